@@ -1,0 +1,31 @@
+// Private heaps over the C allocator. A heap is serialised, growable and
+// frees every block still allocated from it when it is destroyed.
+#pragma once
+
+#include "platform/types.h"
+
+namespace plat {
+
+// A new heap; null with ERROR_NOT_ENOUGH_MEMORY.
+HANDLE HeapCreate();
+
+// Frees the heap and every block still in it.
+BOOL HeapDestroy(HANDLE heap);
+
+// A block of `size` bytes (0 is allowed and gives a distinct block), or null
+// with ERROR_NOT_ENOUGH_MEMORY. Blocks are aligned for any scalar type.
+void* HeapAlloc(HANDLE heap, std::size_t size);
+
+// Resizes a block, moving it when needed and keeping its contents; null
+// with ERROR_NOT_ENOUGH_MEMORY leaves the old block valid.
+void* HeapReAlloc(HANDLE heap, void* block, std::size_t size);
+
+BOOL HeapFree(HANDLE heap, void* block);
+
+// The size a block was allocated with.
+std::size_t HeapSize(HANDLE heap, const void* block);
+
+// Number of blocks a heap holds (for leak checks in tests).
+std::size_t HeapBlockCount(HANDLE heap);
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+// Modules and their resources. A module is a library, the program itself,
+// or a resource module held in memory; each finds resource blocks by type,
+// identifier and language. The loaders of resource-library files derive
+// their own modules from `Module`.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+inline constexpr WORD RT_STRING = 6;
+
+class Module {
+ public:
+  Module() = default;
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  virtual ~Module();
+
+  // The block of a resource, or false when the module has none of that
+  // type, identifier and language (no fallback to another language).
+  virtual bool FindResource(WORD type, WORD id, LANGID language,
+                            std::span<const BYTE>* block) const = 0;
+};
+
+// A resource module whose blocks are kept in memory.
+class MemoryModule : public Module {
+ public:
+  void AddResource(WORD type, WORD id, LANGID language, std::vector<BYTE> block);
+
+  bool FindResource(WORD type, WORD id, LANGID language,
+                    std::span<const BYTE>* block) const override;
+
+ private:
+  std::map<std::tuple<WORD, WORD, LANGID>, std::vector<BYTE>> blocks_;
+};
+
+// Looks a resource block up; sets ERROR_RESOURCE_NAME_NOT_FOUND (or
+// ERROR_INVALID_HANDLE for a null module) when there is none.
+bool FindResourceBlock(HMODULE module, WORD type, WORD id, LANGID language,
+                       std::span<const BYTE>* block);
+
+// Builds a string-table block: 16 entries, each a 16-bit little-endian
+// length and that many UTF-16 units. Missing entries are empty.
+std::vector<BYTE> BuildStringTableBlock(std::span<const std::u16string_view> entries);
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+// Windows-width scalar types, spelled out for Linux.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using ULONG = std::uint32_t;
+using UINT = std::uint32_t;
+using LONG = std::int32_t;
+using BOOL = std::int32_t;
+using HRESULT = std::int32_t;
+using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
+using WCHAR = char16_t;
+using LANGID = WORD;
+
+// Pointer-sized handle; 0 and all ones both mean "none".
+using HANDLE = void*;
+
+inline HANDLE const INVALID_HANDLE_VALUE =
+    reinterpret_cast<HANDLE>(~static_cast<std::uintptr_t>(0));
+
+namespace plat {
+
+class Module;
+
+}  // namespace plat
+
+// A loaded module: a library, the program, or an in-memory resource module.
+using HMODULE = plat::Module*;

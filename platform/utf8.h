@@ -1,0 +1,17 @@
+// UTF-8 and UTF-16 both ways, for file names and command lines.
+// Ill-formed input (a lone surrogate, a bad UTF-8 sequence) becomes U+FFFD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+std::string Utf8FromUtf16(std::u16string_view text);
+std::u16string Utf16FromUtf8(std::string_view text);
+
+// A UTF-16 path of the original platform as a Linux path: UTF-8 with
+// every "\" turned into "/".
+std::string PathFromUtf16(std::u16string_view path);
+
+}  // namespace plat

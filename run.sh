@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian machine, builds a release build,
+# prepares the data files and runs the system's main job.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLYR_TESTS=OFF >/dev/null
+cmake --build "$build"
+
+echo
+echo "== Base library demonstration =="
+"$build/base/lyrbase" demo
