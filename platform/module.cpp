@@ -1,10 +1,58 @@
 #include "platform/module.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/fault_injection.h"
 #include "platform/last_error.h"
+#include "platform/utf8.h"
 
 namespace plat {
 
 Module::~Module() = default;
+
+std::u16string Module::FileName() const { return {}; }
+
+namespace {
+
+std::u16string ProgramPath() {
+  std::string path(256, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0) {
+      if (n < 0) SetLastErrorFromErrno();
+      else SetLastError(ERROR_MOD_NOT_FOUND);
+      return {};
+    }
+    if (static_cast<std::size_t>(n) < path.size()) {
+      path.resize(static_cast<std::size_t>(n));
+      return Utf16FromUtf8(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+DWORD GetModuleFileName(HMODULE module, char16_t* buffer, DWORD size) {
+  if (detail::TakeFault(CallKind::ModuleFileName)) return 0;
+  std::u16string path = module ? module->FileName() : ProgramPath();
+  if (path.empty()) {
+    if (module) SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  if (!buffer || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  DWORD n = path.size() < size ? static_cast<DWORD>(path.size()) : size - 1;
+  path.copy(buffer, n);
+  buffer[n] = 0;
+  if (n < path.size()) SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  return n;
+}
 
 void MemoryModule::AddResource(WORD type, WORD id, LANGID language, std::vector<BYTE> block) {
   blocks_[{type, id, language}] = std::move(block);

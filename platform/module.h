@@ -28,6 +28,10 @@ class Module {
   // type, identifier and language (no fallback to another language).
   virtual bool FindResource(WORD type, WORD id, LANGID language,
                             std::span<const BYTE>* block) const = 0;
+
+  // The full path of the file the module was loaded from; empty for a
+  // module that has none.
+  virtual std::u16string FileName() const;
 };
 
 // A resource module whose blocks are kept in memory.
@@ -46,6 +50,12 @@ class MemoryModule : public Module {
 // ERROR_INVALID_HANDLE for a null module) when there is none.
 bool FindResourceBlock(HMODULE module, WORD type, WORD id, LANGID language,
                        std::span<const BYTE>* block);
+
+// Copies the full path of a module (null: the running program) into
+// `buffer` of `size` units, cut to fit and always terminated when size > 0.
+// Returns the units written before the terminator; 0 with the last error
+// set when there is no path.
+DWORD GetModuleFileName(HMODULE module, char16_t* buffer, DWORD size);
 
 // Builds a string-table block: 16 entries, each a 16-bit little-endian
 // length and that many UTF-16 units. Missing entries are empty.
