@@ -1,9 +1,10 @@
 // lyrbase: shows the base library at work from the command line.
-//   lyrbase demo   error mapping, formatting, code page 1250 and strings
+//   lyrbase demo   error mapping, formatting, code page 1250, characters and strings
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "base/characters.h"
 #include "base/codepage.h"
 #include "base/result.h"
 #include "base/rstring.h"
@@ -44,6 +45,19 @@ int Demo() {
   std::printf("\n  back to UTF-16 and out as UTF-8: %s\n", Utf8(a).c_str());
   RNizA b(u"漢字 ok");
   std::printf("  units the code page lacks become '?': %s\n", b.Podatki());
+
+  std::puts("\nCharacters (the library's own tables, no locale):");
+  std::printf("  compare \"ŠKOLJKA\" with \"školjka\" without case: %lld\n",
+              static_cast<long long>(PrimerjajBrezVelikosti(u"ŠKOLJKA", u"školjka")));
+  std::printf("  U+00A0 is white space: %s; \"€\" is punctuation: %s\n",
+              JePresledek(0x00A0) ? "yes" : "no", JeLocilo(u'€') ? "yes" : "no");
+  const char16_t* stevila[] = {u"  -12", u"0x1F", u"-9223372036854775808", u"99999999999999999999"};
+  for (const char16_t* s : stevila) {
+    BYTE z = 0;
+    std::uint64_t v = PretvoriVStevilo(s, static_cast<std::size_t>(-1), 0, z);
+    std::printf("  \"%s\" reads as %lld (flags %d)\n", plat::Utf8FromUtf16(s).c_str(),
+                static_cast<long long>(PredznacenoStevilo(v, z)), z);
+  }
 
   std::puts("\nString growth (appending one character at a time):");
   RNizA rast;

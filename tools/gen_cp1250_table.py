@@ -10,13 +10,19 @@ import sys
 UNDEFINED = {0x81, 0x83, 0x88, 0x90, 0x98}
 
 
-def main(path):
+def byte_to_unit():
+    """The UTF-16 unit of every byte, in byte order."""
     forward = []
     for b in range(256):
         if b in UNDEFINED:
             forward.append(b)
         else:
             forward.append(ord(bytes([b]).decode("cp1250")))
+    return forward
+
+
+def main(path):
+    forward = byte_to_unit()
     reverse = sorted((u, b) for b, u in enumerate(forward) if u >= 0x80)
     assert len({u for u, _ in reverse}) == len(reverse)
     with open(path, "w", encoding="ascii") as out:
