@@ -30,8 +30,8 @@ std::int64_t PrimerjajOdseka(const char16_t* a, std::uint64_t na, const char16_t
   return Primerjaj<false>(a, na, b, nb);
 }
 
-std::int64_t PrimerjajOdsekaBrezVelikosti(const char16_t* a, std::uint64_t na,
-                                          const char16_t* b, std::uint64_t nb) {
+std::int64_t PrimerjajOdsekaBrezVelikosti(const char16_t* a, std::uint64_t na, const char16_t* b,
+                                          std::uint64_t nb) {
   return Primerjaj<true>(a, na, b, nb);
 }
 

@@ -34,8 +34,8 @@
 #include "platform/types.h"
 
 // Flag bits of Ujemi, passed unchanged from a combinator to its parts.
-inline constexpr std::uint32_t REG_BREZ_VELIKOSTI = 0x1;    // compare folded (ZnakBrezVelikosti)
-inline constexpr std::uint32_t REG_LF_FF_PRESLEDEK = 0x2;   // LF and FF count as white space
+inline constexpr std::uint32_t REG_BREZ_VELIKOSTI = 0x1;   // compare folded (ZnakBrezVelikosti)
+inline constexpr std::uint32_t REG_LF_FF_PRESLEDEK = 0x2;  // LF and FF count as white space
 
 inline constexpr std::uint64_t REG_BREZ_MEJE = UINT64_MAX;  // no maximum; the whole text
 
@@ -48,8 +48,8 @@ inline constexpr std::uint64_t REG_BREZ_MEJE = UINT64_MAX;  // no maximum; the w
 // null text counts as empty.
 std::int64_t PrimerjajOdseka(const char16_t* a, std::uint64_t na, const char16_t* b,
                              std::uint64_t nb);
-std::int64_t PrimerjajOdsekaBrezVelikosti(const char16_t* a, std::uint64_t na,
-                                          const char16_t* b, std::uint64_t nb);
+std::int64_t PrimerjajOdsekaBrezVelikosti(const char16_t* a, std::uint64_t na, const char16_t* b,
+                                          std::uint64_t nb);
 
 // value × factor + addend for the integers recognisers read. A result
 // beyond 2^64 - 1 sets prekoracitev to 1 and gives the largest value; once
@@ -169,8 +169,8 @@ class RRegElMaskaP : public RRegElementP<T> {
              std::uint32_t zastavice) override {
     m_Indeks = -1;
     if (JeNapaka(m_Stanje) || !besedilo || p >= e) return this->Neuspeh(p);
-    m_Indeks = vzorci::IndeksVMnozici(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), besedilo[p],
-                                      zastavice);
+    m_Indeks =
+        vzorci::IndeksVMnozici(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), besedilo[p], zastavice);
     if ((m_Indeks >= 0) != (m_Zanikano != 0)) return this->Uspeh(p, p + 1);
     m_Indeks = -1;
     return this->Neuspeh(p);
@@ -210,10 +210,9 @@ class RRegElNizP : public RRegElementP<T> {
     if (!besedilo) return this->Neuspeh(p);
     // The text must hold the whole string before e.
     const std::uint64_t na = n < e - p ? n : e - p;
-    const std::int64_t r =
-        (zastavice & REG_BREZ_VELIKOSTI) != 0
-            ? PrimerjajOdsekaBrezVelikosti(besedilo + p, na, m_Niz.Podatki(), n)
-            : PrimerjajOdseka(besedilo + p, na, m_Niz.Podatki(), n);
+    const std::int64_t r = (zastavice & REG_BREZ_VELIKOSTI) != 0
+                               ? PrimerjajOdsekaBrezVelikosti(besedilo + p, na, m_Niz.Podatki(), n)
+                               : PrimerjajOdseka(besedilo + p, na, m_Niz.Podatki(), n);
     return r == 0 ? this->Uspeh(p, p + n) : this->Neuspeh(p);
   }
   // NAP_POMNILNIK when the string could not be stored: the leaf then never
@@ -308,8 +307,8 @@ class RRegElZaporedjeP : public RRegElZbirkaP<T> {
   // The children in order; a null pointer ends the list (and may be left
   // out). A null first child leaves the sequence without children.
   template <class... A>
-    requires(std::convertible_to<A, RRegElementP<T>*> && ...)
   explicit RRegElZaporedjeP(RRegElementP<T>* prvi, A... ostali) {
+    static_assert((std::is_convertible_v<A, RRegElementP<T>*> && ...), "children are elements");
     RRegElementP<T>* const vsi[] = {prvi, static_cast<RRegElementP<T>*>(ostali)...};
     std::uint64_t n = 0;
     while (n < std::size(vsi) && vsi[n] != nullptr) ++n;
@@ -404,7 +403,9 @@ class RRegElVejitevNizovP : public RRegElVejitevP<T> {
   using RRegElZbirkaP<T>::Dodaj;
 
   static T_REZULTAT StanjeLista(const N& list) {
-    if constexpr (requires { { list.Stanje() } -> std::convertible_to<T_REZULTAT>; })
+    if constexpr (requires {
+                    { list.Stanje() } -> std::convertible_to<T_REZULTAT>;
+                  })
       return list.Stanje();
     else
       return REZ_V_REDU;

@@ -1,3 +1,5 @@
+#include "base/pattern.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "base/pattern.h"
 #include "platform/fault_injection.h"
 
 namespace {
@@ -260,13 +261,11 @@ TEST(RegLeaves, WhiteSpace) {
     bool ujema;
   };
   const Primer primeri[] = {
-      {u' ', 0, 0, true},       {u'\t', 0, 0, true},        {u'\r', 0, 0, true},
-      {0x00A0, 0, 0, true},     {0x3000, 0, 0, true},       {u'a', 0, 0, false},
-      {u'\n', 0, 0, false},     {u'\f', 0, 0, false},       {u'\n', 0, 2, true},
-      {u'\f', 0, 2, true},      {0xE000, 0, 2, false},      {0xE007, 0, 0, false},
-      {u' ', 1, 0, false},      {u'a', 1, 0, true},         {u'\n', 1, 0, true},
-      {u'\n', 1, 2, false},     {u'\f', 1, 0, true},        {0xE003, 1, 0, true},
-      {u' ', 0, 1, true},       {u'\n', 0, 3, true},
+      {u' ', 0, 0, true},   {u'\t', 0, 0, true},  {u'\r', 0, 0, true},   {0x00A0, 0, 0, true},
+      {0x3000, 0, 0, true}, {u'a', 0, 0, false},  {u'\n', 0, 0, false},  {u'\f', 0, 0, false},
+      {u'\n', 0, 2, true},  {u'\f', 0, 2, true},  {0xE000, 0, 2, false}, {0xE007, 0, 0, false},
+      {u' ', 1, 0, false},  {u'a', 1, 0, true},   {u'\n', 1, 0, true},   {u'\n', 1, 2, false},
+      {u'\f', 1, 0, true},  {0xE003, 1, 0, true}, {u' ', 0, 1, true},    {u'\n', 0, 3, true},
   };
   for (const Primer& p : primeri) {
     RRegElPresledekP<char16_t> presledek(p.zanikano);
@@ -470,7 +469,9 @@ TEST(RegCombinators, AlternationOfStrings) {
     EXPECT_EQ(vej.Stanje(), REZ_V_REDU);
     TocnoU t(p.besedilo);
     EXPECT_EQ(Ujemi(vej, t, 0, p.zast), p.konec != 0) << p.opis;
-    if (p.konec != 0) { EXPECT_EQ(Span(vej), Razpon(0, p.konec)) << p.opis; }
+    if (p.konec != 0) {
+      EXPECT_EQ(Span(vej), Razpon(0, p.konec)) << p.opis;
+    }
     EXPECT_EQ(vej.Zmagovalec(), p.zmagovalec) << p.opis;
   }
   RRegElVejitevNizovP<char16_t, RRegElNizP<char16_t>> brez(nullptr);
@@ -533,7 +534,9 @@ TEST(RegCombinators, RepetitionLongestWithoutBacktracking) {
     TocnoU t(p.besedilo);
     EXPECT_EQ(Ujemi(pon, t, p.p), p.ujema) << p.opis;
     EXPECT_EQ(Span(pon), p.ujema ? Razpon(p.p, p.konec) : Razpon(p.p + 1, p.p)) << p.opis;
-    if (!p.ujema && p.p <= t.N()) { EXPECT_EQ(Span(a), PONASTAVLJEN) << p.opis; }
+    if (!p.ujema && p.p <= t.N()) {
+      EXPECT_EQ(Span(a), PONASTAVLJEN) << p.opis;
+    }
   }
 
   // The repetition takes every "a", so the "a" the sequence wants next is
@@ -695,7 +698,9 @@ TEST(RegRecogniser, OneBodyServesBothTextForms) {
     EXPECT_EQ(Ujemi(sirok, ts, 0), p.konec != 0) << p.besedilo;
     EXPECT_EQ(Ujemi(ozek, to, 0), p.konec != 0) << p.besedilo;
     EXPECT_EQ(Span(sirok), Span(ozek)) << p.besedilo;
-    if (p.konec != 0) { EXPECT_EQ(sirok.m_Konec, p.konec) << p.besedilo; }
+    if (p.konec != 0) {
+      EXPECT_EQ(sirok.m_Konec, p.konec) << p.besedilo;
+    }
     EXPECT_EQ(sirok.m_Predznak.m_Indeks, p.predznak) << p.besedilo;
     EXPECT_EQ(ozek.m_Predznak.m_Indeks, p.predznak) << p.besedilo;
   }
