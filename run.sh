@@ -13,3 +13,7 @@ cmake --build "$build"
 echo
 echo "== Base library demonstration =="
 "$build/base/lyrbase" demo
+
+echo
+echo "== Reading a file through the 512-byte buffered file =="
+"$build/base/lyrbase" read README.md

@@ -1,11 +1,13 @@
 // lyrbase: shows the base library at work from the command line.
-//   lyrbase demo   error mapping, formatting, code page 1250, characters and strings
+//   lyrbase demo        error mapping, formatting, code page 1250, characters and strings
+//   lyrbase read FILE   reads a file through the 512-byte buffered file
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/characters.h"
 #include "base/codepage.h"
+#include "base/file.h"
 #include "base/result.h"
 #include "base/rstring.h"
 #include "platform/utf8.h"
@@ -68,14 +70,58 @@ int Demo() {
   return 0;
 }
 
+const char* OpisStanja(T_REZULTAT stanje) {
+  switch (stanje) {
+    case REZ_V_REDU: return "success";
+    case ZOSN_E_KONECPODATKOV: return "end of data";
+    case NAP_NI_DATOTEKE: return "file not found";
+    case NAP_NI_POTI: return "path not found";
+    case NAP_DOSTOP: return "access denied";
+    case NAP_SOUPORABA: return "sharing violation";
+    case NAP_BRANJE: return "read failed";
+    default: return stanje < 0 ? "error" : "note";
+  }
+}
+
+// Reads the file in pieces of varying size (small ones through the window,
+// some larger than the window, which go straight to the file) and checks
+// that every byte of the size came.
+int Beri(const char* ime) {
+  const std::u16string ime16 = plat::Utf16FromUtf8(ime);
+  RMedFizDatoteka datoteka(ime16.c_str());
+  if (datoteka.Stanje() < 0) {
+    std::printf("%s: cannot open: status 0x%08X (%s)\n", ime,
+                static_cast<unsigned>(datoteka.Stanje()), OpisStanja(datoteka.Stanje()));
+    return 1;
+  }
+  const std::uint64_t velikost = datoteka.Velikost();
+  static const std::uint64_t kosi[] = {1, 4, 7, 16, 100, 513, 4, 2000, 3};
+  BYTE medpomnilnik[2000];
+  std::uint64_t prebrano = 0;
+  std::uint64_t vsota = 0;
+  for (std::size_t i = 0;; ++i) {
+    const std::uint64_t n = datoteka.Beri(medpomnilnik, kosi[i % std::size(kosi)]);
+    for (std::uint64_t j = 0; j < n; ++j) vsota = (vsota * 31 + medpomnilnik[j]) % 4294967291u;
+    prebrano += n;
+    if (datoteka.Stanje() < 0) break;
+  }
+  const T_REZULTAT stanje = datoteka.Stanje();
+  std::printf("%s: size %llu bytes, read %llu bytes, checksum %08llX, final status 0x%08X (%s)\n",
+              ime, static_cast<unsigned long long>(velikost),
+              static_cast<unsigned long long>(prebrano), static_cast<unsigned long long>(vsota),
+              static_cast<unsigned>(stanje), OpisStanja(stanje));
+  return stanje == ZOSN_E_KONECPODATKOV && prebrano == velikost ? 0 : 1;
+}
+
 void Navodila() {
-  std::fputs("usage: lyrbase demo\n", stderr);
+  std::fputs("usage: lyrbase demo\n       lyrbase read FILE\n", stderr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "demo") == 0) return Demo();
+  if (argc == 3 && std::strcmp(argv[1], "read") == 0) return Beri(argv[2]);
   Navodila();
   return 2;
 }
