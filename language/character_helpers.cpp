@@ -1,0 +1,285 @@
+#include "language/character_helpers.h"
+
+#include <cstring>
+#include <string_view>
+
+// Rows 54 and 55 repeat rows 35 and 36; being later they never match first.
+const T_LNZNAKENTITETE LnZnakiEntitet[LN_STEVILO_ZNAKOV_ENTITET] = {
+    {0x26, "amp"},    {0x3C, "lt"},     {0x3E, "gt"},     {0x27, "apos"},   {0x25, "percnt"},
+    {0x24, "dollar"}, {0xE8, "ccaron"}, {0xC8, "Ccaron"}, {0x9A, "scaron"}, {0x8A, "Scaron"},
+    {0x9E, "zcaron"}, {0x8E, "Zcaron"}, {0xE6, "cacute"}, {0xC6, "Cacute"}, {0xF0, "dstrok"},
+    {0xD0, "Dstrok"}, {0xE4, "auml"},   {0xC4, "Auml"},   {0xF6, "ouml"},   {0xD6, "Ouml"},
+    {0xFC, "uuml"},   {0xDC, "Uuml"},   {0xE1, "aacute"}, {0xC1, "Aacute"}, {0xE9, "eacute"},
+    {0xC9, "Eacute"}, {0xED, "iacute"}, {0xCD, "Iacute"}, {0xF3, "oacute"}, {0xD3, "Oacute"},
+    {0xFA, "uacute"}, {0xDA, "Uacute"}, {0xE2, "acirc"},  {0xC2, "Acirc"},  {0xEE, "icirc"},
+    {0xCE, "Icirc"},  {0xF4, "ocirc"},  {0xD4, "Ocirc"},  {0xEB, "euml"},   {0xCB, "Euml"},
+    {0xE7, "ccedil"}, {0xC7, "Ccedil"}, {0xB0, "deg"},    {0x22, "quot"},   {0xA0, "nbsp"},
+    {0x85, "hellip"}, {0xAB, "laquo"},  {0xBB, "raquo"},  {0xA9, "copy"},   {0x96, "ndash"},
+    {0x97, "mdash"},  {0x92, "rsquo"},  {0x80, "euro"},   {0xEE, "icirc"},  {0xCE, "Icirc"},
+    {0xDF, "szlig"},  {0x84, "bdquo"},  {0x94, "rdquo"},  {0x93, "ldquo"},  {0x95, "bull"},
+    {0xB5, "micro"},
+};
+
+namespace {
+
+bool JeMala(char b) { return b >= 'a' && b <= 'z'; }
+bool JeVelika(char b) { return b >= 'A' && b <= 'Z'; }
+bool JeStevka(char b) { return b >= '0' && b <= '9'; }
+bool JeCrkaAscii(char b) { return JeMala(b) || JeVelika(b); }
+
+bool ZacneZ(const char* besedilo, std::string_view predpona) {
+  return std::strncmp(besedilo, predpona.data(), predpona.size()) == 0;
+}
+
+// Writes whole pieces into a bounded buffer and counts the length of the
+// whole output; once a piece does not fit, nothing more is written, so the
+// buffer holds a prefix of whole characters.
+class Izhod {
+ public:
+  Izhod(char* izhod, std::size_t kapaciteta) : m_Izhod(izhod), m_Kapaciteta(kapaciteta) {}
+
+  void Dodaj(std::string_view kos) {
+    if (!m_Poln && m_Dolzina + kos.size() < m_Kapaciteta) {
+      std::memcpy(m_Izhod + m_Dolzina, kos.data(), kos.size());
+      m_Zapisano = m_Dolzina + kos.size();
+    } else {
+      m_Poln = true;
+    }
+    m_Dolzina += kos.size();
+  }
+
+  std::size_t Koncaj() {
+    if (m_Kapaciteta > 0) m_Izhod[m_Zapisano] = 0;
+    return m_Dolzina;
+  }
+
+ private:
+  char* m_Izhod;
+  std::size_t m_Kapaciteta;
+  std::size_t m_Dolzina = 0;   // of the whole output
+  std::size_t m_Zapisano = 0;  // in the buffer
+  bool m_Poln = false;
+};
+
+// Entities of marks: the tokenizer treats them as punctuation, not letters.
+constexpr std::string_view kEntiteteLocil[] = {
+    "&#038;",  "&amp;",    "&mdash;",  "&gt;",    "&lt;",     "&laquo;",  "&raquo;",
+    "&rsquo;", "&lsquo;",  "&rdquo;",  "&ldquo;", "&bdquo;",  "&lsqb;",   "&rsqb;",
+    "&times;", "&bull;",   "&middot;", "&para;",  "&plus;",   "&copy;",   "&reg;",
+    "&trade;", "&divide;", "&frac14;", "&brvbar;", "&plusmn;", "&sup2;",  "&not;",
+    "&sup3;",  "&ndash;",  "&half;",   "&quot;",  "&apos;",
+};
+
+// Entities of symbols, which a capital at the start of a word leaves alone.
+constexpr std::string_view kEntiteteSimbolov[] = {
+    "&euro;",  "&dollar;", "&yen;",   "&cent;",   "&pound;",  "&curren;", "&deg;",   "&micro;",
+    "&percnt;", "&ohm;",   "&permil;", "&amp;",   "&lt;",     "&gt;",     "&apos;",  "&quot;",
+    "&nbsp;",  "&hellip;", "&laquo;", "&raquo;",  "&copy;",   "&ndash;",  "&mdash;", "&rsquo;",
+    "&szlig;", "&bdquo;",  "&rdquo;", "&ldquo;",  "&bull;",
+};
+
+constexpr std::string_view kNaglasi[] = {"acute;", "grave;", "circ;"};
+
+// Code units that word division maps onto a letter code other than their own.
+struct Preslikava {
+  char16_t od, konec;  // inclusive range
+  char koda;
+};
+
+constexpr Preslikava kKodeCrk[] = {
+    {0x017D, 0x017D, '@'},  {0x0160, 0x0160, '['},  {0x0110, 0x0110, '\\'}, {0x0106, 0x0106, ']'},
+    {0x010C, 0x010C, '^'},  {0x017E, 0x017E, '`'},  {0x0161, 0x0161, '{'},  {0x0111, 0x0111, '|'},
+    {0x0107, 0x0107, '}'},  {0x010D, 0x010D, '~'},
+    {0x00C0, 0x00C5, 'A'},  {0x0100, 0x0100, 'A'},  {0x0102, 0x0102, 'A'},  {0x0104, 0x0104, 'A'},
+    {0x0200, 0x0200, 'A'},
+    {0x00E0, 0x00E5, 'a'},  {0x0101, 0x0101, 'a'},  {0x0103, 0x0103, 'a'},  {0x0105, 0x0105, 'a'},
+    {0x0201, 0x0201, 'a'},  {0x0203, 0x0203, 'a'},
+    {0x00C8, 0x00CB, 'E'},  {0x0112, 0x0112, 'E'},  {0x0114, 0x0114, 'E'},  {0x0116, 0x0116, 'E'},
+    {0x0118, 0x0118, 'E'},  {0x011A, 0x011A, 'E'},
+    {0x00E8, 0x00EB, 'e'},  {0x0113, 0x0113, 'e'},  {0x0115, 0x0115, 'e'},  {0x0117, 0x0117, 'e'},
+    {0x0119, 0x0119, 'e'},  {0x011B, 0x011B, 'e'},
+    {0x00CC, 0x00CF, 'I'},  {0x0128, 0x0128, 'I'},  {0x012A, 0x012A, 'I'},  {0x012E, 0x012E, 'I'},
+    {0x0130, 0x0130, 'I'},
+    {0x00EC, 0x00EF, 'i'},  {0x0129, 0x0129, 'i'},  {0x012B, 0x012B, 'i'},  {0x012F, 0x012F, 'i'},
+    {0x00D2, 0x00D6, 'O'},  {0x00D8, 0x00D8, 'O'},  {0x014C, 0x014C, 'O'},  {0x014E, 0x014E, 'O'},
+    {0x0150, 0x0150, 'O'},  {0x01EA, 0x01EA, 'O'},  {0x020C, 0x020C, 'O'},
+    {0x00F2, 0x00F6, 'o'},  {0x00F8, 0x00F8, 'o'},  {0x014D, 0x014D, 'o'},  {0x014F, 0x014F, 'o'},
+    {0x0151, 0x0151, 'o'},  {0x01EB, 0x01EB, 'o'},  {0x020D, 0x020D, 'o'},
+    {0x00D9, 0x00DC, 'U'},  {0x0168, 0x0168, 'U'},  {0x016A, 0x016A, 'U'},  {0x016C, 0x016C, 'U'},
+    {0x016E, 0x016E, 'U'},  {0x0170, 0x0170, 'U'},  {0x0172, 0x0172, 'U'},  {0x0214, 0x0214, 'U'},
+    {0x0216, 0x0216, 'U'},
+    {0x00F9, 0x00FC, 'u'},  {0x0169, 0x0169, 'u'},  {0x016B, 0x016B, 'u'},  {0x016D, 0x016D, 'u'},
+    {0x016F, 0x016F, 'u'},  {0x0171, 0x0171, 'u'},  {0x0173, 0x0173, 'u'},  {0x0215, 0x0215, 'u'},
+    {0x0217, 0x0217, 'u'},
+    {0x0141, 0x0141, 'L'},  {0x0142, 0x0142, 'l'},  {0x015A, 0x015A, 'S'},  {0x015B, 0x015B, 's'},
+    {0x0179, 0x0179, 'Z'},  {0x017A, 0x017A, 'z'},
+    {0x0154, 0x0159, 'R'},  {0x0212, 0x0213, 'R'},
+};
+
+}  // namespace
+
+std::size_t PrimerjajImeEntitete(const char* besedilo, std::size_t vrstica) {
+  if (besedilo == nullptr || vrstica >= LN_STEVILO_ZNAKOV_ENTITET) return 0;
+  const std::string_view ime = LnZnakiEntitet[vrstica].ime;
+  // strncmp stops at the text's terminator, so a shorter text never matches.
+  if (std::strncmp(besedilo, ime.data(), ime.size()) != 0 || besedilo[ime.size()] != ';') return 0;
+  return ime.size();
+}
+
+std::size_t KodirajZnake(const char* beseda, char* izhod, std::size_t kapaciteta) {
+  Izhod pisec(izhod, kapaciteta);
+  for (const char* b = beseda; b != nullptr && *b != 0; ++b) {
+    if (*b == ' ' || JeStevka(*b) || JeCrkaAscii(*b)) {
+      pisec.Dodaj({b, 1});
+      continue;
+    }
+    const T_LNZNAKENTITETE* vrstica = nullptr;
+    for (const auto& v : LnZnakiEntitet) {
+      if (v.znak == static_cast<unsigned char>(*b)) {
+        vrstica = &v;
+        break;
+      }
+    }
+    if (vrstica == nullptr) {
+      pisec.Dodaj({b, 1});
+      continue;
+    }
+    char entiteta[16];  // the longest name has 6 bytes
+    const std::size_t n = std::strlen(vrstica->ime);
+    entiteta[0] = '&';
+    std::memcpy(entiteta + 1, vrstica->ime, n);
+    entiteta[n + 1] = ';';
+    pisec.Dodaj({entiteta, n + 2});
+  }
+  return pisec.Koncaj();
+}
+
+std::size_t DekodirajZnake(const char* beseda, char* izhod, std::size_t kapaciteta) {
+  Izhod pisec(izhod, kapaciteta);
+  for (const char* b = beseda; b != nullptr && *b != 0;) {
+    if (*b == '&') {
+      std::size_t dolzina = 0;
+      std::size_t v = 0;
+      for (; v < LN_STEVILO_ZNAKOV_ENTITET; ++v) {
+        dolzina = PrimerjajImeEntitete(b + 1, v);
+        if (dolzina != 0) break;
+      }
+      if (dolzina != 0) {
+        const char znak = static_cast<char>(LnZnakiEntitet[v].znak);
+        pisec.Dodaj({&znak, 1});
+        b += dolzina + 2;
+        continue;
+      }
+    }
+    pisec.Dodaj({b, 1});
+    ++b;
+  }
+  return pisec.Koncaj();
+}
+
+std::size_t OdstraniNaglase(char* beseda) {
+  if (beseda == nullptr) return 0;
+  std::size_t beri = 0, pisi = 0;
+  while (beseda[beri] != 0) {
+    if (beseda[beri] == '&' && JeCrkaAscii(beseda[beri + 1])) {
+      bool naglas = false;
+      for (std::string_view pripona : kNaglasi) {
+        if (ZacneZ(beseda + beri + 2, pripona)) {
+          beseda[pisi++] = beseda[beri + 1];
+          beri += 2 + pripona.size();
+          naglas = true;
+          break;
+        }
+      }
+      if (naglas) continue;
+    }
+    beseda[pisi++] = beseda[beri++];
+  }
+  beseda[pisi] = 0;
+  return pisi;
+}
+
+void VelikaZacetnica(char* beseda) {
+  if (beseda == nullptr) return;
+  for (std::string_view simbol : kEntiteteSimbolov) {
+    if (ZacneZ(beseda, simbol)) return;
+  }
+  char* c = beseda[0] == '&' ? beseda + 1 : beseda;
+  if (JeMala(*c)) *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+void PretvoriVMale(char* beseda) {
+  if (beseda == nullptr) return;
+  for (std::size_t i = 0; beseda[i] != 0;) {
+    if (beseda[i] == '&') {
+      ++i;
+      if (JeVelika(beseda[i])) beseda[i] = static_cast<char>(beseda[i] - 'A' + 'a');
+      while (beseda[i] != 0 && beseda[i] != ';') ++i;
+      continue;
+    }
+    if (JeVelika(beseda[i])) beseda[i] = static_cast<char>(beseda[i] - 'A' + 'a');
+    ++i;
+  }
+}
+
+int RazredZnaka(const char* znak) {
+  if (znak == nullptr) return LN_RAZRED_LOCILO;
+  const std::string_view z = znak;
+  const char b = znak[0];
+
+  if (b == ' ' || b == '\n' || b == '\r' || b == '\t') return LN_RAZRED_PRESLEDEK;
+  if (z.starts_with("&nbsp") && (znak[5] == ';' || znak[5] == ' ')) return LN_RAZRED_PRESLEDEK;
+
+  if (JeCrkaAscii(b) || JeStevka(b)) return LN_RAZRED_CRKA;
+  if (b == '&' && !z.starts_with("&hellip;")) {
+    bool locilo = false;
+    for (std::string_view e : kEntiteteLocil) {
+      if (z.starts_with(e)) {
+        locilo = true;
+        break;
+      }
+    }
+    if (!locilo) return LN_RAZRED_CRKA;
+  }
+
+  if (z == ".") return LN_RAZRED_PIKA;
+  if (z.starts_with("&hellip;") || z == "..." || z == "!" || z == "?" || z == "\f") {
+    return LN_RAZRED_KONEC_POVEDI;
+  }
+  if (b == 0x12) return LN_RAZRED_OZNACENO;
+  return LN_RAZRED_LOCILO;
+}
+
+int JeMalaCrka(const char* besedilo) {
+  if (besedilo == nullptr) return 0;
+  if (JeMala(besedilo[0])) return 1;
+  if (besedilo[0] != '&') return 0;
+
+  constexpr std::size_t kNajvec = 100;
+  char entiteta[kNajvec + 1];
+  std::size_t n = 0;
+  bool zaprta = false;
+  while (n < kNajvec && besedilo[n] != 0) {
+    entiteta[n] = besedilo[n];
+    if (besedilo[n++] == ';') {
+      zaprta = true;
+      break;
+    }
+  }
+  entiteta[n] = 0;
+  if (zaprta && RazredZnaka(entiteta) != LN_RAZRED_CRKA) return 0;
+  return JeMala(besedilo[1]) ? 1 : 0;
+}
+
+int JeVelikaCrka(const char* besedilo) {
+  if (besedilo == nullptr) return 0;
+  const char b = besedilo[0] == '&' ? besedilo[1] : besedilo[0];
+  return JeVelika(b) ? 1 : 0;
+}
+
+char PretvoriVKodoCrke(char16_t znak) {
+  for (const auto& p : kKodeCrk) {
+    if (znak >= p.od && znak <= p.konec) return p.koda;
+  }
+  return znak < 0x80 ? static_cast<char>(znak) : 0;
+}
