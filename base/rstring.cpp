@@ -56,8 +56,8 @@ RNizP<T>::RNizP(const T* besedilo, std::uint64_t n) : RNizP() {
 }
 
 template <class T>
-RNizP<T>::RNizP(const RNizP& drug) : RElement(drug), m_Podatki(SkupniPrazen()), m_Dolzina(0),
-                                     m_Kapaciteta(1) {
+RNizP<T>::RNizP(const RNizP& drug)
+    : RElement(drug), m_Podatki(SkupniPrazen()), m_Dolzina(0), m_Kapaciteta(1) {
   if (PrilagodiKapaciteto(drug.m_Dolzina + 1)) {
     std::memcpy(m_Podatki, drug.m_Podatki, drug.m_Dolzina * sizeof(T));
     NastaviDolzino(drug.m_Dolzina);
@@ -180,71 +180,74 @@ T* RNizP<T>::DodajZnak(T znak) {
 
 template <class T>
 std::uint64_t RNizP<T>::OblikujSeznam(const T* oblika, std::span<const ArgOblike> argumenti,
-                                      NacinOblike nacin)
-  requires(!std::is_same_v<T, T_LYRFONEM>)
-{
-  const std::int64_t n = OblikujV<T>(nullptr, 0, oblika, argumenti, nacin);
-  if (n < 0) {
-    // A format in error leaves an empty string rather than a half-made one.
-    NastaviDolzino(0);
-    Rezerviraj(0, true);
+                                      NacinOblike nacin) requires(!std::is_same_v<T, T_LYRFONEM>) {
+  // The constraint keeps callers out; the guard keeps every compiler from
+  // emitting a phoneme-string body in the explicit instantiation.
+  if constexpr (std::is_same_v<T, T_LYRFONEM>) {
     return 0;
-  }
-  const auto dolzina = static_cast<std::uint64_t>(n);
-  const bool prekrivanje =
-      Vsebuje<T>(m_Podatki, m_Kapaciteta, oblika) ||
-      ArgumentKazeV(argumenti, m_Podatki, m_Podatki + m_Kapaciteta);
-  if (prekrivanje) {
-    std::vector<T> zacasno(dolzina + 1);
-    OblikujV<T>(zacasno.data(), dolzina, oblika, argumenti, nacin);
-    if (Rezerviraj(dolzina, true) != 0) return m_Dolzina;
-    std::memcpy(m_Podatki, zacasno.data(), dolzina * sizeof(T));
   } else {
-    if (Rezerviraj(dolzina, true) != 0) return m_Dolzina;
-    OblikujV<T>(m_Podatki, dolzina, oblika, argumenti, nacin);
+    const std::int64_t n = OblikujV<T>(nullptr, 0, oblika, argumenti, nacin);
+    if (n < 0) {
+      // A format in error leaves an empty string rather than a half-made one.
+      NastaviDolzino(0);
+      Rezerviraj(0, true);
+      return 0;
+    }
+    const auto dolzina = static_cast<std::uint64_t>(n);
+    const bool prekrivanje = Vsebuje<T>(m_Podatki, m_Kapaciteta, oblika) ||
+                             ArgumentKazeV(argumenti, m_Podatki, m_Podatki + m_Kapaciteta);
+    if (prekrivanje) {
+      std::vector<T> zacasno(dolzina + 1);
+      OblikujV<T>(zacasno.data(), dolzina, oblika, argumenti, nacin);
+      if (Rezerviraj(dolzina, true) != 0) return m_Dolzina;
+      std::memcpy(m_Podatki, zacasno.data(), dolzina * sizeof(T));
+    } else {
+      if (Rezerviraj(dolzina, true) != 0) return m_Dolzina;
+      OblikujV<T>(m_Podatki, dolzina, oblika, argumenti, nacin);
+    }
+    NastaviDolzino(dolzina);
+    return dolzina;
   }
-  NastaviDolzino(dolzina);
-  return dolzina;
 }
 
 template <class T>
-std::uint64_t RNizP<T>::DodajOblikovanoSeznam(const T* oblika,
-                                              std::span<const ArgOblike> argumenti,
-                                              NacinOblike nacin)
-  requires(!std::is_same_v<T, T_LYRFONEM>)
-{
-  const std::int64_t izmerjeno = OblikujV<T>(nullptr, 0, oblika, argumenti, nacin);
-  if (izmerjeno < 0) return m_Dolzina;  // nothing appended, nothing lost
-  const auto n = static_cast<std::uint64_t>(izmerjeno);
-  const std::uint64_t L = m_Dolzina;
-  // Capacity after growing in steps while the text does not fit in the room
-  // left, and once more when it would fill the buffer to the last element.
-  std::uint64_t kapaciteta = m_Kapaciteta;
-  while (n > kapaciteta - L) kapaciteta = (kapaciteta + 256) & ~std::uint64_t{127};
-  if (L + n == kapaciteta) kapaciteta = Zaokrozi(L + n);
-
-  const bool prekrivanje =
-      Vsebuje<T>(m_Podatki, m_Kapaciteta, oblika) ||
-      ArgumentKazeV(argumenti, m_Podatki, m_Podatki + m_Kapaciteta);
-  std::vector<T> zacasno;
-  if (prekrivanje) {
-    zacasno.resize(n + 1);
-    OblikujV<T>(zacasno.data(), n, oblika, argumenti, nacin);
-  }
-  if (kapaciteta != m_Kapaciteta && !PrilagodiKapaciteto(kapaciteta)) return m_Dolzina;
-  if (prekrivanje) {
-    std::memcpy(m_Podatki + L, zacasno.data(), n * sizeof(T));
+std::uint64_t RNizP<T>::DodajOblikovanoSeznam(
+    const T* oblika, std::span<const ArgOblike> argumenti,
+    NacinOblike nacin) requires(!std::is_same_v<T, T_LYRFONEM>) {
+  if constexpr (std::is_same_v<T, T_LYRFONEM>) {
+    return 0;
   } else {
-    OblikujV<T>(m_Podatki + L, n, oblika, argumenti, nacin);
+    const std::int64_t izmerjeno = OblikujV<T>(nullptr, 0, oblika, argumenti, nacin);
+    if (izmerjeno < 0) return m_Dolzina;  // nothing appended, nothing lost
+    const auto n = static_cast<std::uint64_t>(izmerjeno);
+    const std::uint64_t L = m_Dolzina;
+    // Capacity after growing in steps while the text does not fit in the room
+    // left, and once more when it would fill the buffer to the last element.
+    std::uint64_t kapaciteta = m_Kapaciteta;
+    while (n > kapaciteta - L) kapaciteta = (kapaciteta + 256) & ~std::uint64_t{127};
+    if (L + n == kapaciteta) kapaciteta = Zaokrozi(L + n);
+
+    const bool prekrivanje = Vsebuje<T>(m_Podatki, m_Kapaciteta, oblika) ||
+                             ArgumentKazeV(argumenti, m_Podatki, m_Podatki + m_Kapaciteta);
+    std::vector<T> zacasno;
+    if (prekrivanje) {
+      zacasno.resize(n + 1);
+      OblikujV<T>(zacasno.data(), n, oblika, argumenti, nacin);
+    }
+    if (kapaciteta != m_Kapaciteta && !PrilagodiKapaciteto(kapaciteta)) return m_Dolzina;
+    if (prekrivanje) {
+      std::memcpy(m_Podatki + L, zacasno.data(), n * sizeof(T));
+    } else {
+      OblikujV<T>(m_Podatki + L, n, oblika, argumenti, nacin);
+    }
+    NastaviDolzino(L + n);
+    return L + n;
   }
-  NastaviDolzino(L + n);
-  return L + n;
 }
 
 template <class T>
-std::uint64_t RNizP<T>::PreberiVir(HMODULE modul, UINT identifikator, LANGID jezik)
-  requires(!std::is_same_v<T, T_LYRFONEM>)
-{
+std::uint64_t RNizP<T>::PreberiVir(HMODULE modul, UINT identifikator,
+                                   LANGID jezik) requires(!std::is_same_v<T, T_LYRFONEM>) {
   NastaviDolzino(0);
   std::span<const BYTE> blok;
   const auto stevilka = static_cast<WORD>(identifikator / 16 + 1);
@@ -273,6 +276,8 @@ std::uint64_t RNizP<T>::PreberiVir(HMODULE modul, UINT identifikator, LANGID jez
   for (std::size_t k = 0; k < enot; ++k) besedilo[k] = beri16(mesto + 2 * k);
   if constexpr (std::is_same_v<T, char16_t>) {
     return Kopiraj(besedilo.data(), enot);
+  } else if constexpr (std::is_same_v<T, T_LYRFONEM>) {
+    return 0;
   } else {
     std::vector<char> ozko(enot);
     Utf16VCp1250(besedilo.data(), enot, ozko.data());
@@ -282,22 +287,24 @@ std::uint64_t RNizP<T>::PreberiVir(HMODULE modul, UINT identifikator, LANGID jez
 
 template <class T>
 std::uint64_t RNizP<T>::NastaviIzKodneStrani(const char* besedilo, std::uint64_t n,
-                                             UINT kodnaStran)
-  requires std::is_same_v<T, char16_t>
-{
-  const std::uint64_t bajtov = besedilo ? DolzinaDoNicle(besedilo, n) : 0;
-  if (kodnaStran == KS_ANSI || kodnaStran == KS_1250) {
-    std::vector<char16_t> enote(bajtov);
-    Cp1250VUtf16(besedilo, bajtov, enote.data());
-    return Kopiraj(enote.data(), bajtov);
+                                             UINT kodnaStran) requires std::is_same_v<T, char16_t> {
+  if constexpr (!std::is_same_v<T, char16_t>) {
+    return 0;
+  } else {
+    const std::uint64_t bajtov = besedilo ? DolzinaDoNicle(besedilo, n) : 0;
+    if (kodnaStran == KS_ANSI || kodnaStran == KS_1250) {
+      std::vector<char16_t> enote(bajtov);
+      Cp1250VUtf16(besedilo, bajtov, enote.data());
+      return Kopiraj(enote.data(), bajtov);
+    }
+    if (kodnaStran == KS_UTF8) {
+      const std::u16string enote =
+          plat::Utf16FromUtf8(std::string_view(besedilo ? besedilo : "", bajtov));
+      return Kopiraj(enote.data(), enote.size());
+    }
+    NastaviDolzino(0);
+    return 0;
   }
-  if (kodnaStran == KS_UTF8) {
-    const std::u16string enote =
-        plat::Utf16FromUtf8(std::string_view(besedilo ? besedilo : "", bajtov));
-    return Kopiraj(enote.data(), enote.size());
-  }
-  NastaviDolzino(0);
-  return 0;
 }
 
 template <class T>

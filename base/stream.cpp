@@ -414,3 +414,71 @@ RIzrSisTokPodatkov::~RIzrSisTokPodatkov() {
   RIzravnalnik::Odpni();
   m_Sis.Odpni();
 }
+
+// ---- RFifoTokPodatkov -----------------------------------------------------
+
+RFifoTokPodatkov::~RFifoTokPodatkov() { RFifoTokPodatkov::Zapri(); }
+
+std::uint64_t RFifoTokPodatkov::Pisi(const void* izvor, std::uint64_t n) {
+  auto* vozel = m_Vrsta.NovVozel();
+  if (!vozel) {
+    m_Stanje = ZOSN_E_POMNILNIK;
+    return 0;
+  }
+  BYTE* blok = nullptr;
+  if (n) {
+    blok = static_cast<BYTE*>(PrilagodiBlok(nullptr, static_cast<std::size_t>(n)));
+    if (!blok) {
+      m_Vrsta.SprostiVozel(vozel);
+      m_Stanje = ZOSN_E_POMNILNIK;
+      return 0;
+    }
+    std::memcpy(blok, izvor, n);
+  }
+  vozel->Vrednost = T_BINBLOK{n, blok};
+  m_Vrsta.Dodaj(vozel);
+  m_VVrsti += n;
+  m_Stanje = REZ_V_REDU;
+  return n;
+}
+
+std::uint64_t RFifoTokPodatkov::Beri(void* cilj, std::uint64_t n) {
+  if (n == 0) {
+    m_Stanje = REZ_V_REDU;
+    return 0;
+  }
+  auto* p = static_cast<BYTE*>(cilj);
+  std::uint64_t kopirano = 0;
+  while (kopirano < n && m_Vrsta.Prvi()) {
+    T_BINBLOK& prvi = m_Vrsta.Prvi()->Vrednost;
+    const std::uint64_t ostane = prvi.stevilo - m_PrebranoPrvega;
+    const std::uint64_t vzeto = std::min(ostane, n - kopirano);
+    if (vzeto) std::memcpy(p + kopirano, prvi.blok + m_PrebranoPrvega, vzeto);
+    kopirano += vzeto;
+    m_PrebranoPrvega += vzeto;
+    if (m_PrebranoPrvega == prvi.stevilo) {
+      SprostiBlok(prvi.blok);
+      m_Vrsta.Odvzemi();
+      m_PrebranoPrvega = 0;
+    }
+  }
+  m_VVrsti -= kopirano;
+  m_Stanje = kopirano ? REZ_V_REDU : ZOSN_E_KONECPODATKOV;
+  return kopirano;
+}
+
+T_REZULTAT RFifoTokPodatkov::Zapri() {
+  while (m_Vrsta.Prvi()) {
+    SprostiBlok(m_Vrsta.Prvi()->Vrednost.blok);
+    m_Vrsta.Odvzemi();
+  }
+  m_VVrsti = 0;
+  m_PrebranoPrvega = 0;
+  m_Stanje = REZ_V_REDU;
+  return m_Stanje;
+}
+
+T_REZULTAT RFifoTokPodatkov::Izprazni() {
+  m_Stanje = REZ_V_REDU;
+  return m_Stanje;
+}

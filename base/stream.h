@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "base/containers.h"
 #include "base/element.h"
 #include "base/format.h"
 #include "base/result.h"
@@ -161,4 +162,26 @@ class RIzrSisTokPodatkov : public virtual RIzravnalnik {
 struct T_BINBLOK {
   std::uint64_t stevilo;
   BYTE* blok;
+};
+
+// An in-memory first-in first-out stream: bytes come out in the order they
+// were written.
+class RFifoTokPodatkov : public RTokPodatkov {
+ public:
+  RFifoTokPodatkov() = default;
+  ~RFifoTokPodatkov() override;
+
+  std::uint64_t Beri(void* cilj, std::uint64_t n) override;
+  std::uint64_t Pisi(const void* izvor, std::uint64_t n) override;
+  // Frees everything queued.
+  T_REZULTAT Zapri() override;
+  T_REZULTAT Izprazni() override;
+
+  std::uint64_t VVrsti() const { return m_VVrsti; }
+
+ private:
+  std::uint64_t m_VVrsti = 0;
+  RSeznam<T_BINBLOK> m_Vrsta;
+  // Bytes already read from the head block.
+  std::uint64_t m_PrebranoPrvega = 0;
 };

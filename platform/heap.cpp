@@ -22,7 +22,8 @@ struct alignas(16) Header {
 static_assert(sizeof(Header) % alignof(std::max_align_t) == 0);
 
 struct Heap {
-  std::mutex lock;
+  // Recursive, so that a walk under HeapLock may still allocate.
+  std::recursive_mutex lock;
   Header* first = nullptr;
   std::size_t blocks = 0;
 };
@@ -162,6 +163,52 @@ std::size_t HeapBlockCount(HANDLE handle) {
   if (!heap) return 0;
   std::lock_guard guard(heap->lock);
   return heap->blocks;
+}
+
+BOOL HeapLock(HANDLE handle) {
+  Heap* heap = AsHeap(handle);
+  if (!heap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  heap->lock.lock();
+  return 1;
+}
+
+BOOL HeapUnlock(HANDLE handle) {
+  Heap* heap = AsHeap(handle);
+  if (!heap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  heap->lock.unlock();
+  return 1;
+}
+
+BOOL HeapWalk(HANDLE handle, HeapEntry* entry) {
+  Heap* heap = AsHeap(handle);
+  if (!heap || !entry) {
+    SetLastError(heap ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::lock_guard guard(heap->lock);
+  Header* h = heap->first;
+  if (entry->data) {
+    Header* current = HeaderOf(entry->data);
+    if (current->magic != kMagic) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    h = current->next;
+  }
+  if (!h) {
+    SetLastError(ERROR_NO_MORE_ITEMS);
+    return 0;
+  }
+  entry->data = BlockOf(h);
+  entry->size = h->size;
+  entry->in_use = true;
+  return 1;
 }
 
 }  // namespace plat

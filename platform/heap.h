@@ -28,4 +28,22 @@ std::size_t HeapSize(HANDLE heap, const void* block);
 // Number of blocks a heap holds (for leak checks in tests).
 std::size_t HeapBlockCount(HANDLE heap);
 
+// Holds the heap's lock across several calls (a walk). The lock is
+// recursive: the holder may still allocate and free on this heap.
+BOOL HeapLock(HANDLE heap);
+BOOL HeapUnlock(HANDLE heap);
+
+// One entry of a walk. Start with `data` null; every call moves on to the
+// next block. This heap keeps no free regions, so every entry is in use.
+struct HeapEntry {
+  void* data = nullptr;
+  std::size_t size = 0;
+  bool in_use = false;
+};
+
+// Moves `entry` to the next block of the heap; false with
+// ERROR_NO_MORE_ITEMS after the last one. The caller holds HeapLock so that
+// no block goes away during the walk.
+BOOL HeapWalk(HANDLE heap, HeapEntry* entry);
+
 }  // namespace plat

@@ -242,6 +242,40 @@ TEST_F(TokTest, BufferingFilterKeepsWhatTheStreamBelowRefused) {
   EXPECT_EQ(cilj.zapisano, "abcdef");
 }
 
+TEST_F(TokTest, FifoReturnsBytesInWriteOrder) {
+  RFifoTokPodatkov fifo;
+  EXPECT_EQ(fifo.Pisi("abc", 3), 3u);
+  EXPECT_EQ(fifo.Pisi("defg", 4), 4u);
+  EXPECT_EQ(fifo.VVrsti(), 7u);
+  char buf[8];
+  EXPECT_EQ(fifo.Beri(buf, 2), 2u);
+  EXPECT_EQ(std::string(buf, 2), "ab");
+  EXPECT_EQ(fifo.Beri(buf, 3), 3u);
+  EXPECT_EQ(std::string(buf, 3), "cde");
+  EXPECT_EQ(fifo.Beri(buf, 5), 2u);
+  EXPECT_EQ(std::string(buf, 2), "fg");
+  EXPECT_EQ(fifo.Stanje(), REZ_V_REDU);
+  EXPECT_EQ(fifo.Beri(buf, 5), 0u);
+  EXPECT_EQ(fifo.Stanje(), ZOSN_E_KONECPODATKOV);
+  EXPECT_EQ(fifo.VVrsti(), 0u);
+}
+
+TEST_F(TokTest, FifoKeepsItsQueueWhenMemoryRunsOut) {
+  RFifoTokPodatkov fifo;
+  fifo.Pisi("xy", 2);
+  plat::test::FailNextAllocation();
+  EXPECT_EQ(fifo.Pisi("abc", 3), 0u);
+  EXPECT_EQ(fifo.Stanje(), ZOSN_E_POMNILNIK);
+  EXPECT_EQ(fifo.VVrsti(), 2u);
+  // Writes queued before Zapri are freed with it (the sanitizer checks).
+  fifo.Pisi("more", 4);
+  EXPECT_EQ(fifo.Zapri(), REZ_V_REDU);
+  EXPECT_EQ(fifo.VVrsti(), 0u);
+  char c;
+  EXPECT_EQ(fifo.Beri(&c, 1), 0u);
+  fifo.Pisi("z", 1);  // the destructor frees this one
+}
+
 class DatotecniTokTest : public TokTest {
  protected:
   void SetUp() override {

@@ -57,4 +57,36 @@ TEST_F(HeapTest, RefusesImpossibleSizesAndForeignBlocks) {
   EXPECT_EQ(plat::GetLastError(), plat::ERROR_INVALID_HANDLE);
 }
 
+TEST_F(HeapTest, WalkVisitsEveryBlockOnceUnderTheLock) {
+  void* a = plat::HeapAlloc(heap_, 10);
+  void* b = plat::HeapAlloc(heap_, 200);
+  ASSERT_TRUE(plat::HeapLock(heap_));
+  // The holder of the lock may still allocate.
+  void* c = plat::HeapAlloc(heap_, 0);
+  plat::HeapEntry entry;
+  std::size_t seen = 0, bytes = 0;
+  bool found[3] = {};
+  while (plat::HeapWalk(heap_, &entry)) {
+    ++seen;
+    bytes += entry.size;
+    EXPECT_TRUE(entry.in_use);
+    found[0] |= entry.data == a;
+    found[1] |= entry.data == b;
+    found[2] |= entry.data == c;
+  }
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_NO_MORE_ITEMS);
+  ASSERT_TRUE(plat::HeapUnlock(heap_));
+  EXPECT_EQ(seen, 3u);
+  EXPECT_EQ(bytes, 210u);
+  EXPECT_TRUE(found[0] && found[1] && found[2]);
+
+  HANDLE empty = plat::HeapCreate();
+  plat::HeapEntry none;
+  EXPECT_FALSE(plat::HeapWalk(empty, &none));
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_NO_MORE_ITEMS);
+  plat::HeapDestroy(empty);
+  EXPECT_FALSE(plat::HeapWalk(nullptr, &none));
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_INVALID_HANDLE);
+}
+
 }  // namespace
