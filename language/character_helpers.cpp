@@ -63,57 +63,58 @@ class Izhod {
 
 // Entities of marks: the tokenizer treats them as punctuation, not letters.
 constexpr std::string_view kEntiteteLocil[] = {
-    "&#038;",  "&amp;",    "&mdash;",  "&gt;",    "&lt;",     "&laquo;",  "&raquo;",
-    "&rsquo;", "&lsquo;",  "&rdquo;",  "&ldquo;", "&bdquo;",  "&lsqb;",   "&rsqb;",
-    "&times;", "&bull;",   "&middot;", "&para;",  "&plus;",   "&copy;",   "&reg;",
+    "&#038;",  "&amp;",    "&mdash;",  "&gt;",     "&lt;",     "&laquo;", "&raquo;",
+    "&rsquo;", "&lsquo;",  "&rdquo;",  "&ldquo;",  "&bdquo;",  "&lsqb;",  "&rsqb;",
+    "&times;", "&bull;",   "&middot;", "&para;",   "&plus;",   "&copy;",  "&reg;",
     "&trade;", "&divide;", "&frac14;", "&brvbar;", "&plusmn;", "&sup2;",  "&not;",
-    "&sup3;",  "&ndash;",  "&half;",   "&quot;",  "&apos;",
+    "&sup3;",  "&ndash;",  "&half;",   "&quot;",   "&apos;",
 };
 
 // Entities of symbols, which a capital at the start of a word leaves alone.
 constexpr std::string_view kEntiteteSimbolov[] = {
-    "&euro;",  "&dollar;", "&yen;",   "&cent;",   "&pound;",  "&curren;", "&deg;",   "&micro;",
-    "&percnt;", "&ohm;",   "&permil;", "&amp;",   "&lt;",     "&gt;",     "&apos;",  "&quot;",
-    "&nbsp;",  "&hellip;", "&laquo;", "&raquo;",  "&copy;",   "&ndash;",  "&mdash;", "&rsquo;",
-    "&szlig;", "&bdquo;",  "&rdquo;", "&ldquo;",  "&bull;",
+    "&euro;",   "&dollar;", "&yen;",    "&cent;",  "&pound;", "&curren;", "&deg;",   "&micro;",
+    "&percnt;", "&ohm;",    "&permil;", "&amp;",   "&lt;",    "&gt;",     "&apos;",  "&quot;",
+    "&nbsp;",   "&hellip;", "&laquo;",  "&raquo;", "&copy;",  "&ndash;",  "&mdash;", "&rsquo;",
+    "&szlig;",  "&bdquo;",  "&rdquo;",  "&ldquo;", "&bull;",
 };
 
 constexpr std::string_view kNaglasi[] = {"acute;", "grave;", "circ;"};
 
-// Code units that word division maps onto a letter code other than their own.
-struct Preslikava {
-  char16_t od, konec;  // inclusive range
+// The code units that word division maps onto each letter code other than
+// their own.
+struct KodaCrke {
   char koda;
+  std::u16string_view znaki;
 };
 
-constexpr Preslikava kKodeCrk[] = {
-    {0x017D, 0x017D, '@'},  {0x0160, 0x0160, '['},  {0x0110, 0x0110, '\\'}, {0x0106, 0x0106, ']'},
-    {0x010C, 0x010C, '^'},  {0x017E, 0x017E, '`'},  {0x0161, 0x0161, '{'},  {0x0111, 0x0111, '|'},
-    {0x0107, 0x0107, '}'},  {0x010D, 0x010D, '~'},
-    {0x00C0, 0x00C5, 'A'},  {0x0100, 0x0100, 'A'},  {0x0102, 0x0102, 'A'},  {0x0104, 0x0104, 'A'},
-    {0x0200, 0x0200, 'A'},
-    {0x00E0, 0x00E5, 'a'},  {0x0101, 0x0101, 'a'},  {0x0103, 0x0103, 'a'},  {0x0105, 0x0105, 'a'},
-    {0x0201, 0x0201, 'a'},  {0x0203, 0x0203, 'a'},
-    {0x00C8, 0x00CB, 'E'},  {0x0112, 0x0112, 'E'},  {0x0114, 0x0114, 'E'},  {0x0116, 0x0116, 'E'},
-    {0x0118, 0x0118, 'E'},  {0x011A, 0x011A, 'E'},
-    {0x00E8, 0x00EB, 'e'},  {0x0113, 0x0113, 'e'},  {0x0115, 0x0115, 'e'},  {0x0117, 0x0117, 'e'},
-    {0x0119, 0x0119, 'e'},  {0x011B, 0x011B, 'e'},
-    {0x00CC, 0x00CF, 'I'},  {0x0128, 0x0128, 'I'},  {0x012A, 0x012A, 'I'},  {0x012E, 0x012E, 'I'},
-    {0x0130, 0x0130, 'I'},
-    {0x00EC, 0x00EF, 'i'},  {0x0129, 0x0129, 'i'},  {0x012B, 0x012B, 'i'},  {0x012F, 0x012F, 'i'},
-    {0x00D2, 0x00D6, 'O'},  {0x00D8, 0x00D8, 'O'},  {0x014C, 0x014C, 'O'},  {0x014E, 0x014E, 'O'},
-    {0x0150, 0x0150, 'O'},  {0x01EA, 0x01EA, 'O'},  {0x020C, 0x020C, 'O'},
-    {0x00F2, 0x00F6, 'o'},  {0x00F8, 0x00F8, 'o'},  {0x014D, 0x014D, 'o'},  {0x014F, 0x014F, 'o'},
-    {0x0151, 0x0151, 'o'},  {0x01EB, 0x01EB, 'o'},  {0x020D, 0x020D, 'o'},
-    {0x00D9, 0x00DC, 'U'},  {0x0168, 0x0168, 'U'},  {0x016A, 0x016A, 'U'},  {0x016C, 0x016C, 'U'},
-    {0x016E, 0x016E, 'U'},  {0x0170, 0x0170, 'U'},  {0x0172, 0x0172, 'U'},  {0x0214, 0x0214, 'U'},
-    {0x0216, 0x0216, 'U'},
-    {0x00F9, 0x00FC, 'u'},  {0x0169, 0x0169, 'u'},  {0x016B, 0x016B, 'u'},  {0x016D, 0x016D, 'u'},
-    {0x016F, 0x016F, 'u'},  {0x0171, 0x0171, 'u'},  {0x0173, 0x0173, 'u'},  {0x0215, 0x0215, 'u'},
-    {0x0217, 0x0217, 'u'},
-    {0x0141, 0x0141, 'L'},  {0x0142, 0x0142, 'l'},  {0x015A, 0x015A, 'S'},  {0x015B, 0x015B, 's'},
-    {0x0179, 0x0179, 'Z'},  {0x017A, 0x017A, 'z'},
-    {0x0154, 0x0159, 'R'},  {0x0212, 0x0213, 'R'},
+constexpr KodaCrke kKodeCrk[] = {
+    {'@', u"\u017D"},
+    {'[', u"\u0160"},
+    {'\\', u"\u0110"},
+    {']', u"\u0106"},
+    {'^', u"\u010C"},
+    {'`', u"\u017E"},
+    {'{', u"\u0161"},
+    {'|', u"\u0111"},
+    {'}', u"\u0107"},
+    {'~', u"\u010D"},
+    {'A', u"\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5\u0100\u0102\u0104\u0200"},
+    {'a', u"\u00E0\u00E1\u00E2\u00E3\u00E4\u00E5\u0101\u0103\u0105\u0201\u0203"},
+    {'E', u"\u00C8\u00C9\u00CA\u00CB\u0112\u0114\u0116\u0118\u011A"},
+    {'e', u"\u00E8\u00E9\u00EA\u00EB\u0113\u0115\u0117\u0119\u011B"},
+    {'I', u"\u00CC\u00CD\u00CE\u00CF\u0128\u012A\u012E\u0130"},
+    {'i', u"\u00EC\u00ED\u00EE\u00EF\u0129\u012B\u012F"},
+    {'O', u"\u00D2\u00D3\u00D4\u00D5\u00D6\u00D8\u014C\u014E\u0150\u01EA\u020C"},
+    {'o', u"\u00F2\u00F3\u00F4\u00F5\u00F6\u00F8\u014D\u014F\u0151\u01EB\u020D"},
+    {'U', u"\u00D9\u00DA\u00DB\u00DC\u0168\u016A\u016C\u016E\u0170\u0172\u0214\u0216"},
+    {'u', u"\u00F9\u00FA\u00FB\u00FC\u0169\u016B\u016D\u016F\u0171\u0173\u0215\u0217"},
+    {'L', u"\u0141"},
+    {'l', u"\u0142"},
+    {'S', u"\u015A"},
+    {'s', u"\u015B"},
+    {'Z', u"\u0179"},
+    {'z', u"\u017A"},
+    {'R', u"\u0154\u0155\u0156\u0157\u0158\u0159\u0212\u0213"},
 };
 
 }  // namespace
@@ -278,8 +279,9 @@ int JeVelikaCrka(const char* besedilo) {
 }
 
 char PretvoriVKodoCrke(char16_t znak) {
-  for (const auto& p : kKodeCrk) {
-    if (znak >= p.od && znak <= p.konec) return p.koda;
+  if (znak == 0) return 0;
+  for (const auto& k : kKodeCrk) {
+    if (k.znaki.find(znak) != std::u16string_view::npos) return k.koda;
   }
   return znak < 0x80 ? static_cast<char>(znak) : 0;
 }

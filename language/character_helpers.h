@@ -50,12 +50,12 @@ void PretvoriVMale(char* beseda);
 
 // Classes of one character handed as its own string (an entity closed by
 // its ";", "..." as one string).
-inline constexpr int LN_RAZRED_OZNACENO = 0;     // a span marked in advance (0x12)
-inline constexpr int LN_RAZRED_PRESLEDEK = 1;    // white space
-inline constexpr int LN_RAZRED_CRKA = 2;         // letter or digit
-inline constexpr int LN_RAZRED_LOCILO = 3;       // punctuation or other
-inline constexpr int LN_RAZRED_PIKA = 4;         // a full stop
-inline constexpr int LN_RAZRED_KONEC_POVEDI = 5; // a sentence end
+inline constexpr int LN_RAZRED_OZNACENO = 0;      // a span marked in advance (0x12)
+inline constexpr int LN_RAZRED_PRESLEDEK = 1;     // white space
+inline constexpr int LN_RAZRED_CRKA = 2;          // letter or digit
+inline constexpr int LN_RAZRED_LOCILO = 3;        // punctuation or other
+inline constexpr int LN_RAZRED_PIKA = 4;          // a full stop
+inline constexpr int LN_RAZRED_KONEC_POVEDI = 5;  // a sentence end
 int RazredZnaka(const char* znak);
 
 // 1 when the character at the text is a small letter: "a" to "z", or an
