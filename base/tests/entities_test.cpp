@@ -1,3 +1,4 @@
+#include "base/characters.h"
 #include "base/entities.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,34 @@ TEST(DajZnakEntitete, NumericReferences) {
   };
   for (const auto& p : primeri) EXPECT_EQ(Entiteta(p.ime), p.znak) << p.ime;
   EXPECT_EQ(DajZnakEntitete("#389", 3), 0x0026);
+}
+
+TEST(PretvoriVStevilo, EightBitText) {
+  const struct {
+    std::string_view besedilo;
+    int osnova;
+    std::uint64_t vrednost;
+    BYTE zastavice;
+    std::size_t konec;
+  } primeri[] = {
+      {" \xA0\t-12x", 10, 12, ST_MINUS, 6},  // the no-break space is white space
+      {"0x1Fg", 16, 31, 0, 4},
+      {"-0X", 16, 0, ST_MINUS, 2},
+      {"+", 10, 0, 0, 0},
+      {"\xB9", 10, 0, 0, 0},  // a superscript one is no digit
+      {"7\xB2", 10, 7, 0, 1},
+      {"18446744073709551616", 10, 1844674407370955161u, ST_PREKORACITEV, 20},
+      {"12\0" "34"sv, 10, 12, 0, 2},
+  };
+  for (const auto& p : primeri) {
+    BYTE zastavice = 0xFF;
+    const char* konec = nullptr;
+    EXPECT_EQ(PretvoriVStevilo(p.besedilo.data(), p.besedilo.size(), p.osnova, zastavice, &konec),
+              p.vrednost)
+        << p.besedilo;
+    EXPECT_EQ(zastavice, p.zastavice) << p.besedilo;
+    EXPECT_EQ(static_cast<std::size_t>(konec - p.besedilo.data()), p.konec) << p.besedilo;
+  }
 }
 
 struct Korak {
