@@ -24,7 +24,7 @@ namespace {
 
 bool JeMala(char b) { return b >= 'a' && b <= 'z'; }
 bool JeVelika(char b) { return b >= 'A' && b <= 'Z'; }
-bool JeStevka(char b) { return b >= '0' && b <= '9'; }
+bool JeStevkaAscii(char b) { return b >= '0' && b <= '9'; }
 bool JeCrkaAscii(char b) { return JeMala(b) || JeVelika(b); }
 
 bool ZacneZ(const char* besedilo, std::string_view predpona) {
@@ -130,7 +130,7 @@ std::size_t PrimerjajImeEntitete(const char* besedilo, std::size_t vrstica) {
 std::size_t KodirajZnake(const char* beseda, char* izhod, std::size_t kapaciteta) {
   Izhod pisec(izhod, kapaciteta);
   for (const char* b = beseda; b != nullptr && *b != 0; ++b) {
-    if (*b == ' ' || JeStevka(*b) || JeCrkaAscii(*b)) {
+    if (*b == ' ' || JeStevkaAscii(*b) || JeCrkaAscii(*b)) {
       pisec.Dodaj({b, 1});
       continue;
     }
@@ -231,7 +231,7 @@ int RazredZnaka(const char* znak) {
   if (b == ' ' || b == '\n' || b == '\r' || b == '\t') return LN_RAZRED_PRESLEDEK;
   if (z.starts_with("&nbsp") && (znak[5] == ';' || znak[5] == ' ')) return LN_RAZRED_PRESLEDEK;
 
-  if (JeCrkaAscii(b) || JeStevka(b)) return LN_RAZRED_CRKA;
+  if (JeCrkaAscii(b) || JeStevkaAscii(b)) return LN_RAZRED_CRKA;
   if (b == '&' && !z.starts_with("&hellip;")) {
     bool locilo = false;
     for (std::string_view e : kEntiteteLocil) {
