@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test,
+# then runs the fuzzers for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,3 +14,6 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The libFuzzer targets, a few seconds each (skipped without clang).
+./scripts/run-fuzzers.sh

@@ -20,27 +20,33 @@ inline std::uint8_t RazredCp1250(char bajt) {
 }
 
 // The value of a digit character, or 36 for anything else.
-inline unsigned VrednostStevke(char16_t znak) {
+inline unsigned VrednostStevke(unsigned znak) {
   if (znak >= u'0' && znak <= u'9') return znak - u'0';
   if (znak >= u'A' && znak <= u'Z') return znak - u'A' + 10;
   if (znak >= u'a' && znak <= u'z') return znak - u'a' + 10;
   return 36;
 }
 
-// The reader shared by both widths; najvec is the largest magnitude.
+inline unsigned Koda(char16_t znak) { return znak; }
+inline unsigned Koda(char bajt) { return static_cast<unsigned char>(bajt); }
+inline bool JePresledekZnak(char16_t znak) { return JePresledek(znak); }
+inline bool JePresledekZnak(char bajt) { return JePresledekCp1250(bajt); }
+
+// The reader shared by all forms; najvec is the largest magnitude.
 // predpona16 lets an explicit base 16 skip "0x" or "0X".
-std::uint64_t Beri(const char16_t* besedilo, std::size_t n, int osnova, BYTE& zastavice,
-                   const char16_t** konec, std::uint64_t najvec, bool predpona16) {
+template <class Z>
+std::uint64_t Beri(const Z* besedilo, std::size_t n, int osnova, BYTE& zastavice,
+                   const Z** konec, std::uint64_t najvec, bool predpona16) {
   zastavice = 0;
   if (konec != nullptr) *konec = besedilo;
   if (n == 0 || osnova < 0 || osnova == 1 || osnova > 36) return 0;
 
   std::size_t i = 0;
-  while (i < n && besedilo[i] != 0 && JePresledek(besedilo[i])) ++i;
+  while (i < n && besedilo[i] != 0 && JePresledekZnak(besedilo[i])) ++i;
   if (i >= n || besedilo[i] == 0) return 0;
 
-  if (besedilo[i] == u'+' || besedilo[i] == u'-') {
-    if (besedilo[i] == u'-') zastavice |= ST_MINUS;
+  if (besedilo[i] == '+' || besedilo[i] == '-') {
+    if (besedilo[i] == '-') zastavice |= ST_MINUS;
     ++i;
     if (i >= n || besedilo[i] == 0) return 0;
   }
@@ -48,16 +54,16 @@ std::uint64_t Beri(const char16_t* besedilo, std::size_t n, int osnova, BYTE& za
   // "0x" or "0X" as a prefix: both are skipped; should no digit follow, the
   // "0" alone is the number read, and konec points after it.
   auto JePredpona = [&] {
-    return besedilo[i] == u'0' && i + 1 < n && (besedilo[i + 1] == u'x' || besedilo[i + 1] == u'X');
+    return besedilo[i] == '0' && i + 1 < n && (besedilo[i + 1] == 'x' || besedilo[i + 1] == 'X');
   };
-  const char16_t* po_nicli = nullptr;  // after a leading "0" taken as the base
+  const Z* po_nicli = nullptr;  // after a leading "0" taken as the base
   unsigned b = static_cast<unsigned>(osnova);
   if (b == 0) {
     if (JePredpona()) {
       b = 16;
       po_nicli = besedilo + i + 1;
       i += 2;
-    } else if (besedilo[i] == u'0') {
+    } else if (besedilo[i] == '0') {
       b = 8;
       ++i;
       po_nicli = besedilo + i;
@@ -74,7 +80,7 @@ std::uint64_t Beri(const char16_t* besedilo, std::size_t n, int osnova, BYTE& za
   const unsigned ostanek = static_cast<unsigned>(najvec % b);
   std::uint64_t vrednost = 0;
   for (; i < n; ++i) {
-    unsigned stevka = VrednostStevke(besedilo[i]);
+    unsigned stevka = VrednostStevke(Koda(besedilo[i]));
     if (stevka >= b) break;
     if (vrednost < meja || (vrednost == meja && stevka <= ostanek)) {
       vrednost = vrednost * b + stevka;
@@ -178,6 +184,12 @@ std::uint32_t PretvoriVStevilo32(const char16_t* besedilo, std::size_t n, int os
                                  BYTE& zastavice, const char16_t** konec) {
   return static_cast<std::uint32_t>(Beri(besedilo, n, osnova, zastavice, konec,
                                          std::numeric_limits<std::uint32_t>::max(), true));
+}
+
+std::uint64_t PretvoriVStevilo(const char* besedilo, std::size_t n, int osnova, BYTE& zastavice,
+                               const char** konec) {
+  return Beri(besedilo, n, osnova, zastavice, konec, std::numeric_limits<std::uint64_t>::max(),
+              true);
 }
 
 std::int64_t PredznacenoStevilo(std::uint64_t vrednost, BYTE zastavice) {

@@ -98,6 +98,12 @@ std::uint64_t PretvoriVStevilo(const char16_t* besedilo, std::size_t n, int osno
 std::uint32_t PretvoriVStevilo32(const char16_t* besedilo, std::size_t n, int osnova,
                                  BYTE& zastavice, const char16_t** konec = nullptr);
 
+// 8-bit text in code page 1250: white space is JePresledekCp1250 (so the
+// no-break space 0xA0 too), and with base 16 an optional "0x" or "0X" after
+// the sign is skipped, as in PretvoriVStevilo32; the magnitude is 64-bit.
+std::uint64_t PretvoriVStevilo(const char* besedilo, std::size_t n, int osnova, BYTE& zastavice,
+                               const char** konec = nullptr);
+
 // The signed value of a number read by PretvoriVStevilo or PretvoriVStevilo32
 // and its flags: the magnitude negated when ST_MINUS is set, saturating at
 // the limits of the result type; ST_PREKORACITEV gives the maximum, or the
