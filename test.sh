@@ -13,7 +13,13 @@ cmake --build "$build"
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The libFuzzer targets first, a few seconds each (skipped without clang),
+# so that ctest's summary is what the run ends with.
+fuzz=0
+./scripts/run-fuzzers.sh || fuzz=$?
 
-# The libFuzzer targets, a few seconds each (skipped without clang).
-./scripts/run-fuzzers.sh
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+if [ "$fuzz" -ne 0 ]; then
+  echo "A fuzz target failed (see above)." >&2
+  exit "$fuzz"
+fi
