@@ -180,9 +180,24 @@ TEST(PisecZbirke, WritesTheGoldenFiles) {
   const std::pair<T_ZLZVSEBINA, const char*> primeri[] = {
       {TriBesede(), "three_words.zlz"}, {TriBesedeGole(), "three_words_plain.zlz"}};
   for (const auto& [vsebina, ime] : primeri) {
-    const Bajti b = Sestavi(vsebina);
+    LnPisecZbirke pisec;
+    const Bajti b = Sestavi(vsebina, &pisec);
     if (zapisi) std::ofstream(kZlati / ime, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
-    EXPECT_EQ(b, PreberiDatoteko(kZlati / ime)) << ime;
+    Bajti zlata = PreberiDatoteko(kZlati / ime);
+    EXPECT_EQ(b, zlata) << ime;
+
+    // The readers take the golden bytes as the writer meant them.
+    RPomDatoteka f;
+    ASSERT_EQ(f.Pripni(zlata.data(), zlata.size()), REZ_V_REDU);
+    T_LNGLAVAZBIRKE g;
+    ASSERT_EQ(PreveriGlavo(&f, 0, 0, &g), 0) << ime;
+    EXPECT_EQ(g.zastavice, vsebina.zastavice);
+    for (int i = 0; i < LN_STEVILO_ODDELKOV; ++i) EXPECT_EQ(g.odmiki[i], pisec.OdmikOddelka(i)) << ime << i;
+    EXPECT_EQ(g.steviloVrednosti, vsebina.vrednostiGlave.size());
+    std::unique_ptr<char[]> t(new char[LN_VELIKOST_TABELE_OZNAK]);
+    ASSERT_EQ(PreberiBlokOznak(&f, g.odmiki[LN_ODDELEK_OZNAKE], t.get()), 0) << ime;
+    ASSERT_EQ(SteviloOznak(t.get()), pisec.Oznake().size());
+    for (std::size_t i = 0; i < pisec.Oznake().size(); ++i) EXPECT_EQ(t.get() + 20 * i, pisec.Oznake()[i]);
   }
 }
 
