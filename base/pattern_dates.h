@@ -16,6 +16,7 @@
 
 #include "base/pattern.h"
 #include "base/pattern_numbers.h"
+#include "base/pattern_sgml.h"
 #include "base/result.h"
 
 // Order codes of a date: which numbers stand where.
@@ -436,3 +437,6 @@ class RRegElKotP : public RRegElementP<T> {
 
 extern template class RRegElDatumP<char16_t, RRegElMaskaP<char16_t>, RRegElPresledekP<char16_t>>;
 extern template class RRegElCasP<char16_t, RRegElMaskaP<char16_t>>;
+extern template class RRegElDatumP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
+extern template class RRegElCasP<char, RRegElMaskaSGML>;
+extern template class RRegElKotP<char, RRegElMaskaSGML>;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "base/pattern_sgml.h"
 #include "platform/fault_injection.h"
 
 namespace {
@@ -88,68 +88,13 @@ std::string OpisKota(bool ujema, const RRegElKotP<T, M>& k) {
          Vloga('s', k.m_Sekunde) + " " + Vloga('t', k.m_Rep);
 }
 
-// ------------------------------------------------------------ 8-bit leaves
-
-// One character of the stand-in 8-bit text: "&...;" is one character of
-// all its bytes, as an entity is; anything else one byte.
-std::uint64_t KonecZnaka(const char* b, std::uint64_t p, std::uint64_t e) {
-  if (b[p] == '&')
-    for (std::uint64_t q = p + 1; q < e; ++q)
-      if (b[q] == ';') return q + 1;
-  return p + 1;
-}
-
-class RMaska8 : public RRegElementP<char> {
- public:
-  explicit RMaska8(const char* mnozica) {
-    const std::string s = mnozica ? mnozica : "";
-    for (std::uint64_t i = 0; i < s.size();) {
-      const std::uint64_t j = KonecZnaka(s.data(), i, s.size());
-      m_Znaki.emplace_back(s.substr(i, j - i));
-      i = j;
-    }
-  }
-  bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e, std::uint32_t) override {
-    m_Indeks = -1;
-    if (!besedilo || p >= e) return Neuspeh(p);
-    const std::uint64_t q = KonecZnaka(besedilo, p, e);
-    const std::string znak(besedilo + p, q - p);
-    for (std::size_t i = 0; i < m_Znaki.size(); ++i)
-      if (m_Znaki[i] == znak) {
-        m_Indeks = static_cast<std::int64_t>(i);
-        return Uspeh(p, q);
-      }
-    return Neuspeh(p);
-  }
-  void Ponastavi() override {
-    RRegElementP<char>::Ponastavi();
-    m_Indeks = -1;
-  }
-  std::int64_t m_Indeks = -1;
-  BYTE m_Zanikano = 0;
-
- private:
-  std::vector<std::string> m_Znaki;
-};
-
-class RPresledek8 : public RRegElementP<char> {
- public:
-  explicit RPresledek8(BYTE zanikano) : m_Zanikano(zanikano) {}
-  bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e, std::uint32_t) override {
-    if (!besedilo || p >= e || (besedilo[p] == ' ') == (m_Zanikano != 0)) return Neuspeh(p);
-    return Uspeh(p, p + 1);
-  }
-  BYTE m_Zanikano;
-};
-
-using M8 = RMaska8;
-using P8 = RPresledek8;
-
 // ---------------------------------------------------------------- the forms
 
 using M16 = RRegElMaskaP<char16_t>;
 using Datum16 = RRegElDatumP<char16_t, M16, RRegElPresledekP<char16_t>>;
 using Cas16 = RRegElCasP<char16_t, M16>;
+using M8 = RRegElMaskaSGML;
+using P8 = RRegElPresledekSGML;
 using Datum8 = RRegElDatumP<char, M8, P8>;
 using Cas8 = RRegElCasP<char, M8>;
 using Kot8 = RRegElKotP<char, M8>;
@@ -344,10 +289,13 @@ TEST(RegDate, DigitsMayBeLookAlikes) {
   ASSERT_TRUE(siroki.Ujemi(t.Podatki(), 0, t.N(), 0));
   EXPECT_EQ(OpisDatuma(true, siroki), "0-10 1 d31@0-2 m12@3-5 y2000@6-10");
 
-  // The 8-bit digits are written as entities and hold no letters.
+  // The 8-bit digits are written as entities and hold no letters; the text
+  // may write any character as an entity, the spans count its bytes.
   Datum8 ozki(REG_DATUM_DML, STEVKE8, ".-");
   ASSERT_TRUE(Ujemi<char>(ozki, "&#x2462;&#xff11;.12.2000"));
   EXPECT_EQ(OpisDatuma(true, ozki), "0-24 1 d31@0-16 m12@17-19 y2000@20-24");
+  ASSERT_TRUE(Ujemi<char>(ozki, "&#9314;1&#46;12&nbsp;.2000"));
+  EXPECT_EQ(OpisDatuma(true, ozki), "0-26 1 d31@0-8 m12@13-15 y2000@22-26");
   EXPECT_FALSE(Ujemi<char>(ozki, "31.l2.2000"));
   EXPECT_FALSE(Ujemi<char>(ozki, "31/12/2000"));  // the tokenizer's separators are ".-"
 }
@@ -460,6 +408,10 @@ TEST(RegAngle, ReadsDegreesMinutesAndSeconds) {
     const bool ujema = Ujemi<char>(kot, p.besedilo);
     EXPECT_EQ(OpisKota(ujema, kot), p.opis) << p.besedilo;
   }
+
+  // The signs match whichever way the text writes them.
+  ASSERT_TRUE(Ujemi<char>(kot, "45&#176;30"));
+  EXPECT_EQ(OpisKota(true, kot), "0-10 d45@0-2 m- s- t30@8-10");
 
   ASSERT_TRUE(Ujemi<char>(kot, "45&deg;30'"));
   EXPECT_EQ(Razpon(kot.m_ZnakStopinj), "2-7");
