@@ -1,7 +1,15 @@
 #include "base/pattern_addresses.h"
 
-// The UTF-16 recognisers the text normaliser builds; the others read 8-bit
-// text only and are made over the 8-bit leaves where they are used.
+// The UTF-16 recognisers the text normaliser builds.
 template class RRegElNaslovIPv4P<char16_t, RRegElMaskaP<char16_t>>;
 template class RRegElTelefonskaStevilkaP<char16_t, RRegElMaskaP<char16_t>,
                                          RRegElPresledekP<char16_t>>;
+
+// The 8-bit recognisers of the tokenizer's pattern set.
+template class RRegElNaslovIPv4P<char, RRegElMaskaSGML>;
+template class RRegElTelefonskaStevilkaP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
+template class RRegElNaslovDNSP<char, RRegElMaskaSGML>;
+template class RRegElNaslovURLP<char, RRegElMaskaSGML, RRegElNizSGML>;
+template class RRegElNaslovEPostaP<char, RRegElMaskaSGML>;
+template class RRegElSmeskoP<char, RRegElMaskaSGML>;
+template class RRegElKemijskaSpojinaP<char, RRegElMaskaSGML, RRegElNizSGML>;

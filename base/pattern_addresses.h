@@ -21,6 +21,7 @@
 
 #include "base/pattern.h"
 #include "base/pattern_numbers.h"
+#include "base/pattern_sgml.h"
 #include "base/result.h"
 #include "base/rstring.h"
 #include "platform/types.h"
@@ -48,8 +49,7 @@ inline constexpr char16_t REG_TELEFON_PLUS[] = u"+";
 inline constexpr char16_t REG_TELEFON_STEVKE[] = u"0123456789*#";
 // Brackets, hyphens and dashes (soft, non-breaking, figure, en, em, small
 // em) and the slash.
-inline constexpr char16_t REG_TELEFON_LOCILA[] =
-    u"()-\u00AD\u2010\u2011\u2012\u2013\u2014\uFE58/";
+inline constexpr char16_t REG_TELEFON_LOCILA[] = u"()-\u00AD\u2010\u2011\u2012\u2013\u2014\uFE58/";
 
 // The fixed sets by character type, for default arguments; only UTF-16 has
 // them.
@@ -89,16 +89,17 @@ class RRegElNaslovIPv4P : public RRegElementP<T> {
                              const T* s7 = D::StevkeIPv4[7], const T* s8 = D::StevkeIPv4[8],
                              const T* s9 = D::StevkeIPv4[9], const T* pike = D::PikeIPv4,
                              const T* posevnice = D::PosevniceIPv4)
-      : m_Oktet{C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9), C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
-                C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9), C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9)},
+      : m_Oktet{C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
+                C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
+                C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
+                C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9)},
         m_Pika{M(pike), M(pike), M(pike)},
         m_Naslov(&m_Oktet[0], &m_Pika[0], &m_Oktet[1], &m_Pika[1], &m_Oktet[2], &m_Pika[2],
                  &m_Oktet[3]),
         m_Posevnica(posevnice),
-        m_OktetMaske{C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
-                     C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
-                     C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
-                     C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9)},
+        m_OktetMaske{
+            C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9), C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9),
+            C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9), C(s0, s1, s2, s3, s4, s5, s6, s7, s8, s9)},
         m_PikaMaske{M(pike), M(pike), M(pike)},
         m_Maska(&m_OktetMaske[0], &m_PikaMaske[0], &m_OktetMaske[1], &m_PikaMaske[1],
                 &m_OktetMaske[2], &m_PikaMaske[2], &m_OktetMaske[3]),
@@ -129,8 +130,7 @@ class RRegElNaslovIPv4P : public RRegElementP<T> {
         return this->Uspeh(p, m_Maska.m_Konec);
       }
       m_Maska.Ponastavi();
-      if (m_DolzinaPredpone.Ujemi(besedilo, q, e, zastavice) &&
-          m_DolzinaPredpone.VrednostPod(33))
+      if (m_DolzinaPredpone.Ujemi(besedilo, q, e, zastavice) && m_DolzinaPredpone.VrednostPod(33))
         return this->Uspeh(p, m_DolzinaPredpone.m_Konec);
     } else {
       m_Maska.Ponastavi();
@@ -148,15 +148,15 @@ class RRegElNaslovIPv4P : public RRegElementP<T> {
   // NAP_POMNILNIK when a part could not store its set: the address then never matches.
   T_REZULTAT Stanje() const { return m_Stanje; }
 
-  C m_Oktet[4];                   // the address's octets
-  M m_Pika[3];                    // the dots between them
-  RRegElZaporedjeP<T> m_Naslov;   // the dotted quad
-  M m_Posevnica;                  // the suffix mark
-  C m_OktetMaske[4];              // the netmask's octets
-  M m_PikaMaske[3];               // and dots
-  RRegElZaporedjeP<T> m_Maska;    // the netmask after the slash
-  C m_DolzinaPredpone;            // the prefix length after the slash
-  DWORD m_DovoljenaPripona = 0;   // 1: a suffix may follow the address
+  C m_Oktet[4];                  // the address's octets
+  M m_Pika[3];                   // the dots between them
+  RRegElZaporedjeP<T> m_Naslov;  // the dotted quad
+  M m_Posevnica;                 // the suffix mark
+  C m_OktetMaske[4];             // the netmask's octets
+  M m_PikaMaske[3];              // and dots
+  RRegElZaporedjeP<T> m_Maska;   // the netmask after the slash
+  C m_DolzinaPredpone;           // the prefix length after the slash
+  DWORD m_DovoljenaPripona = 0;  // 1: a suffix may follow the address
 
  private:
   // Below 256, never when overflowed.
@@ -303,13 +303,13 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
 
   T_REZULTAT Stanje() const { return m_Stanje; }
 
-  M m_ZnakOznake;                          // label character
-  M m_Pika;                                // dot
-  M m_ZnakVrhnje;                          // top-level character
-  RRegElPonavljanjeP<T> m_Oznaka;          // a label; alone, the whole host name
-  RRegElZaporedjeP<T> m_OznakaInPika;      // a label and its dot
-  RRegElPonavljanjeP<T> m_Oznake;          // the labels before the top level
-  RRegElPonavljanjeP<T> m_VrhnjaDomena;    // the top level, 2 to 4 characters
+  M m_ZnakOznake;                        // label character
+  M m_Pika;                              // dot
+  M m_ZnakVrhnje;                        // top-level character
+  RRegElPonavljanjeP<T> m_Oznaka;        // a label; alone, the whole host name
+  RRegElZaporedjeP<T> m_OznakaInPika;    // a label and its dot
+  RRegElPonavljanjeP<T> m_Oznake;        // the labels before the top level
+  RRegElPonavljanjeP<T> m_VrhnjaDomena;  // the top level, 2 to 4 characters
 
  private:
   void PonastaviDele() {
@@ -374,11 +374,11 @@ class RRegElNaslovURLP : public RRegElementP<T> {
         m_Pot(&m_ZnakPoti, 1),
         m_Poizvedba(&m_ZnakPoizvedbe, 1),
         m_Fragment(&m_ZnakFragmenta, 1),
-        m_Stanje(vzorci::StanjeDelov(
-            m_Shema1, m_Shema2, m_Shema3, m_Shema4, m_DvopicjeSheme, m_Posevnica,
-            m_ZnakUporabnika, m_DvopicjeGesla, m_ZnakGesla, m_Afna, m_DvopicjeVrat, m_ZacetekPoti,
-            m_ZnakPoti, m_OznakaPoizvedbe, m_ZnakPoizvedbe, m_OznakaFragmenta, m_ZnakFragmenta,
-            m_IPv4, m_ImeGostitelja, m_Vrata)) {}
+        m_Stanje(vzorci::StanjeDelov(m_Shema1, m_Shema2, m_Shema3, m_Shema4, m_DvopicjeSheme,
+                                     m_Posevnica, m_ZnakUporabnika, m_DvopicjeGesla, m_ZnakGesla,
+                                     m_Afna, m_DvopicjeVrat, m_ZacetekPoti, m_ZnakPoti,
+                                     m_OznakaPoizvedbe, m_ZnakPoizvedbe, m_OznakaFragmenta,
+                                     m_ZnakFragmenta, m_IPv4, m_ImeGostitelja, m_Vrata)) {}
 
   bool Ujemi(const T* besedilo, std::uint64_t p, std::uint64_t e,
              std::uint32_t zastavice) override {
@@ -433,8 +433,7 @@ class RRegElNaslovURLP : public RRegElementP<T> {
     }
 
     if (m_DvopicjeVrat.Ujemi(besedilo, konec, e, zastavice) &&
-        m_Vrata.Ujemi(besedilo, m_DvopicjeVrat.m_Konec, e, zastavice) &&
-        m_Vrata.VrednostPod(65536))
+        m_Vrata.Ujemi(besedilo, m_DvopicjeVrat.m_Konec, e, zastavice) && m_Vrata.VrednostPod(65536))
       konec = m_Vrata.m_Konec;
     else
       m_Vrata.Ponastavi();
@@ -480,14 +479,14 @@ class RRegElNaslovURLP : public RRegElementP<T> {
   M m_ZnakPoizvedbe;
   M m_OznakaFragmenta;
   M m_ZnakFragmenta;
-  RRegElPonavljanjeP<T> m_Uporabnik;        // user
-  RRegElPonavljanjeP<T> m_Geslo;            // password
-  RRegElNaslovIPv4P<T, M> m_IPv4;           // host given as an address (no suffix)
-  RRegElNaslovDNSP<T, M> m_ImeGostitelja;   // host given by name
-  RRegElCeliStevnik10P<T, M> m_Vrata;       // port, below 65536
-  RRegElPonavljanjeP<T> m_Pot;              // path
-  RRegElPonavljanjeP<T> m_Poizvedba;        // query, after its mark
-  RRegElPonavljanjeP<T> m_Fragment;         // fragment, after its mark
+  RRegElPonavljanjeP<T> m_Uporabnik;       // user
+  RRegElPonavljanjeP<T> m_Geslo;           // password
+  RRegElNaslovIPv4P<T, M> m_IPv4;          // host given as an address (no suffix)
+  RRegElNaslovDNSP<T, M> m_ImeGostitelja;  // host given by name
+  RRegElCeliStevnik10P<T, M> m_Vrata;      // port, below 65536
+  RRegElPonavljanjeP<T> m_Pot;             // path
+  RRegElPonavljanjeP<T> m_Poizvedba;       // query, after its mark
+  RRegElPonavljanjeP<T> m_Fragment;        // fragment, after its mark
 
  private:
   // The branches, by the scheme that decided them; 0 is no scheme.
@@ -603,10 +602,9 @@ class RRegElNaslovEPostaP : public RRegElementP<T> {
  public:
   // The local characters, the at signs, the sets of the digits 0 to 9, the
   // dots, and the label and top-level characters of the host name.
-  RRegElNaslovEPostaP(const T* lokalniZnaki, const T* afne, const T* s0, const T* s1,
-                      const T* s2, const T* s3, const T* s4, const T* s5, const T* s6,
-                      const T* s7, const T* s8, const T* s9, const T* pike,
-                      const T* znakiOznake, const T* znakiVrhnje)
+  RRegElNaslovEPostaP(const T* lokalniZnaki, const T* afne, const T* s0, const T* s1, const T* s2,
+                      const T* s3, const T* s4, const T* s5, const T* s6, const T* s7, const T* s8,
+                      const T* s9, const T* pike, const T* znakiOznake, const T* znakiVrhnje)
       : m_LokalniZnak(lokalniZnaki),
         m_LokalniDel(&m_LokalniZnak, 1),
         m_Afna(afne),
@@ -662,8 +660,7 @@ class RRegElSmeskoP : public RRegElementP<T> {
 
  public:
   // The sets of the halo, the eyes, the nose, the mouth and the symbols.
-  RRegElSmeskoP(const T* avreole, const T* oci, const T* nosovi, const T* usta,
-                const T* simboli)
+  RRegElSmeskoP(const T* avreole, const T* oci, const T* nosovi, const T* usta, const T* simboli)
       : m_Simbol(simboli),
         m_Avreola(avreole),
         m_Oci(oci),
@@ -787,3 +784,10 @@ class RRegElKemijskaSpojinaP : public RRegElementP<T> {
 extern template class RRegElNaslovIPv4P<char16_t, RRegElMaskaP<char16_t>>;
 extern template class RRegElTelefonskaStevilkaP<char16_t, RRegElMaskaP<char16_t>,
                                                 RRegElPresledekP<char16_t>>;
+extern template class RRegElNaslovIPv4P<char, RRegElMaskaSGML>;
+extern template class RRegElTelefonskaStevilkaP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
+extern template class RRegElNaslovDNSP<char, RRegElMaskaSGML>;
+extern template class RRegElNaslovURLP<char, RRegElMaskaSGML, RRegElNizSGML>;
+extern template class RRegElNaslovEPostaP<char, RRegElMaskaSGML>;
+extern template class RRegElSmeskoP<char, RRegElMaskaSGML>;
+extern template class RRegElKemijskaSpojinaP<char, RRegElMaskaSGML, RRegElNizSGML>;

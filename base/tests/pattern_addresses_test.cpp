@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +9,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include "base/characters.h"
-#include "base/entities.h"
+#include "base/pattern_sgml.h"
 #include "platform/fault_injection.h"
 
 namespace {
@@ -72,101 +69,30 @@ std::string Izpis(std::u16string_view s) {
 
 std::u16string Siroko(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
-// ------------------------------------------------------------ 8-bit leaves
-// Stand-ins for the SGML leaves: sets and strings decoded once, the text
-// read one character (a byte or a whole entity) at a time.
-
-std::u16string Dekodiraj(const char* besedilo, std::size_t n = SIZE_MAX) {
-  if (!besedilo) return {};
-  char16_t izhod[512];
-  return std::u16string(izhod, DekodirajSgml(izhod, std::size(izhod), besedilo, n));
-}
-
-class RMaska8 : public RRegElementP<char> {
- public:
-  explicit RMaska8(const char* mnozica, BYTE zanikano = 0)
-      : m_Mnozica(Dekodiraj(mnozica)), m_Zanikano(zanikano) {}
-  bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
-             std::uint32_t zastavice) override {
-    m_Indeks = -1;
-    if (!besedilo || p >= e) return Neuspeh(p);
-    std::size_t naslednji = 0;
-    const char16_t c = ZnakNaprej(besedilo, p, e, naslednji);
-    const std::int64_t i =
-        vzorci::IndeksVMnozici(m_Mnozica.data(), m_Mnozica.size(), c, zastavice);
-    if ((i >= 0) == (m_Zanikano != 0)) return Neuspeh(p);
-    m_Indeks = i;
-    return Uspeh(p, naslednji);
-  }
-  void Ponastavi() override {
-    RRegElementP<char>::Ponastavi();
-    m_Indeks = -1;
-  }
-  std::int64_t m_Indeks = -1;
-  std::u16string m_Mnozica;
-  BYTE m_Zanikano = 0;
-};
-
-class RNiz8 : public RRegElementP<char> {
- public:
-  RNiz8(const char* niz, std::uint64_t n) : m_Niz(Dekodiraj(niz, n)) {}
-  bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
-             std::uint32_t zastavice) override {
-    if (!besedilo || p > e) return Neuspeh(p);
-    std::size_t konec = p;
-    for (char16_t u : m_Niz) {
-      if (konec >= e) return Neuspeh(p);
-      char16_t c = ZnakNaprej(besedilo, konec, e, konec);
-      if ((zastavice & REG_BREZ_VELIKOSTI) != 0) {
-        c = ZnakBrezVelikosti(c);
-        u = ZnakBrezVelikosti(u);
-      }
-      if (c != u) return Neuspeh(p);
-    }
-    return Uspeh(p, konec);
-  }
-
- private:
-  std::u16string m_Niz;
-};
-
-class RPresledek8 : public RRegElementP<char> {
- public:
-  explicit RPresledek8(BYTE zanikano) : m_Zanikano(zanikano) {}
-  bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
-             std::uint32_t zastavice) override {
-    if (!besedilo || p >= e) return Neuspeh(p);
-    std::size_t naslednji = 0;
-    const char16_t c = ZnakNaprej(besedilo, p, e, naslednji);
-    if (vzorci::JePresledekZaZastavice(c, zastavice) == (m_Zanikano != 0)) return Neuspeh(p);
-    return Uspeh(p, naslednji);
-  }
-  BYTE m_Zanikano;
-};
-
 using M16 = RRegElMaskaP<char16_t>;
 using IPv4_16 = RRegElNaslovIPv4P<char16_t, M16>;
 using Telefon16 = RRegElTelefonskaStevilkaP<char16_t, M16, RRegElPresledekP<char16_t>>;
-using IPv4_8 = RRegElNaslovIPv4P<char, RMaska8>;
-using Telefon8 = RRegElTelefonskaStevilkaP<char, RMaska8, RPresledek8>;
-using DNS8 = RRegElNaslovDNSP<char, RMaska8>;
-using URL8 = RRegElNaslovURLP<char, RMaska8, RNiz8>;
-using EPosta8 = RRegElNaslovEPostaP<char, RMaska8>;
-using Smesko8 = RRegElSmeskoP<char, RMaska8>;
-using Spojina8 = RRegElKemijskaSpojinaP<char, RMaska8, RNiz8>;
+using M8 = RRegElMaskaSGML;
+using IPv4_8 = RRegElNaslovIPv4P<char, M8>;
+using Telefon8 = RRegElTelefonskaStevilkaP<char, M8, RRegElPresledekSGML>;
+using DNS8 = RRegElNaslovDNSP<char, M8>;
+using URL8 = RRegElNaslovURLP<char, M8, RRegElNizSGML>;
+using EPosta8 = RRegElNaslovEPostaP<char, M8>;
+using Smesko8 = RRegElSmeskoP<char, M8>;
+using Spojina8 = RRegElKemijskaSpojinaP<char, M8, RRegElNizSGML>;
 
 // The sets the tokenizer gives, as 8-bit SGML text. Its digits are the
 // ASCII digits and their circled, parenthesised, dingbat and full-width
 // forms, no letters.
-#define STEVKE8                                                                              \
-  "0&#x24ea;&#xff10;", "1&#x2460;&#x2474;&#x2776;&#x2780;&#x278a;&#xff11;",                \
-      "2&#x2461;&#x2475;&#x2777;&#x2781;&#x278b;&#xff12;",                                  \
-      "3&#x2462;&#x2476;&#x2778;&#x2782;&#x278c;&#xff13;",                                  \
-      "4&#x2463;&#x2477;&#x2779;&#x2783;&#x278d;&#xff14;",                                  \
-      "5&#x2464;&#x2478;&#x277a;&#x2784;&#x278e;&#xff15;",                                  \
-      "6&#x2465;&#x2479;&#x277b;&#x2785;&#x278f;&#xff16;",                                  \
-      "7&#x2466;&#x247a;&#x277c;&#x2786;&#x2790;&#xff17;",                                  \
-      "8&#x2467;&#x247b;&#x277d;&#x2787;&#x2791;&#xff18;",                                  \
+#define STEVKE8                                                             \
+  "0&#x24ea;&#xff10;", "1&#x2460;&#x2474;&#x2776;&#x2780;&#x278a;&#xff11;", \
+      "2&#x2461;&#x2475;&#x2777;&#x2781;&#x278b;&#xff12;",                  \
+      "3&#x2462;&#x2476;&#x2778;&#x2782;&#x278c;&#xff13;",                  \
+      "4&#x2463;&#x2477;&#x2779;&#x2783;&#x278d;&#xff14;",                  \
+      "5&#x2464;&#x2478;&#x277a;&#x2784;&#x278e;&#xff15;",                  \
+      "6&#x2465;&#x2479;&#x277b;&#x2785;&#x278f;&#xff16;",                  \
+      "7&#x2466;&#x247a;&#x277c;&#x2786;&#x2790;&#xff17;",                  \
+      "8&#x2467;&#x247b;&#x277d;&#x2787;&#x2791;&#xff18;",                  \
       "9&#x2468;&#x247c;&#x277e;&#x2788;&#x2792;&#xff19;"
 #define ZNAKI_OZNAKE "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"
 #define ZNAKI_VRHNJE "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -174,24 +100,24 @@ using Spojina8 = RRegElKemijskaSpojinaP<char, RMaska8, RNiz8>;
   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%!$&amp;'()*+,&semi;="
 
 std::unique_ptr<URL8> NovURL() {
-  return std::make_unique<URL8>(
-      "https\0http\0", "ftp\0", "mailto\0", "file\0", ":", "/", ZNAKI_UPORABNIKA, ":",
-      ZNAKI_UPORABNIKA ":", "@", STEVKE8, ".", ZNAKI_OZNAKE, ZNAKI_VRHNJE, ":", "/",
-      ZNAKI_UPORABNIKA ":@/", "?", ZNAKI_UPORABNIKA ":@/?", "#", ZNAKI_UPORABNIKA ":@/?#");
+  return std::make_unique<URL8>("https\0http\0", "ftp\0", "mailto\0", "file\0", ":", "/",
+                                ZNAKI_UPORABNIKA, ":", ZNAKI_UPORABNIKA ":", "@", STEVKE8, ".",
+                                ZNAKI_OZNAKE, ZNAKI_VRHNJE, ":", "/", ZNAKI_UPORABNIKA ":@/", "?",
+                                ZNAKI_UPORABNIKA ":@/?", "#", ZNAKI_UPORABNIKA ":@/?#");
 }
 
 // The element symbols longest first, each length in the order of atomic numbers.
 std::string SimboliElementov() {
   const char* const vsi[] = {
-      "H",   "He",  "Li",  "Be",  "B",   "C",   "N",   "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
-      "P",   "S",   "Cl",  "Ar",  "K",   "Ca",  "Sc",  "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni",
-      "Cu",  "Zn",  "Ga",  "Ge",  "As",  "Se",  "Br",  "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo",
-      "Tc",  "Ru",  "Rh",  "Pd",  "Ag",  "Cd",  "In",  "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba",
-      "La",  "Ce",  "Pr",  "Nd",  "Pm",  "Sm",  "Eu",  "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb",
-      "Lu",  "Hf",  "Ta",  "W",   "Re",  "Os",  "Ir",  "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
-      "At",  "Rn",  "Fr",  "Ra",  "Ac",  "Th",  "Pa",  "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf",
-      "Es",  "Fm",  "Md",  "No",  "Lr",  "Rf",  "Db",  "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Uub",
-      "Uut", "Uuq", "Uup", "Uuh", "Uus", "Uuo", "D",   "J",  "T"};
+      "H",   "He",  "Li",  "Be",  "B",   "C",   "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
+      "P",   "S",   "Cl",  "Ar",  "K",   "Ca",  "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni",
+      "Cu",  "Zn",  "Ga",  "Ge",  "As",  "Se",  "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo",
+      "Tc",  "Ru",  "Rh",  "Pd",  "Ag",  "Cd",  "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba",
+      "La",  "Ce",  "Pr",  "Nd",  "Pm",  "Sm",  "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb",
+      "Lu",  "Hf",  "Ta",  "W",   "Re",  "Os",  "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
+      "At",  "Rn",  "Fr",  "Ra",  "Ac",  "Th",  "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf",
+      "Es",  "Fm",  "Md",  "No",  "Lr",  "Rf",  "Db", "Sg", "Bh", "Hs", "Mt", "Ds", "Rg", "Uub",
+      "Uut", "Uuq", "Uup", "Uuh", "Uus", "Uuo", "D",  "J",  "T"};
   std::string seznam;
   for (std::size_t dolzina = 3; dolzina >= 1; --dolzina)
     for (const char* s : vsi)
@@ -285,13 +211,12 @@ TEST(RegIPv4, WideDigitsAreTheAsciiDigitsAndTheLookAlikesOfZero) {
     std::uint64_t oktet1;
   };
   const Primer primeri[] = {
-      {u"1O.0.0.1", 8, 10},           // the letter O is 0
-      {u"o.o.o.o", 7, 0},             // so is o
-      {u"\u24EA.\uFF10.0.1", 7, 0},   // circled and full-width zero
-      {u"l.2.3.4", 0, 0},             // the letter l is no 1 here
-      {u"1.2.3.l", 0, 0},
-      {u"127.0.0.l", 0, 0},
-      {u"\uFF11.2.3.4", 0, 0},        // nor the full-width one
+      {u"1O.0.0.1", 8, 10},          // the letter O is 0
+      {u"o.o.o.o", 7, 0},            // so is o
+      {u"\u24EA.\uFF10.0.1", 7, 0},  // circled and full-width zero
+      {u"l.2.3.4", 0, 0},            // the letter l is no 1 here
+      {u"1.2.3.l", 0, 0},           {u"127.0.0.l", 0, 0},
+      {u"\uFF11.2.3.4", 0, 0},  // nor the full-width one
       {u"\u2460.2.3.4", 0, 0},
   };
   IPv4_16 ip(0);
@@ -333,10 +258,10 @@ TEST(RegTelephone, DigitsWithSeparatorsInBothTextForms) {
       {"(01) 234 56 78", 14, "012345678"},
       {"031/123-456-", 11, "031123456"},  // a trailing separator is outside
       {"031 123 456  and", 11, "031123456"},
-      {"- 5", 3, "5"},                     // leading ones are inside
+      {"- 5", 3, "5"},  // leading ones are inside
       {"*123#", 5, "*123#"},
       {"+ 1", 3, "+1"},
-      {"1+2", 1, "1"},                     // the sign only in front
+      {"1+2", 1, "1"},  // the sign only in front
       {"++1", 0, ""},
       {"+", 0, ""},
       {"+ -", 0, ""},
@@ -406,7 +331,7 @@ TEST_F(RegTelephoneFaults, NumberThatCannotBeKeptWholeIsNoMatch) {
 TEST(RegHostName, LabelsAndTopLevelWithoutGoingBack) {
   struct Primer {
     std::string_view besedilo;
-    std::uint64_t konec;    // 0: no match
+    std::uint64_t konec;      // 0: no match
     std::string_view vrhnja;  // the top level; empty for a single label
   };
   const Primer primeri[] = {
@@ -416,7 +341,7 @@ TEST(RegHostName, LabelsAndTopLevelWithoutGoingBack) {
       {"Example.INFO", 12, "INFO"},
       {"localhost", 9, ""},  // one label without a dot
       {"x", 1, ""},
-      {"a.b", 1, ""},        // a one-character top level: the first label alone
+      {"a.b", 1, ""},  // a one-character top level: the first label alone
       {"a..b", 1, ""},
       // Misses kept: the top level takes four characters at most, and the
       // labels eat every dot they can, the full stop of a sentence too.
@@ -453,8 +378,8 @@ TEST(RegURL, SchemesUsersHostsPortsPathsQueriesAndFragments) {
     std::string_view uporabnik, geslo, ip, ime, vrata, pot, poizvedba, fragment;
   };
   const Primer primeri[] = {
-      {"https://ana:skrivno@www.example.com:8080/a/b.html?x=1&y=2#vrh", 61, 1, "ana", "skrivno",
-       "", "www.example.com", "8080", "/a/b.html", "x=1&y=2", "vrh"},
+      {"https://ana:skrivno@www.example.com:8080/a/b.html?x=1&y=2#vrh", 61, 1, "ana", "skrivno", "",
+       "www.example.com", "8080", "/a/b.html", "x=1&y=2", "vrh"},
       {"http://ana@example.si/", 22, 1, "ana", "", "", "example.si", "", "/", "", ""},
       {"HTTP://Example.COM", 18, 1, "", "", "", "Example.COM", "", "", "", ""},
       {"http://192.168.0.1:80/index", 27, 1, "", "", "192.168.0.1", "", "80", "/index", "", ""},
@@ -495,8 +420,8 @@ TEST(RegURL, SchemesUsersHostsPortsPathsQueriesAndFragments) {
     const std::string_view b = p.besedilo;
     EXPECT_EQ(Ujemi<char>(*url, b), p.konec != 0) << b;
     EXPECT_EQ(Span(*url), p.konec != 0 ? Razpon(0, p.konec) : Razpon(1, 0)) << b;
-    const RRegElVejitevNizovP<char, RNiz8>* sheme[] = {&url->m_Shema1, &url->m_Shema2,
-                                                       &url->m_Shema3, &url->m_Shema4};
+    const RRegElVejitevNizovP<char, RRegElNizSGML>* sheme[] = {&url->m_Shema1, &url->m_Shema2,
+                                                               &url->m_Shema3, &url->m_Shema4};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(sheme[i]->Ujema(), p.shema == i + 1) << b << " " << i;
     EXPECT_EQ(Del<char>(b, url->m_Uporabnik), p.uporabnik) << b;
     EXPECT_EQ(Del<char>(b, url->m_Geslo), p.geslo) << b;
@@ -540,7 +465,7 @@ TEST(RegEmail, LocalPartAtSignAndHost) {
       {"a_b-c@mail.example.co.uk.", 10, "", "mail"},  // a full stop after it: the first label
       {"ana@192.168.0.1", 15, "192.168.0.1", ""},
       {"ana@192.168.0.1/24", 15, "192.168.0.1", ""},  // no suffix here
-      {"ana@localhost", 13, "", "localhost"},          // a single label is a host too
+      {"ana@localhost", 13, "", "localhost"},         // a single label is a host too
       {"ana@1.2.3.400", 13, "", "1.2.3.400"},
       {"ana@1.2.3.18446744073709551617", 14, "", "1.2.3.1844"},
       {"ana@www.example.com.", 7, "", "www"},
@@ -580,22 +505,22 @@ TEST(RegSmiley, EyesNoseAndRepeatedMouthOrASymbol) {
       {":-)", 3, "-", ")"},
       {":)", 2, "", ")"},
       {";-D", 3, "-", "D"},
-      {"O:-)", 4, "-", ")"},   // with a halo
+      {"O:-)", 4, "-", ")"},  // with a halo
       {"8-)", 3, "-", ")"},
       {":P", 2, "", "P"},
       {":o)", 3, "o", ")"},
       {":-)))", 5, "-", ")))"},  // the same mouth again widens it
       {":-)(", 3, "-", ")"},     // another one does not
       {":)&#41;)", 8, "", ")&#41;)"},
-      {":\\", 2, "", "\\"},       // the backslash is a mouth
+      {":\\", 2, "", "\\"},  // the backslash is a mouth
       {":-\\\\", 4, "-", "\\\\"},
       {":/", 2, "", "/"},
       {":|", 2, "", "|"},
       {"&semi;-]", 8, "-", "]"},
       {":", 0, "", ""},
       {":-", 0, "", ""},
-      {":x", 0, "", ""},         // a nose without a mouth
-      {"O)", 0, "", ""},         // a halo without eyes
+      {":x", 0, "", ""},  // a nose without a mouth
+      {"O)", 0, "", ""},  // a halo without eyes
       {"x", 0, "", ""},
       {"", 0, "", ""},
   };
@@ -623,10 +548,10 @@ TEST(RegChemicalFormula, SymbolsCountsAndOneCharge) {
     std::uint64_t konec;  // 0: no match
   };
   const Primer primeri[] = {
-      {"H2O", 3},      {"NaCl", 4},       {"Fe2O3", 5},        {"C12H22O11", 9},
-      {"H2O+", 4},     {"SO42-", 5},      {"Na+-", 3},         {"SO4&minus;x", 10},
-      {"UubUuo2", 7},  {"H2O.", 3},       {"He said", 2},      {"2H", 0},
-      {"xyz", 0},      {"+", 0},          {"", 0},             {"h2o", 0},
+      {"H2O", 3},     {"NaCl", 4},  {"Fe2O3", 5},   {"C12H22O11", 9},
+      {"H2O+", 4},    {"SO42-", 5}, {"Na+-", 3},    {"SO4&minus;x", 10},
+      {"UubUuo2", 7}, {"H2O.", 3},  {"He said", 2}, {"2H", 0},
+      {"xyz", 0},     {"+", 0},     {"", 0},        {"h2o", 0},
   };
   const std::string simboli = SimboliElementov();
   Spojina8 spojina(simboli.c_str(), "0123456789", "+-&minus;");
@@ -659,10 +584,9 @@ TEST(RegAddresses, ResetClearsEveryPartThatTookPart) {
   url->Ponastavi();
   EXPECT_EQ(Span(*url), PONASTAVLJEN);
   EXPECT_EQ(url->m_Shema1.Zmagovalec(), -1);
-  const RRegElementP<char>* deli[] = {&url->m_Uporabnik,    &url->m_Geslo,
-                                      &url->m_ImeGostitelja, &url->m_ImeGostitelja.m_VrhnjaDomena,
-                                      &url->m_Vrata,         &url->m_Pot,
-                                      &url->m_Poizvedba,     &url->m_Fragment};
+  const RRegElementP<char>* deli[] = {
+      &url->m_Uporabnik, &url->m_Geslo, &url->m_ImeGostitelja, &url->m_ImeGostitelja.m_VrhnjaDomena,
+      &url->m_Vrata,     &url->m_Pot,   &url->m_Poizvedba,     &url->m_Fragment};
   for (const RRegElementP<char>* del : deli) EXPECT_FALSE(del->Ujema());
 
   DNS8 ime(ZNAKI_OZNAKE, ".", ZNAKI_VRHNJE);
