@@ -17,3 +17,7 @@ echo "== Base library demonstration =="
 echo
 echo "== Reading a file through the 512-byte buffered file =="
 "$build/base/lyrbase" read README.md
+
+echo
+echo "== Word division of the language library =="
+"$build/language/langdemo" divide računalnik dvainštirideset podpredsednik sestra najboljši

@@ -60,6 +60,11 @@ inline constexpr char16_t REG_RIMSKE_1000[] = u"Mm\u216F\u217F\u2180";
 inline constexpr char16_t REG_RIMSKE_5000[] = u"\u2181";
 inline constexpr char16_t REG_RIMSKE_10000[] = u"\u2182";
 
+// Dates and times of day.
+inline constexpr char16_t REG_LOCILA_DATUMA[] = u".-/";        // between day, month and year
+inline constexpr char16_t REG_DVOPICJA[] = u":";               // after the hours and the minutes
+inline constexpr char16_t REG_LOCILA_DELCA_SEKUNDE[] = u".,";  // before a fraction of a second
+
 // The fixed sets by character type, for default arguments. Only UTF-16 has
 // them: 8-bit callers pass every set, and leaving one out does not compile.
 template <class T>
@@ -79,6 +84,9 @@ struct RRegStalneMnozice<char16_t> {
   static constexpr const char16_t* Rimske[9] = {REG_RIMSKE_1,    REG_RIMSKE_5,    REG_RIMSKE_10,
                                                 REG_RIMSKE_50,   REG_RIMSKE_100,  REG_RIMSKE_500,
                                                 REG_RIMSKE_1000, REG_RIMSKE_5000, REG_RIMSKE_10000};
+  static constexpr const char16_t* LocilaDatuma = REG_LOCILA_DATUMA;
+  static constexpr const char16_t* Dvopicja = REG_DVOPICJA;
+  static constexpr const char16_t* LocilaDelcaSekunde = REG_LOCILA_DELCA_SEKUNDE;
 };
 
 namespace vzorci {
