@@ -30,12 +30,12 @@ inline constexpr std::uint32_t ZJT_ODSTAVEK_BREZ = 2;           // line feeds en
 inline constexpr std::uint64_t ZJT_NAJVECJI_ODMIK = std::uint64_t{1} << 29;
 
 // Where the chunk that begins at `zacetek` ends (exclusive), for the range
-// [zacetek, konec) of a NUL-terminated text that `zacetek` lies within. The chunk ends at a line break
-// as the paragraph mode says (modes above 2 count as 2), else after the
-// last sentence end or word end looked at, else where the walk stopped. A
-// U+0012 ... U+0013 stretch is never cut and may run past `konec`. The
-// result is above `zacetek` unless the range is empty or the text ends at
-// `zacetek`; a null text gives `zacetek`.
+// [zacetek, konec) of a NUL-terminated text that `zacetek` lies within. The
+// chunk ends at a line break as the paragraph mode says (modes above 2 count
+// as 2), else after the last sentence end or word end looked at, else where
+// the walk stopped. A U+0012 ... U+0013 stretch is never cut and may run
+// past `konec`. The result is above `zacetek` unless the range is empty or
+// the text ends at `zacetek`; a null text gives `zacetek`.
 std::uint64_t NajdiKonecOdseka(const char16_t* besedilo, std::uint64_t zacetek,
                                std::uint64_t konec, std::uint32_t nacin);
 
