@@ -135,7 +135,6 @@ class Opis {
   }
   void Dodaj(const std::string& s) { m_Vrstica += s; }
   const std::string& Vrstica() const { return m_Vrstica; }
-  const T* Tekst() const { return m_Besedilo; }
 
  private:
   void Locilo() { m_Vrstica += m_Delov++ == 0 ? ": " : "; "; }
@@ -203,14 +202,22 @@ void Opisi(Opis<T>& o, const RRegElMonetarnoSteviloP<T, M, A>& x) {
 
 const char* ImeReda(std::uint64_t red) {
   switch (red) {
-    case REG_DATUM_DML: return "day.month.year";
-    case REG_DATUM_MDL: return "month.day.year";
-    case REG_DATUM_LMD: return "year.month.day";
-    case REG_DATUM_LM: return "year.month";
-    case REG_DATUM_ML: return "month.year";
-    case REG_DATUM_DM: return "day.month";
-    case REG_DATUM_MD: return "month.day";
-    default: return "none";
+    case REG_DATUM_DML:
+      return "day.month.year";
+    case REG_DATUM_MDL:
+      return "month.day.year";
+    case REG_DATUM_LMD:
+      return "year.month.day";
+    case REG_DATUM_LM:
+      return "year.month";
+    case REG_DATUM_ML:
+      return "month.year";
+    case REG_DATUM_DM:
+      return "day.month";
+    case REG_DATUM_MD:
+      return "month.day";
+    default:
+      return "none";
   }
 }
 
@@ -324,8 +331,7 @@ Vzorec<T> V(const char* ime, X& x) {
 // match shown at an earlier position (inside it, ending where it ends) is
 // left out: "023" and "23" add nothing to "2023".
 template <class T>
-int VsakZnak(const std::basic_string<T>& besedilo, const std::vector<Vzorec<T>>& vzorci,
-             bool vse) {
+int VsakZnak(const std::basic_string<T>& besedilo, const std::vector<Vzorec<T>>& vzorci, bool vse) {
   const T* t = besedilo.data();
   const std::uint64_t e = besedilo.size();
   std::vector<std::uint64_t> konci(vzorci.size(), 0);  // the end of the last match shown
@@ -365,9 +371,9 @@ bool ZacetekBesede(const std::string& t, std::uint64_t p) {
   const char16_t c = ZnakNazaj(t.data(), p, t.size(), pred);
   if (JePresledek(c)) return true;
   if (!JeLocilo(c)) return false;
-  const bool medStevkami = p - pred == 1 && std::strchr(".,:/-", t[pred]) != nullptr &&
-                           pred > 0 && t[pred - 1] >= '0' && t[pred - 1] <= '9' &&
-                           p < t.size() && t[p] >= '0' && t[p] <= '9';
+  const bool medStevkami = p - pred == 1 && std::strchr(".,:/-", t[pred]) != nullptr && pred > 0 &&
+                           t[pred - 1] >= '0' && t[pred - 1] <= '9' && p < t.size() &&
+                           t[p] >= '0' && t[p] <= '9';
   return !medStevkami;
 }
 
@@ -394,7 +400,8 @@ bool SprejmiURL(const LnVzorciRezalnika::TNaslovURL& url, const std::string& t) 
   if (gostitelj.size() >= 4)
     for (std::string_view konec : {".com", ".edu", ".net", ".info", ".si", ".de"})
       if (KoncujeBrezVelikosti(gostitelj, konec)) return true;
-  return ZacenjaBrezVelikosti("www", gostitelj.substr(0, gostitelj.size() < 3 ? gostitelj.size() : 3));
+  return ZacenjaBrezVelikosti("www",
+                              gostitelj.substr(0, gostitelj.size() < 3 ? gostitelj.size() : 3));
 }
 
 int KotRezalnik(const std::string& t, LnVzorciRezalnika& s) {
@@ -453,7 +460,8 @@ int KotRezalnik(const std::string& t, LnVzorciRezalnika& s) {
     sprejet->vzorec.opisi(o);
     std::uint64_t konec = el.m_Konec;
     // The tokenizer leaves a URL's closing punctuation to the sentence.
-    if (sprejet->vrsta == 1 && t[konec - 1] != '\0' && std::strchr(".,:;!?", t[konec - 1]) != nullptr) {
+    if (sprejet->vrsta == 1 && t[konec - 1] != '\0' &&
+        std::strchr(".,:;!?", t[konec - 1]) != nullptr) {
       --konec;
       o.Dodaj("; token " + Razpon(f, konec) + " without its last byte");
     }

@@ -62,8 +62,7 @@ LnVzorciRezalnika::LnVzorciRezalnika()
     : m_RimskiStevnik("Ii&#x2160;&#x2170;", "Vv&#x2164;&#x2174;", "Xx&#x2169;&#x2179;",
                       "Ll&#x216c;&#x217c;", "Cc&#x216d;&#x217d;", "Dd&#x216e;&#x217e;",
                       "Mm&#x216f;&#x217f;&#x2180;", "&#x2181;", "&#x2182;"),
-      m_RacionalnoStevilo(LN_PREDZNAKI, LN_STEVKE_REZALNIKA, LN_LOCILA_SKUPIN,
-                          "/&divide;&#x2215;"),
+      m_RacionalnoStevilo(LN_PREDZNAKI, LN_STEVKE_REZALNIKA, LN_LOCILA_SKUPIN, "/&divide;&#x2215;"),
       m_DecimalnoStevilo(LN_PREDZNAKI, LN_STEVKE_REZALNIKA, LN_LOCILA_SKUPIN, LN_DECIMALNA_LOCILA,
                          "eE", "+-&minus;"),
       m_MonetarnoStevilo(LN_PREDZNAKI, VALUTE, LN_STEVKE_REZALNIKA, LN_LOCILA_SKUPIN,
@@ -99,6 +98,6 @@ LnVzorciRezalnika* LnVzorciRezalnika::Ustvari() {
 T_REZULTAT LnVzorciRezalnika::Stanje() const {
   return vzorci::StanjeDelov(m_RimskiStevnik, m_RacionalnoStevilo, m_DecimalnoStevilo,
                              m_MonetarnoStevilo, m_NaslovIPv4, m_NaslovDNS, m_NaslovURL,
-                             m_NaslovEPosta, m_Smesko, m_Datum, m_Cas, m_Kot,
-                             m_TelefonskaStevilka, m_KemijskaSpojina);
+                             m_NaslovEPosta, m_Smesko, m_Datum, m_Cas, m_Kot, m_TelefonskaStevilka,
+                             m_KemijskaSpojina);
 }

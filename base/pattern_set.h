@@ -31,8 +31,7 @@ class LnVzorciRezalnika {
   using TDatum = RRegElDatumP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
   using TCas = RRegElCasP<char, RRegElMaskaSGML>;
   using TKot = RRegElKotP<char, RRegElMaskaSGML>;
-  using TTelefonskaStevilka =
-      RRegElTelefonskaStevilkaP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
+  using TTelefonskaStevilka = RRegElTelefonskaStevilkaP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
   using TKemijskaSpojina = RRegElKemijskaSpojinaP<char, RRegElMaskaSGML, RRegElNizSGML>;
 
   // Builds the members in their order with the tokenizer's sets.

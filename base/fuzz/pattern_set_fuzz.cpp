@@ -109,15 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
 
     if (Vprasaj(s->m_NaslovURL, t, p, e)) {
       const auto& u = s->m_NaslovURL;
-      const RRegElementP<char>* deli[] = {&u.m_Shema1,   &u.m_Shema2,        &u.m_Shema3,
-                                          &u.m_Shema4,   &u.m_Uporabnik,     &u.m_Geslo,
-                                          &u.m_IPv4,     &u.m_ImeGostitelja, &u.m_Vrata,
-                                          &u.m_Pot,      &u.m_Poizvedba,     &u.m_Fragment};
+      const RRegElementP<char>* deli[] = {
+          &u.m_Shema1, &u.m_Shema2,        &u.m_Shema3, &u.m_Shema4, &u.m_Uporabnik, &u.m_Geslo,
+          &u.m_IPv4,   &u.m_ImeGostitelja, &u.m_Vrata,  &u.m_Pot,    &u.m_Poizvedba, &u.m_Fragment};
       for (const RRegElementP<char>* del : deli) Del(u, *del);
-      Preveri(u.m_Shema1.Ujema() + u.m_Shema2.Ujema() + u.m_Shema3.Ujema() +
-                      u.m_Shema4.Ujema() <=
-                  1,
-              "one scheme at most");
+      Preveri(
+          u.m_Shema1.Ujema() + u.m_Shema2.Ujema() + u.m_Shema3.Ujema() + u.m_Shema4.Ujema() <= 1,
+          "one scheme at most");
       Preveri(!(u.m_IPv4.Sodeluje() && u.m_ImeGostitelja.Sodeluje()), "one host");
       Preveri(!u.m_Vrata.Sodeluje() || u.m_Vrata.VrednostPod(65536), "a port below 65536");
       if (u.m_IPv4.Sodeluje())
@@ -176,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
     }
 
     if (Vprasaj(s->m_TelefonskaStevilka, t, p, e))
-      Preveri(!s->m_TelefonskaStevilka.m_Stevilka.Prazen() &&
-                  s->m_TelefonskaStevilka.m_Stevilka.Dolzina() <=
-                      s->m_TelefonskaStevilka.m_Konec - p,
-              "the number is what was read");
+      Preveri(
+          !s->m_TelefonskaStevilka.m_Stevilka.Prazen() &&
+              s->m_TelefonskaStevilka.m_Stevilka.Dolzina() <= s->m_TelefonskaStevilka.m_Konec - p,
+          "the number is what was read");
 
     Vprasaj(s->m_KemijskaSpojina, t, p, e);
   }

@@ -41,22 +41,18 @@ using M = RRegElMaskaSGML;
 struct Recognisers {
   RRegElCeliStevnik10P<char, M> celo{STEVKE};
   RRegElCeliStevnik10LTP<char, M> zdruzeno{STEVKE, SKUPINE};
-  RRegElRimskiStevnikP<char, M> rimsko{"Ii&#x2160;&#x2170;",          "Vv&#x2164;&#x2174;",
-                                       "Xx&#x2169;&#x2179;",          "Ll&#x216c;&#x217c;",
-                                       "Cc&#x216d;&#x217d;",          "Dd&#x216e;&#x217e;",
-                                       "Mm&#x216f;&#x217f;&#x2180;", "&#x2181;",
-                                       "&#x2182;"};
+  RRegElRimskiStevnikP<char, M> rimsko{
+      "Ii&#x2160;&#x2170;",         "Vv&#x2164;&#x2174;", "Xx&#x2169;&#x2179;",
+      "Ll&#x216c;&#x217c;",         "Cc&#x216d;&#x217d;", "Dd&#x216e;&#x217e;",
+      "Mm&#x216f;&#x217f;&#x2180;", "&#x2181;",           "&#x2182;"};
   RRegElUlomekP<char, M> ulomek{STEVKE, SKUPINE, CRTE};
   RRegElRacionalnoSteviloP<char, M, RRegElPresledekSGML> racionalno{PREDZNAKI, STEVKE, SKUPINE,
                                                                     CRTE};
-  RRegElDecimalnoSteviloP<char, M> decimalno{PREDZNAKI, STEVKE,      SKUPINE,
-                                             DECIMALNA, "eE",        "+-&minus;"};
+  RRegElDecimalnoSteviloP<char, M> decimalno{PREDZNAKI, STEVKE, SKUPINE,
+                                             DECIMALNA, "eE",   "+-&minus;"};
   RRegElMonetarnoSteviloP<char, M, RRegElVejitevNizovP<char, RRegElNizSGML>> denar{
-      PREDZNAKI,
-      "&curren;\0&euro;\0$\0US$\0AU$\0CA$\0&pound;\0GB&pound;\0&yen;\0JP&yen;\0&cent;\0",
-      STEVKE,
-      SKUPINE,
-      DECIMALNA};
+      PREDZNAKI, "&curren;\0&euro;\0$\0US$\0AU$\0CA$\0&pound;\0GB&pound;\0&yen;\0JP&yen;\0&cent;\0",
+      STEVKE, SKUPINE, DECIMALNA};
 };
 
 enum class Vrsta { Celo, Zdruzeno, Rimsko, Ulomek, Racionalno, Decimalno, Denar };
@@ -133,7 +129,10 @@ const Primer PRIMERI[] = {
     {Vrsta::Denar, "&euro;12,50", 11, 1, 12, 50},
     {Vrsta::Denar, "&#x20ac;12", 10, 1, 12, 0},
     {Vrsta::Denar, "&#8364;12", 9, 1, 12, 0},
-    {Vrsta::Denar, "\x80" "12", 3, 1, 12, 0},  // the euro's byte in code page 1250
+    {Vrsta::Denar,
+     "\x80"
+     "12",
+     3, 1, 12, 0},  // the euro's byte in code page 1250
     {Vrsta::Denar, "$5", 2, 2, 5, 0},
     {Vrsta::Denar, "US$1.000", 8, 3, 1000, 0},
     {Vrsta::Denar, "&pound;3", 8, 6, 3, 0},
@@ -150,8 +149,8 @@ TEST(RegNumbersSgml, TheTokenizersSetsOverTheSgmlLeaves) {
   Recognisers r;  // one of each throughout: nothing of a match may leak into the next
   RRegElementP<char>* const elementi[] = {&r.celo,       &r.zdruzeno,  &r.rimsko, &r.ulomek,
                                           &r.racionalno, &r.decimalno, &r.denar};
-  ASSERT_EQ(vzorci::StanjeDelov(r.celo, r.zdruzeno, r.rimsko, r.ulomek, r.racionalno,
-                                r.decimalno, r.denar),
+  ASSERT_EQ(vzorci::StanjeDelov(r.celo, r.zdruzeno, r.rimsko, r.ulomek, r.racionalno, r.decimalno,
+                                r.denar),
             REZ_V_REDU);
   for (const Primer& p : PRIMERI) {
     RRegElementP<char>& el = *elementi[static_cast<int>(p.vrsta)];

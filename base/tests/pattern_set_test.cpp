@@ -63,20 +63,34 @@ enum class Clan {
 
 RRegElementP<char>& Element(LnVzorciRezalnika& s, Clan c) {
   switch (c) {
-    case Clan::URL: return s.m_NaslovURL;
-    case Clan::IPv4: return s.m_NaslovIPv4;
-    case Clan::EPosta: return s.m_NaslovEPosta;
-    case Clan::Smesko: return s.m_Smesko;
-    case Clan::Racionalno: return s.m_RacionalnoStevilo;
-    case Clan::Decimalno: return s.m_DecimalnoStevilo;
-    case Clan::Cas: return s.m_Cas;
-    case Clan::Spojina: return s.m_KemijskaSpojina;
-    case Clan::Datum: return s.m_Datum;
-    case Clan::Kot: return s.m_Kot;
-    case Clan::Denar: return s.m_MonetarnoStevilo;
-    case Clan::Rimsko: return s.m_RimskiStevnik;
-    case Clan::Telefon: return s.m_TelefonskaStevilka;
-    case Clan::DNS: return s.m_NaslovDNS;
+    case Clan::URL:
+      return s.m_NaslovURL;
+    case Clan::IPv4:
+      return s.m_NaslovIPv4;
+    case Clan::EPosta:
+      return s.m_NaslovEPosta;
+    case Clan::Smesko:
+      return s.m_Smesko;
+    case Clan::Racionalno:
+      return s.m_RacionalnoStevilo;
+    case Clan::Decimalno:
+      return s.m_DecimalnoStevilo;
+    case Clan::Cas:
+      return s.m_Cas;
+    case Clan::Spojina:
+      return s.m_KemijskaSpojina;
+    case Clan::Datum:
+      return s.m_Datum;
+    case Clan::Kot:
+      return s.m_Kot;
+    case Clan::Denar:
+      return s.m_MonetarnoStevilo;
+    case Clan::Rimsko:
+      return s.m_RimskiStevnik;
+    case Clan::Telefon:
+      return s.m_TelefonskaStevilka;
+    case Clan::DNS:
+      return s.m_NaslovDNS;
   }
   return s.m_NaslovURL;
 }
@@ -232,7 +246,7 @@ TEST(PatternSet, EntityDigitsAreDigitsEverywhereAndLettersAreNot) {
   struct Primer {
     Clan clan;
     std::string_view besedilo;
-    std::uint64_t konec;    // 0: no match
+    std::uint64_t konec;     // 0: no match
     std::uint64_t vrednost;  // of the first number read
   };
   const Primer primeri[] = {
@@ -259,16 +273,35 @@ TEST(PatternSet, EntityDigitsAreDigitsEverywhereAndLettersAreNot) {
     EXPECT_EQ(el.m_Konec, p.konec) << p.besedilo;
     std::uint64_t v = 0;
     switch (p.clan) {
-      case Clan::Racionalno: v = s.m_RacionalnoStevilo.m_CeliDel.m_Vrednost; break;
-      case Clan::Decimalno: v = s.m_DecimalnoStevilo.m_CeliDel.m_Vrednost; break;
-      case Clan::Denar: v = s.m_MonetarnoStevilo.m_CeliDel.m_Vrednost; break;
-      case Clan::IPv4: v = s.m_NaslovIPv4.m_Oktet[0].m_Vrednost; break;
-      case Clan::URL: v = s.m_NaslovURL.m_Vrata.m_Vrednost; break;
-      case Clan::EPosta: v = s.m_NaslovEPosta.m_IPv4.m_Oktet[0].m_Vrednost; break;
-      case Clan::Datum: v = s.m_Datum.m_Dan.m_Vrednost; break;
-      case Clan::Cas: v = s.m_Cas.m_Ure.m_Vrednost; break;
-      case Clan::Kot: v = s.m_Kot.m_Stopinje.m_Vrednost; break;
-      default: break;
+      case Clan::Racionalno:
+        v = s.m_RacionalnoStevilo.m_CeliDel.m_Vrednost;
+        break;
+      case Clan::Decimalno:
+        v = s.m_DecimalnoStevilo.m_CeliDel.m_Vrednost;
+        break;
+      case Clan::Denar:
+        v = s.m_MonetarnoStevilo.m_CeliDel.m_Vrednost;
+        break;
+      case Clan::IPv4:
+        v = s.m_NaslovIPv4.m_Oktet[0].m_Vrednost;
+        break;
+      case Clan::URL:
+        v = s.m_NaslovURL.m_Vrata.m_Vrednost;
+        break;
+      case Clan::EPosta:
+        v = s.m_NaslovEPosta.m_IPv4.m_Oktet[0].m_Vrednost;
+        break;
+      case Clan::Datum:
+        v = s.m_Datum.m_Dan.m_Vrednost;
+        break;
+      case Clan::Cas:
+        v = s.m_Cas.m_Ure.m_Vrednost;
+        break;
+      case Clan::Kot:
+        v = s.m_Kot.m_Stopinje.m_Vrednost;
+        break;
+      default:
+        break;
     }
     EXPECT_EQ(v, p.vrednost) << p.besedilo;
   }
