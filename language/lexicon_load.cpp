@@ -12,10 +12,7 @@ int g_Faza = LN_FAZA_NENALOZENO;
 BYTE* g_Slika = nullptr;
 std::uint64_t g_VelikostSlike = 0;
 
-LnRazsiritevNalaganja* Razsiritev() {
-  static LnRazsiritevNalaganja navadna;
-  return g_Razsiritev ? g_Razsiritev : &navadna;
-}
+LnRazsiritevNalaganja* Razsiritev() { return g_Razsiritev ? g_Razsiritev : LnRazsiritevZbirk(); }
 
 // From the temporary lexicon on.
 int Pripravi(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {

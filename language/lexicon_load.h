@@ -18,7 +18,7 @@ inline constexpr int LN_FAZA_NALAGANJE = 1;
 inline constexpr int LN_FAZA_NALOZENO = 2;
 
 // What the lexicon classes and the user dictionaries add to the load. The
-// plain load (no extension set) only checks that a lexicon could be opened.
+// plain form of this class only checks that a lexicon could be opened.
 class LnRazsiritevNalaganja {
  public:
   virtual ~LnRazsiritevNalaganja();
@@ -42,9 +42,13 @@ class LnRazsiritevNalaganja {
   virtual void Sprosti();
 };
 
-// Sets the extension the next loads and stops use (null: the plain load).
-// The object must outlive its use.
+// Sets the extension the next loads and stops use (null: the lexicon
+// classes' own, LnRazsiritevZbirk). The object must outlive its use.
 void LnNastaviRazsiritevNalaganja(LnRazsiritevNalaganja* razsiritev);
+
+// The extension of the lexicon classes (language/lexicon.h), which the load
+// uses unless another is set.
+LnRazsiritevNalaganja* LnRazsiritevZbirk();
 
 // The load at the library's start. Returns 0, or -1 when the lexicon cannot
 // be used (the library starts all the same). Without the file the tag table
