@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
+./scripts/install-deps.sh
+
 packages=(apertium-hbs-slv lttoolbox lttoolbox-dev espeak-ng)
 missing=()
 for p in "${packages[@]}"; do

@@ -30,7 +30,6 @@ void Grow(AttSection& section, std::uint32_t state) {
   throw AttError("transducer text, line " + std::to_string(line) + ": " + what);
 }
 
-
 }  // namespace
 
 AttTransducer AttTransducer::Read(std::istream& in) {

@@ -23,7 +23,7 @@ class AttError : public std::runtime_error {
 
 struct AttArc {
   std::uint32_t target;
-  std::uint32_t input;   // symbol number; 0 is the empty symbol
+  std::uint32_t input;  // symbol number; 0 is the empty symbol
   std::uint32_t output;
 };
 

@@ -45,8 +45,8 @@ class LemmaFacts {
   std::set<std::string> comparing_;
   std::set<std::string> definite_;
   std::set<std::string> animate_;
-  std::map<std::string, std::string> dictionary_forms_;       // indefinite m sg nom
-  std::map<std::string, std::string> definite_dictionary_;    // definite m sg nom
+  std::map<std::string, std::string> dictionary_forms_;     // indefinite m sg nom
+  std::map<std::string, std::string> definite_dictionary_;  // definite m sg nom
   std::map<std::string, std::string> adverb_adjectives_;
   std::map<std::string, std::string> elative_adverb_adjectives_;
   std::map<std::string, std::set<std::string>> cardinal_nominatives_;

@@ -29,13 +29,36 @@ std::string WithoutAccents(const std::string& form) {
   for (char32_t& c : text) {
     const bool upper = IsUpperLatin(c);
     switch (LowerLatin(c)) {
-      case U'á': case U'à': case U'â': c = U'a'; break;
-      case U'é': case U'è': case U'ê': c = U'e'; break;
-      case U'í': case U'ì': case U'î': c = U'i'; break;
-      case U'ó': case U'ò': case U'ô': c = U'o'; break;
-      case U'ú': case U'ù': case U'û': c = U'u'; break;
-      case U'ŕ': c = U'r'; break;
-      default: continue;
+      case U'á':
+      case U'à':
+      case U'â':
+        c = U'a';
+        break;
+      case U'é':
+      case U'è':
+      case U'ê':
+        c = U'e';
+        break;
+      case U'í':
+      case U'ì':
+      case U'î':
+        c = U'i';
+        break;
+      case U'ó':
+      case U'ò':
+      case U'ô':
+        c = U'o';
+        break;
+      case U'ú':
+      case U'ù':
+      case U'û':
+        c = U'u';
+        break;
+      case U'ŕ':
+        c = U'r';
+        break;
+      default:
+        continue;
     }
     if (upper) c -= 0x20;
   }
@@ -76,7 +99,8 @@ void RankAlternatives(std::vector<WordRow>& words) {
   for (std::size_t k = 0; k < order.size(); ++k) {
     WordRow w = words[std::get<6>(order[k])];
     w.flags &= ~kFlagAlternative;
-    if (k > 0 && std::get<0>(order[k - 1]) == w.lemma && std::get<1>(order[k - 1]) == w.tag.text()) {
+    if (k > 0 && std::get<0>(order[k - 1]) == w.lemma &&
+        std::get<1>(order[k - 1]) == w.tag.text()) {
       w.flags |= kFlagAlternative;
     }
     sorted.push_back(std::move(w));
@@ -155,9 +179,10 @@ void LexiconSource::Build() {
   });
   // Equal rows (both aspects of a two-aspect verb, the two animacy readings
   // of one adjective form) are one.
-  const auto unique_end = std::unique(rows.begin(), rows.end(), [](const WordRow& a, const WordRow& b) {
-    return a.form == b.form && a.lemma == b.lemma && a.tag == b.tag;
-  });
+  const auto unique_end =
+      std::unique(rows.begin(), rows.end(), [](const WordRow& a, const WordRow& b) {
+        return a.form == b.form && a.lemma == b.lemma && a.tag == b.tag;
+      });
   stats_.merged = static_cast<std::size_t>(rows.end() - unique_end);
   rows.erase(unique_end, rows.end());
 
@@ -200,7 +225,8 @@ void LexiconSource::Build() {
   std::set<std::string> forms;
   for (const WordRow& w : words_) {
     ++stats_.rows_by_category[w.tag.category()];
-    if (lemmas.emplace(w.tag.category(), w.lemma).second) ++stats_.lemmas_by_category[w.tag.category()];
+    if (lemmas.emplace(w.tag.category(), w.lemma).second)
+      ++stats_.lemmas_by_category[w.tag.category()];
     if (tags.insert(w.tag.text()).second) ++stats_.tags_by_category[w.tag.category()];
     forms.insert(w.form);
     if (w.flags & kFlagAlternative) ++stats_.alternatives;

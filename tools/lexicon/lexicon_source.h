@@ -23,18 +23,18 @@ struct UnmappedSequence {
 struct SourceStatistics {
   // Filled by the reader of the transducer, when there is one.
   std::size_t sections = 0;
-  std::size_t cyclic_sections = 0;    // not walked: unbounded paths
+  std::size_t cyclic_sections = 0;  // not walked: unbounded paths
   std::size_t cyclic_arcs = 0;
-  std::size_t analyses_read = 0;      // pairs handed in, repeats included
-  std::size_t analyses = 0;           // distinct pairs
-  std::size_t forms = 0;              // distinct forms among them
-  std::size_t lemmas = 0;             // distinct first-part lemmas among them
+  std::size_t analyses_read = 0;  // pairs handed in, repeats included
+  std::size_t analyses = 0;       // distinct pairs
+  std::size_t forms = 0;          // distinct forms among them
+  std::size_t lemmas = 0;         // distinct first-part lemmas among them
   std::size_t unparsed = 0;
-  std::size_t mapped = 0;             // analyses that became a row
-  std::size_t merged = 0;             // rows equal to an earlier one
-  std::size_t alternatives = 0;       // rows flagged as non-preferred forms
+  std::size_t mapped = 0;        // analyses that became a row
+  std::size_t merged = 0;        // rows equal to an earlier one
+  std::size_t alternatives = 0;  // rows flagged as non-preferred forms
   std::size_t contraction_analyses = 0;
-  std::map<std::string, std::size_t> dropped;  // by reason
+  std::map<std::string, std::size_t> dropped;        // by reason
   std::map<std::string, UnmappedSequence> unmapped;  // by tag sequence
   std::map<char, std::size_t> rows_by_category;
   std::map<char, std::size_t> lemmas_by_category;

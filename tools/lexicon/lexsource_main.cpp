@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -28,8 +29,9 @@ namespace {
 using lexsource::LexiconSource;
 
 int Usage() {
-  std::cerr << "usage: lexsource (--analyser FILE | --att FILE | --analyses FILE) --out DIR\n"
-               "                 [--pronounce] [--phonemes PROGRAM] [--jobs N] [--lt-print PROGRAM]\n";
+  std::cerr
+      << "usage: lexsource (--analyser FILE | --att FILE | --analyses FILE) --out DIR\n"
+         "                 [--pronounce] [--phonemes PROGRAM] [--jobs N] [--lt-print PROGRAM]\n";
   return 2;
 }
 
@@ -42,9 +44,9 @@ void AddTransducer(const lexsource::AttTransducer& t, LexiconSource& source) {
       stats.cyclic_arcs += section.arc_count;
       continue;
     }
-    lexsource::EnumeratePaths(t, section, [&](const std::string& form, const std::string& analysis) {
-      source.Add(form, analysis);
-    });
+    lexsource::EnumeratePaths(
+        t, section,
+        [&](const std::string& form, const std::string& analysis) { source.Add(form, analysis); });
   }
 }
 
@@ -131,16 +133,17 @@ int main(int argc, char** argv) {
       if (!in) throw std::runtime_error("cannot read " + att);
       AddTransducer(lexsource::AttTransducer::Read(in), source);
     } else {
-      AddTransducer(lexsource::AttTransducer::ReadText(
-                        ReadCommand("'" + lt_print + "' '" + analyser + "'")),
-                    source);
+      AddTransducer(
+          lexsource::AttTransducer::ReadText(ReadCommand("'" + lt_print + "' '" + analyser + "'")),
+          source);
     }
     source.Build();
     const double mapping_seconds = Seconds(start);
 
     const std::filesystem::path dir(out_dir);
     std::filesystem::create_directories(dir);
-    WriteFile(dir / "words.tsv", [&](std::ostream& o) { lexsource::WriteWords(o, source.words()); });
+    WriteFile(dir / "words.tsv",
+              [&](std::ostream& o) { lexsource::WriteWords(o, source.words()); });
     WriteFile(dir / "contractions.tsv",
               [&](std::ostream& o) { lexsource::WriteContractions(o, source.contractions()); });
     WriteFile(dir / "unmapped.tsv",
@@ -148,7 +151,8 @@ int main(int argc, char** argv) {
 
     std::ostringstream report;
     lexsource::WriteStatistics(report, source.statistics());
-    report << "\nmapping time (s)                                        " << mapping_seconds << '\n';
+    report << "\nmapping time (s)                                        " << mapping_seconds
+           << '\n';
 
     if (pronounce) {
       const auto spoken = std::chrono::steady_clock::now();

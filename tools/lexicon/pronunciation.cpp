@@ -23,7 +23,7 @@ struct Phone {
 
 bool IsVowelPhone(std::string_view base) {
   static const char* const kVowels[] = {"a", "a:", "e", "e:", "E", "E:", "i", "i:", "I",
-                                        "o", "o:", "O", "O:", "u", "u:", "U", "@", "@:"};
+                                        "o", "o:", "O", "O:", "u", "u:", "U", "@",  "@:"};
   for (const char* v : kVowels) {
     if (base == v) return true;
   }
@@ -59,20 +59,31 @@ std::optional<std::vector<Phone>> Phones(std::string_view line) {
 // The notation of one phone, or "" when it has none.
 std::string Notation(const Phone& p) {
   static const std::map<std::string, std::string> kStressed{
-      {"a", "\"a"},   {"a:", "\"a:"}, {"e:", "\"e:"}, {"E", "\"E"},   {"E:", "\"E:"},
-      {"@", "\"@"},   {"i", "\"i"},   {"i:", "\"i:"}, {"o:", "\"o:"}, {"O", "\"O"},
-      {"O:", "\"O:"}, {"u", "\"u"},   {"u:", "\"u:"},
+      {"a", "\"a"},
+      {"a:", "\"a:"},
+      {"e:", "\"e:"},
+      {"E", "\"E"},
+      {"E:", "\"E:"},
+      {"@", "\"@"},
+      {"i", "\"i"},
+      {"i:", "\"i:"},
+      {"o:", "\"o:"},
+      {"O", "\"O"},
+      {"O:", "\"O:"},
+      {"u", "\"u"},
+      {"u:", "\"u:"},
       // Short stressed e and o are open, and a schwa is always short.
-      {"e", "\"E"},   {"o", "\"O"},   {"@:", "\"@"}};
+      {"e", "\"E"},
+      {"o", "\"O"},
+      {"@:", "\"@"}};
   // Unstressed vowels are short; close and open e and o fall together.
   static const std::map<std::string, std::string> kPlain{
-      {"a", "a"},   {"e", "E"},   {"E", "E"},   {"i", "i"},   {"o", "O"},   {"O", "O"},
-      {"u", "u"},   {"@", "@"},   {"p", "p"},   {"b", "b"},   {"t", "t"},   {"d", "d"},
-      {"k", "k"},   {"g", "g"},   {"f", "f"},   {"v", "v"},   {"s", "s"},   {"z", "z"},
-      {"S", "S"},   {"Z", "Z"},   {"x", "x"},   {"h", "x"},   {"G", "G"},   {"m", "m"},
-      {"F", "F"},   {"n", "n"},   {"N", "N"},   {"n^", "n'"}, {"l", "l"},   {"l^", "l'"},
-      {"r", "r"},   {"R", "r"},   {"j", "j"},   {"w", "w"},   {"W", "W"},   {"ts", "ts"},
-      {"tS", "tS"}, {"dz", "dz"}, {"dZ", "dZ"}};
+      {"a", "a"},   {"e", "E"},   {"E", "E"},   {"i", "i"},  {"o", "O"}, {"O", "O"}, {"u", "u"},
+      {"@", "@"},   {"p", "p"},   {"b", "b"},   {"t", "t"},  {"d", "d"}, {"k", "k"}, {"g", "g"},
+      {"f", "f"},   {"v", "v"},   {"s", "s"},   {"z", "z"},  {"S", "S"}, {"Z", "Z"}, {"x", "x"},
+      {"h", "x"},   {"G", "G"},   {"m", "m"},   {"F", "F"},  {"n", "n"}, {"N", "N"}, {"n^", "n'"},
+      {"l", "l"},   {"l^", "l'"}, {"r", "r"},   {"R", "r"},  {"j", "j"}, {"w", "w"}, {"W", "W"},
+      {"ts", "ts"}, {"tS", "tS"}, {"dz", "dz"}, {"dZ", "dZ"}};
   const auto& table = p.stressed && IsVowelPhone(p.base) ? kStressed : kPlain;
   const auto it = table.find(p.base);
   return it == table.end() ? "" : it->second;
@@ -82,8 +93,7 @@ bool IsVowelLetter(char32_t c) {
   const char32_t l = LowerLatin(c);
   if (l == U'a' || l == U'e' || l == U'i' || l == U'o' || l == U'u' || l == U'y') return true;
   // Foreign vowels with diacritics (à … ÿ) count as vowels but take no accent.
-  return (l >= 0xE0 && l <= 0xFF && l != 0xE7 && l != 0xF0 && l != 0xF1 && l != 0xF7 &&
-          l != 0xFE);
+  return (l >= 0xE0 && l <= 0xFF && l != 0xE7 && l != 0xF0 && l != 0xF1 && l != 0xF7 && l != 0xFE);
 }
 
 // The accented letter for a stressed nucleus, or 0.
@@ -127,13 +137,20 @@ char32_t Accent(char32_t letter, std::string_view phone) {
 bool Agrees(char32_t letter, std::string_view phone) {
   const char first = phone[0];
   switch (LowerLatin(letter)) {
-    case U'a': return first == 'a';
-    case U'e': return first == 'e' || first == 'E' || first == '@';
-    case U'i': return first == 'i' || first == 'I';
-    case U'o': return first == 'o' || first == 'O';
-    case U'u': return first == 'u' || first == 'U';
-    case U'r': return first == '@';
-    default: return IsVowelLetter(letter);
+    case U'a':
+      return first == 'a';
+    case U'e':
+      return first == 'e' || first == 'E' || first == '@';
+    case U'i':
+      return first == 'i' || first == 'I';
+    case U'o':
+      return first == 'o' || first == 'O';
+    case U'u':
+      return first == 'u' || first == 'U';
+    case U'r':
+      return first == '@';
+    default:
+      return IsVowelLetter(letter);
   }
 }
 
@@ -206,8 +223,12 @@ std::string AccentedForm(std::string_view word, const std::vector<Phone>& phones
   for (const Phone& p : phones) {
     if (IsVowelPhone(p.base)) vowels.push_back(&p);
   }
-  Pairing pairing{letters, candidates, kinds, vowels,
-                  std::vector<bool>((candidates.size() + 1) * (vowels.size() + 1), false), {}};
+  Pairing pairing{letters,
+                  candidates,
+                  kinds,
+                  vowels,
+                  std::vector<bool>((candidates.size() + 1) * (vowels.size() + 1), false),
+                  {}};
   if (!Pair(pairing, 0, 0)) return "";
   std::u32string out = letters;
   bool any = false;
@@ -225,19 +246,16 @@ std::string AccentedForm(std::string_view word, const std::vector<Phone>& phones
 
 const std::vector<PhoneticSymbol>& PhoneticSymbols() {
   static const std::vector<PhoneticSymbol> kSymbols{
-      {"?", 128},      {"_", 59},       {"|", 129},      {"\"a:", 3},     {"\"a", 2},
-      {"a", 1},        {"b_n", 5},      {"b_f", 6},      {"b", 4},        {"dz", 8},
-      {"dZ", 10},      {"d_l", 12},     {"d_n", 13},     {"d", 11},       {"\"e:", 14},
-      {"\"E:", 17},    {"\"E", 16},     {"E", 15},       {"\"@", 19},     {"@", 18},
-      {"f", 20},       {"g", 21},       {"x", 22},       {"G", 23},       {"\"i:", 26},
-      {"\"i", 25},     {"i", 24},       {"I", 28},       {"j", 27},       {"k", 29},
-      {"l'", 31},      {"l", 30},       {"F", 33},       {"m", 32},       {"N", 35},
-      {"n'", 36},      {"n", 34},       {"\"o:", 37},    {"\"O:", 40},    {"\"O", 39},
-      {"O", 38},       {"p_n", 42},     {"p_f", 43},     {"p", 41},       {"r", 44},
-      {"s", 45},       {"S", 46},       {"ts", 7},       {"tS", 9},       {"t_l", 48},
-      {"t_n", 49},     {"t", 47},       {"\"u:", 52},    {"\"u", 51},     {"u", 50},
-      {"w", 54},       {"W", 55},       {"U", 56},       {"v", 53},       {"z", 57},
-      {"Z", 58},       {"$", 135},      {"+", 136},      {"=", 137},      {"*", 139}};
+      {"?", 128},   {"_", 59},    {"|", 129},   {"\"a:", 3},  {"\"a", 2},  {"a", 1},    {"b_n", 5},
+      {"b_f", 6},   {"b", 4},     {"dz", 8},    {"dZ", 10},   {"d_l", 12}, {"d_n", 13}, {"d", 11},
+      {"\"e:", 14}, {"\"E:", 17}, {"\"E", 16},  {"E", 15},    {"\"@", 19}, {"@", 18},   {"f", 20},
+      {"g", 21},    {"x", 22},    {"G", 23},    {"\"i:", 26}, {"\"i", 25}, {"i", 24},   {"I", 28},
+      {"j", 27},    {"k", 29},    {"l'", 31},   {"l", 30},    {"F", 33},   {"m", 32},   {"N", 35},
+      {"n'", 36},   {"n", 34},    {"\"o:", 37}, {"\"O:", 40}, {"\"O", 39}, {"O", 38},   {"p_n", 42},
+      {"p_f", 43},  {"p", 41},    {"r", 44},    {"s", 45},    {"S", 46},   {"ts", 7},   {"tS", 9},
+      {"t_l", 48},  {"t_n", 49},  {"t", 47},    {"\"u:", 52}, {"\"u", 51}, {"u", 50},   {"w", 54},
+      {"W", 55},    {"U", 56},    {"v", 53},    {"z", 57},    {"Z", 58},   {"$", 135},  {"+", 136},
+      {"=", 137},   {"*", 139}};
   return kSymbols;
 }
 

@@ -39,8 +39,8 @@ std::string JoinPhonetic(const std::vector<std::string>& symbols);
 
 struct PhonemeProgram {
   std::string command = "espeak-ng";  // a program name or path
-  unsigned jobs = 0;                   // 0: one per processor
-  std::size_t chunk = 2000;            // words per run
+  unsigned jobs = 0;                  // 0: one per processor
+  std::size_t chunk = 2000;           // words per run
 };
 
 // One phoneme line per word ("" when the program gave none); throws

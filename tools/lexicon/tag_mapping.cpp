@@ -15,13 +15,13 @@ namespace {
 // The attributes of one part, each letter already in the layout's alphabet;
 // 0 where the analysis says nothing.
 struct Features {
-  std::string pos;  // the first tag: n, adj, vblex …
+  std::string pos;              // the first tag: n, adj, vblex …
   std::set<std::string> marks;  // tags that are neither attributes nor pos
-  char gender = 0;   // m z s, '-' for common gender
-  char animacy = 0;  // d n from ma / mi
-  char number = 0;   // e d m, '-' for unspecified
+  char gender = 0;              // m z s, '-' for common gender
+  char animacy = 0;             // d n from ma / mi
+  char number = 0;              // e d m, '-' for unspecified
   char case_letter = 0;
-  char person = 0;   // p d t
+  char person = 0;        // p d t
   bool repeated = false;  // two values for one attribute
 };
 
@@ -91,7 +91,8 @@ MappedReading Mapped(std::string lemma, const Tag19& tag, unsigned flags = 0) {
 }
 
 // Every mark of the part must be one the category knows.
-std::optional<std::string> UnknownMark(const Features& f, std::initializer_list<const char*> known) {
+std::optional<std::string> UnknownMark(const Features& f,
+                                       std::initializer_list<const char*> known) {
   for (const std::string& mark : f.marks) {
     bool ok = false;
     for (const char* k : known) ok = ok || mark == k;
@@ -128,7 +129,8 @@ MappedReading MapNoun(const Reading& r, const Features& f) {
     const std::string& kind = *f.marks.begin();
     tag.set(1, kind == "ant" ? 'i' : kind == "cog" ? 'm' : kind == "top" ? 'n' : 'z');
   }
-  if (!f.gender || !f.number || !f.case_letter) return Unmapped("noun without gender, number or case");
+  if (!f.gender || !f.number || !f.case_letter)
+    return Unmapped("noun without gender, number or case");
   tag.set(2, f.gender);
   tag.set(3, f.number);
   tag.set(4, f.case_letter);
@@ -143,8 +145,8 @@ char AdjectiveKind(const std::string& lemma, const LemmaFacts& facts) {
   if (facts.AdjectiveHasAnimacy(lemma)) return 's';
   const bool compares = facts.AdjectiveCompares(lemma);
   auto ends = [&](std::string_view tail) {
-    return lemma.size() > tail.size() && lemma.compare(lemma.size() - tail.size(), tail.size(),
-                                                       tail) == 0;
+    return lemma.size() > tail.size() &&
+           lemma.compare(lemma.size() - tail.size(), tail.size(), tail) == 0;
   };
   if ((ends("ov") || ends("ev") || ends("in")) && !compares && !facts.AdjectiveHasDefinite(lemma)) {
     return 's';
@@ -153,13 +155,13 @@ char AdjectiveKind(const std::string& lemma, const LemmaFacts& facts) {
   return 'k';
 }
 
-// Gender, number, case and the masculine singular letters shared by every
-// adjective-like tag: definiteness at 6 and animacy at 8 (P), or 6 and 9 (K).
-struct AgreementSlots {
-  std::size_t gender, number, case_letter, definiteness, animacy;
+// Where an adjective-like tag keeps the letters of the masculine singular:
+// definiteness at 6 and animacy at 8 (P), or 6 and 9 (K); 0 for none.
+struct MasculineSlots {
+  std::size_t definiteness, animacy;
 };
 
-void SetMasculineSingular(Tag19& tag, const AgreementSlots& slots, const Reading& r,
+void SetMasculineSingular(Tag19& tag, const MasculineSlots& slots, const Reading& r,
                           const Features& f, const LemmaFacts& facts, char default_definiteness,
                           bool use_given_animacy) {
   if (!MasculineSingular(f)) return;
@@ -169,7 +171,8 @@ void SetMasculineSingular(Tag19& tag, const AgreementSlots& slots, const Reading
   if (f.case_letter == 'i') {
     if (slots.definiteness) tag.set(slots.definiteness, definiteness);
   } else if (f.case_letter == 't') {
-    char animacy = use_given_animacy && f.animacy ? f.animacy : facts.AccusativeAnimacy(paradigm, r.form);
+    char animacy =
+        use_given_animacy && f.animacy ? f.animacy : facts.AccusativeAnimacy(paradigm, r.form);
     if (animacy == '-' && f.animacy) animacy = f.animacy;
     tag.set(slots.animacy, animacy);
     if (slots.definiteness && facts.IsNominativeForm(paradigm, r.form)) {
@@ -178,8 +181,8 @@ void SetMasculineSingular(Tag19& tag, const AgreementSlots& slots, const Reading
   }
 }
 
-MappedReading MapAdjective(const Reading& r, const Features& f, const LemmaFacts& facts,
-                           char kind, std::string lemma, unsigned flags) {
+MappedReading MapAdjective(const Reading& r, const Features& f, const LemmaFacts& facts, char kind,
+                           std::string lemma, unsigned flags) {
   if (!f.gender || !f.number || !f.case_letter) {
     return Unmapped("adjective without gender, number or case");
   }
@@ -191,8 +194,7 @@ MappedReading MapAdjective(const Reading& r, const Features& f, const LemmaFacts
   tag.set(4, f.number);
   tag.set(5, f.case_letter);
   // Possessive adjectives have only the indefinite form.
-  SetMasculineSingular(tag, AgreementSlots{3, 4, 5, 6, 8}, r, f, facts, kind == 's' ? 'n' : '-',
-                       false);
+  SetMasculineSingular(tag, MasculineSlots{6, 8}, r, f, facts, kind == 's' ? 'n' : '-', false);
   return Mapped(std::move(lemma), tag, flags);
 }
 
@@ -264,8 +266,7 @@ MappedReading MapVerb(const Reading& r, const Features& f, const LemmaFacts& fac
     // Passive and present participles are adjectives: "zavit/5zaviti".
     const std::string own = facts.DictionaryForm(ParadigmKey(r));
     if (own.empty()) return Unmapped("participle without a masculine nominative");
-    Features adjective = f;
-    return MapAdjective(r, adjective, facts, 'd', own + "/5" + p.lemma, 0);
+    return MapAdjective(r, f, facts, 'd', own + "/5" + p.lemma, 0);
   }
 
   Tag19 tag('G');
@@ -273,7 +274,8 @@ MappedReading MapVerb(const Reading& r, const Features& f, const LemmaFacts& fac
   tag.set(14, aspect);
   const char negation = f.marks.count("neg") ? 'd' : 'n';
   int forms = 0;
-  for (const char* m : {"inf", "supn", "pres", "fut", "imp", "cni", "past"}) forms += f.marks.count(m);
+  for (const char* m : {"inf", "supn", "pres", "fut", "imp", "cni", "past"})
+    forms += f.marks.count(m);
   if (forms != 1) return Unmapped("verb without exactly one form");
   if (f.case_letter) return Unmapped("verb form with a case");
 
@@ -335,8 +337,8 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> list) {
 
 MappedReading MapPronoun(const Reading& r, const Features& f, const LemmaFacts& facts) {
   const ReadingPart& p = r.parts.front();
-  if (auto bad = UnknownMark(f, {"pers", "emph", "ref", "enc", "pos", "dem", "rel", "itg", "ind",
-                                 "neg", "tot"})) {
+  if (auto bad = UnknownMark(
+          f, {"pers", "emph", "ref", "enc", "pos", "dem", "rel", "itg", "ind", "neg", "tot"})) {
     return Unmapped(*bad);
   }
   const auto has = [&](const char* m) { return f.marks.count(m) > 0; };
@@ -430,14 +432,36 @@ std::optional<std::uint64_t> RomanValue(std::string_view text) {
   for (auto it = text.rbegin(); it != text.rend(); ++it) {
     std::uint64_t v = 0;
     switch (*it) {
-      case 'i': case 'I': v = 1; break;
-      case 'v': case 'V': v = 5; break;
-      case 'x': case 'X': v = 10; break;
-      case 'l': case 'L': v = 50; break;
-      case 'c': case 'C': v = 100; break;
-      case 'd': case 'D': v = 500; break;
-      case 'm': case 'M': v = 1000; break;
-      default: return std::nullopt;
+      case 'i':
+      case 'I':
+        v = 1;
+        break;
+      case 'v':
+      case 'V':
+        v = 5;
+        break;
+      case 'x':
+      case 'X':
+        v = 10;
+        break;
+      case 'l':
+      case 'L':
+        v = 50;
+        break;
+      case 'c':
+      case 'C':
+        v = 100;
+        break;
+      case 'd':
+      case 'D':
+        v = 500;
+        break;
+      case 'm':
+      case 'M':
+        v = 1000;
+        break;
+      default:
+        return std::nullopt;
     }
     if (v < previous) {
       if (total < v) return std::nullopt;
@@ -529,8 +553,8 @@ MappedReading MapNumeral(const Reading& r, const Features& f, const LemmaFacts& 
     // Ordinals and collectives decline like adjectives: the nominative in
     // "-i" is the definite one.
     const char definiteness = r.form.size() > 1 && r.form.back() == 'i' ? 'd' : 'n';
-    SetMasculineSingular(tag, AgreementSlots{2, 3, 4, ordinal || collective ? 6u : 0u, 9}, r, f,
-                         facts, ordinal || collective ? definiteness : '-', true);
+    SetMasculineSingular(tag, MasculineSlots{ordinal || collective ? 6u : 0u, 9}, r, f, facts,
+                         definiteness, true);
   }
   return Mapped(lemma, tag);
 }

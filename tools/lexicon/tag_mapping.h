@@ -13,8 +13,8 @@
 namespace lexsource {
 
 // Flags of a mapped word, written comma-separated in the word list.
-inline constexpr unsigned kFlagDerived = 1;   // flattened from a "+"-joined derivation
-inline constexpr unsigned kFlagElative = 2;   // an elative given its own lemma
+inline constexpr unsigned kFlagDerived = 1;      // flattened from a "+"-joined derivation
+inline constexpr unsigned kFlagElative = 2;      // an elative given its own lemma
 inline constexpr unsigned kFlagAlternative = 4;  // not the preferred form of its lemma and tag
 
 std::string FlagText(unsigned flags);

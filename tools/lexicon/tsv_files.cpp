@@ -10,7 +10,7 @@ namespace lexsource {
 namespace {
 
 const char* const kCategoryNames[][2] = {
-    {"S", "nouns"},         {"G", "verbs"},       {"P", "adjectives"}, {"R", "adverbs"},
+    {"S", "nouns"},         {"G", "verbs"},        {"P", "adjectives"},   {"R", "adverbs"},
     {"Z", "pronouns"},      {"D", "prepositions"}, {"V", "conjunctions"}, {"L", "particles"},
     {"M", "interjections"}, {"K", "numerals"}};
 
@@ -69,7 +69,8 @@ unsigned ParseFlags(std::string_view text, std::size_t line) {
     } else if (name == "alt") {
       flags |= kFlagAlternative;
     } else {
-      throw TsvError("line " + std::to_string(line) + ": unknown flag \"" + std::string(name) + "\"");
+      throw TsvError("line " + std::to_string(line) + ": unknown flag \"" + std::string(name) +
+                     "\"");
     }
   }
   return flags;

@@ -26,8 +26,8 @@ class TsvError : public std::runtime_error {
 
 struct PronunciationRow {
   std::string form;
-  std::string accented;   // the form with accent characters, or ""
-  std::string phonetic;   // the system's phonetic notation, or ""
+  std::string accented;  // the form with accent characters, or ""
+  std::string phonetic;  // the system's phonetic notation, or ""
   friend bool operator==(const PronunciationRow&, const PronunciationRow&) = default;
 };
 

@@ -25,8 +25,8 @@ struct ContractionPart {
 };
 
 struct ContractionRow {
-  std::string form;   // also the whole form's lemma
-  Tag19 tag;          // the whole form's tag
+  std::string form;  // also the whole form's lemma
+  Tag19 tag;         // the whole form's tag
   std::vector<ContractionPart> parts;
   std::string source;  // "analyser" when the analyser knows the form, else "rule"
 

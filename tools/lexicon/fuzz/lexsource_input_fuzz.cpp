@@ -42,13 +42,16 @@ void Transducer(const std::string& text) {
     if (lexsource::HasCycle(s)) continue;
     std::size_t paths = 0;
     try {
-      lexsource::EnumeratePaths(t, s, [&](const std::string& in, const std::string& out) {
-        if (++paths > 500) throw Enough{};
-        if (auto r = lexsource::ParseReading(in, out)) {
-          const auto m = lexsource::MapReading(*r, facts);
-          Check(m.outcome != lexsource::Outcome::kMapped || !m.lemma.empty(), "mapped lemma");
-        }
-      }, 256);
+      lexsource::EnumeratePaths(
+          t, s,
+          [&](const std::string& in, const std::string& out) {
+            if (++paths > 500) throw Enough{};
+            if (auto r = lexsource::ParseReading(in, out)) {
+              const auto m = lexsource::MapReading(*r, facts);
+              Check(m.outcome != lexsource::Outcome::kMapped || !m.lemma.empty(), "mapped lemma");
+            }
+          },
+          256);
     } catch (const Enough&) {
     } catch (const lexsource::AttError&) {
     }

@@ -17,7 +17,8 @@ using Paths = std::set<std::pair<std::string, std::string>>;
 
 Paths Walk(const AttTransducer& t, const AttSection& s) {
   Paths paths;
-  EnumeratePaths(t, s, [&](const std::string& in, const std::string& out) { paths.emplace(in, out); });
+  EnumeratePaths(t, s,
+                 [&](const std::string& in, const std::string& out) { paths.emplace(in, out); });
   return paths;
 }
 
@@ -53,8 +54,8 @@ TEST(AttTransducerTest, KeepsEveryPathOfSharedStates) {
       "5\t6\tε\t+\t0.0\n"
       "4\t0.0\n"
       "6\n");
-  const Paths expected = {{"kot", "kot<n>"}, {"kat", "kat<n>"}, {"kot ", "kot<n> +"},
-                          {"kat ", "kat<n> +"}};
+  const Paths expected = {
+      {"kot", "kot<n>"}, {"kat", "kat<n>"}, {"kot ", "kot<n> +"}, {"kat ", "kat<n> +"}};
   EXPECT_EQ(Walk(t, t.sections()[0]), expected);
 }
 
@@ -69,12 +70,12 @@ TEST(AttTransducerTest, StateZeroMayBeFinalAndEmptySectionsHaveNoPaths) {
 
 TEST(AttTransducerTest, RefusesMalformedLinesWithTheirNumber) {
   const char* bad[] = {
-      "x\t1\ta\ta\t0\t\n",                 // a state that is no number
-      "0\t1\ta\ta\n",                      // four fields
-      "0\t1\t\ta\t0\t\n",                  // an empty symbol
-      "0\t1\ta\ta\t0\t\tmore\n",           // too many fields
-      "0\t99999999999\ta\ta\t0\t\n",       // beyond the state limit
-      "0\t-1\ta\ta\t0\t\n",                // a negative state
+      "x\t1\ta\ta\t0\t\n",            // a state that is no number
+      "0\t1\ta\ta\n",                 // four fields
+      "0\t1\t\ta\t0\t\n",             // an empty symbol
+      "0\t1\ta\ta\t0\t\tmore\n",      // too many fields
+      "0\t99999999999\ta\ta\t0\t\n",  // beyond the state limit
+      "0\t-1\ta\ta\t0\t\n",           // a negative state
   };
   for (const char* text : bad) {
     EXPECT_THROW(AttTransducer::ReadText(text), AttError) << text;
@@ -95,7 +96,8 @@ TEST(AttTransducerTest, ALongPathIsRefused) {
   text += "50\n";
   const AttTransducer t = AttTransducer::ReadText(text);
   EXPECT_EQ(Walk(t, t.sections()[0]).size(), 1u);
-  EXPECT_THROW(EnumeratePaths(t, t.sections()[0], [](const std::string&, const std::string&) {}, 10),
+  EXPECT_THROW(EnumeratePaths(
+                   t, t.sections()[0], [](const std::string&, const std::string&) {}, 10),
                AttError);
 }
 

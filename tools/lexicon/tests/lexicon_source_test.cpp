@@ -148,7 +148,7 @@ TEST(LexiconSourceTest, MakesContractionRowsWithExactPartTags) {
   AddContractionWords(s);
   s.Add("zame", "za<pr><acc>+prpers<prn><pers><p1><mf><sg><acc>");
   s.Add("zase", "za<pr><acc>+sebe<prn><ref><enc><mfn><sp><acc>");
-  s.Add("nanj", "nanj<pr><acc>");     // the analyser's misfiled contraction
+  s.Add("nanj", "nanj<pr><acc>");  // the analyser's misfiled contraction
   s.Add("zanje", "zanje<cnjcoo>");
   s.Add("vate", "vata<n><f><sg><gen>");  // a noun of the same spelling stays
   s.Build();

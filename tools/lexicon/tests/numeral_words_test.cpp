@@ -61,15 +61,15 @@ TEST(NumeralWordsTest, RefusesWordsOfAnotherKindOrShape) {
       {"", NumeralKind::kCardinal},
       {"petdesetak", NumeralKind::kCardinal},
       {"dvoje", NumeralKind::kCardinal},
-      {"enanajst", NumeralKind::kCardinal},   // 11 is "enajst"
-      {"dvaindeset", NumeralKind::kCardinal}, // no "in" before ten
+      {"enanajst", NumeralKind::kCardinal},    // 11 is "enajst"
+      {"dvaindeset", NumeralKind::kCardinal},  // no "in" before ten
       {"enadeset", NumeralKind::kCardinal},
       {"prvi", NumeralKind::kCardinal},
       {"pet", NumeralKind::kOrdinal},
       {"petii", NumeralKind::kOrdinal},
-      {"stoi", NumeralKind::kOrdinal},        // hundreds take "ti"
+      {"stoi", NumeralKind::kOrdinal},  // hundreds take "ti"
       {"ti", NumeralKind::kOrdinal},
-      {"dvaer", NumeralKind::kCollective},    // collectives of 2 to 4 are their own words
+      {"dvaer", NumeralKind::kCollective},  // collectives of 2 to 4 are their own words
       {"er", NumeralKind::kCollective},
   };
   for (const Case& c : cases) EXPECT_FALSE(NumeralValue(c.word, c.kind)) << c.word;

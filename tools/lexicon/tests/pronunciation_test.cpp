@@ -35,22 +35,22 @@ TEST(PronunciationTest, CapturedLinesGiveAccentedFormsAndNotation) {
   const Case cases[] = {
       {"lepo", "lépo", "l\"e:pO"},
       {"mene", "méne", "m\"e:nE"},
-      {"srce", "sŕce", "s\"@rtsE"},                    // a syllabic r
-      {"želv", "žélv", "Z\"e:wu"},                     // a v read as a vowel
-      {"bom", "bòm", "b\"Om"},                         // a short stressed o is open
-      {"Armstrong", "Ármstrong", "\"a:rm@strONk"},     // an inserted schwa
+      {"srce", "sŕce", "s\"@rtsE"},                      // a syllabic r
+      {"želv", "žélv", "Z\"e:wu"},                       // a v read as a vowel
+      {"bom", "bòm", "b\"Om"},                           // a short stressed o is open
+      {"Armstrong", "Ármstrong", "\"a:rm@strONk"},       // an inserted schwa
       {"Aleksievske", "Aleksiévske", "alEksj\"e:wskE"},  // an i read as j
-      {"Trst", "Tŕst", "t\"@rst"},                     // a break inside the word
+      {"Trst", "Tŕst", "t\"@rst"},                       // a break inside the word
       {"konj", "kónj", "k\"o:n'"},
-      {"Abazović", "Abazóvić", "abaz\"o:vitS"},        // a palatal mark
-      {"Ajvanović", "Ajvanóvić", "ajvan\"o:vitS"},     // a variant mark
-      {"mrtvakov", "mrtvákov", "m@rtv\"a:kOw"},        // an unstressed syllabic r
+      {"Abazović", "Abazóvić", "abaz\"o:vitS"},     // a palatal mark
+      {"Ajvanović", "Ajvanóvić", "ajvan\"o:vitS"},  // a variant mark
+      {"mrtvakov", "mrtvákov", "m@rtv\"a:kOw"},     // an unstressed syllabic r
       {"mehko", "méhko", "m\"e:xkO"},
       {"Ljubljana", "Ljubljána", "ljublj\"a:na"},
       {"najlepše", "najlépše", "najl\"e:pSE"},
-      {"Chaucer", "", "tsx\"a:wts@r"},                 // vowels that do not pair
-      {"Malmströma", "", "mawm@str\"@ma"},             // the stress on a foreign letter
-      {"OʼBrien", "", ""},                             // another language's phonemes
+      {"Chaucer", "", "tsx\"a:wts@r"},      // vowels that do not pair
+      {"Malmströma", "", "mawm@str\"@ma"},  // the stress on a foreign letter
+      {"OʼBrien", "", ""},                  // another language's phonemes
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(lines.count(c.word)) << c.word;
@@ -88,8 +88,8 @@ TEST(PronunciationTest, JoinKeepsNeighboursApart) {
   // Every symbol of the table survives a join with every other.
   for (const PhoneticSymbol& a : PhoneticSymbols()) {
     for (const PhoneticSymbol& b : PhoneticSymbols()) {
-      const std::vector<int> codes = ReadPhonetic(JoinPhonetic({std::string(a.text),
-                                                                 std::string(b.text)}));
+      const std::vector<int> codes =
+          ReadPhonetic(JoinPhonetic({std::string(a.text), std::string(b.text)}));
       ASSERT_EQ(codes, (std::vector<int>{a.code, b.code})) << a.text << " " << b.text;
     }
   }

@@ -71,7 +71,8 @@ TEST_F(RealDataTest, EveryRowKeepsTheLayoutsInvariants) {
         const bool acc = t.at(2) == 'm' && t.at(3) == 'e' && t.at(4) == 't';
         Expect(t.at(8) == t.at(3), w, "S8 copies S3", broken);
         Expect(acc || t.at(7) == '-', w, "S7 only on m sg acc", broken);
-        Expect(Dashes(t, {5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17}), w, "S unused positions", broken);
+        Expect(Dashes(t, {5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17}), w, "S unused positions",
+               broken);
         break;
       }
       case 'P': {
@@ -119,14 +120,29 @@ TEST_F(RealDataTest, TheWordsOtherPartsCompareExactlyHaveTheirTags) {
   std::set<std::pair<std::string, std::string>> tags;
   for (const WordRow& w : *words_) tags.emplace(w.form, w.tag.text());
   const std::pair<const char*, const char*> expected[] = {
-      {"kot", "Somei---e"},  {"kot", "Somet--ne"},  {"leta", "Sosmi---m"},
-      {"leta", "Sosmt---m"}, {"leti", "Sosdi---d"}, {"leti", "Sosdt---d"},
-      {"let", "Sosdr---d"},  {"januarja", "Somdi---d"}, {"januarja", "Somdt---d"},
-      {"stran", "Sozet---e"}, {"stran", "Sozei---e"}, {"pred", "Dpet"},
-      {"za", "Dpet"},        {"od", "Dper"},        {"mene", "Zop-et--n-s------e-"},
-      {"ena", "Kgzeib"},     {"ni", "Gvpste--d-----n"}, {"sem", "Gvpspe--n-----n"},
-      {"bo", "Gvppte--n-----n"}, {"z", "Dpeo-z"},   {"dveh", "Kgm-rb----dr"},
-      {"osmih", "Kgm-rb----mr"}, {"petih", "Kgm-rb----mr"},
+      {"kot", "Somei---e"},
+      {"kot", "Somet--ne"},
+      {"leta", "Sosmi---m"},
+      {"leta", "Sosmt---m"},
+      {"leti", "Sosdi---d"},
+      {"leti", "Sosdt---d"},
+      {"let", "Sosdr---d"},
+      {"januarja", "Somdi---d"},
+      {"januarja", "Somdt---d"},
+      {"stran", "Sozet---e"},
+      {"stran", "Sozei---e"},
+      {"pred", "Dpet"},
+      {"za", "Dpet"},
+      {"od", "Dper"},
+      {"mene", "Zop-et--n-s------e-"},
+      {"ena", "Kgzeib"},
+      {"ni", "Gvpste--d-----n"},
+      {"sem", "Gvpspe--n-----n"},
+      {"bo", "Gvppte--n-----n"},
+      {"z", "Dpeo-z"},
+      {"dveh", "Kgm-rb----dr"},
+      {"osmih", "Kgm-rb----mr"},
+      {"petih", "Kgm-rb----mr"},
   };
   for (const auto& [form, tag] : expected) {
     EXPECT_TRUE(tags.count({form, Tag19::FromText(tag).text()})) << form << " " << tag;

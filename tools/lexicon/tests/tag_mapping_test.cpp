@@ -19,23 +19,33 @@ struct Analysis {
 // and genitives that tell the accusatives apart, comparison and definiteness
 // that fix an adjective's kind, both aspects of a two-aspect verb.
 const std::vector<Analysis> kContext = {
-    {"lep", "lep<adj><m><sg><nom><ind>"},       {"lepi", "lep<adj><m><sg><nom><def>"},
-    {"lepega", "lep<adj><m><sg><gen><ind>"},    {"lepši", "lep<adj><comp><m><sg><nom><def>"},
-    {"lepo", "lep<adj><nt><sg><nom><ind>"},     {"slovenski", "slovenski<adj><m><sg><nom><def>"},
+    {"lep", "lep<adj><m><sg><nom><ind>"},
+    {"lepi", "lep<adj><m><sg><nom><def>"},
+    {"lepega", "lep<adj><m><sg><gen><ind>"},
+    {"lepši", "lep<adj><comp><m><sg><nom><def>"},
+    {"lepo", "lep<adj><nt><sg><nom><ind>"},
+    {"slovenski", "slovenski<adj><m><sg><nom><def>"},
     {"slovenskega", "slovenski<adj><m><sg><gen><ind>"},
-    {"očetov", "očetov<adj><ma><sg><nom><ind>"}, {"očetovega", "očetov<adj><ma><sg><gen><ind>"},
-    {"nov", "nov<adj><m><sg><nom><ind>"},       {"novi", "nov<adj><m><sg><nom><def>"},
-    {"prelep", "lep<adj><ela><m><sg><nom><ind>"}, {"prelepo", "lep<adj><ela><nt><sg><nom><ind>"},
+    {"očetov", "očetov<adj><ma><sg><nom><ind>"},
+    {"očetovega", "očetov<adj><ma><sg><gen><ind>"},
+    {"nov", "nov<adj><m><sg><nom><ind>"},
+    {"novi", "nov<adj><m><sg><nom><def>"},
+    {"prelep", "lep<adj><ela><m><sg><nom><ind>"},
+    {"prelepo", "lep<adj><ela><nt><sg><nom><ind>"},
     {"zavit", "zaviti<vblex><perf><tv><pp><m><sg><nom><ind>"},
     {"zavitega", "zaviti<vblex><perf><tv><pp><m><sg><gen><ind>"},
     {"financiram", "financirati<vblex><perf><tv><pres><p1><sg>"},
     {"financiram", "financirati<vblex><imperf><tv><pres><p1><sg>"},
     {"Cankarjev", "Cankar<np><cog><ma>+pos<adj><ma><sg><nom>"},
     {"Cankarjevega", "Cankar<np><cog><ma>+pos<adj><ma><sg><gen>"},
-    {"ta", "ta<prn><dem><m><sg><nom>"},         {"tega", "ta<prn><dem><m><sg><gen>"},
-    {"trije", "tri<num><ma><pl><nom>"},         {"tri", "tri<num><f><pl><nom>"},
-    {"pet", "pet<num><ma><pl><nom>"},           {"prvi", "prvi<num><ord><ma><sg><nom>"},
-    {"prvega", "prvi<num><ord><ma><sg><gen>"},  {"dvoj", "dvoj<num><coll><mi><sg><nom>"},
+    {"ta", "ta<prn><dem><m><sg><nom>"},
+    {"tega", "ta<prn><dem><m><sg><gen>"},
+    {"trije", "tri<num><ma><pl><nom>"},
+    {"tri", "tri<num><f><pl><nom>"},
+    {"pet", "pet<num><ma><pl><nom>"},
+    {"prvi", "prvi<num><ord><ma><sg><nom>"},
+    {"prvega", "prvi<num><ord><ma><sg><gen>"},
+    {"dvoj", "dvoj<num><coll><mi><sg><nom>"},
 };
 
 class TagMappingTest : public ::testing::Test {
@@ -202,15 +212,15 @@ TEST_F(TagMappingTest, DropsWhatTheLexiconMustNotHold) {
 
 TEST_F(TagMappingTest, ReportsWhatTheLayoutCannotHold) {
   const Analysis cases[] = {
-      {"dvoje", "dvoje<num>"},                           // a numeral of no known value
-      {"kot", "kot<n><mi><sg><nom><foo>"},               // an unknown tag
-      {"kot", "kot<n><mi><sg>"},                         // a noun without case
-      {"kot", "kot<n><mi><f><sg><nom>"},                 // two genders
-      {"dela", "delati<vblex><pres><p3><sg>"},           // a verb without aspect
+      {"dvoje", "dvoje<num>"},                                // a numeral of no known value
+      {"kot", "kot<n><mi><sg><nom><foo>"},                    // an unknown tag
+      {"kot", "kot<n><mi><sg>"},                              // a noun without case
+      {"kot", "kot<n><mi><f><sg><nom>"},                      // two genders
+      {"dela", "delati<vblex><pres><p3><sg>"},                // a verb without aspect
       {"dela", "delati<vblex><imperf><pres><past><p3><sg>"},  // two verb forms
-      {"xyz", "xyz<vbmod><inf>"},                        // an unknown part of speech
-      {"nanj", "na<pr><acc>+on<n><mi><sg><acc>"},        // a joined analysis of another kind
-      {"Novaka", "Novak<np><ma><sg><gen>"},              // a proper noun without its kind
+      {"xyz", "xyz<vbmod><inf>"},                             // an unknown part of speech
+      {"nanj", "na<pr><acc>+on<n><mi><sg><acc>"},             // a joined analysis of another kind
+      {"Novaka", "Novak<np><ma><sg><gen>"},                   // a proper noun without its kind
   };
   for (const Analysis& a : cases) {
     const MappedReading m = Map(a.form, a.analysis);

@@ -46,10 +46,10 @@ TEST(TsvFilesTest, ContractionsAndPronunciationsRoundTrip) {
 
 TEST(TsvFilesTest, RefusesDamagedRowsByLine) {
   const char* bad[] = {
-      "# header\nkot\tkot\tSomei\t-\n",                       // a short tag
-      "kot\tkot\tSomei---e----------\n",                      // three fields
-      "kot\tkot\tSomei---e----------\tnew\n",                 // an unknown flag
-      "kot\tkot\tSomei---e----------\talt,\n",                // an empty flag name
+      "# header\nkot\tkot\tSomei\t-\n",         // a short tag
+      "kot\tkot\tSomei---e----------\n",        // three fields
+      "kot\tkot\tSomei---e----------\tnew\n",   // an unknown flag
+      "kot\tkot\tSomei---e----------\talt,\n",  // an empty flag name
   };
   for (const char* text : bad) {
     std::istringstream in(text);
