@@ -307,8 +307,9 @@ int OdpriSPonovitvami(RMedFizDatoteka* datoteka, const char16_t* pot, bool ponov
 
 // ---- the process-wide dictionaries ------------------------------------------
 
-// The shipped (type-1) and the user's (type-2) dictionary; the library's
-// lock (LnZaklepOznak) is made with them. Never null.
+// The shipped (type-1) and the user's (type-2) dictionary, made on first
+// use; the library's lock beside them is LnZaklepOznak (language/tag_lock.h).
+// Never null.
 LnUporabniskiSlovar* LnPrviSlovar();
 LnUporabniskiSlovar* LnDrugiSlovar();
 
