@@ -1200,9 +1200,23 @@ int LnUporabniskiSlovar::Dodaj(LnOddelekSlovarja oddelek, const char* kljuc, DWO
 
   T_LNTABELAPAROV* par = oddelek == LnOddelekSlovarja::ST ? &m_ST : &m_BE;
   std::int32_t najden = -1;
+  char besedilo[LN_NAJDALJSE_POLJE + 1];
   if (ge) {
     for (std::int32_t i = 0; i < m_GE.stevilo && najden < 0; ++i) {
       if (m_GE.gesla[i] == geslo && m_GE.oznake[i] == -1) najden = i;
+    }
+    if (najden < 0) {
+      if (!zbirka || zbirka->DajBesediloGesla(geslo, besedilo, sizeof besedilo) != 0) return -4;
+      besedilo[LN_NAJDALJSE_POLJE] = 0;
+      if (!JeZapisljivo(besedilo, locilo, true)) return -6;
+      kljuc = besedilo;
+      // Read back from the file, the entry's line has its key's own tag:
+      // it is still the entry's line, and a second one would hide the new
+      // value behind the old.
+      for (std::int32_t i = 0; i < m_GE.stevilo && najden < 0; ++i) {
+        const char* k = Besedilo(m_GE.kljuci[i]);
+        if (k && std::strcmp(k, kljuc) == 0) najden = i;
+      }
     }
   } else {
     for (std::int32_t i = 0; i < par->stevilo && najden < 0; ++i) {
@@ -1214,23 +1228,18 @@ int LnUporabniskiSlovar::Dodaj(LnOddelekSlovarja oddelek, const char* kljuc, DWO
   std::int32_t odmikKljuca = -1;
   if (najden < 0) {
     if (ge ? !ProstorGE(m_GE) : !ProstorPara(*par)) return -1;
-    if (ge) {
-      char besedilo[LN_NAJDALJSE_POLJE + 1];
-      if (!zbirka || zbirka->DajBesediloGesla(geslo, besedilo, sizeof besedilo) != 0) return -4;
-      besedilo[LN_NAJDALJSE_POLJE] = 0;
-      if (!JeZapisljivo(besedilo, locilo, true)) return -6;
-      kljuc = besedilo;
-      odmikKljuca = DodajNiz(besedilo, std::strlen(besedilo));
-    } else {
-      odmikKljuca = DodajNiz(kljuc, std::strlen(kljuc));
-    }
+    odmikKljuca = DodajNiz(kljuc, std::strlen(kljuc));
     if (odmikKljuca < 0) return -2;
   }
   const std::int32_t odmikVrednosti = DodajNiz(vrednost, std::strlen(vrednost));
   if (odmikVrednosti < 0) return -3;
 
-  if (najden >= 0) {
-    (ge ? m_GE.vrednosti : par->vrednosti)[najden] = odmikVrednosti;
+  if (najden >= 0 && ge) {
+    m_GE.gesla[najden] = geslo;
+    m_GE.oznake[najden] = -1;
+    m_GE.vrednosti[najden] = odmikVrednosti;
+  } else if (najden >= 0) {
+    par->vrednosti[najden] = odmikVrednosti;
   } else if (ge) {
     const std::int32_t i = m_GE.stevilo++;
     m_GE.gesla[i] = geslo;
