@@ -108,7 +108,7 @@ bool BeriVrstico(BralnikBajtov& bralnik, Vrstica* v) {
 struct Kljuc {
   explicit Kljuc(std::string_view s) {
     n = std::min(s.size(), LN_NAJDALJSE_POLJE);
-    std::memcpy(b, s.data(), n);
+    if (n) std::memcpy(b, s.data(), n);
     b[n] = 0;
   }
   char b[LN_NAJDALJSE_POLJE + 1];
@@ -138,7 +138,7 @@ DWORD DodajOznakoPrek(LnZbirkaZaSlovar* zbirka, std::string_view oznaka) {
 // Copies at most `najvec` characters and a NUL.
 void Kopiraj(char* cilj, std::string_view izvor, std::size_t najvec) {
   const std::size_t n = std::min(izvor.size(), najvec);
-  std::memcpy(cilj, izvor.data(), n);
+  if (n) std::memcpy(cilj, izvor.data(), n);
   cilj[n] = 0;
 }
 
