@@ -907,8 +907,9 @@ int LnBralnikSlovarja::Preberi() {
 }
 
 int LnUporabniskiSlovar::PreberiIzZbirke(RDatoteka* tok) {
-  m_Tip = LN_SLOVAR_PRILOZEN;
+  // A loaded dictionary keeps its type as well as its tables.
   if (ImaKapaciteto()) return -2;
+  m_Tip = LN_SLOVAR_PRILOZEN;
   if (!tok) return -4;
   m_Stanje = LN_SLOVAR_NALAGANJE;
   LnBralnikSlovarja bralnik(*this, tok);

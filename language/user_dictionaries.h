@@ -192,7 +192,7 @@ class LnUporabniskiSlovar {
                      bool leSpremenjeno);
 
   // Reads the compiled block at the file's position; the dictionary becomes
-  // type 1. 0; -2 already loaded; -3 out of memory; -4 the block is damaged
+  // type 1. 0; -2 already loaded (left as it was); -3 out of memory; -4 the block is damaged
   // (a count beyond the bytes left, an offset outside the pool, a pool
   // without its final NUL, an item count or word range out of bounds). On
   // -3 and -4 the dictionary is left empty (state -99, type 1).

@@ -469,9 +469,12 @@ TEST_F(SlovarTest, TheCompiledBlockReadsBackWhatWasWritten) {
   EXPECT_STREQ(v[0].besedila[1], "dobesedno");
   EXPECT_EQ(Preberi(s, blok), -2);
 
-  // Only the shipped dictionary is written.
+  // Only the shipped dictionary is written; a loaded user's dictionary
+  // refuses the block and stays the user's.
   LnUporabniskiSlovar uporabnikov;
   ASSERT_EQ(uporabnikov.PreberiDatoteke(&n_, &lex_, 2), 0);
+  EXPECT_EQ(Preberi(uporabnikov, blok), -2);
+  EXPECT_EQ(uporabnikov.Tip(), LN_SLOVAR_UPORABNIKOV);
   RPomDatoteka d;
   EXPECT_EQ(uporabnikov.ZapisiVZbirko(&d), -1);
   EXPECT_EQ(d.Velikost(), 0u);
