@@ -8,9 +8,9 @@
 #include "language/lexicon_load.h"
 #include "language/tag_lock.h"
 #include "language/tag_table.h"
+#include "language/user_dictionaries.h"
 
 int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {
-  (void)slovarIzZbirke;
   // The pool is written afresh: nothing of an earlier load stays in it.
   LnZbirka0::SprostiPogosteBesede();
   std::memset(static_cast<void*>(LnPogosteAnalize()), 0,
@@ -36,6 +36,9 @@ int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool 
   }
   zbirka->PripraviKoncnice(LnKoncniceSL);
   delete zbirka;
+  // Until the lexicon answers the dictionaries' questions, their keys that
+  // need it stay unresolved; the plain sections load whole.
+  LnPreberiUporabniskeSlovarje(nastavitve, nullptr, slovarIzZbirke);
   return 0;
 }
 
