@@ -18,20 +18,57 @@
 #include "language/word_shape.h"
 
 const char* const LnOznakeOznacevalnika[LN_OZNAK_OZNACEVALNIKA] = {
-    "Kg---a", "Kg-e-a", "Kg-m-a", "Kv---a", "Kv---r", "Rro", "Ox", "Oi", "Om", "Od", "Or",
+    "Kg---a",
+    "Kg-e-a",
+    "Kg-m-a",
+    "Kv---a",
+    "Kv---r",
+    "Rro",
+    "Ox",
+    "Oi",
+    "Om",
+    "Od",
+    "Or",
     // rules 2 and 3
-    "Someo---e", "Sommd---m", "Someo---e---------l", "Sommd---m---------l",
-    "Someo---e---------s", "Sommd---m---------s", "Sommr---m", "Somdr---d",
-    "Sommr---m---------l", "Somdr---d---------l", "Sommr---m---------s", "Somdr---d---------s",
-    "Somdd---d", "Somdo---d", "Somdd---d---------l", "Somdo---d---------l",
-    "Somdd---d---------s", "Somdo---d---------s",
+    "Someo---e",
+    "Sommd---m",
+    "Someo---e---------l",
+    "Sommd---m---------l",
+    "Someo---e---------s",
+    "Sommd---m---------s",
+    "Sommr---m",
+    "Somdr---d",
+    "Sommr---m---------l",
+    "Somdr---d---------l",
+    "Sommr---m---------s",
+    "Somdr---d---------s",
+    "Somdd---d",
+    "Somdo---d",
+    "Somdd---d---------l",
+    "Somdo---d---------l",
+    "Somdd---d---------s",
+    "Somdo---d---------s",
     // an unknown word in capitals
-    "Szmei---e---------x", "Szmet--ne---------x", "Szmer---e---------x", "Szmed---e---------x",
-    "Szmem---e---------x", "Szmeo---e---------x",
+    "Szmei---e---------x",
+    "Szmet--ne---------x",
+    "Szmer---e---------x",
+    "Szmed---e---------x",
+    "Szmem---e---------x",
+    "Szmeo---e---------x",
     // rules 5, 6, 7, 18 and 19
-    "Sozdd---d", "Sozdo---d", "Sozdd---d---------n", "Sozdo---d---------n", "Somei---e",
-    "Somei---e---------n", "Sozmr---m", "Sozmr---m---------n", "Sozdr---d",
-    "Sozdr---d---------n", "Sozeo---e", "Sozeo---e---------n", "Sozmo---m",
+    "Sozdd---d",
+    "Sozdo---d",
+    "Sozdd---d---------n",
+    "Sozdo---d---------n",
+    "Somei---e",
+    "Somei---e---------n",
+    "Sozmr---m",
+    "Sozmr---m---------n",
+    "Sozdr---d",
+    "Sozdr---d---------n",
+    "Sozeo---e",
+    "Sozeo---e---------n",
+    "Sozmo---m",
     "Sozmo---m---------n",
 };
 
@@ -46,7 +83,7 @@ struct T_VRSTA {
   std::int32_t vrsta;
   const char* oznaka;
 };
-constexpr T_VRSTA kVrste[8] = {{1, "Onu"}, {2, "Oni"}, {3, "One"},  {4, "Ons"},
+constexpr T_VRSTA kVrste[8] = {{1, "Onu"}, {2, "Oni"}, {3, "One"}, {4, "Ons"},
                                {9, "Os"},  {30, "Or"}, {41, "Ot"}, {42, "Of"}};
 constexpr std::int32_t kFormula = 42;
 
@@ -204,13 +241,6 @@ void LnOznacevalnik1::BesediloOznake(DWORD oznaka, char* besedilo) {
   besedilo[LN_DOLZINA_OZNAKE] = 0;
 }
 
-DWORD LnOznacevalnik1::Oznaci18(DWORD oznaka, char znak) {
-  char t[LN_REZA_OZNAKE];
-  BesediloOznake(oznaka, t);
-  t[18] = znak;
-  return m_Zbirka->DodajOznako(t);
-}
-
 // ---- the walk ----------------------------------------------------------------------
 
 T_REZULTAT LnOznacevalnik1::Oznaci(LnPodatkiBesedila* podatki, const char* besedilo,
@@ -223,8 +253,8 @@ T_REZULTAT LnOznacevalnik1::Oznaci(LnPodatkiBesedila* podatki, const char* besed
     napredek->NastaviPolozaj(0);
   }
 
-  const std::int32_t staro = std::min(std::max(podatki->m_SteviloAnaliz, 0),
-                                      KapacitetaAnaliz(podatki));
+  const std::int32_t staro =
+      std::min(std::max(podatki->m_SteviloAnaliz, 0), KapacitetaAnaliz(podatki));
   for (std::int32_t i = 0; i < staro; ++i) SprostiZnacilke(podatki->m_Analize[i]);
   podatki->m_SteviloAnaliz = 0;
   // No token keeps analyses of an earlier run: after a stop the tokens not
@@ -426,8 +456,7 @@ std::int32_t LnOznacevalnik1::RazcleniSkrcenko(LnPodatkiBesedila* p, std::int32_
   if (k <= 0) return 0;
   std::int32_t delov = 0;
   for (std::int32_t r = 0; r < k; ++r) {
-    zapisi[r].steviloDelov =
-        std::clamp<std::int32_t>(zapisi[r].steviloDelov, 0, LN_DELOV_SKRCENKE);
+    zapisi[r].steviloDelov = std::clamp<std::int32_t>(zapisi[r].steviloDelov, 0, LN_DELOV_SKRCENKE);
     for (auto& l : zapisi[r].leme) l[LN_DOLZINA_DELA - 1] = 0;
     delov = std::max(delov, zapisi[r].steviloDelov);
   }
@@ -475,7 +504,8 @@ std::int32_t LnOznacevalnik1::RazcleniSkrcenko(LnPodatkiBesedila* p, std::int32_
     }
     // The word's own analyses now cover all its parts.
     for (std::int32_t i = 0; i < p->m_BesedaSteviloAnaliz[v]; ++i) {
-      p->m_Analize[p->m_BesedaPrvaAnaliza[v] + i].steviloBesed += static_cast<std::uint32_t>(dodanih);
+      p->m_Analize[p->m_BesedaPrvaAnaliza[v] + i].steviloBesed +=
+          static_cast<std::uint32_t>(dodanih);
     }
   }
 

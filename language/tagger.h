@@ -62,8 +62,7 @@ class LnOznacevalnik : public RSgml {
   // returns the last result (0 for no items). A null array of span tables
   // gives every item none.
   virtual T_REZULTAT OznaciVec(std::int32_t stevilo, LnPodatkiBesedila* const* podatki,
-                               const char* const* besedila,
-                               const T_DoLoCeNiRaZrEz* const* razrezi);
+                               const char* const* besedila, const T_DoLoCeNiRaZrEz* const* razrezi);
 
   // 0 when the tagger is ready.
   virtual std::int32_t Stanje();
@@ -87,20 +86,20 @@ class LnOznacevalnik1 : public LnOznacevalnik {
  public:
   // Indexes into the resolved tags (LnOznakeOznacevalnika).
   enum : std::size_t {
-    kStevilo = 0,        // "Kg---a"
-    kGlavniEna = 1,      // "Kg-e-a"
-    kGlavniVec = 2,      // "Kg-m-a"
-    kVrstilni = 3,       // "Kv---a"
-    kRimski = 4,         // "Kv---r"
-    kKrat = 5,           // "Rro"
+    kStevilo = 0,           // "Kg---a"
+    kGlavniEna = 1,         // "Kg-e-a"
+    kGlavniVec = 2,         // "Kg-m-a"
+    kVrstilni = 3,          // "Kv---a"
+    kRimski = 4,            // "Kv---r"
+    kKrat = 5,              // "Rro"
     kNeznanaZacetnica = 6,  // "Ox"
     kZacetnicaImena = 7,    // "Oi"
     kZacetnicaPriimka = 8,  // "Om"
-    kDatum = 9,          // "Od"
-    kCas = 10,           // "Or"
-    kMehkiSoglasnik = 11,  // three groups of six: the tags of rules 2 and 3, as found, "l", "s"
-    kVelikeCrke = 29,      // six tags of an unknown word in capitals
-    kPravilaN = 35,        // rules 5, 6, 7, 18, 19: pairs of tag and its "n" form
+    kDatum = 9,             // "Od"
+    kCas = 10,              // "Or"
+    kMehkiSoglasnik = 11,   // three groups of six: the tags of rules 2 and 3, as found, "l", "s"
+    kVelikeCrke = 29,       // six tags of an unknown word in capitals
+    kPravilaN = 35,         // rules 5, 6, 7, 18, 19: pairs of tag and its "n" form
   };
 
   explicit LnOznacevalnik1(LnZbirka* zbirka);
@@ -126,8 +125,8 @@ class LnOznacevalnik1 : public LnOznacevalnik {
   // digit is at byte n - 1 of the text, appended at *indeks (advanced).
   // 1 when the output is full after the append, else 0.
   virtual std::int32_t OznakeGlavnegaStevnika(const char* besedilo, T_LNANALIZABESEDE* izhod,
-                                               std::int32_t prostor, std::int32_t n,
-                                               std::int32_t* indeks);
+                                              std::int32_t prostor, std::int32_t n,
+                                              std::int32_t* indeks);
   virtual std::int32_t OznakeVrstilnegaStevnika(const char* besedilo, T_LNANALIZABESEDE* izhod,
                                                 std::int32_t prostor, std::int32_t n,
                                                 std::int32_t* indeks);
@@ -162,9 +161,8 @@ class LnOznacevalnik1 : public LnOznacevalnik {
                         std::unique_ptr<LnSeznamPodobnihBesed>* seznam, std::int32_t skrcenk);
   std::int32_t RazcleniSkrcenko(LnPodatkiBesedila* p, std::int32_t v, const char* beseda);
   Pravilo Stevila(const char* beseda, Izhod& o);
-  std::int32_t PrepisnaPravila(const char* beseda, T_LNANALIZABESEDE* izhod,
-                               std::int32_t prostor, std::size_t* dolzina);
-  DWORD Oznaci18(DWORD oznaka, char znak);
+  std::int32_t PrepisnaPravila(const char* beseda, T_LNANALIZABESEDE* izhod, std::int32_t prostor,
+                               std::size_t* dolzina);
 
   // Tags of the token kinds and of the English fallback.
   DWORD m_OznakeVrst[8] = {};

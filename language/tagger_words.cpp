@@ -32,8 +32,8 @@ std::size_t Stevke(const char* s) {
 // entity and a full stop.
 bool JeZacetnica(const char* b, std::size_t dolzina) {
   if (dolzina == 2) return b[0] >= 'A' && b[0] <= 'Z' && b[1] == '.';
-  static constexpr const char* kEntitete[] = {"&Ccaron;.", "&Scaron;.", "&Zcaron;.",
-                                              "&Cacute;.", "&Dstrok;."};
+  static constexpr const char* kEntitete[] = {"&Ccaron;.", "&Scaron;.", "&Zcaron;.", "&Cacute;.",
+                                              "&Dstrok;."};
   for (const char* e : kEntitete) {
     if (std::strcmp(b, e) == 0) return true;
   }
@@ -53,9 +53,10 @@ bool JeRimski(const char* b, std::size_t dolzina) {
 bool Ustreza(const char* t, const char* vzorec, char tisocice, char decimalke) {
   for (; *vzorec; ++vzorec, ++t) {
     const char v = *vzorec;
-    const bool ok = v == '9' ? JeStevka(*t) : v == 'T' ? *t == tisocice
-                                            : v == 'C' ? *t == decimalke
-                                                       : *t == v;
+    const bool ok = v == '9'   ? JeStevka(*t)
+                    : v == 'T' ? *t == tisocice
+                    : v == 'C' ? *t == decimalke
+                               : *t == v;
     if (!ok || *t == 0) return false;
   }
   return *t == 0;
@@ -113,16 +114,14 @@ std::int32_t LnOznacevalnik1::AnalizirajBesedo(const char* beseda, T_LNANALIZABE
   const std::size_t dolzina = strnlen(beseda, LN_NAJDALJSA_ANALIZIRANA_BESEDA);
   if (dolzina >= static_cast<std::size_t>(LN_NAJDALJSA_ANALIZIRANA_BESEDA)) return 0;
 
-  const std::int32_t s =
-      std::clamp(m_Zbirka->PoisciBesedo(beseda, izhod, static_cast<std::uint64_t>(prostor), 0), 0,
-                 prostor);
+  const std::int32_t s = std::clamp(
+      m_Zbirka->PoisciBesedo(beseda, izhod, static_cast<std::uint64_t>(prostor), 0), 0, prostor);
   if (s >= prostor) return prostor;
   if (kandidat) return s;
 
   Izhod o{izhod, prostor, s};
   const bool zacetnica = JeZacetnica(beseda, dolzina);
-  if (zacetnica &&
-      (o.Dodaj(m_Oznake[kZacetnicaImena]) || o.Dodaj(m_Oznake[kZacetnicaPriimka]))) {
+  if (zacetnica && (o.Dodaj(m_Oznake[kZacetnicaImena]) || o.Dodaj(m_Oznake[kZacetnicaPriimka]))) {
     return prostor;
   }
   if (s > 0) return o.n;
@@ -167,7 +166,7 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
   auto je = [&](const char* vzorec) { return Ustreza(r, vzorec, t, c); };
   auto glavni = [&](std::int32_t konec) {
     return OznakeGlavnegaStevnika(beseda, o.a, o.prostor, konec, &o.n) ? Pravilo::Polno
-                                                                        : Pravilo::Dodano;
+                                                                       : Pravilo::Dodano;
   };
 
   if (*r == 0) return glavni(n);
@@ -183,7 +182,7 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
                                   std::strcmp(r, "nd") == 0 || std::strcmp(r, "rd") == 0));
   if (vrstilni) {
     return OznakeVrstilnegaStevnika(beseda, o.a, o.prostor, n, &o.n) ? Pravilo::Polno
-                                                                      : Pravilo::Dodano;
+                                                                     : Pravilo::Dodano;
   }
   if (d <= 2) {
     if (je(":99")) return ena(kCas);
@@ -206,8 +205,7 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
   return Pravilo::NiPravila;
 }
 
-std::int32_t LnOznacevalnik1::OznakeGlavnegaStevnika(const char* besedilo,
-                                                     T_LNANALIZABESEDE* izhod,
+std::int32_t LnOznacevalnik1::OznakeGlavnegaStevnika(const char* besedilo, T_LNANALIZABESEDE* izhod,
                                                      std::int32_t prostor, std::int32_t n,
                                                      std::int32_t* indeks) {
   const bool ena = besedilo && n == 1 && besedilo[0] == '1';
@@ -216,8 +214,8 @@ std::int32_t LnOznacevalnik1::OznakeGlavnegaStevnika(const char* besedilo,
 }
 
 std::int32_t LnOznacevalnik1::OznakeVrstilnegaStevnika(const char*, T_LNANALIZABESEDE* izhod,
-                                                      std::int32_t prostor, std::int32_t,
-                                                      std::int32_t* indeks) {
+                                                       std::int32_t prostor, std::int32_t,
+                                                       std::int32_t* indeks) {
   return DodajSeznam(&m_Oznake[kVrstilni], 1, izhod, prostor, indeks);
 }
 
@@ -295,8 +293,8 @@ std::int32_t LnOznacevalnik1::PrepisnaPravila(const char* beseda, T_LNANALIZABES
     const bool mehek = MehkiSoglasnik(beseda, l - 2, l);
     const bool o = beseda[l - 2] == 'o';
     if (o == mehek) {
-      const char* nova = zamenjaj(2, o ? (beseda[l - 1] == 'm' ? "em" : "ev")
-                                       : (beseda[l - 1] == 'm' ? "om" : "ov"));
+      const char* nova = zamenjaj(
+          2, o ? (beseda[l - 1] == 'm' ? "em" : "ev") : (beseda[l - 1] == 'm' ? "om" : "ov"));
       const std::size_t znak = o ? 2 : 4;
       k = obdrzi(nova, [&](DWORD oz, char*, DWORD* n) {
         for (std::size_t g = 0; g < 3; ++g) {
@@ -326,7 +324,8 @@ std::int32_t LnOznacevalnik1::PrepisnaPravila(const char* beseda, T_LNANALIZABES
   }
   // Rules 5, 6, 7: feminine "-ima", "-ijo", "-imi" for "-ma", "-jo", "-mi".
   if (l > 3 && KoncaZ(beseda, l, "ima") &&
-      (k = obdrzi(zamenjaj(3, "ma"), clani({kPravilaN, kPravilaN + 2}, {kPravilaN + 1, kPravilaN + 3}))) > 0) {
+      (k = obdrzi(zamenjaj(3, "ma"),
+                  clani({kPravilaN, kPravilaN + 2}, {kPravilaN + 1, kPravilaN + 3}))) > 0) {
     return k;
   }
   if (l > 3 && KoncaZ(beseda, l, "ijo") &&
@@ -419,9 +418,8 @@ std::int32_t LnOznacevalnik1::PrepisnaPravila(const char* beseda, T_LNANALIZABES
     return k;
   }
   if (l > 4 && KoncaZ(beseda, l, "atom") &&
-      (k = obdrzi(zamenjaj(4, "om"), [&](DWORD, char* t, DWORD*) {
-         return je(t, 0, "Simeo") && oznaci(t);
-       })) > 0) {
+      (k = obdrzi(zamenjaj(4, "om"),
+                  [&](DWORD, char* t, DWORD*) { return je(t, 0, "Simeo") && oznaci(t); })) > 0) {
     return k;
   }
   // Rule 18: the fleeting "e" of "-ec" left out.
@@ -431,26 +429,25 @@ std::int32_t LnOznacevalnik1::PrepisnaPravila(const char* beseda, T_LNANALIZABES
   }
   // Rule 19: "-ren" for the genitive "-rn".
   if (l > 3 && KoncaZ(beseda, l, "ren") &&
-      (k = obdrzi(zamenjaj(3, "rn"), clani({kPravilaN + 6, kPravilaN + 7}, {kPravilaN + 8, kPravilaN + 9}))) > 0) {
+      (k = obdrzi(zamenjaj(3, "rn"),
+                  clani({kPravilaN + 6, kPravilaN + 7}, {kPravilaN + 8, kPravilaN + 9}))) > 0) {
     return k;
   }
   // Rules 20, 21: infinitive and supine in "-čti", "-čt".
   if (l > 10 && KoncaZ(beseda, l, "&ccaron;ti") &&
-      (k = obdrzi(zamenjaj(2, "i"), [&](DWORD, char* t, DWORD*) {
-         return je(t, 0, "Gpn") && oznaci(t);
-       })) > 0) {
+      (k = obdrzi(zamenjaj(2, "i"),
+                  [&](DWORD, char* t, DWORD*) { return je(t, 0, "Gpn") && oznaci(t); })) > 0) {
     return k;
   }
   if (l > 9 && KoncaZ(beseda, l, "&ccaron;t") &&
-      (k = obdrzi(zamenjaj(1, ""), [&](DWORD, char* t, DWORD*) {
-         return je(t, 0, "Gpm") && oznaci(t);
-       })) > 0) {
+      (k = obdrzi(zamenjaj(1, ""),
+                  [&](DWORD, char* t, DWORD*) { return je(t, 0, "Gpm") && oznaci(t); })) > 0) {
     return k;
   }
   // Rule 22: possessive adjectives in "-in" read as those in "-ov", "-ev".
   if (l >= 4) {
-    static constexpr const char* kKoncnice[] = {"in",   "ina", "ine",  "inega", "inem",  "inemu",
-                                                "ini",  "inih", "inim", "inima", "inimi", "ino"};
+    static constexpr const char* kKoncnice[] = {"in",  "ina",  "ine",  "inega", "inem",  "inemu",
+                                                "ini", "inih", "inim", "inima", "inimi", "ino"};
     for (const char* koncnica : kKoncnice) {
       const std::size_t n = std::strlen(koncnica);
       if (l < n + 2 || !KoncaZ(beseda, l, koncnica)) continue;
@@ -473,22 +470,22 @@ std::int32_t LnOznacevalnik1::PrepisnaPravila(const char* beseda, T_LNANALIZABES
 // ---- the language classes ---------------------------------------------------------
 
 const char* const LnOznacevalnikSL::kEdnina[kGlavnih + 1] = {
-    "Kgzeia", "Kgzera", "Kgzeda", "Kgzeta", "Kgzema", "Kgzeoa", "Kgmeia", "Kgmera", "Kgmeda",
-    "Kgmeta", "Kgmema", "Kgmeoa", "Kgseia", "Kgsera", "Kgseda", "Kgseta", "Kgsema", "Kgseoa",
-    nullptr};
+    "Kgzeia", "Kgzera", "Kgzeda", "Kgzeta", "Kgzema", "Kgzeoa", "Kgmeia",
+    "Kgmera", "Kgmeda", "Kgmeta", "Kgmema", "Kgmeoa", "Kgseia", "Kgsera",
+    "Kgseda", "Kgseta", "Kgsema", "Kgseoa", nullptr};
 const char* const LnOznacevalnikSL::kDvojina[kGlavnih + 1] = {
-    "Kgzdia", "Kgzdra", "Kgzdda", "Kgzdta", "Kgzdma", "Kgzdoa", "Kgmdia", "Kgmdra", "Kgmdda",
-    "Kgmdta", "Kgmdma", "Kgmdoa", "Kgsdia", "Kgsdra", "Kgsdda", "Kgsdta", "Kgsdma", "Kgsdoa",
-    nullptr};
+    "Kgzdia", "Kgzdra", "Kgzdda", "Kgzdta", "Kgzdma", "Kgzdoa", "Kgmdia",
+    "Kgmdra", "Kgmdda", "Kgmdta", "Kgmdma", "Kgmdoa", "Kgsdia", "Kgsdra",
+    "Kgsdda", "Kgsdta", "Kgsdma", "Kgsdoa", nullptr};
 const char* const LnOznacevalnikSL::kMnozina[kGlavnih + 1] = {
-    "Kgzmia", "Kgzmra", "Kgzmda", "Kgzmta", "Kgzmma", "Kgzmoa", "Kgmmia", "Kgmmra", "Kgmmda",
-    "Kgmmta", "Kgmmma", "Kgmmoa", "Kgsmia", "Kgsmra", "Kgsmda", "Kgsmta", "Kgsmma", "Kgsmoa",
-    nullptr};
+    "Kgzmia", "Kgzmra", "Kgzmda", "Kgzmta", "Kgzmma", "Kgzmoa", "Kgmmia",
+    "Kgmmra", "Kgmmda", "Kgmmta", "Kgmmma", "Kgmmoa", "Kgsmia", "Kgsmra",
+    "Kgsmda", "Kgsmta", "Kgsmma", "Kgsmoa", nullptr};
 const char* const LnOznacevalnikSL::kPetInVec[kGlavnih + 1] = {
-    "Kgzeia----mr", "Kgzmra", "Kgzmda", "Kgzeta----mr", "Kgzmma", "Kgzmoa",
-    "Kgmeia----mr", "Kgmmra", "Kgmmda", "Kgmeta----mr", "Kgmmma", "Kgmmoa",
-    "Kgseia----mr", "Kgsmra", "Kgsmda", "Kgseta----mr", "Kgsmma", "Kgsmoa",
-    nullptr};
+    "Kgzeia----mr", "Kgzmra",       "Kgzmda",       "Kgzeta----mr", "Kgzmma",
+    "Kgzmoa",       "Kgmeia----mr", "Kgmmra",       "Kgmmda",       "Kgmeta----mr",
+    "Kgmmma",       "Kgmmoa",       "Kgseia----mr", "Kgsmra",       "Kgsmda",
+    "Kgseta----mr", "Kgsmma",       "Kgsmoa",       nullptr};
 const char* const LnOznacevalnikSL::kVrstilni[kVrstilnih + 1] = {
     "Kvmeiad", "Kvmera", "Kvmeda", "Kvmeta---n", "Kvmeta---d", "Kvmeta", "Kvmema", "Kvmeoa",
     "Kvzeia",  "Kvzera", "Kvzeda", "Kvzeta",     "Kvzema",     "Kvzeoa", "Kvseia", "Kvsera",
@@ -543,17 +540,17 @@ std::int32_t LnOznacevalnikSL::OznakeGlavnegaStevnika(const char* besedilo,
 }
 
 std::int32_t LnOznacevalnikSL::OznakeVrstilnegaStevnika(const char*, T_LNANALIZABESEDE* izhod,
-                                                       std::int32_t prostor, std::int32_t,
-                                                       std::int32_t* indeks) {
+                                                        std::int32_t prostor, std::int32_t,
+                                                        std::int32_t* indeks) {
   return DodajSeznam(m_VrstilniOznake, kVrstilnih, izhod, prostor, indeks);
 }
 
 const char* const LnOznacevalnikDE::kVrstilni[kVrstilnih + 1] = {
-    "Kvmeiab", "Kvmerab", "Kvmedab", "Kvmetab", "Kvmeiad", "Kvmerad", "Kvmedad", "Kvmetad",
-    "Kvzeiab", "Kvzerab", "Kvzedab", "Kvzetab", "Kvzeiad", "Kvzerad", "Kvzedad", "Kvzetad",
-    "Kvseiab", "Kvserab", "Kvsedab", "Kvsetab", "Kvseiad", "Kvserad", "Kvsedad", "Kvsetad",
-    "Kv-miab", "Kv-mrab", "Kv-mdab", "Kv-mtab", "Kv-miad", "Kv-mrad", "Kv-mdad", "Kv-mtad",
-    nullptr};
+    "Kvmeiab", "Kvmerab", "Kvmedab", "Kvmetab", "Kvmeiad", "Kvmerad", "Kvmedad",
+    "Kvmetad", "Kvzeiab", "Kvzerab", "Kvzedab", "Kvzetab", "Kvzeiad", "Kvzerad",
+    "Kvzedad", "Kvzetad", "Kvseiab", "Kvserab", "Kvsedab", "Kvsetab", "Kvseiad",
+    "Kvserad", "Kvsedad", "Kvsetad", "Kv-miab", "Kv-mrab", "Kv-mdab", "Kv-mtab",
+    "Kv-miad", "Kv-mrad", "Kv-mdad", "Kv-mtad", nullptr};
 
 LnOznacevalnikDE::LnOznacevalnikDE(LnZbirka* zbirka) : LnOznacevalnik1(zbirka) {
   Razresi<kVrstilnih>(m_Zbirka, kVrstilni, m_VrstilniOznake);
@@ -562,8 +559,8 @@ LnOznacevalnikDE::LnOznacevalnikDE(LnZbirka* zbirka) : LnOznacevalnik1(zbirka) {
 LnOznacevalnikDE::~LnOznacevalnikDE() = default;
 
 std::int32_t LnOznacevalnikDE::OznakeVrstilnegaStevnika(const char*, T_LNANALIZABESEDE* izhod,
-                                                       std::int32_t prostor, std::int32_t,
-                                                       std::int32_t* indeks) {
+                                                        std::int32_t prostor, std::int32_t,
+                                                        std::int32_t* indeks) {
   return DodajSeznam(m_VrstilniOznake, kVrstilnih, izhod, prostor, indeks);
 }
 

@@ -19,7 +19,7 @@ using Oznake = std::vector<std::string>;
 
 struct Zeton {
   Zeton(const char* b, std::int32_t v = 0) : besedilo(b), vrsta(v) {}  // NOLINT: lists of words
-  Zeton(std::string b) : besedilo(std::move(b)) {}                      // NOLINT
+  Zeton(std::string b) : besedilo(std::move(b)) {}                     // NOLINT
   std::string besedilo;
   std::int32_t vrsta = 0;
 };
@@ -31,8 +31,7 @@ using P = std::vector<std::vector<Zeton>>;
 // mark a punctuation token.
 class Vsebnik {
  public:
-  explicit Vsebnik(const P& povedi,
-                   std::int32_t besed = LN_ZMOGLJIVOST_BESED,
+  explicit Vsebnik(const P& povedi, std::int32_t besed = LN_ZMOGLJIVOST_BESED,
                    std::int32_t analiz = LN_ZMOGLJIVOST_ANALIZ) {
     EXPECT_EQ(p.NastaviZmogljivosti(LN_ZMOGLJIVOST_POVEDI, LN_ZMOGLJIVOST_STAVKOV, besed, analiz,
                                     LN_ZMOGLJIVOST_BESEDILA),
@@ -129,10 +128,9 @@ TEST(OblikaBesede, CountsCharactersOfEachShape) {
     const char* beseda;
     std::int32_t velike, zVeliko, male;
   } primeri[] = {
-      {"ABC", 3, 0, 0},        {"&Scaron;KODA", 5, 0, 0}, {"Abc", 0, 3, 0},
-      {"&Scaron;ola", 0, 4, 0}, {"abc", 0, 0, 3},          {"&scaron;ola", 0, 0, 4},
-      {"A", 1, 1, 0},          {"a1", 0, 0, 0},           {"", 0, 0, 0},
-      {"A&B", 0, 0, 0},        {"AB&amp;", 0, 0, 0},      {"x&euro;", 0, 0, 2},
+      {"ABC", 3, 0, 0}, {"&Scaron;KODA", 5, 0, 0}, {"Abc", 0, 3, 0},     {"&Scaron;ola", 0, 4, 0},
+      {"abc", 0, 0, 3}, {"&scaron;ola", 0, 0, 4},  {"A", 1, 1, 0},       {"a1", 0, 0, 0},
+      {"", 0, 0, 0},    {"A&B", 0, 0, 0},          {"AB&amp;", 0, 0, 0}, {"x&euro;", 0, 0, 2},
   };
   for (const Primer& p : primeri) {
     EXPECT_EQ(DolzinaVelikeBesede(p.beseda, -1), p.velike) << p.beseda;
@@ -157,10 +155,10 @@ TEST_F(OznacevalnikTest, CardinalsTakeTheListOfTheirLastDigits) {
     const char* stevilo;
     const Oznake& seznam;
   } primeri[] = {
-      {"1", ednina},        {"2", dvojina},    {"4", mnozina},   {"5", pet},
-      {"11", pet},          {"21", pet},       {"101", ednina},  {"2004", mnozina},
-      {"102", dvojina},     {"1.001", ednina}, {"1.000", pet},   {"1.002.003", mnozina},
-      {"0", pet},           {"01", pet},
+      {"1", ednina},    {"2", dvojina},    {"4", mnozina},  {"5", pet},
+      {"11", pet},      {"21", pet},       {"101", ednina}, {"2004", mnozina},
+      {"102", dvojina}, {"1.001", ednina}, {"1.000", pet},  {"1.002.003", mnozina},
+      {"0", pet},       {"01", pet},
   };
   for (const Primer& p : primeri) EXPECT_EQ(Analiziraj(p.stevilo), p.seznam) << p.stevilo;
   EXPECT_EQ(Analiziraj("5."), Seznam(LnOznacevalnikSL::kVrstilni));
@@ -218,8 +216,8 @@ TEST_F(OznacevalnikTest, RewriteRulesFindUnknownSloveneForms) {
       {"konc", {"Somei---e---------n"}},
       {"bratin", {"Psomein-----------u"}},
       {"XYZ",
-       {"Szmei---e---------x", "Szmet--ne---------x", "Szmer---e---------x",
-        "Szmed---e---------x", "Szmem---e---------x", "Szmeo---e---------x"}},
+       {"Szmei---e---------x", "Szmet--ne---------x", "Szmer---e---------x", "Szmed---e---------x",
+        "Szmem---e---------x", "Szmeo---e---------x"}},
       {"X", {}},
       {"stricim", {}},
   };
@@ -255,8 +253,8 @@ TEST_F(OznacevalnikTest, OtherLanguagesKeepTheBaseRules) {
     const char* beseda;
     Oznake oznake;
   } primeri[] = {
-      {"1", {"Kg-e-a"}},  {"7", {"Kg-m-a"}}, {"1,000", {"Kg-m-a"}}, {"3.5", {"Kg---a"}},
-      {"5th", {"Kv---a"}}, {"12.", {}},     {"10:30", {"Or"}},      {"10.30", {"Kg---a"}},
+      {"1", {"Kg-e-a"}},   {"7", {"Kg-m-a"}}, {"1,000", {"Kg-m-a"}}, {"3.5", {"Kg---a"}},
+      {"5th", {"Kv---a"}}, {"12.", {}},       {"10:30", {"Or"}},     {"10.30", {"Kg---a"}},
   };
   for (const Primer& p : primeri) {
     Zapisi z(40);
@@ -276,7 +274,8 @@ TEST_F(OznacevalnikTest, OtherLanguagesKeepTheBaseRules) {
     }
     return t;
   };
-  EXPECT_EQ(oznake(0), (Oznake{"P-o---------------x", "Sd-e----e---------x", "Sd-m----m---------x"}));
+  EXPECT_EQ(oznake(0),
+            (Oznake{"P-o---------------x", "Sd-e----e---------x", "Sd-m----m---------x"}));
   EXPECT_EQ(oznake(1), (Oznake{"P-o---------------x", "Sd-e----e---------x"}));
 
   // The German ordinals.
@@ -308,8 +307,8 @@ TEST_F(OznacevalnikTest, ThreeNumberTokensMakeADate) {
   // The date's own analysis and the ordinals after it are one token's.
   EXPECT_EQ(v.p.m_Analize[v.p.m_BesedaPrvaAnaliza[0] + 1].steviloBesed, 1u);
 
-  for (const auto& povedi : std::vector<P>{
-           {{"12.", "5.", "204"}}, {{"12", "5.", "2004"}}, {{"123.", "5.", "2004"}}}) {
+  for (const auto& povedi :
+       std::vector<P>{{{"12.", "5.", "204"}}, {{"12", "5.", "2004"}}, {{"123.", "5.", "2004"}}}) {
     Vsebnik w(povedi);
     ASSERT_EQ(o_.Oznaci(&w.p, w.besedilo.c_str(), nullptr), REZ_V_REDU);
     EXPECT_NE(OznakeBesede(w.p, 0).front(), "Od") << w.besedilo;
@@ -365,19 +364,19 @@ TEST_F(OznacevalnikTest, AContractionStaysWholeWhenNoTokenSlotCanBeHad) {
 TEST_F(OznacevalnikTest, KindsSpansAndUnknownWords) {
   const std::string dolg(LN_NAJDALJSI_ZETON, 'a');
   Vsebnik v(P{{
-      {"www.primer.si", 1},   // 0
-      {"10:30", 30},          // 1
-      {"H2O", 42},            // 2
-      {"CO", 42},             // 3
-      {":-)", 9},             // 4
-      {"ana@primer.si", 3},   // 5
-      {"x", ~0},              // 6
-      {"stricem", ~1},        // 7: no record for it
-      {"programiranja"},      // 8
-      {"str&iacute;cem"},     // 9
+      {"www.primer.si", 1},         // 0
+      {"10:30", 30},                // 1
+      {"H2O", 42},                  // 2
+      {"CO", 42},                   // 3
+      {":-)", 9},                   // 4
+      {"ana@primer.si", 3},         // 5
+      {"x", ~0},                    // 6
+      {"stricem", ~1},              // 7: no record for it
+      {"programiranja"},            // 8
+      {"str&iacute;cem"},           // 9
       {"rock&rsquo;n&rsquo;roll"},  // 10
-      {dolg},                 // 11
-      {"."},                  // 12
+      {dolg},                       // 11
+      {"."},                        // 12
   }});
   T_DoLoCeNiRaZrEz razrezi[2] = {};
   razrezi[0].zacetek = 0;
