@@ -41,21 +41,25 @@ const char* Zdruzi(const char* const* deli, std::size_t n, char* izhod, std::siz
 class Analize {
  public:
   explicit Analize(std::size_t n)
-      : m_Zapisi(static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(n, sizeof(T_LNANALIZABESEDE)))),
-        m_Stevilo(n) {}
+      : m_Zapisi(static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(n, sizeof(T_LNANALIZABESEDE)))) {}
   ~Analize() {
     if (!m_Zapisi) return;
-    for (std::size_t i = 0; i < m_Stevilo; ++i) SprostiZnacilke(m_Zapisi[i]);
+    for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
     ln::Sprosti(m_Zapisi);
   }
   Analize(const Analize&) = delete;
   Analize& operator=(const Analize&) = delete;
 
   T_LNANALIZABESEDE* Zapisi() { return m_Zapisi; }
+  // The records a look-up wrote: only they can hold arrays.
+  std::int32_t Zapisano(std::int32_t n) {
+    if (n > 0) m_Zapisanih = static_cast<std::size_t>(n);
+    return n;
+  }
 
  private:
   T_LNANALIZABESEDE* m_Zapisi;
-  std::size_t m_Stevilo;
+  std::size_t m_Zapisanih = 0;
 };
 
 constexpr std::size_t kAnalizBesede = 400;
@@ -337,7 +341,7 @@ std::int32_t LnZbirka0::DajGeslaBesede(const char* beseda, DWORD* gesla, std::in
   if (!beseda || !gesla || prostor <= 0) return 0;
   Analize analize(kAnalizBesede);
   if (!analize.Zapisi()) return 0;
-  const std::int32_t n = PoisciBesedo(beseda, analize.Zapisi(), kAnalizBesede, 1);
+  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizBesede, 1));
   std::int32_t razlicnih = 0;
   for (std::int32_t i = 0; i < n && razlicnih < prostor; ++i) {
     const DWORD g = analize.Zapisi()[i].geslo;
@@ -375,7 +379,7 @@ std::int32_t LnZbirka0::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWO
 
   Analize analize(kAnalizLeme);
   if (!analize.Zapisi()) return -1;
-  const std::int32_t n = PoisciBesedo(beseda, analize.Zapisi(), kAnalizLeme, 1);
+  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizLeme, 1));
   if (n <= 0) return -1;
 
   char lema[LN_VELIKOST_LEME];

@@ -1,7 +1,6 @@
 // The lexicon classes' part of the load at the library's start: the
 // temporary lexicon that fills the frequent-word cache and prepares the
 // ending table, and the release of that cache at the stop.
-#include <cstring>
 #include <new>
 
 #include "language/lexicon.h"
@@ -11,10 +10,9 @@
 
 int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {
   (void)slovarIzZbirke;
-  // The pool is written afresh: nothing of an earlier load stays in it.
+  // Nothing of an earlier load stays: its arrays are freed and its counts
+  // forgotten, and each record is cleared as the look-ups write it.
   LnZbirka0::SprostiPogosteBesede();
-  std::memset(static_cast<void*>(LnPogosteAnalize()), 0,
-              LN_POGOSTIH_ANALIZ * sizeof(T_LNANALIZABESEDE));
 
   LnZbirka2* zbirka = new (std::nothrow)
       LnZbirka2(nastavitve, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
