@@ -21,3 +21,4 @@ echo "== Reading a file through the 512-byte buffered file =="
 echo
 echo "== Word division of the language library =="
 "$build/language/langdemo" divide računalnik dvainštirideset podpredsednik sestra najboljši
+printf '\n== Tokens the tokenizer keeps whole (its pattern set; dates are not asked) ==\n'; "$build/base/patprobe" --sgml --set "Dne 5.12.2023 ob 12:30 je https://www.example.com/novice objavila tečaj 1,0875 :-)"

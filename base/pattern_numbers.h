@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "base/pattern.h"
+#include "base/pattern_sgml.h"
 #include "base/result.h"
 #include "platform/types.h"
 
@@ -666,3 +667,11 @@ extern template class RRegElRacionalnoSteviloP<char16_t, RRegElMaskaP<char16_t>,
 extern template class RRegElDecimalnoSteviloP<char16_t, RRegElMaskaP<char16_t>>;
 extern template class RRegElMonetarnoSteviloP<char16_t, RRegElMaskaP<char16_t>,
                                               RRegElVejitevNizovP<char16_t, RRegElNizP<char16_t>>>;
+extern template class RRegElCeliStevnik10P<char, RRegElMaskaSGML>;
+extern template class RRegElCeliStevnik10LTP<char, RRegElMaskaSGML>;
+extern template class RRegElRimskiStevnikP<char, RRegElMaskaSGML>;
+extern template class RRegElUlomekP<char, RRegElMaskaSGML>;
+extern template class RRegElRacionalnoSteviloP<char, RRegElMaskaSGML, RRegElPresledekSGML>;
+extern template class RRegElDecimalnoSteviloP<char, RRegElMaskaSGML>;
+extern template class RRegElMonetarnoSteviloP<char, RRegElMaskaSGML,
+                                              RRegElVejitevNizovP<char, RRegElNizSGML>>;
