@@ -150,6 +150,7 @@ LnZbirka0::LnZbirka0(const T_ZJTNASTAVITVE* nastavitve, std::int32_t izvorniJezi
     : m_IzvorniJezik(izvorniJezik),
       m_CiljniJezik(ciljniJezik),
       m_Nastavitve(nastavitve),
+      m_ZaSlovarje(this, izvorniJezik, ciljniJezik),
       m_PogostePrve(pogostePrve),
       m_PogosteStevilo(pogosteStevilo),
       m_PogosteAnalize(pogosteAnalize),
@@ -423,59 +424,86 @@ std::int32_t LnZbirka0::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWO
 // Each dictionary is asked in the order third, second (the user's), first
 // (the shipped one).
 
-const char* LnZbirka0::PoisciST(const char*) {
-  // wired to the user dictionaries when they land
+int LnZbirkaSlovarjem::PoisciLemoOznako(const char* besedilo, DWORD* geslo, std::int32_t* oznaka) {
+  DWORD o = 0xFFFFFFFFu;
+  const int r = m_Zbirka->PoisciLemoOznako(besedilo, geslo, &o);
+  if (oznaka) *oznaka = static_cast<std::int32_t>(o);
+  return r;
+}
+
+DWORD LnZbirkaSlovarjem::DodajOznako(const char* oznaka) { return m_Zbirka->DodajOznako(oznaka); }
+
+const char* LnZbirkaSlovarjem::DajOznako(DWORD oznaka) { return m_Zbirka->DajOznako(oznaka); }
+
+int LnZbirkaSlovarjem::DajBesediloGesla(DWORD geslo, char* besedilo, int velikost) {
+  return m_Zbirka->DajBesediloGesla(geslo, besedilo, velikost, nullptr, -1);
+}
+
+const char* LnZbirka0::PoisciST(const char* kljuc) {
+  for (const LnUporabniskiSlovar* s : {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar}) {
+    const char* v = s ? s->PoisciST(kljuc) : nullptr;
+    if (v) return v;
+  }
   return nullptr;
 }
 
-std::int32_t LnZbirka0::DodajST(const char*, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajST(const char* kljuc, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(LnOddelekSlovarja::ST, kljuc, vrednost, &m_ZaSlovarje);
 }
 
-const char* LnZbirka0::PoisciBE(const char*) {
-  // wired to the user dictionaries when they land
+const char* LnZbirka0::PoisciBE(const char* kljuc) {
   const char* deli[3] = {};
+  const LnUporabniskiSlovar* slovarji[3] = {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar};
+  for (int i = 0; i < 3; ++i) deli[i] = slovarji[i] ? slovarji[i]->PoisciBE(kljuc) : nullptr;
   return Zdruzi(deli, 3, m_PrviSlovarBesedilo, sizeof m_PrviSlovarBesedilo);
 }
 
-std::int32_t LnZbirka0::DodajBE(const char*, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajBE(const char* kljuc, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(LnOddelekSlovarja::BE, kljuc, vrednost, &m_ZaSlovarje);
 }
 
-const char* LnZbirka0::PoisciGE(DWORD, DWORD) {
-  // wired to the user dictionaries when they land
+const char* LnZbirka0::PoisciGE(DWORD geslo, DWORD oznaka) {
   const char* deli[3] = {};
+  const LnUporabniskiSlovar* slovarji[3] = {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar};
+  for (int i = 0; i < 3; ++i) deli[i] = slovarji[i] ? slovarji[i]->PoisciGE(geslo, oznaka) : nullptr;
   return Zdruzi(deli, 3, m_DrugiSlovarBesedilo, sizeof m_DrugiSlovarBesedilo);
 }
 
-std::int32_t LnZbirka0::DodajGE(DWORD, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajGE(DWORD geslo, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(geslo, vrednost, &m_ZaSlovarje);
 }
 
-std::int32_t LnZbirka0::PoisciZV(const LnPodatkiBesedila*, std::int32_t, std::int32_t, char*,
-                                 char*, LnZbirka*) {
-  // wired to the user dictionaries when they land
+std::int32_t LnZbirka0::PoisciZV(const LnPodatkiBesedila* podatki, std::int32_t stavek,
+                                 std::int32_t polozaj, char* besedilo, char* oznaka,
+                                 LnZbirka* zbirka) {
+  LnZbirkaSlovarjem vprasana(zbirka ? zbirka : this, m_IzvorniJezik, m_CiljniJezik);
+  for (const LnUporabniskiSlovar* s : {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar}) {
+    const int n = s ? s->PoisciZV(podatki, stavek, polozaj, besedilo, LN_VELIKOST_BESEDILA_ZV,
+                                  oznaka, &vprasana)
+                    : 0;
+    if (n != 0) return n;
+  }
   return 0;
 }
 
-std::int32_t LnZbirka0::PoisciSK(const char*, const LnPodatkiBesedila*, std::int32_t,
-                                 std::int32_t, const std::int32_t**, const std::int32_t**,
-                                 const std::int32_t**) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::PoisciSK(const char* besedilo, const LnPodatkiBesedila* podatki,
+                                 std::int32_t stavek, std::int32_t polozaj,
+                                 const std::int32_t** vrste, const std::int32_t** stevke,
+                                 const std::int32_t** vrednosti) {
+  if (!m_PrviSlovar) return 0;
+  return m_PrviSlovar->PoisciSK(besedilo, podatki, stavek, polozaj, vrste, stevke, vrednosti);
 }
 
-std::int32_t LnZbirka0::DajAN(const T_LNVZORECAN**) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::DajAN(const T_LNVZORECAN** vzorci) {
+  if (!m_PrviSlovar) return 0;
+  return m_PrviSlovar->DajAN(vzorci);
 }
 
-std::int32_t LnZbirka0::PoisciSI(std::int32_t) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::PoisciSI(std::int32_t kljuc) {
+  return m_PrviSlovar ? m_PrviSlovar->PoisciSI(kljuc) : 0;
 }
 
 // ---- the dictionary file ---------------------------------------------------------
@@ -506,11 +534,15 @@ std::int32_t LnZbirka0::ZapisiUporabniskiSlovar(std::int32_t vrsta) {
             PisiU32(f, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_OZNAKE, LN_ZLZ_VELIKOST_GLAVE);
   }
   if (dobro && vrsta != 1) {
+    // The compiled shipped dictionary goes at the end; without one the
+    // offset is 0.
     const std::uint64_t konec = f.Premakni(0, 2);
-    dobro = konec != kNeveljavenPolozaj;
-    // The compiled shipped dictionary goes at the end: wired to the user
-    // dictionaries when they land. Without one the offset is 0.
-    const DWORD odmik = 0;
+    dobro = konec != kNeveljavenPolozaj && konec <= 0xFFFFFFFFull;
+    DWORD odmik = 0;
+    if (dobro && m_PrviSlovar && m_PrviSlovar->Tip() == LN_SLOVAR_PRILOZEN) {
+      odmik = static_cast<DWORD>(konec);
+      dobro = m_PrviSlovar->ZapisiVZbirko(&f) == 0;
+    }
     dobro = dobro && PisiU32(f, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_SLOVAR, odmik);
   }
   // A file that could not be written whole is no success.
@@ -523,8 +555,7 @@ std::int32_t LnZbirka0::ZapisiUporabniskiSlovar(std::int32_t vrsta) {
 LnZbirka2SLSL::LnZbirka2SLSL(const T_ZJTNASTAVITVE* nastavitve)
     : LnZbirka2(nastavitve, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
                 LnPogosteAnalize(), LnKoncniceSL, LnSlikaZbirke(), LnVelikostSlikeZbirke()) {
-  // The process-wide dictionaries: wired to the user dictionaries when they land.
-  Povezi(nullptr, nullptr, LnTabelaOznak, LnZaklepOznak());
+  Povezi(LnPrviSlovar(), LnDrugiSlovar(), LnTabelaOznak, LnZaklepOznak());
   PripraviOznakeKoncnic();
 }
 

@@ -1,5 +1,6 @@
 #include "lexicon_lookup_fixture.h"
 
+#include <cstring>
 #include <string>
 
 using namespace iskanje;
@@ -155,5 +156,21 @@ T_ZLZVSEBINA LeksikonZaIskanje() {
   };
   v.vrednostiGlave.assign(30, 0);
   v.vrednostiGlave[26] = 2600;
+
+  // The shipped dictionary, compiled into the file.
+  T_ZLZSLOVAR d;
+  d.niz = std::string("pet\0five\0prilozen\0", 18);
+  d.st = {{0, 4}};
+  d.ge = {{V::Geslo(kPet), V::Stevilo(0xFFFFFFFF), -1, 9}};
+  d.si = {{1, 5, 6}};
+  T_ZLZSLOVAR::AN vzorec{};
+  std::strcpy(vzorec.ime, "PET");
+  vzorec.stevilo = 1;
+  std::strcpy(vzorec.besedila[0], "pet");
+  vzorec.oznake[0] = V::Oznaka("Kg");
+  vzorec.gesla[0] = V::Geslo(kPet);
+  for (int i = 1; i < 5; ++i) vzorec.oznake[i] = V::Stevilo(0xFFFFFFFF);
+  d.an = {vzorec};
+  v.slovar = d;
   return v;
 }

@@ -2,7 +2,8 @@
 // with "&scaron;", a numeral with its inflection table, nouns, a pronoun, an
 // adjective and a noun that begin expressions of two and three words, two
 // frequent words with five and six features, compounds, phrases, pair
-// lists, two "biti" paradigms, a component list and feature records.
+// lists, two "biti" paradigms, a component list, feature records and a
+// compiled shipped dictionary.
 #pragma once
 
 #include "language/lexicon_writer.h"

@@ -19,6 +19,7 @@
 #include "language/lexicon_writer.h"
 #include "language/tag_table.h"
 #include "language/text_data.h"
+#include "language/user_dictionaries.h"
 #include "lexicon_lookup_fixture.h"
 #include "platform/fault_injection.h"
 #include "platform/utf8.h"
@@ -218,6 +219,9 @@ class ZacetekTest : public ::testing::Test {
     std::memset(&n_, 0, sizeof n_);
     n_.velikost = ZJT_VELIKOST_NASTAVITEV;
     n_.osnovnaMapa = mapa16_.c_str();
+    podatkovna_ = mapa16_ + u"Podatki/";
+    n_.podatkovnaMapa = n_.podatkovnaMapa2 = podatkovna_.c_str();
+    std::filesystem::create_directory(mapa_ + "/Podatki");
     LnNastaviRazsiritevNalaganja(nullptr);
     Bajti b;
     ASSERT_EQ(pisec_.Sestavi(LeksikonZaIskanje(), &b), 0);
@@ -230,8 +234,12 @@ class ZacetekTest : public ::testing::Test {
     std::filesystem::remove_all(mapa_);
   }
 
+  void Pisi(const std::string& ime, const std::string& vsebina) const {
+    std::ofstream(mapa_ + "/" + ime, std::ios::binary) << vsebina;
+  }
+
   std::string mapa_;
-  std::u16string mapa16_;
+  std::u16string mapa16_, podatkovna_;
   T_ZJTNASTAVITVE n_;
   LnPisecZbirke pisec_;
 };
@@ -284,6 +292,44 @@ TEST_F(ZacetekTest, WithoutTheFileTheLoadFailsAndLexiconsReportIt) {
   EXPECT_EQ(z.PoisciBesedo("dan", a + 0, 2, 0), 0);
   EXPECT_EQ(z.DajLemo(5, nullptr, -1), nullptr);
   EXPECT_EQ(z.DajObliko(5, nullptr, nullptr), nullptr);
+}
+
+TEST_F(ZacetekTest, TheLexiconAsksItsDictionaries) {
+  // The user's files: their keys resolved by the load's temporary lexicon.
+  Pisi("Podatki/LNSLSLGE.DIC", "pet'5+Kgmeib----mr:moja\nnic+Somei:nikogar\n");
+  Pisi("Podatki/LNSLSLST.DIC", "pet#uporabnikov\n");
+  ASSERT_EQ(ZJTNaloziPodatke(&n_), 0);
+  ASSERT_EQ(LnPrviSlovar()->Tip(), LN_SLOVAR_PRILOZEN);
+  ASSERT_EQ(LnDrugiSlovar()->GE().stevilo, 2);
+  EXPECT_EQ(LnDrugiSlovar()->GE().gesla[0], pisec_.OdmikGesla(kPet));
+  EXPECT_EQ(LnDrugiSlovar()->GE().gesla[1], 0u);
+
+  LnZbirka2SLSL z(&n_);
+  ASSERT_EQ(z.Stanje(), 0);
+  const DWORD pet = pisec_.OdmikGesla(kPet);
+  // GE joins the user's answer and the shipped one, in that order.
+  EXPECT_STREQ(z.PoisciGE(pet, pisec_.Oznaka("Kgmeib----mr-------")), "moja$prilozen");
+  EXPECT_STREQ(z.PoisciGE(pet, pisec_.Oznaka("Kgmetb----mr-------")), "prilozen");
+  EXPECT_EQ(z.PoisciGE(pisec_.OdmikGesla(kSola), 0), nullptr);
+  // ST: the first that answers.
+  EXPECT_STREQ(z.PoisciST("pet"), "uporabnikov");
+  EXPECT_EQ(z.PoisciST("nic"), nullptr);
+  EXPECT_EQ(z.PoisciBE("pet"), nullptr);
+  // SI and AN from the shipped dictionary only.
+  EXPECT_EQ(z.PoisciSI(5), 6);
+  const T_LNVZORECAN* vzorci = nullptr;
+  ASSERT_EQ(z.DajAN(&vzorci), 1);
+  EXPECT_STREQ(vzorci[0].ime, "PET");
+  EXPECT_EQ(static_cast<DWORD>(vzorci[0].gesla[0]), pet);
+
+  // Additions go to the user's dictionary and its file.
+  EXPECT_EQ(z.DodajGE(pisec_.OdmikGesla(kSola), "nova"), 0);
+  EXPECT_STREQ(z.PoisciGE(pisec_.OdmikGesla(kSola), 0), "nova");
+  EXPECT_EQ(z.DodajBE("b", "c"), 0);
+  EXPECT_STREQ(z.PoisciBE("b"), "c");
+  std::ifstream f(mapa_ + "/Podatki/LNSLSLGE.DIC", std::ios::binary);
+  const std::string ge((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_NE(ge.find("&scaron;ola:nova"), std::string::npos) << ge;
 }
 
 // The same questions through the file and through the preloaded image.
@@ -972,7 +1018,14 @@ TEST_F(ZacetekTest, TheTagTableWrittenAsADictionaryFile) {
   ASSERT_EQ(PreberiBlokOznak(&d, odmik, t.get()), 0);
   EXPECT_EQ(SteviloOznak(t.get()), SteviloOznak(LnTabelaOznak));
   // Such a file is no lexicon.
-  EXPECT_TRUE(std::filesystem::exists(mapa_ + "/LYSLSL1.ZLZ"));
+  // The type-0 file carries the shipped dictionary.
+  std::ifstream f1(mapa_ + "/LYSLSL1.ZLZ", std::ios::binary);
+  const Bajti b1((std::istreambuf_iterator<char>(f1)), {});
+  ASSERT_GT(b1.size(), LN_ZLZ_VELIKOST_GLAVE);
+  const DWORD slovar = U32IzBajtov(b1.data() + LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_SLOVAR);
+  ASSERT_GT(slovar, LN_ZLZ_VELIKOST_GLAVE);
+  ASSERT_LT(slovar, b1.size());
+  EXPECT_TRUE(LnBlokSlovarjaJeBerljiv(b1.data() + slovar, b1.size() - slovar));
   LnZbirka2 prazna(&n_, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
   EXPECT_EQ(prazna.Stanje(), LN_STANJE_ODDELEK);
   // Appending to the file that is there; a missing one cannot be opened.
