@@ -174,9 +174,12 @@ DWORD LnZbirka0::DodajOznako(const char* oznaka) {
 const char* LnZbirka0::DajOznako(DWORD oznaka) {
   if (!m_TabelaOznak) return LN_PRIVZETA_OZNAKA;
   // References come from the data file too: one that is not the start of a
-  // slot reads as one out of range, so no text begins inside a slot.
+  // slot reads as one out of range, so no text begins inside a slot; and a
+  // slot past the table's end that holds no terminated tag (bytes a refused
+  // tag block left) reads as the neutral tag, so a text never runs on.
   if ((oznaka & LN_MASKA_OZNAKE) % LN_REZA_OZNAKE != 0) return m_TabelaOznak;
-  return ::DajOznako(m_TabelaOznak, oznaka);
+  const char* t = ::DajOznako(m_TabelaOznak, oznaka);
+  return std::memchr(t, 0, LN_REZA_OZNAKE) ? t : LN_PRIVZETA_OZNAKA;
 }
 
 void LnZbirka0::KopirajOznako(DWORD oznaka, char* cilj) {

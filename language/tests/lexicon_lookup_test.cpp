@@ -749,6 +749,14 @@ TEST(IskanjeGesel, EntryAccessors) {
   EXPECT_EQ(l->DajVrednostGlave(-1), 0u);
   EXPECT_EQ(l->NepodprtaOperacija(nullptr, nullptr, nullptr, nullptr, nullptr), -1);
 
+  // Tag references from the file: inside a slot, or at the table's last slot
+  // filled with bytes and no end.
+  EXPECT_EQ(l->DajOznako(l.Oznaka("Somei---e") + 3), l.tabela.get());
+  const DWORD zadnja = LN_VELIKOST_TABELE_OZNAK - LN_REZA_OZNAKE;
+  std::memset(l.tabela.get() + zadnja, 'A', LN_REZA_OZNAKE);
+  EXPECT_STREQ(l->DajOznako(zadnja), LN_PRIVZETA_OZNAKA);
+  EXPECT_STREQ(l->DajOznako(0xC0000000u | l.Oznaka("Somei---e")), "Somei---e----------");
+
   // A file without paradigm references in its entries.
   T_ZLZVSEBINA gola = LeksikonZaIskanje();
   gola.zastavice = 0;
