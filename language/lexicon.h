@@ -451,13 +451,12 @@ T_LNANALIZABESEDE* LnPogosteAnalize();
 
 // The lexicon classes' part of the library's load (the load's default
 // extension, LnRazsiritevZbirk): the shipped dictionary reads the compiled
-// block; a temporary lexicon over the file or the image fills the
+// block as in the plain form; a temporary lexicon over the file or the image fills the
 // frequent-word cache, resolves the keys of the user dictionaries as they
 // are read, and prepares the Slovene ending table; the release frees the
 // cache's arrays.
 class LnRazsiritevZbirke : public LnRazsiritevNalaganja {
  public:
-  void PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka) override;
   int PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) override;
   void Sprosti() override;
 };

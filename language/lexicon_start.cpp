@@ -10,10 +10,6 @@
 #include "language/tag_table.h"
 #include "language/user_dictionaries.h"
 
-void LnRazsiritevZbirke::PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE*, RDatoteka* datoteka) {
-  LnPreberiPrviSlovarIzZbirke(datoteka);
-}
-
 int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {
   // Nothing of an earlier load stays: its arrays are freed and its counts
   // forgotten, and each record is cleared as the look-ups write it.
