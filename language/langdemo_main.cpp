@@ -12,6 +12,9 @@
 #include "language/word_division.h"
 #include "platform/utf8.h"
 
+// langdemo_lookup.cpp
+int LangdemoPoisci(std::span<char*> argumenti);
+
 namespace {
 
 // Divides each word as the speech side does: every UTF-16 unit simplified
@@ -70,6 +73,10 @@ const T_UKAZ kUkazi[] = {
      "divides words into syllables: \"|\" after each preferred break, then the levels\n"
      "                    (0 none, 1 preferred, 2 and up alternatives in a cluster)",
      1, Deli},
+    {"lookup", "WORD...",
+     "the analyses of words (lemma, tag, entry text) in the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     1, LangdemoPoisci},
 };
 
 void Navodila(std::FILE* kam) {
