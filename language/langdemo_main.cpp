@@ -9,6 +9,7 @@
 
 #include "base/rstring.h"
 #include "language/character_helpers.h"
+#include "language/langdemo_commands.h"
 #include "language/word_division.h"
 #include "platform/utf8.h"
 
@@ -70,6 +71,10 @@ const T_UKAZ kUkazi[] = {
      "divides words into syllables: \"|\" after each preferred break, then the levels\n"
      "                    (0 none, 1 preferred, 2 and up alternatives in a cluster)",
      1, Deli},
+    {"cut", "TEXT",
+     "cuts the text into sentences, clauses and tokens as the Slovene tokenizer does:\n"
+     "                    each token's byte span in the 8-bit text, its kind and its bytes",
+     1, LangdemoRazrezi},
 };
 
 void Navodila(std::FILE* kam) {
