@@ -4,5 +4,9 @@
 
 #include <span>
 
-// cut TEXT...: the words joined by blanks, cut by the Slovene tokenizer.
+// lookup WORD... (langdemo_lookup.cpp): the analyses of words in a lexicon
+// file.
+int LangdemoPoisci(std::span<char*> argumenti);
+
+// cut TEXT... (langdemo_cut.cpp): the words joined by blanks, cut by the Slovene tokenizer.
 int LangdemoRazrezi(std::span<char*> besede);

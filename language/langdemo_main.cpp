@@ -71,6 +71,10 @@ const T_UKAZ kUkazi[] = {
      "divides words into syllables: \"|\" after each preferred break, then the levels\n"
      "                    (0 none, 1 preferred, 2 and up alternatives in a cluster)",
      1, Deli},
+    {"lookup", "WORD...",
+     "the analyses of words (lemma, tag, entry text) in the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     1, LangdemoPoisci},
     {"cut", "TEXT",
      "cuts the text into sentences, clauses and tokens as the Slovene tokenizer does:\n"
      "                    each token's byte span in the 8-bit text, its kind and its bytes",

@@ -27,11 +27,11 @@
 #include "language/lexicon_file.h"
 #include "language/lexicon_format.h"
 #include "language/lexicon_load.h"
+#include "language/user_dictionaries.h"
 #include "platform/types.h"
 
 class LnPodatkiBesedila;
-class LnUporabniskiSlovar;
-struct T_LNVZORECAN;
+class LnZbirka;
 
 // Entry identifiers. 1 to 0x7FFFFFFF are lexicon entries (offsets into the
 // entry section); bit 31 alone marks a reading guessed from row (low bits)
@@ -114,6 +114,27 @@ struct T_LNSKRCENKAVRSTA {
 extern const T_LNSKRCENKAVRSTA LnSkrcenke[];
 extern const std::size_t LN_STEVILO_SKRCENK;
 
+// A lexicon as the user dictionaries ask it: their keys resolved through
+// its PoisciLemoOznako, tags through its table, entry texts from its file.
+class LnZbirkaSlovarjem : public LnZbirkaZaSlovar {
+ public:
+  LnZbirkaSlovarjem(LnZbirka* zbirka, int izvorniJezik, int ciljniJezik)
+      : m_Zbirka(zbirka), m_IzvorniJezik(izvorniJezik), m_CiljniJezik(ciljniJezik) {}
+  int PoisciLemoOznako(const char* besedilo, DWORD* geslo, std::int32_t* oznaka) override;
+  DWORD DodajOznako(const char* oznaka) override;
+  const char* DajOznako(DWORD oznaka) override;
+  int DajBesediloGesla(DWORD geslo, char* besedilo, int velikost) override;
+  int IzvorniJezik() override { return m_IzvorniJezik; }
+  int CiljniJezik() override { return m_CiljniJezik; }
+
+ private:
+  LnZbirka* m_Zbirka;
+  int m_IzvorniJezik, m_CiljniJezik;
+};
+
+// The text buffer PoisciZV is given holds this many bytes, the tag buffer 20.
+inline constexpr std::size_t LN_VELIKOST_BESEDILA_ZV = LN_NAJDALJSE_POLJE + 1;
+
 class LnZbirka {
  public:
   virtual ~LnZbirka();
@@ -157,7 +178,9 @@ class LnZbirka {
   virtual std::int32_t DajDodatekGesla(DWORD geslo, DWORD* beseda);
   virtual std::int32_t DajParePregibanja(DWORD paradigma, DWORD* vrednosti, BYTE* bajti,
                                          std::int32_t prostor);
-  // The user dictionaries.
+  // The user dictionaries (language/user_dictionaries.h): ST and ZV from the
+  // first that answers, BE and GE joined with "$", SK, AN and SI from the
+  // shipped one; the additions go to the user's.
   virtual const char* PoisciST(const char* kljuc);
   virtual std::int32_t DodajST(const char* kljuc, const char* vrednost);
   virtual const char* PoisciBE(const char* kljuc);
@@ -285,7 +308,8 @@ class LnZbirka0 : public LnZbirka {
   // its counts; the library's release calls it.
   static void SprostiPogosteBesede();
 
-  // Wires the lexicon to the dictionaries, the tag table and its lock.
+  // Wires the lexicon to the dictionaries (the shipped and the user's), the
+  // tag table and its lock.
   void Povezi(LnUporabniskiSlovar* prvi, LnUporabniskiSlovar* drugi, char* tabelaOznak,
               RNevarenOdsek* zaklep);
 
@@ -316,6 +340,8 @@ class LnZbirka0 : public LnZbirka {
   char m_PrviSlovarBesedilo[LN_VELIKOST_SLOVARJA] = {};
   char m_DrugiSlovarBesedilo[LN_VELIKOST_SLOVARJA] = {};
   char m_Geslo[LN_VELIKOST_GESLA] = {};
+  // This lexicon as its dictionaries ask it.
+  LnZbirkaSlovarjem m_ZaSlovarje;
   std::uint64_t* m_PogostePrve;
   std::uint64_t* m_PogosteStevilo;
   T_LNANALIZABESEDE* m_PogosteAnalize;
@@ -424,9 +450,11 @@ std::uint64_t* LnPogosteStevilo();
 T_LNANALIZABESEDE* LnPogosteAnalize();
 
 // The lexicon classes' part of the library's load (the load's default
-// extension, LnRazsiritevZbirk): a temporary lexicon over the file or the
-// image fills the frequent-word cache and prepares the Slovene ending
-// table; the release frees the cache's arrays.
+// extension, LnRazsiritevZbirk): the shipped dictionary reads the compiled
+// block as in the plain form; a temporary lexicon over the file or the image fills the
+// frequent-word cache, resolves the keys of the user dictionaries as they
+// are read, and prepares the Slovene ending table; the release frees the
+// cache's arrays.
 class LnRazsiritevZbirke : public LnRazsiritevNalaganja {
  public:
   int PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) override;

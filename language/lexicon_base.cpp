@@ -41,21 +41,25 @@ const char* Zdruzi(const char* const* deli, std::size_t n, char* izhod, std::siz
 class Analize {
  public:
   explicit Analize(std::size_t n)
-      : m_Zapisi(static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(n, sizeof(T_LNANALIZABESEDE)))),
-        m_Stevilo(n) {}
+      : m_Zapisi(static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(n, sizeof(T_LNANALIZABESEDE)))) {}
   ~Analize() {
     if (!m_Zapisi) return;
-    for (std::size_t i = 0; i < m_Stevilo; ++i) SprostiZnacilke(m_Zapisi[i]);
+    for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
     ln::Sprosti(m_Zapisi);
   }
   Analize(const Analize&) = delete;
   Analize& operator=(const Analize&) = delete;
 
   T_LNANALIZABESEDE* Zapisi() { return m_Zapisi; }
+  // The records a look-up wrote: only they can hold arrays.
+  std::int32_t Zapisano(std::int32_t n) {
+    if (n > 0) m_Zapisanih = static_cast<std::size_t>(n);
+    return n;
+  }
 
  private:
   T_LNANALIZABESEDE* m_Zapisi;
-  std::size_t m_Stevilo;
+  std::size_t m_Zapisanih = 0;
 };
 
 constexpr std::size_t kAnalizBesede = 400;
@@ -146,6 +150,7 @@ LnZbirka0::LnZbirka0(const T_ZJTNASTAVITVE* nastavitve, std::int32_t izvorniJezi
     : m_IzvorniJezik(izvorniJezik),
       m_CiljniJezik(ciljniJezik),
       m_Nastavitve(nastavitve),
+      m_ZaSlovarje(this, izvorniJezik, ciljniJezik),
       m_PogostePrve(pogostePrve),
       m_PogosteStevilo(pogosteStevilo),
       m_PogosteAnalize(pogosteAnalize),
@@ -169,9 +174,12 @@ DWORD LnZbirka0::DodajOznako(const char* oznaka) {
 const char* LnZbirka0::DajOznako(DWORD oznaka) {
   if (!m_TabelaOznak) return LN_PRIVZETA_OZNAKA;
   // References come from the data file too: one that is not the start of a
-  // slot reads as one out of range, so no text begins inside a slot.
+  // slot reads as one out of range, so no text begins inside a slot; and a
+  // slot past the table's end that holds no terminated tag (bytes a refused
+  // tag block left) reads as the neutral tag, so a text never runs on.
   if ((oznaka & LN_MASKA_OZNAKE) % LN_REZA_OZNAKE != 0) return m_TabelaOznak;
-  return ::DajOznako(m_TabelaOznak, oznaka);
+  const char* t = ::DajOznako(m_TabelaOznak, oznaka);
+  return std::memchr(t, 0, LN_REZA_OZNAKE) ? t : LN_PRIVZETA_OZNAKA;
 }
 
 void LnZbirka0::KopirajOznako(DWORD oznaka, char* cilj) {
@@ -337,7 +345,7 @@ std::int32_t LnZbirka0::DajGeslaBesede(const char* beseda, DWORD* gesla, std::in
   if (!beseda || !gesla || prostor <= 0) return 0;
   Analize analize(kAnalizBesede);
   if (!analize.Zapisi()) return 0;
-  const std::int32_t n = PoisciBesedo(beseda, analize.Zapisi(), kAnalizBesede, 1);
+  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizBesede, 1));
   std::int32_t razlicnih = 0;
   for (std::int32_t i = 0; i < n && razlicnih < prostor; ++i) {
     const DWORD g = analize.Zapisi()[i].geslo;
@@ -375,7 +383,7 @@ std::int32_t LnZbirka0::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWO
 
   Analize analize(kAnalizLeme);
   if (!analize.Zapisi()) return -1;
-  const std::int32_t n = PoisciBesedo(beseda, analize.Zapisi(), kAnalizLeme, 1);
+  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizLeme, 1));
   if (n <= 0) return -1;
 
   char lema[LN_VELIKOST_LEME];
@@ -419,59 +427,86 @@ std::int32_t LnZbirka0::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWO
 // Each dictionary is asked in the order third, second (the user's), first
 // (the shipped one).
 
-const char* LnZbirka0::PoisciST(const char*) {
-  // wired to the user dictionaries when they land
+int LnZbirkaSlovarjem::PoisciLemoOznako(const char* besedilo, DWORD* geslo, std::int32_t* oznaka) {
+  DWORD o = 0xFFFFFFFFu;
+  const int r = m_Zbirka->PoisciLemoOznako(besedilo, geslo, &o);
+  if (oznaka) *oznaka = static_cast<std::int32_t>(o);
+  return r;
+}
+
+DWORD LnZbirkaSlovarjem::DodajOznako(const char* oznaka) { return m_Zbirka->DodajOznako(oznaka); }
+
+const char* LnZbirkaSlovarjem::DajOznako(DWORD oznaka) { return m_Zbirka->DajOznako(oznaka); }
+
+int LnZbirkaSlovarjem::DajBesediloGesla(DWORD geslo, char* besedilo, int velikost) {
+  return m_Zbirka->DajBesediloGesla(geslo, besedilo, velikost, nullptr, -1);
+}
+
+const char* LnZbirka0::PoisciST(const char* kljuc) {
+  for (const LnUporabniskiSlovar* s : {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar}) {
+    const char* v = s ? s->PoisciST(kljuc) : nullptr;
+    if (v) return v;
+  }
   return nullptr;
 }
 
-std::int32_t LnZbirka0::DodajST(const char*, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajST(const char* kljuc, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(LnOddelekSlovarja::ST, kljuc, vrednost, &m_ZaSlovarje);
 }
 
-const char* LnZbirka0::PoisciBE(const char*) {
-  // wired to the user dictionaries when they land
+const char* LnZbirka0::PoisciBE(const char* kljuc) {
   const char* deli[3] = {};
+  const LnUporabniskiSlovar* slovarji[3] = {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar};
+  for (int i = 0; i < 3; ++i) deli[i] = slovarji[i] ? slovarji[i]->PoisciBE(kljuc) : nullptr;
   return Zdruzi(deli, 3, m_PrviSlovarBesedilo, sizeof m_PrviSlovarBesedilo);
 }
 
-std::int32_t LnZbirka0::DodajBE(const char*, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajBE(const char* kljuc, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(LnOddelekSlovarja::BE, kljuc, vrednost, &m_ZaSlovarje);
 }
 
-const char* LnZbirka0::PoisciGE(DWORD, DWORD) {
-  // wired to the user dictionaries when they land
+const char* LnZbirka0::PoisciGE(DWORD geslo, DWORD oznaka) {
   const char* deli[3] = {};
+  const LnUporabniskiSlovar* slovarji[3] = {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar};
+  for (int i = 0; i < 3; ++i) deli[i] = slovarji[i] ? slovarji[i]->PoisciGE(geslo, oznaka) : nullptr;
   return Zdruzi(deli, 3, m_DrugiSlovarBesedilo, sizeof m_DrugiSlovarBesedilo);
 }
 
-std::int32_t LnZbirka0::DodajGE(DWORD, const char*) {
-  // wired to the user dictionaries when they land
-  return -1;
+std::int32_t LnZbirka0::DodajGE(DWORD geslo, const char* vrednost) {
+  if (!m_DrugiSlovar) return -1;
+  return m_DrugiSlovar->DodajVnos(geslo, vrednost, &m_ZaSlovarje);
 }
 
-std::int32_t LnZbirka0::PoisciZV(const LnPodatkiBesedila*, std::int32_t, std::int32_t, char*,
-                                 char*, LnZbirka*) {
-  // wired to the user dictionaries when they land
+std::int32_t LnZbirka0::PoisciZV(const LnPodatkiBesedila* podatki, std::int32_t stavek,
+                                 std::int32_t polozaj, char* besedilo, char* oznaka,
+                                 LnZbirka* zbirka) {
+  LnZbirkaSlovarjem vprasana(zbirka ? zbirka : this, m_IzvorniJezik, m_CiljniJezik);
+  for (const LnUporabniskiSlovar* s : {m_TretjiSlovar, m_DrugiSlovar, m_PrviSlovar}) {
+    const int n = s ? s->PoisciZV(podatki, stavek, polozaj, besedilo, LN_VELIKOST_BESEDILA_ZV,
+                                  oznaka, &vprasana)
+                    : 0;
+    if (n != 0) return n;
+  }
   return 0;
 }
 
-std::int32_t LnZbirka0::PoisciSK(const char*, const LnPodatkiBesedila*, std::int32_t,
-                                 std::int32_t, const std::int32_t**, const std::int32_t**,
-                                 const std::int32_t**) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::PoisciSK(const char* besedilo, const LnPodatkiBesedila* podatki,
+                                 std::int32_t stavek, std::int32_t polozaj,
+                                 const std::int32_t** vrste, const std::int32_t** stevke,
+                                 const std::int32_t** vrednosti) {
+  if (!m_PrviSlovar) return 0;
+  return m_PrviSlovar->PoisciSK(besedilo, podatki, stavek, polozaj, vrste, stevke, vrednosti);
 }
 
-std::int32_t LnZbirka0::DajAN(const T_LNVZORECAN**) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::DajAN(const T_LNVZORECAN** vzorci) {
+  if (!m_PrviSlovar) return 0;
+  return m_PrviSlovar->DajAN(vzorci);
 }
 
-std::int32_t LnZbirka0::PoisciSI(std::int32_t) {
-  // wired to the user dictionaries when they land
-  return 0;
+std::int32_t LnZbirka0::PoisciSI(std::int32_t kljuc) {
+  return m_PrviSlovar ? m_PrviSlovar->PoisciSI(kljuc) : 0;
 }
 
 // ---- the dictionary file ---------------------------------------------------------
@@ -502,11 +537,15 @@ std::int32_t LnZbirka0::ZapisiUporabniskiSlovar(std::int32_t vrsta) {
             PisiU32(f, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_OZNAKE, LN_ZLZ_VELIKOST_GLAVE);
   }
   if (dobro && vrsta != 1) {
+    // The compiled shipped dictionary goes at the end; without one the
+    // offset is 0.
     const std::uint64_t konec = f.Premakni(0, 2);
-    dobro = konec != kNeveljavenPolozaj;
-    // The compiled shipped dictionary goes at the end: wired to the user
-    // dictionaries when they land. Without one the offset is 0.
-    const DWORD odmik = 0;
+    dobro = konec != kNeveljavenPolozaj && konec <= 0xFFFFFFFFull;
+    DWORD odmik = 0;
+    if (dobro && m_PrviSlovar && m_PrviSlovar->Tip() == LN_SLOVAR_PRILOZEN) {
+      odmik = static_cast<DWORD>(konec);
+      dobro = m_PrviSlovar->ZapisiVZbirko(&f) == 0;
+    }
     dobro = dobro && PisiU32(f, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_SLOVAR, odmik);
   }
   // A file that could not be written whole is no success.
@@ -519,8 +558,7 @@ std::int32_t LnZbirka0::ZapisiUporabniskiSlovar(std::int32_t vrsta) {
 LnZbirka2SLSL::LnZbirka2SLSL(const T_ZJTNASTAVITVE* nastavitve)
     : LnZbirka2(nastavitve, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
                 LnPogosteAnalize(), LnKoncniceSL, LnSlikaZbirke(), LnVelikostSlikeZbirke()) {
-  // The process-wide dictionaries: wired to the user dictionaries when they land.
-  Povezi(nullptr, nullptr, LnTabelaOznak, LnZaklepOznak());
+  Povezi(LnPrviSlovar(), LnDrugiSlovar(), LnTabelaOznak, LnZaklepOznak());
   PripraviOznakeKoncnic();
 }
 

@@ -4,6 +4,7 @@
 #include "language/lexicon_file.h"
 #include "language/lexicon_format.h"
 #include "language/tag_table.h"
+#include "language/user_dictionaries.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka);
 
 LnRazsiritevNalaganja::~LnRazsiritevNalaganja() = default;
 
-void LnRazsiritevNalaganja::PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE*, RDatoteka*) {}
+void LnRazsiritevNalaganja::PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE*, RDatoteka* datoteka) {
+  LnPreberiPrviSlovarIzZbirke(datoteka);
+}
 
-int LnRazsiritevNalaganja::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool) {
+int LnRazsiritevNalaganja::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {
   RDatoteka* datoteka;
   T_LNGLAVAZBIRKE glava;
   if (OdpriZbirko(nastavitve, 0, 0, LnSlikaZbirke(), LnVelikostSlikeZbirke(), &datoteka, &glava) !=
@@ -45,6 +48,9 @@ int LnRazsiritevNalaganja::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bo
   }
   datoteka->Zapri();
   delete datoteka;
+  // Without a lexicon no key of GE, ZV, SK or AN is found; ST and BE are
+  // whole. A dictionary that does not load never stops the library.
+  LnPreberiUporabniskeSlovarje(nastavitve, nullptr, slovarIzZbirke);
   return 0;
 }
 
@@ -59,6 +65,7 @@ std::uint64_t LnVelikostSlikeZbirke() { return g_VelikostSlike; }
 int SprostiSlovarje() {
   g_Faza = LN_FAZA_NENALOZENO;
   Razsiritev()->Sprosti();
+  LnSprostiUporabniskeSlovarje();
   SprostiBlok(g_Slika);
   g_Slika = nullptr;
   g_VelikostSlike = 0;

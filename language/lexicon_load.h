@@ -26,6 +26,8 @@ class LnRazsiritevNalaganja {
   // The lexicon data file holds a compiled dictionary and stands at its
   // first byte: the shipped (type-1) dictionary reads it from there. What
   // it returns does not matter: the ".TXT" files are not read either way.
+  // The plain form reads it (LnPreberiPrviSlovarIzZbirke,
+  // language/user_dictionaries.h).
   virtual void PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka);
 
   // With the tag table and the image in place (LnSlikaZbirke): builds the
@@ -34,7 +36,9 @@ class LnRazsiritevNalaganja {
   // them), loads the shipped dictionary from its ".TXT" files unless it came
   // from the file, loads the user's dictionary and prepares the ending
   // table; 0, or -1 when the lexicon cannot be opened. The plain form opens
-  // and checks the file only.
+  // and checks the file, then loads the dictionaries without a lexicon
+  // (LnPreberiUporabniskeSlovarje, language/user_dictionaries.h, which an
+  // override calls with its temporary lexicon).
   virtual int PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke);
 
   // Frees everything the two above made, whatever the phase the load
@@ -62,7 +66,8 @@ int ZJTNaloziPodatke(const T_ZJTNASTAVITVE* nastavitve);
 int ZJTNaloziIzDatoteke(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka);
 
 // The library's global release: the phase becomes 0, the extension frees
-// its part and the image is freed. Safe in any phase, so a failed load
+// its part, both user dictionaries are emptied (whatever their load
+// reached) and the image is freed. Safe in any phase, so a failed load
 // leaves nothing behind and a later start can load again. Returns 0.
 int SprostiSlovarje();
 

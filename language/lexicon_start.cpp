@@ -1,20 +1,19 @@
 // The lexicon classes' part of the load at the library's start: the
-// temporary lexicon that fills the frequent-word cache and prepares the
-// ending table, and the release of that cache at the stop.
-#include <cstring>
+// temporary lexicon that fills the frequent-word cache, reads the user
+// dictionaries and prepares the ending table, and the release of that cache
+// at the stop.
 #include <new>
 
 #include "language/lexicon.h"
 #include "language/lexicon_load.h"
 #include "language/tag_lock.h"
 #include "language/tag_table.h"
+#include "language/user_dictionaries.h"
 
 int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke) {
-  (void)slovarIzZbirke;
-  // The pool is written afresh: nothing of an earlier load stays in it.
+  // Nothing of an earlier load stays: its arrays are freed and its counts
+  // forgotten, and each record is cleared as the look-ups write it.
   LnZbirka0::SprostiPogosteBesede();
-  std::memset(static_cast<void*>(LnPogosteAnalize()), 0,
-              LN_POGOSTIH_ANALIZ * sizeof(T_LNANALIZABESEDE));
 
   LnZbirka2* zbirka = new (std::nothrow)
       LnZbirka2(nastavitve, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
@@ -24,24 +23,26 @@ int LnRazsiritevZbirke::PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool 
     delete zbirka;
     return -1;
   }
-  // The user dictionaries are wired and loaded here (the shipped one from
-  // its ".TXT" files unless it came from the lexicon file, then the user's
-  // ".DIC" files): wired to the user dictionaries when they land.
-  zbirka->Povezi(nullptr, nullptr, LnTabelaOznak, LnZaklepOznak());
+  zbirka->Povezi(LnPrviSlovar(), LnDrugiSlovar(), LnTabelaOznak, LnZaklepOznak());
   if (zbirka->PripraviPogosteBesede(LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
                                     LnPogosteAnalize()) != 0) {
     delete zbirka;
     LnZbirka0::SprostiPogosteBesede();
     return -1;
   }
+  // The shipped dictionary from its ".TXT" files unless it came from the
+  // lexicon file, then the user's ".DIC" files, their keys resolved by the
+  // temporary lexicon. A dictionary that does not load never stops the
+  // library.
+  LnZbirkaSlovarjem vprasana(zbirka, zbirka->IzvorniJezik(), zbirka->CiljniJezik());
+  LnPreberiUporabniskeSlovarje(nastavitve, &vprasana, slovarIzZbirke);
   zbirka->PripraviKoncnice(LnKoncniceSL);
   delete zbirka;
   return 0;
 }
 
 void LnRazsiritevZbirke::Sprosti() {
-  // The user dictionaries are emptied here: wired to the user dictionaries
-  // when they land.
+  // The release empties the dictionaries itself (SprostiSlovarje).
   LnZbirka0::SprostiPogosteBesede();
 }
 

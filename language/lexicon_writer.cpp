@@ -9,6 +9,7 @@
 #include "language/lexicon_file.h"
 #include "language/lexicon_keys.h"
 #include "language/tag_table.h"
+#include "language/user_dictionaries.h"
 
 namespace {
 
@@ -581,6 +582,10 @@ bool LnGradnikZbirke::Slovar(Bajti& b, const T_ZLZSLOVAR& s) {
       if (!PisiVrednost(b, g)) return false;
     }
     for (std::int32_t x : v.vrednosti) I32(x);
+  }
+  // What the dictionary would refuse when it reads the block is refused here.
+  if (m_Pisi && !LnBlokSlovarjaJeBerljiv(b.Vsebina().data(), b.Velikost())) {
+    return Napaka("a compiled dictionary that would not read back");
   }
   return true;
 }

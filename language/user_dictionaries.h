@@ -192,7 +192,7 @@ class LnUporabniskiSlovar {
                      bool leSpremenjeno);
 
   // Reads the compiled block at the file's position; the dictionary becomes
-  // type 1. 0; -2 already loaded; -3 out of memory; -4 the block is damaged
+  // type 1. 0; -2 already loaded (left as it was); -3 out of memory; -4 the block is damaged
   // (a count beyond the bytes left, an offset outside the pool, a pool
   // without its final NUL, an item count or word range out of bounds). On
   // -3 and -4 the dictionary is left empty (state -99, type 1).
@@ -307,8 +307,9 @@ int OdpriSPonovitvami(RMedFizDatoteka* datoteka, const char16_t* pot, bool ponov
 
 // ---- the process-wide dictionaries ------------------------------------------
 
-// The shipped (type-1) and the user's (type-2) dictionary; the library's
-// lock (LnZaklepOznak) is made with them. Never null.
+// The shipped (type-1) and the user's (type-2) dictionary, made on first
+// use; the library's lock beside them is LnZaklepOznak (language/tag_lock.h).
+// Never null.
 LnUporabniskiSlovar* LnPrviSlovar();
 LnUporabniskiSlovar* LnDrugiSlovar();
 

@@ -95,7 +95,7 @@ std::size_t Uporabi(const char* vnos, T_DELJENABESEDA& beseda, std::size_t j, in
 void DeliSkupino(T_DELJENABESEDA& beseda, std::size_t e, std::size_t p) {
   const std::size_t soglasnikov = p - e - 1;
   // Scores of the positions e to p - 2 (a break after that letter).
-  int tocke[LN_NAJDALJSA_BESEDA] = {};
+  int tocke[LN_NAJDALJSA_DELJENA_BESEDA] = {};
   for (std::size_t k = e + 1; k + 1 < p; ++k) {
     const BYTE v = LnPariSoglasnikov[beseda.kode[k] - 1][beseda.kode[k + 1] - 1];
     if (v & 3) tocke[k - 1 - e] += 3 - (v & 3);
@@ -105,7 +105,7 @@ void DeliSkupino(T_DELJENABESEDA& beseda, std::size_t e, std::size_t p) {
   // scores at most 4, so only clusters of up to five consonants keep breaks
   // and the ranks stay below the last-vowel mark.
   const int prag = static_cast<int>(soglasnikov) - 2;
-  bool ostane[LN_NAJDALJSA_BESEDA] = {};
+  bool ostane[LN_NAJDALJSA_DELJENA_BESEDA] = {};
   for (std::size_t i = 0; i < soglasnikov; ++i) {
     beseda.ravni[e + i] = 0;
     ostane[i] = tocke[i] > prag;
@@ -157,7 +157,7 @@ std::int32_t KodirajCrke(const char* besedilo, T_DELJENABESEDA& beseda) {
   beseda.dolzina = 0;
   std::size_t i = 0;
   for (; besedilo && besedilo[i]; ++i) {
-    if (i == LN_NAJDALJSA_BESEDA) return LN_DELJENJE_PREDOLGA;
+    if (i == LN_NAJDALJSA_DELJENA_BESEDA) return LN_DELJENJE_PREDOLGA;
     const BYTE koda = KodaDelitve(besedilo[i]);
     if (koda == 0) return LN_DELJENJE_NAPACNA_CRKA;
     beseda.kode[i] = koda;
@@ -251,10 +251,10 @@ T_REZULTAT DeliFrazo(const RNizA& fraza, BYTE* izhod) {
   std::memset(izhod, 0, n);
   // Each word is divided from a zero-terminated copy; the phrase stays as
   // it is.
-  char beseda[LN_NAJDALJSA_BESEDA + 1];
+  char beseda[LN_NAJDALJSA_DELJENA_BESEDA + 1];
   auto deli = [&](std::uint64_t zacetek, std::uint64_t konec) {
     const std::uint64_t dolzina = konec - zacetek;
-    if (dolzina > LN_NAJDALJSA_BESEDA) return false;
+    if (dolzina > LN_NAJDALJSA_DELJENA_BESEDA) return false;
     std::memcpy(beseda, fraza.Podatki() + zacetek, dolzina);
     beseda[dolzina] = 0;
     return DeliBesedo(beseda, izhod + zacetek, dolzina) == 0;

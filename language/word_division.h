@@ -24,11 +24,11 @@
 inline constexpr T_REZULTAT NAP_DELJENJE_BESED = Rezultat(0x81200029);
 
 // The longest word that can be divided, in letters.
-inline constexpr std::size_t LN_NAJDALJSA_BESEDA = 254;
+inline constexpr std::size_t LN_NAJDALJSA_DELJENA_BESEDA = 254;
 
 // DeliBesedo's results.
 inline constexpr std::int32_t LN_DELJENJE_NAPACNA_CRKA = 1;  // a byte without a division code
-inline constexpr std::int32_t LN_DELJENJE_PREDOLGA = 2;      // more than LN_NAJDALJSA_BESEDA letters
+inline constexpr std::int32_t LN_DELJENJE_PREDOLGA = 2;      // more than LN_NAJDALJSA_DELJENA_BESEDA letters
 
 // Division codes: consonants b 1 ... ž 20 in the order b c č d f g h j k l m
 // n p r s š t v z ž, vowels a 21, e 22, i 23, o 24, u 25, a syllabic "r" 26.
@@ -57,8 +57,8 @@ extern const BYTE LnPariSoglasnikov[20][20];
 // One word being divided: its division codes and its levels (9 marks the
 // word's last vowel until the levels are handed out).
 struct T_DELJENABESEDA {
-  BYTE kode[LN_NAJDALJSA_BESEDA];
-  BYTE ravni[LN_NAJDALJSA_BESEDA];
+  BYTE kode[LN_NAJDALJSA_DELJENA_BESEDA];
+  BYTE ravni[LN_NAJDALJSA_DELJENA_BESEDA];
   std::size_t dolzina;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "platform/clock.h"
@@ -481,6 +482,90 @@ BOOL GetFileTime(HANDLE handle, ULONGLONG* creation, ULONGLONG* lastAccess, ULON
   if (creation) *creation = (sx.stx_mask & STATX_BTIME) ? FileTimeOf(sx.stx_btime) : 0;
   if (lastAccess) *lastAccess = (sx.stx_mask & STATX_ATIME) ? FileTimeOf(sx.stx_atime) : 0;
   if (lastWrite) *lastWrite = (sx.stx_mask & STATX_MTIME) ? FileTimeOf(sx.stx_mtime) : 0;
+  return TRUE;
+}
+
+BOOL MoveFileEx(const WCHAR* existing, const WCHAR* newName, DWORD flags) {
+  if (!existing || !newName || (flags & ~MOVEFILE_REPLACE_EXISTING)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!existing[0] || !newName[0]) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const std::string from = PathFromUtf16(existing);
+  const std::string to = PathFromUtf16(newName);
+  int r;
+  if (flags & MOVEFILE_REPLACE_EXISTING) {
+    r = ::rename(from.c_str(), to.c_str());
+  } else {
+    r = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the no-replace rename: a second name that
+      // cannot exist twice, then the old name goes.
+      r = ::link(from.c_str(), to.c_str());
+      if (r == 0) ::unlink(from.c_str());
+    }
+  }
+  if (r != 0) {
+    if (errno == EEXIST) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+    } else if (errno == ENOENT && ::access(from.c_str(), F_OK) == 0) {
+      SetOpenError(to, errno);
+    } else {
+      SetOpenError(from, errno);
+    }
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DeleteFile(const WCHAR* name) {
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!name[0]) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  const std::string path = PathFromUtf16(name);
+  if (::unlink(path.c_str()) != 0) {
+    SetOpenError(path, errno == EISDIR ? EACCES : errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info) {
+  if (!info) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int fd = FdFromHandle(handle);
+  if (fd < 0) return FALSE;
+  struct statx sx {};
+  if (::statx(fd, "", AT_EMPTY_PATH,
+              STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_ATIME |
+                  STATX_MTIME | STATX_BTIME,
+              &sx) != 0) {
+    SetLastErrorFromErrno(Direction::None);
+    return FALSE;
+  }
+  *info = BY_HANDLE_FILE_INFORMATION{};
+  info->dwFileAttributes = S_ISDIR(sx.stx_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+  if (!(sx.stx_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) info->dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
+  if (info->dwFileAttributes == 0) info->dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+  info->ftCreationTime = (sx.stx_mask & STATX_BTIME) ? FileTimeOf(sx.stx_btime) : 0;
+  info->ftLastAccessTime = (sx.stx_mask & STATX_ATIME) ? FileTimeOf(sx.stx_atime) : 0;
+  info->ftLastWriteTime = (sx.stx_mask & STATX_MTIME) ? FileTimeOf(sx.stx_mtime) : 0;
+  info->dwVolumeSerialNumber = static_cast<DWORD>(sx.stx_dev_major << 20 | sx.stx_dev_minor);
+  info->nFileSizeHigh = static_cast<DWORD>(sx.stx_size >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(sx.stx_size);
+  info->nNumberOfLinks = sx.stx_nlink;
+  info->nFileIndexHigh = static_cast<DWORD>(sx.stx_ino >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(sx.stx_ino);
   return TRUE;
 }
 

@@ -127,4 +127,32 @@ BOOL UnlockFile(HANDLE handle, ULONGLONG offset, ULONGLONG length);
 // pointers are skipped.
 BOOL GetFileTime(HANDLE handle, ULONGLONG* creation, ULONGLONG* lastAccess, ULONGLONG* lastWrite);
 
+// Renames a file within its file system. An existing target is replaced in
+// one step with MOVEFILE_REPLACE_EXISTING (readers of the name see the old
+// file or the new one, never none) and refused with 183 without it. 2 for a
+// missing source, 3 for a missing folder on the way.
+inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+BOOL MoveFileEx(const WCHAR* existing, const WCHAR* newName, DWORD flags);
+// Removes a file's name (opens of it keep working); 2 or 3 when missing.
+BOOL DeleteFile(const WCHAR* name);
+
+// What a handle's file is: times as GetFileTime gives them, the size, the
+// number of names the file has (0 once it was removed or replaced by a
+// rename while open) and its identity (volume and index).
+inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+struct BY_HANDLE_FILE_INFORMATION {
+  DWORD dwFileAttributes;
+  ULONGLONG ftCreationTime;
+  ULONGLONG ftLastAccessTime;
+  ULONGLONG ftLastWriteTime;
+  DWORD dwVolumeSerialNumber;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD nNumberOfLinks;
+  DWORD nFileIndexHigh;
+  DWORD nFileIndexLow;
+};
+BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info);
+
 }  // namespace plat

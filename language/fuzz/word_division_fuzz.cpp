@@ -27,7 +27,7 @@ bool DaSeDeliti(const std::string& fraza) {
   for (char c : fraza) {
     if (c == ' ') {
       beseda = 0;
-    } else if (KodaDelitve(c) == 0 || ++beseda > LN_NAJDALJSA_BESEDA) {
+    } else if (KodaDelitve(c) == 0 || ++beseda > LN_NAJDALJSA_DELJENA_BESEDA) {
       return false;
     }
   }
@@ -67,7 +67,7 @@ void PreveriFrazo(const std::string& fraza) {
     if (i > zacetek) {
       Preveri(ravni[i - 1] == 0, "a word's last letter has no break");
       const std::string beseda = fraza.substr(zacetek, i - zacetek);
-      BYTE sama[LN_NAJDALJSA_BESEDA];
+      BYTE sama[LN_NAJDALJSA_DELJENA_BESEDA];
       Preveri(DeliBesedo(beseda.c_str(), sama, beseda.size()) == 0, "a word divides alone");
       Preveri(std::memcmp(sama, ravni.get() + zacetek, beseda.size()) == 0,
               "a word divides alone as in its phrase");

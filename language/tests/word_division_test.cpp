@@ -154,10 +154,10 @@ TEST(DeliFrazo, RefusesWhatCannotBeDivided) {
 
 TEST(DeliFrazo, LongestWord) {
   std::string beseda;
-  for (std::size_t i = 0; i < LN_NAJDALJSA_BESEDA / 2; ++i) beseda += "ma";
+  for (std::size_t i = 0; i < LN_NAJDALJSA_DELJENA_BESEDA / 2; ++i) beseda += "ma";
   const std::string ravni = Ravni(beseda + " " + beseda);
   EXPECT_EQ(ravni.substr(0, 4), "0101");
-  EXPECT_EQ(ravni.substr(LN_NAJDALJSA_BESEDA - 2, 5), "00001");
+  EXPECT_EQ(ravni.substr(LN_NAJDALJSA_DELJENA_BESEDA - 2, 5), "00001");
   Ravni(beseda + "a", NAP_DELJENJE_BESED);
   Ravni(std::string(100000, 'a'), NAP_DELJENJE_BESED);
 }
@@ -166,7 +166,7 @@ TEST(DeliBesedo, ResultsAndOutputLength) {
   BYTE ravni[8];
   EXPECT_EQ(DeliBesedo("qa", ravni, 2), LN_DELJENJE_NAPACNA_CRKA);
   EXPECT_EQ(DeliBesedo("ma ma", ravni, 5), LN_DELJENJE_NAPACNA_CRKA);
-  const std::string dolga(LN_NAJDALJSA_BESEDA + 1, 'a');
+  const std::string dolga(LN_NAJDALJSA_DELJENA_BESEDA + 1, 'a');
   EXPECT_EQ(DeliBesedo(dolga.c_str(), nullptr, 0), LN_DELJENJE_PREDOLGA);
   EXPECT_EQ(DeliBesedo(dolga.c_str() + 1, nullptr, 0), 0);
   EXPECT_EQ(DeliBesedo("", ravni, 8), 0);

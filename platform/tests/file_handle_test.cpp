@@ -311,4 +311,41 @@ TEST_F(FileHandleTest, RangeLocksAreExclusiveBetweenOpens) {
   CloseHandle(w);
 }
 
+TEST_F(FileHandleTest, RenamesReplaceOrRefuseAndAnOpenFileSeesItsNameGo) {
+  Put("old", "old");
+  Put("new", "new");
+  HANDLE h = Open("old", GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  BY_HANDLE_FILE_INFORMATION info;
+  ASSERT_TRUE(GetFileInformationByHandle(h, &info));
+  EXPECT_EQ(info.nNumberOfLinks, 1u);
+  EXPECT_EQ(info.nFileSizeLow, 3u);
+  EXPECT_NE(info.ftLastWriteTime, 0u);
+
+  // Without the flag an existing target stays.
+  EXPECT_FALSE(MoveFileEx(Name("new").c_str(), Name("old").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(Get("old"), "old");
+  // With it the name goes to the new file; the open one has no name left.
+  EXPECT_TRUE(MoveFileEx(Name("new").c_str(), Name("old").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(Get("old"), "new");
+  EXPECT_FALSE(std::filesystem::exists(Path("new")));
+  ASSERT_TRUE(GetFileInformationByHandle(h, &info));
+  EXPECT_EQ(info.nNumberOfLinks, 0u);
+  CloseHandle(h);
+
+  EXPECT_TRUE(MoveFileEx(Name("old").c_str(), Name("other").c_str(), 0));
+  EXPECT_EQ(Get("other"), "new");
+  EXPECT_FALSE(MoveFileEx(Name("old").c_str(), Name("x").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(MoveFileEx(Name("other").c_str(), Name("no/x").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(GetFileInformationByHandle(INVALID_HANDLE_VALUE, &info));
+
+  EXPECT_TRUE(DeleteFile(Name("other").c_str()));
+  EXPECT_FALSE(std::filesystem::exists(Path("other")));
+  EXPECT_FALSE(DeleteFile(Name("other").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 }  // namespace
