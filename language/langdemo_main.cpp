@@ -84,7 +84,9 @@ const T_UKAZ kUkazi[] = {
 void Navodila(std::FILE* kam) {
   std::fputs("usage: langdemo COMMAND ARGUMENTS...\n\ncommands:\n", kam);
   for (const T_UKAZ& u : kUkazi) {
-    std::fprintf(kam, "  %s %-10s %s\n", u.ime, u.argumenti, u.opis);
+    // Names differ in length: the name and its arguments fill one column.
+    const std::string ukaz = std::string(u.ime) + " " + u.argumenti;
+    std::fprintf(kam, "  %-17s %s\n", ukaz.c_str(), u.opis);
   }
 }
 
