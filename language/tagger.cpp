@@ -192,6 +192,7 @@ LnOznacevalnik::~LnOznacevalnik() = default;
 std::int32_t LnOznacevalnik::Stanje() { return m_Stanje; }
 
 RKazalnikNapredka* LnOznacevalnik::Napredek() const {
+  if (m_pNapredekSerije) return m_pNapredekSerije;
   return m_Nastavitve ? m_Nastavitve->napredek : nullptr;
 }
 
@@ -200,15 +201,15 @@ T_REZULTAT LnOznacevalnik::OznaciVec(std::int32_t stevilo, LnPodatkiBesedila* co
                                      const T_DoLoCeNiRaZrEz* const* razrezi) {
   if (stevilo <= 0) return REZ_V_REDU;
   if (!podatki || !besedila) return NAP_NEVELJAVEN_PARAMETER;
-  // The sub-range indicator becomes the current one for the batch; the
-  // record belongs to the analysis object that owns this tagger.
-  auto* nastavitve = const_cast<T_ZJTNASTAVITVE*>(m_Nastavitve);
-  RKazalnikNapredka* zunanji = nastavitve ? nastavitve->napredek : nullptr;
+  // The batch reports through a sub-range indicator of its own; the
+  // settings record is left as it is.
+  RKazalnikNapredka* zunanji = Napredek();
   RGlobalniKazalnikNapredka podrejeni(zunanji);
   podrejeni.m_ZunanjiMin = 0;
   podrejeni.m_ZunanjiMax = 100 * static_cast<LONGLONG>(stevilo);
   if (zunanji) zunanji->NastaviObseg(podrejeni.m_ZunanjiMin, podrejeni.m_ZunanjiMax);
-  if (nastavitve) nastavitve->napredek = &podrejeni;
+  RKazalnikNapredka* prejsnji = m_pNapredekSerije;
+  m_pNapredekSerije = &podrejeni;
 
   T_REZULTAT r = REZ_V_REDU;
   for (std::int32_t i = 0; i < stevilo; ++i) {
@@ -217,7 +218,7 @@ T_REZULTAT LnOznacevalnik::OznaciVec(std::int32_t stevilo, LnPodatkiBesedila* co
     r = Oznaci(podatki[i], besedila[i], razrezi ? razrezi[i] : nullptr);
     if (JeNapaka(r) || r == LN_USTAVLJEN_OZNACEVALNIK) break;
   }
-  if (nastavitve) nastavitve->napredek = zunanji;
+  m_pNapredekSerije = prejsnji;
   return r;
 }
 

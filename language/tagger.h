@@ -70,7 +70,8 @@ class LnOznacevalnik : public RSgml {
  protected:
   explicit LnOznacevalnik(LnZbirka* zbirka);
 
-  // The current progress indicator of the lexicon's settings record; null
+  // The indicator a run reports to: the batch's sub-range indicator while a
+  // batch runs, else the current one of the lexicon's settings record; null
   // for none.
   RKazalnikNapredka* Napredek() const;
 
@@ -80,6 +81,9 @@ class LnOznacevalnik : public RSgml {
   // does not is Slovene and has no settings.
   const T_ZJTNASTAVITVE* m_Nastavitve = nullptr;
   std::int32_t m_Jezik = 0;
+
+ private:
+  RKazalnikNapredka* m_pNapredekSerije = nullptr;
 };
 
 class LnOznacevalnik1 : public LnOznacevalnik {

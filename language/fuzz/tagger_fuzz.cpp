@@ -1,9 +1,12 @@
-// Runs the Slovene tagger over containers filled from arbitrary text as the
-// tokenizer fills them (tokens at blanks, a sentence after each full stop,
-// one-mark tokens as punctuation), on the fixture lexicon. Input: a flags
-// byte (bit 0 spelling-variant levels, bit 1 a pre-marked first token, bits
-// 2-3 token kinds), a byte that sizes the analysis array and one that sizes
-// the token arrays, then the text.
+// Runs the Slovene tokenizer and tagger over arbitrary text on the fixture
+// lexicon, and the tagger alone over containers filled from the text as
+// the tokenizer fills them (tokens at blanks, a sentence after each full
+// stop, one-mark tokens as punctuation) but with small capacities. Input: a
+// flags byte (bit 0 spelling-variant levels, bit 1 a pre-marked first
+// token, bits 2-3 token kinds of filled containers, bit 6 a filled
+// container instead of the tokenizer), a byte that sizes the filled
+// container's analysis array and one that sizes its token arrays, then the
+// text.
 //
 // What must hold: the run succeeds; no count passes its capacity; every
 // token's analyses lie inside the counted ones, none shared, none spanning
@@ -23,6 +26,7 @@
 #include "language/span_records.h"
 #include "language/tagger.h"
 #include "language/text_data.h"
+#include "language/tokenizer.h"
 
 namespace {
 
@@ -36,9 +40,15 @@ void Preveri(bool pogoj, const char* kaj) {
 struct Okolje {
   TestnaZbirka zbirka{ZbirkaOznacevalnika()};
   std::unique_ptr<LnOznacevalnikSL> oznacevalnik;
+  std::unique_ptr<LnRezalnikSL> rezalnik;
+  // Kept from run to run, as an analysis object keeps its own: a reset
+  // with the same capacities keeps the arrays (40000 analyses are large).
+  LnPodatkiBesedila p, q;
   Okolje() {
     Preveri(zbirka.Zbirka() != nullptr, "the fixture lexicon opens");
     oznacevalnik = std::make_unique<LnOznacevalnikSL>(zbirka.Zbirka());
+    rezalnik = std::make_unique<LnRezalnikSL>(zbirka.Zbirka());
+    Preveri(rezalnik->Stanje() == 0, "the tokenizer is made");
   }
 };
 
@@ -111,8 +121,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     for (std::int32_t& r : par) r = (zastavice & 1) ? 1 + (zastavice >> 4) % 2 : 0;
   }
 
-  // Fills a container as the tokenizer would.
+  T_DoLoCeNiRaZrEz razrezi[2] = {};
+  razrezi[0].dolzina = 1;
+  std::memcpy(razrezi[0].oznaka, podatki + 3, std::min<std::size_t>(velikost - 3, 19));
+  const bool rezalnik = !(zastavice & 0x40);
+
+  // Fills a container, by the tokenizer or as the tokenizer would.
   auto napolni = [&](LnPodatkiBesedila& p) {
+    if (rezalnik) {
+      Preveri(okolje->rezalnik->Razrezi(&p, besedilo.data(), -1, -1, 0,
+                                        (zastavice & 2) ? razrezi : nullptr) == REZ_V_REDU,
+              "the text is cut");
+      return;
+    }
     Preveri(p.NastaviZmogljivosti(100, 100, besed, analiz, 1000) == REZ_V_REDU, "reset");
     std::int32_t prvaStavka = 0;
     auto koncajStavek = [&] {
@@ -142,12 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     koncajStavek();
   };
 
-  T_DoLoCeNiRaZrEz razrezi[2] = {};
-  razrezi[0].dolzina = 1;
-  std::memcpy(razrezi[0].oznaka, podatki + 3, std::min<std::size_t>(velikost - 3, 19));
-
   LnOznacevalnikSL& o = *okolje->oznacevalnik;
-  LnPodatkiBesedila p, q;
+  LnPodatkiBesedila& p = okolje->p;
+  LnPodatkiBesedila& q = okolje->q;
   napolni(p);
   Preveri(o.Oznaci(&p, besedilo.data(), razrezi) == REZ_V_REDU, "the run succeeds");
   PreveriVsebnik(p, dolzina);

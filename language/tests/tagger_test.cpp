@@ -9,6 +9,7 @@
 #include "base/progress.h"
 #include "language/span_records.h"
 #include "language/text_data.h"
+#include "language/tokenizer.h"
 #include "language/word_shape.h"
 #include "platform/fault_injection.h"
 #include "tagger_fixture.h"
@@ -343,6 +344,28 @@ TEST_F(OznacevalnikTest, AContractionBecomesTokensOfItsParts) {
   // The tokens behind it moved with their analyses.
   EXPECT_EQ(OznakeBesede(v.p, 5), (Oznake{"Someo---e", "Sommd---m"}));
   EXPECT_TRUE(OznakeBesede(v.p, 6).empty());
+}
+
+TEST_F(OznacevalnikTest, TagsWhatTheTokenizerCut) {
+  LnRezalnikSL rezalnik(z_.Zbirka());
+  ASSERT_EQ(rezalnik.Stanje(), 0);
+  const char* t = "Rojen je 12. 5. 2004 ob 10:30. Stric gre nanj.";
+  LnPodatkiBesedila p;
+  ASSERT_EQ(rezalnik.Razrezi(&p, t, -1, -1, 0, nullptr), REZ_V_REDU);
+  ASSERT_EQ(p.m_SteviloBesed, 12);
+  ASSERT_EQ(o_.Oznaci(&p, t, nullptr), REZ_V_REDU);
+  PreveriRazpone(p);
+  EXPECT_EQ(OznakeBesede(p, 2), Sestavi({{"Od"}, Seznam(LnOznacevalnikSL::kVrstilni)}));
+  EXPECT_EQ(p.m_Analize[p.m_BesedaPrvaAnaliza[2]].steviloBesed, 3u);
+  EXPECT_EQ(OznakeBesede(p, 4), Seznam(LnOznacevalnikSL::kMnozina));
+  EXPECT_EQ(OznakeBesede(p, 6), (Oznake{"Or", "Or"}));
+  // "nanj" became two tokens of the second sentence.
+  ASSERT_EQ(p.m_SteviloBesed, 13);
+  EXPECT_EQ(p.m_StavekPrvaBeseda[1], 8);
+  EXPECT_EQ(p.m_StavekSteviloBesed[1], 5);
+  EXPECT_EQ(OznakeBesede(p, 10), Oznake{"Dpet"});
+  EXPECT_EQ(OznakeBesede(p, 11).size(), 2u);
+  EXPECT_EQ(p.m_BesedaLocilo[12], 1);
 }
 
 TEST_F(OznacevalnikTest, AContractionStaysWholeWhenNoTokenSlotCanBeHad) {
