@@ -189,7 +189,7 @@ LnOznacevalnik::LnOznacevalnik(LnZbirka* zbirka) : m_Zbirka(zbirka), m_Stanje(zb
 
 LnOznacevalnik::~LnOznacevalnik() = default;
 
-std::int32_t LnOznacevalnik::Stanje() { return m_Stanje; }
+std::int32_t LnOznacevalnik::Stanje() const { return m_Stanje; }
 
 RKazalnikNapredka* LnOznacevalnik::Napredek() const {
   if (m_pNapredekSerije) return m_pNapredekSerije;

@@ -65,7 +65,7 @@ class LnOznacevalnik : public RSgml {
                                const char* const* besedila, const T_DoLoCeNiRaZrEz* const* razrezi);
 
   // 0 when the tagger is ready.
-  virtual std::int32_t Stanje();
+  virtual std::int32_t Stanje() const;
 
  protected:
   explicit LnOznacevalnik(LnZbirka* zbirka);
