@@ -9,11 +9,9 @@
 
 #include "base/rstring.h"
 #include "language/character_helpers.h"
+#include "language/langdemo_commands.h"
 #include "language/word_division.h"
 #include "platform/utf8.h"
-
-// langdemo_lookup.cpp
-int LangdemoPoisci(std::span<char*> argumenti);
 
 namespace {
 
@@ -77,12 +75,18 @@ const T_UKAZ kUkazi[] = {
      "the analyses of words (lemma, tag, entry text) in the lexicon LYSLSL.ZLZ of\n"
      "                    the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoPoisci},
+    {"cut", "TEXT",
+     "cuts the text into sentences, clauses and tokens as the Slovene tokenizer does:\n"
+     "                    each token's byte span in the 8-bit text, its kind and its bytes",
+     1, LangdemoRazrezi},
 };
 
 void Navodila(std::FILE* kam) {
   std::fputs("usage: langdemo COMMAND ARGUMENTS...\n\ncommands:\n", kam);
   for (const T_UKAZ& u : kUkazi) {
-    std::fprintf(kam, "  %s %-10s %s\n", u.ime, u.argumenti, u.opis);
+    // Names differ in length: the name and its arguments fill one column.
+    const std::string ukaz = std::string(u.ime) + " " + u.argumenti;
+    std::fprintf(kam, "  %-17s %s\n", ukaz.c_str(), u.opis);
   }
 }
 

@@ -1,0 +1,12 @@
+// The langdemo commands that live in files of their own (each takes the
+// arguments after its name and returns the exit code).
+#pragma once
+
+#include <span>
+
+// lookup WORD... (langdemo_lookup.cpp): the analyses of words in a lexicon
+// file.
+int LangdemoPoisci(std::span<char*> argumenti);
+
+// cut TEXT... (langdemo_cut.cpp): the words joined by blanks, cut by the Slovene tokenizer.
+int LangdemoRazrezi(std::span<char*> besede);
