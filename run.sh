@@ -23,3 +23,4 @@ echo "== Word division of the language library =="
 "$build/language/langdemo" divide računalnik dvainštirideset podpredsednik sestra najboljši
 printf '\n== Tokens the tokenizer keeps whole (its pattern set; dates are not asked) ==\n'; "$build/base/patprobe" --sgml --set "Dne 5.12.2023 ob 12:30 je https://www.example.com/novice objavila tečaj 1,0875 :-)"
 printf '\n== Sentences and tokens of the tokenizer ==\n'; "$build/language/langdemo" cut "Dr. Novak je prišel 5. maja ob 12:30, glej https://www.example.com/novice. Hvala!"
+printf '\n== Analyses of the tagger ==\n'; "$build/language/langdemo" tag "Stric gre nanj ob 10:30, glej www.example.com in XIV. poglavje."

@@ -10,3 +10,7 @@ int LangdemoPoisci(std::span<char*> argumenti);
 
 // cut TEXT... (langdemo_cut.cpp): the words joined by blanks, cut by the Slovene tokenizer.
 int LangdemoRazrezi(std::span<char*> besede);
+
+// tag TEXT... (langdemo_tag.cpp): the words joined by blanks, cut and
+// tagged over a lexicon folder.
+int LangdemoOznaci(std::span<char*> argumenti);

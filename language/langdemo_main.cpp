@@ -79,6 +79,11 @@ const T_UKAZ kUkazi[] = {
      "cuts the text into sentences, clauses and tokens as the Slovene tokenizer does:\n"
      "                    each token's byte span in the 8-bit text, its kind and its bytes",
      1, LangdemoRazrezi},
+    {"tag", "TEXT",
+     "cuts and tags the text as the Slovene tagger does: each token and each analysis's\n"
+     "                    lemma, tag and mark (position 18), over the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     1, LangdemoOznaci},
 };
 
 void Navodila(std::FILE* kam) {
