@@ -14,3 +14,7 @@ int LangdemoRazrezi(std::span<char*> besede);
 // tag TEXT... (langdemo_tag.cpp): the words joined by blanks, cut and
 // tagged over a lexicon folder.
 int LangdemoOznaci(std::span<char*> argumenti);
+
+// parse [--mode 1|3] TEXT... (langdemo_parse.cpp): the words joined by
+// blanks, cut, tagged and parsed over a lexicon folder.
+int LangdemoRazcleni(std::span<char*> argumenti);

@@ -84,6 +84,12 @@ const T_UKAZ kUkazi[] = {
      "                    lemma, tag and mark (position 18), over the lexicon LYSLSL.ZLZ of\n"
      "                    the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoOznaci},
+    {"parse", "TEXT",
+     "cuts, tags and parses the text (--mode 1 clauses only, --mode 3 with the word rules,\n"
+     "                    the default): each sentence's clauses and each token's kept\n"
+     "                    readings, the chosen one first (*), over the lexicon LYSLSL.ZLZ\n"
+     "                    of the folder -l DIR or --lexicon DIR (default the current one)",
+     1, LangdemoRazcleni},
 };
 
 void Navodila(std::FILE* kam) {

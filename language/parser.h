@@ -82,6 +82,19 @@ inline constexpr std::int32_t LN_DOLZINA_INDEKSA_FRAZ = 302;
 inline constexpr std::int32_t LN_BESED_TABELE = 55;
 inline constexpr std::int32_t LN_NAJVEC_UTEZI = 100;
 
+// Bounds of the lists the word rules collect: case letters of a word's
+// prepositions, agreement triples of a word, the extra values of a word in
+// the adjective-noun link and the relations read of one extra value.
+inline constexpr std::size_t LN_NAJVEC_SKLONOV = 199;
+inline constexpr std::size_t LN_NAJVEC_TROJIC = 200;
+inline constexpr std::size_t LN_NAJVEC_POMENOV = 200;
+inline constexpr std::int32_t LN_NAJVEC_RELACIJ = 100;
+// The most bytes of a punctuation token that segmentation looks at.
+inline constexpr std::int32_t LN_NAJDALJSE_LOCILO = 511;
+// Header value of the lexicon that a dissolved multi-word analysis's parts
+// take as their extra value when they have none.
+inline constexpr std::int32_t LN_GLAVA_PRIVZETI_POMEN = 29;
+
 // Clause status (T_STAVEK::stanje).
 inline constexpr std::int32_t LN_STAVEK_NAVADEN = 0;
 inline constexpr std::int32_t LN_STAVEK_NEZNANA_BESEDA = 1;  // a word has no analysis
@@ -268,6 +281,15 @@ extern std::uint32_t TabelaBesedSL[LN_BESED_TABELE];
 // the sign -1, a key written twice in a row a strong weight.
 extern const char* const TabelaUtezi[];
 
+// The tag text of an analysis: 19 letters ("-" where the table's text ends
+// early) and a NUL, so that rules may read any position.
+struct LnOznaka {
+  char crke[20];
+  char operator[](std::size_t i) const { return crke[i]; }
+  // 1 when the tag begins with the letters.
+  bool Zacne(const char* predpona) const;
+};
+
 // Unifies the source's agreement letters into the target (12 letters each,
 // "-" or NUL unset; letters 6 and 7 of the target, when set, stand against
 // the source's 1 and 2). 1, or 0 on a conflict (the letters written before
@@ -390,6 +412,20 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t ShraniFrazo(std::int32_t stavek, std::int32_t prvi, std::int32_t konec,
                            const T_STANJE_ANALIZE_S* stanje, std::int32_t utez);
 
+  // ---- word rules the Slovene clause rules call ----
+
+  // Keeps the word's readings in the cases of `skloni` (case letters up to
+  // a NUL): when some reading fits them, the readings that do not are
+  // rejected (keeping the last).
+  std::int32_t ObdrziSklon(std::int32_t beseda, const char* skloni);
+  // Agreement of word w with word w + 1, both ways, and their locative and
+  // instrumental readings.
+  std::int32_t UskladiSoseda(std::int32_t beseda);
+  // The adjective-noun link of extra values: the best related pair of a
+  // word's adjective and the next word's noun becomes the two words'
+  // preferred extra values.
+  std::int32_t PoveziPomene();
+
   // ---- passes of the per-sentence driver ----
 
   // First disambiguation pass over the current sentence. 0.
@@ -413,6 +449,13 @@ class LnAnaliza1 : public LnAnaliza {
   T_LNANALIZABESEDE* Analize(std::int32_t beseda) const;
   // 1 for a punctuation token.
   bool JeLocilo(std::int32_t beseda) const;
+  // A word in the range that is not punctuation.
+  bool JeNavadnaBeseda(std::int32_t beseda) const { return VObsegu(beseda) && !JeLocilo(beseda); }
+  // The token's text in the chunk (not ended at the token) and its length
+  // in bytes; null outside the range or without a text.
+  const char* BesediloZetona(std::int32_t beseda, std::int32_t* dolzina) const;
+  // The tag text of an analysis.
+  LnOznaka OznakaAnalize(const T_LNANALIZABESEDE& analiza) const;
   // The phrase store's record i and a number pool entry.
   const T_FRAZA& Fraza(std::int32_t i) const { return m_pFraze[i]; }
 

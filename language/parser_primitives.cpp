@@ -86,6 +86,34 @@ bool LnAnaliza1::JeLocilo(std::int32_t beseda) const {
   return VObsegu(beseda) && m_pVhod->m_BesedaLocilo[Zeton(beseda)] != 0;
 }
 
+const char* LnAnaliza1::BesediloZetona(std::int32_t beseda, std::int32_t* dolzina) const {
+  if (dolzina) *dolzina = 0;
+  if (!m_pBesedilo || !VObsegu(beseda)) return nullptr;
+  const std::int32_t t = Zeton(beseda);
+  const std::int32_t zacetek = m_pVhod->m_BesedaZacetek[t];
+  const std::int32_t n = m_pVhod->m_BesedaDolzina[t];
+  if (zacetek < 0 || n < 0) return nullptr;
+  if (dolzina) *dolzina = n;
+  return m_pBesedilo + zacetek;
+}
+
+LnOznaka LnAnaliza1::OznakaAnalize(const T_LNANALIZABESEDE& analiza) const {
+  LnOznaka o;
+  const char* t = m_pZbirka ? m_pZbirka->DajOznako(analiza.oznaka & LN_OZNAKA_ODMIK) : nullptr;
+  std::size_t i = 0;
+  for (; t && i < 19 && t[i]; ++i) o.crke[i] = t[i];
+  for (; i < 19; ++i) o.crke[i] = '-';
+  o.crke[19] = 0;
+  return o;
+}
+
+bool LnOznaka::Zacne(const char* predpona) const {
+  for (std::size_t i = 0; predpona[i]; ++i) {
+    if (i >= 19 || crke[i] != predpona[i]) return false;
+  }
+  return true;
+}
+
 // ---- tests and rejections -------------------------------------------------------------
 
 std::int32_t LnAnaliza1::JeBeseda(std::int32_t beseda, const char* besedilo) const {

@@ -1,6 +1,9 @@
 #include "test_lexicon.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "base/characters.h"
 
 #include "language/parser.h"
 #include "language/tag_table.h"
@@ -44,8 +47,15 @@ DWORD LnTestnaZbirka::DodajKljuc(const std::string& kljuc) {
   return Geslo(lema, oznaka);
 }
 
-void LnTestnaZbirka::Znacilka(DWORD znacilka, BYTE vrsta, DWORD zastavice) {
-  m_Znacilke[znacilka] = {vrsta, zastavice};
+void LnTestnaZbirka::Znacilka(DWORD znacilka, BYTE vrsta, DWORD zastavice, DWORD razred) {
+  Znacilke& z = m_Znacilke[znacilka];
+  z.vrsta = vrsta;
+  z.zastavice = zastavice;
+  z.razred = razred;
+}
+
+void LnTestnaZbirka::Pari(DWORD znacilka, std::vector<std::pair<DWORD, DWORD>> pari) {
+  m_Znacilke[znacilka].pari = std::move(pari);
 }
 
 std::int32_t LnTestnaZbirka::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWORD* oznaka) {
@@ -74,9 +84,9 @@ std::int32_t LnTestnaZbirka::DajPodatkeZnacilke(DWORD znacilka, DWORD* u1, BYTE*
   if (i == m_Znacilke.end()) return -1;
   if (u1) *u1 = 0;
   if (b0) *b0 = 0;
-  if (b5) *b5 = i->second.first;
-  if (u6) *u6 = i->second.second;
-  if (u10) *u10 = 0;
+  if (b5) *b5 = i->second.vrsta;
+  if (u6) *u6 = i->second.zastavice;
+  if (u10) *u10 = i->second.razred;
   if (sesto) *sesto = 0;
   return 0;
 }
@@ -84,6 +94,62 @@ std::int32_t LnTestnaZbirka::DajPodatkeZnacilke(DWORD znacilka, DWORD* u1, BYTE*
 std::int32_t LnTestnaZbirka::DajAN(const T_LNVZORECAN** vzorci) {
   if (vzorci) *vzorci = m_Vzorci.empty() ? nullptr : m_Vzorci.data();
   return static_cast<std::int32_t>(m_Vzorci.size());
+}
+
+std::int32_t LnTestnaZbirka::DajPareZnacilke(DWORD znacilka, DWORD* prve, DWORD* druge,
+                                            std::int32_t prostor) {
+  const auto i = m_Znacilke.find(znacilka);
+  if (i == m_Znacilke.end() || !prve || !druge || prostor <= 0) return 0;
+  std::int32_t n = 0;
+  for (const auto& [crka, cilj] : i->second.pari) {
+    if (n >= prostor) break;
+    prve[n] = crka;
+    druge[n] = cilj;
+    ++n;
+  }
+  return n;
+}
+
+std::int32_t LnTestnaZbirka::DajVladanjeGesla(DWORD geslo, T_LNVLADANJE* vladanje) {
+  const auto i = m_Vladanja.find(geslo);
+  if (i == m_Vladanja.end()) return -1;
+  if (vladanje) *vladanje = i->second;
+  return 0;
+}
+
+const char* LnTestnaZbirka::PoisciGE(DWORD geslo, DWORD oznaka) {
+  const auto i = m_PodatkiGE.find({geslo, oznaka});
+  return i == m_PodatkiGE.end() ? nullptr : i->second.c_str();
+}
+
+std::int32_t LnTestnaZbirka::PoisciSK(const char* besedilo, const LnPodatkiBesedila* podatki,
+                                     std::int32_t stavek, std::int32_t polozaj,
+                                     const std::int32_t** vrste, const std::int32_t** stevke,
+                                     const std::int32_t** vrednosti) {
+  m_VprasanjaSK.emplace_back(stavek, polozaj);
+  if (!besedilo || !podatki || stavek < 0 || stavek >= podatki->m_SteviloStavkov) return 0;
+  const std::int32_t prva = podatki->m_StavekPrvaBeseda[stavek] + polozaj;
+  const std::int32_t konec =
+      podatki->m_StavekPrvaBeseda[stavek] + podatki->m_StavekSteviloBesed[stavek];
+  for (const ZavrnitevSK& z : m_ZavrnitveSK) {
+    if (prva + static_cast<std::int32_t>(z.besede.size()) > konec) continue;
+    bool ujema = true;
+    for (std::size_t k = 0; ujema && k < z.besede.size(); ++k) {
+      const std::int32_t t = prva + static_cast<std::int32_t>(k);
+      const std::string zeton(besedilo + podatki->m_BesedaZacetek[t],
+                              static_cast<std::size_t>(podatki->m_BesedaDolzina[t]));
+      ujema = zeton.size() == z.besede[k].size() &&
+              std::equal(zeton.begin(), zeton.end(), z.besede[k].begin(), [](char a, char b) {
+                return MalaCrkaCp1250(a) == MalaCrkaCp1250(b);
+              });
+    }
+    if (!ujema) continue;
+    *vrste = z.vrste.data();
+    *stevke = z.stevke.data();
+    *vrednosti = z.vrednosti.data();
+    return static_cast<std::int32_t>(z.vrste.size());
+  }
+  return 0;
 }
 
 void NapolniStandardno(LnTestnaZbirka& zbirka) {
