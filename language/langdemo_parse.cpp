@@ -15,6 +15,7 @@
 #include "base/rstring.h"
 #include "language/analysis_settings.h"
 #include "language/langdemo_commands.h"
+#include "language/langdemo_lexicon.h"
 #include "language/lexicon.h"
 #include "language/lexicon_load.h"
 #include "language/lexicon_writer.h"
@@ -35,60 +36,6 @@ std::string Utf8(const char* besedilo, std::size_t dolzina) {
   if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
   return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
 }
-
-// The lexicon of a folder through the library's load; without a folder
-// asked for and without a data file in the current one, a lexicon without
-// words written in memory (the tagger then guesses by endings).
-class Leksikon {
- public:
-  ~Leksikon() {
-    m_Zbirka.reset();
-    if (m_Nalozeno) SprostiSlovarje();
-  }
-
-  bool Odpri(std::string mapa, bool izbrana) {
-    if (mapa.back() != '/') mapa += '/';
-    m_Osnovna = plat::Utf16FromUtf8(mapa);
-    m_Podatkovna = plat::Utf16FromUtf8(mapa + "Podatki/");
-    std::memset(&m_Nastavitve, 0, sizeof m_Nastavitve);
-    m_Nastavitve.velikost = ZJT_VELIKOST_NASTAVITEV;
-    m_Nastavitve.osnovnaMapa = m_Osnovna.c_str();
-    m_Nastavitve.podatkovnaMapa = m_Podatkovna.c_str();
-    m_Nastavitve.podatkovnaMapa2 = m_Podatkovna.c_str();
-    m_Nastavitve.predhodnoNalozi = 1;
-    if (izbrana || std::filesystem::exists(mapa + "LYSLSL.ZLZ")) {
-      m_Nalozeno = true;
-      if (ZJTNaloziPodatke(&m_Nastavitve) != 0) {
-        std::fprintf(stderr, "parse: no usable lexicon LYSLSL.ZLZ in %s\n", mapa.c_str());
-        return false;
-      }
-      m_Zbirka = std::make_unique<LnZbirka2SLSL>(&m_Nastavitve);
-    } else {
-      std::puts("no lexicon LYSLSL.ZLZ here: only guessed readings and the rules on them");
-      T_ZLZVSEBINA vsebina;
-      LnPisecZbirke pisec;
-      if (pisec.Sestavi(vsebina, &m_Slika) != 0) return false;
-      for (const std::string& t : pisec.Oznake()) {
-        DodajOznako(LnTabelaOznak, LnZaklepOznak(), t.c_str());
-      }
-      auto z = std::make_unique<LnZbirka2>(&m_Nastavitve, 0, 0, nullptr, nullptr, nullptr, nullptr,
-                                           LnKoncniceSL, m_Slika.data(), m_Slika.size());
-      z->Povezi(nullptr, nullptr, LnTabelaOznak, LnZaklepOznak());
-      z->PripraviOznakeKoncnic();
-      m_Zbirka = std::move(z);
-    }
-    return m_Zbirka->Stanje() == 0;
-  }
-
-  LnZbirka2* Kazalec() { return m_Zbirka.get(); }
-
- private:
-  std::u16string m_Osnovna, m_Podatkovna;
-  T_ZJTNASTAVITVE m_Nastavitve;
-  std::vector<BYTE> m_Slika;
-  std::unique_ptr<LnZbirka2> m_Zbirka;
-  bool m_Nalozeno = false;
-};
 
 }  // namespace
 
@@ -121,8 +68,10 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
     std::fputs("parse: no text given\n", stderr);
     return 2;
   }
-  Leksikon leksikon;
-  if (!leksikon.Odpri(mapa, izbrana)) return 1;
+  LangdemoZbirka leksikon;
+  if (!leksikon.Odpri(mapa, izbrana, "parse",
+                      "no lexicon LYSLSL.ZLZ here: only guessed readings and the rules on them"))
+    return 1;
   LnZbirka2* zbirka = leksikon.Kazalec();
   LnRezalnikSL rezalnik(zbirka);
   LnOznacevalnikSL oznacevalnik(zbirka);
@@ -161,9 +110,9 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
       const std::int32_t stevilo = izhod.m_StavekSteviloBesed[c];
       std::string besede;
       for (std::int32_t b = od; b < od + stevilo; ++b) {
-        besede += (besede.empty() ? "" : " ") +
-                  Utf8(t + izhod.m_BesedaZacetek[b],
-                       static_cast<std::size_t>(izhod.m_BesedaDolzina[b]));
+        besede +=
+            (besede.empty() ? "" : " ") +
+            Utf8(t + izhod.m_BesedaZacetek[b], static_cast<std::size_t>(izhod.m_BesedaDolzina[b]));
       }
       std::printf("  clause %d: %s\n", c - prvi + 1, besede.c_str());
       const std::int32_t opis = izhod.m_StavekOpis[c];

@@ -14,6 +14,7 @@
 #include "base/rstring.h"
 #include "language/analysis_settings.h"
 #include "language/langdemo_commands.h"
+#include "language/langdemo_lexicon.h"
 #include "language/lexicon.h"
 #include "language/lexicon_load.h"
 #include "language/lexicon_writer.h"
@@ -43,62 +44,6 @@ std::string Poravnaj(std::string t, std::size_t sirina) {
   return t;
 }
 
-// The lexicon the run uses: the data file of a folder through the
-// library's load, or (when no folder was asked for and the current one has
-// none) a lexicon without words written in memory, so that the tagger's
-// own rules can still be seen.
-class Zbirka {
- public:
-  ~Zbirka() {
-    m_Zbirka.reset();
-    if (m_Nalozeno) SprostiSlovarje();
-  }
-
-  bool Odpri(std::string mapa, bool izbrana) {
-    if (mapa.back() != '/') mapa += '/';
-    m_Osnovna = plat::Utf16FromUtf8(mapa);
-    m_Podatkovna = plat::Utf16FromUtf8(mapa + "Podatki/");
-    std::memset(&m_Nastavitve, 0, sizeof m_Nastavitve);
-    m_Nastavitve.velikost = ZJT_VELIKOST_NASTAVITEV;
-    m_Nastavitve.osnovnaMapa = m_Osnovna.c_str();
-    m_Nastavitve.podatkovnaMapa = m_Podatkovna.c_str();
-    m_Nastavitve.podatkovnaMapa2 = m_Podatkovna.c_str();
-    m_Nastavitve.predhodnoNalozi = 1;
-    if (izbrana || std::filesystem::exists(mapa + "LYSLSL.ZLZ")) {
-      m_Nalozeno = true;
-      if (ZJTNaloziPodatke(&m_Nastavitve) != 0) {
-        std::fprintf(stderr, "tag: no usable lexicon LYSLSL.ZLZ in %s\n", mapa.c_str());
-        return false;
-      }
-      m_Zbirka = std::make_unique<LnZbirka2SLSL>(&m_Nastavitve);
-    } else {
-      std::puts("no lexicon LYSLSL.ZLZ here: only the tagger's own rules and the ending guesses");
-      T_ZLZVSEBINA vsebina;
-      LnPisecZbirke pisec;
-      if (pisec.Sestavi(vsebina, &m_Slika) != 0) return false;
-      for (const std::string& t : pisec.Oznake()) {
-        DodajOznako(LnTabelaOznak, LnZaklepOznak(), t.c_str());
-      }
-      auto z = std::make_unique<LnZbirka2>(&m_Nastavitve, 0, 0, nullptr, nullptr, nullptr, nullptr,
-                                           LnKoncniceSL, m_Slika.data(), m_Slika.size());
-      z->Povezi(nullptr, nullptr, LnTabelaOznak, LnZaklepOznak());
-      z->PripraviOznakeKoncnic();
-      m_Zbirka = std::move(z);
-    }
-    return m_Zbirka->Stanje() == 0;
-  }
-
-  LnZbirka2* operator->() { return m_Zbirka.get(); }
-  LnZbirka2* Kazalec() { return m_Zbirka.get(); }
-
- private:
-  std::u16string m_Osnovna, m_Podatkovna;
-  T_ZJTNASTAVITVE m_Nastavitve;
-  std::vector<BYTE> m_Slika;
-  std::unique_ptr<LnZbirka2> m_Zbirka;
-  bool m_Nalozeno = false;
-};
-
 }  // namespace
 
 // Cuts the text as an analysis run does (UTF-16, the chunk's 8-bit entity
@@ -122,8 +67,11 @@ int LangdemoOznaci(std::span<char*> argumenti) {
     std::fputs("tag: no text given\n", stderr);
     return 2;
   }
-  Zbirka zbirka;
-  if (!zbirka.Odpri(mapa, izbrana)) return 1;
+  LangdemoZbirka zbirka;
+  if (!zbirka.Odpri(
+          mapa, izbrana, "tag",
+          "no lexicon LYSLSL.ZLZ here: only the tagger's own rules and the ending guesses"))
+    return 1;
   LnRezalnikSL rezalnik(zbirka.Kazalec());
   LnOznacevalnikSL oznacevalnik(zbirka.Kazalec());
   if (rezalnik.Stanje() != 0 || oznacevalnik.Stanje() != 0) {
