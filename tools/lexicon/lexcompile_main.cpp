@@ -200,6 +200,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     return 1;
   }
   const double write_time = Seconds(t);
+  const std::uintmax_t bytes = fs::file_size(file, ignored);
 
   WriteText(out / "contraction_rows_sl.inc", [&](std::ostream& o) {
     WriteContractionRows(o, lexicon.contractions, pronunciations);
@@ -230,7 +231,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
       << "word forms (trie)       " << content.besede.size() << "\n"
       << "tags                    " << writer.Oznake().size() << "\n"
       << "texts                   " << content.besedila.size() << "\n"
-      << "file size (bytes)       " << fs::file_size(file, ignored) << "\n";
+      << "file size (bytes)       " << bytes << "\n";
     for (const auto& [what, n] : report.counts) o << what << ": " << n << "\n";
     o << "keys checked            " << checked.keys << "\n";
     o << "read " << read_time << " s, merge " << merge_time << " s, pronounce " << pronounce_time
@@ -239,9 +240,9 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     for (const std::string& n : report.notes) o << "note: " << n << "\n";
   });
   std::cout << "lexcompile: " << content.gesla.size() << " entries, " << forms << " forms, "
-            << content.besede.size() << " word forms, " << fs::file_size(file, ignored)
-            << " bytes in " << Seconds(start) << " s (see " << (out / "lexicon-report.txt").string()
-            << ")\n";
+            << content.besede.size() << " word forms, " << bytes << " bytes in " << Seconds(start)
+            << " s (see " << (out / "lexicon-report.txt").string() << ")"
+            << (result == 0 ? "" : "; not kept") << "\n";
   return result;
 }
 
