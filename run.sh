@@ -22,6 +22,12 @@ echo
 echo "== Word division of the language library =="
 "$build/language/langdemo" divide računalnik dvainštirideset podpredsednik sestra najboljši
 printf '\n== Tokens the tokenizer keeps whole (its pattern set; dates are not asked) ==\n'; "$build/base/patprobe" --sgml --set "Dne 5.12.2023 ob 12:30 je https://www.example.com/novice objavila tečaj 1,0875 :-)"
+
+printf '\n== The Slovene lexicon (built once from Debian'"'"'s analyser and pronunciations) ==\n'
+./scripts/build-lexicon.sh
+lex=build/lexicon/data
+printf '\n== Words in the compiled lexicon ==\n'
+"$build/language/langdemo" lookup -l "$lex" hiša je petih zame vanje blablacija
 printf '\n== Sentences and tokens of the tokenizer ==\n'; "$build/language/langdemo" cut "Dr. Novak je prišel 5. maja ob 12:30, glej https://www.example.com/novice. Hvala!"
-printf '\n== Analyses of the tagger ==\n'; "$build/language/langdemo" tag "Stric gre nanj ob 10:30, glej www.example.com in XIV. poglavje."
-printf '\n== Clauses and kept readings of the parser ==\n'; "$build/language/langdemo" parse --mode 3 "Vem, da pride pred 5 leti in ostane doma."
+printf '\n== Analyses of the tagger ==\n'; "$build/language/langdemo" tag -l "$lex" "Stric gre nanj ob 10:30, glej www.example.com in XIV. poglavje."
+printf '\n== Clauses and kept readings of the parser ==\n'; "$build/language/langdemo" parse -l "$lex" --mode 3 "Vem, da pride pred 5 leti in ostane doma."

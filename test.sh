@@ -10,6 +10,9 @@ build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLYR_SANITIZE=ON -DLYR_WERROR=ON >/dev/null
 cmake --build "$build"
 
+# The real lexicon, once (its tests, labelled realdata, skip without it).
+./scripts/build-lexicon.sh
+
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,389 @@
+#include "tools/lexicon/hand_data.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tools/lexicon/utf8_text.h"
+
+namespace lexcompile {
+namespace {
+
+using lexsource::Tag19;
+
+constexpr std::string_view kCategories = "SGPRZDVLMK";
+
+std::string Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  const auto e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+// A "#" at the start or after a blank begins a comment.
+std::string_view StripComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+      return line.substr(0, i);
+    }
+  }
+  return line;
+}
+
+std::vector<std::string> Tokens(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  std::string t;
+  while (in >> t) out.push_back(t);
+  return out;
+}
+
+class Reader {
+ public:
+  Reader(const std::string& name, HandData& data) : name_(name), data_(data) {}
+
+  void Line(std::string_view raw, std::size_t number) {
+    number_ = number;
+    const std::string line = Trim(StripComment(raw));
+    if (line.empty()) return;
+    if (line.rfind("entry ", 0) == 0 || line == "entry") {
+      Finish();
+      const std::string lemma = Trim(std::string_view(line).substr(5));
+      if (lemma.empty()) Fail("an entry without a lemma");
+      if (lemma.find_first_of("+\t") != std::string::npos) Fail("a lemma with \"+\" or a tab");
+      open_ = true;
+      entry_ = HandEntry{};
+      entry_.lemma = lemma;
+      entry_.where = Where();
+      generated_.clear();
+      written_.clear();
+      return;
+    }
+    const std::vector<std::string> t = Tokens(line);
+    if (t.empty()) return;  // white space of other kinds only
+    const std::string& word = t[0];
+    if (word == "contraction") return Contraction(t);
+    if (word == "compound") return Compound(t);
+    if (!open_) Fail("\"" + word + "\" outside an entry");
+    if (word == "replace") {
+      Count(t, 1, 1);
+      entry_.replace = true;
+    } else if (word == "drop") {
+      Count(t, 2, 2);
+      entry_.drops.push_back(ParseTag(t[1]));
+    } else if (word == "noun") {
+      Noun(t);
+    } else if (word == "adjnoun") {
+      AdjectivalNoun(t);
+    } else if (word == "adjective") {
+      Adjective(t);
+    } else if (word == "verb") {
+      Count(t, 5, 5);
+      Rule([&] {
+        return VerbForms({t[1], t[2], t[3] == "-" ? "" : t[3], Letter(t[4], "aspect")});
+      });
+    } else if (word == "cardinal") {
+      Count(t, 3, 3);
+      entry_.replace = true;
+      entry_.cardinal = t[1];
+      entry_.cardinal_stem = t[2] == "-" ? "" : t[2];
+      Rule([&] { return CardinalForms(entry_.cardinal, entry_.cardinal_stem); });
+    } else if (word == "smallcardinal") {
+      Count(t, 12, 12);
+      entry_.replace = true;
+      SmallCardinalRule r;
+      r.number = Letter(t[1], "number");
+      for (int g = 0; g < 3; ++g) {
+        r.nominative[g] = t[2 + g];
+        r.accusative[g] = t[5 + g];
+      }
+      r.genitive = t[8];
+      r.dative = t[9];
+      r.locative = t[10];
+      r.instrumental = t[11];
+      Rule([&] { return SmallCardinalForms(r); });
+    } else if (word == "ordinal") {
+      Count(t, 2, 2);
+      entry_.replace = true;
+      entry_.ordinal_stem = t[1];
+      Rule([&] { return OrdinalForms(t[1]); });
+    } else if (word == "multiplicative") {
+      Count(t, 3, 3);
+      entry_.replace = true;
+      Rule([&] { return MultiplicativeForms(t[1], t[2]); });
+    } else {
+      // A written form: the tag is the last word, the form what comes
+      // before it (a form of several words keeps its blanks).
+      if (t.size() < 2) Fail("a form without a tag: \"" + line + "\"");
+      const std::string form = Trim(std::string_view(line).substr(0, line.rfind(t.back())));
+      written_.push_back({form, ParseTag(t.back())});
+    }
+  }
+
+  void Finish() {
+    if (!open_) return;
+    std::set<Tag19> written;
+    for (const FormTag& f : written_) written.insert(f.tag);
+    for (const FormTag& f : generated_) {
+      if (!written.count(f.tag)) entry_.forms.push_back(f);
+    }
+    entry_.forms.insert(entry_.forms.end(), written_.begin(), written_.end());
+    if (entry_.forms.empty() && entry_.drops.empty() && !entry_.replace) {
+      number_ = 0;
+      Fail("entry \"" + entry_.lemma + "\" (" + entry_.where + ") has nothing in it");
+    }
+    data_.entries.push_back(std::move(entry_));
+    open_ = false;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw DataError((number_ ? Where() + ": " : name_ + ": ") + what);
+  }
+  std::string Where() const { return name_ + ":" + std::to_string(number_); }
+
+  void Count(const std::vector<std::string>& t, std::size_t min, std::size_t max) const {
+    if (t.size() < min || t.size() > max) {
+      Fail("\"" + t[0] + "\" takes " + std::to_string(min - 1) +
+           (max > min ? " to " + std::to_string(max - 1) : "") + " words");
+    }
+  }
+
+  char Letter(const std::string& text, const char* what) const {
+    if (text.size() != 1) Fail(std::string(what) + " must be one letter: \"" + text + "\"");
+    return text[0];
+  }
+
+  Tag19 ParseTag(const std::string& text) const {
+    if (text.empty() || text.size() > lexsource::kTagLength ||
+        kCategories.find(text[0]) == std::string_view::npos) {
+      Fail("not a tag: \"" + text + "\"");
+    }
+    return Tag19::FromText(text);
+  }
+
+  template <typename Make>
+  void Rule(Make make) {
+    try {
+      std::vector<FormTag> forms = make();
+      generated_.insert(generated_.end(), forms.begin(), forms.end());
+    } catch (const RuleError& e) {
+      Fail(e.what());
+    }
+  }
+
+  // Options "word" or "name=value" after the fixed words.
+  struct Options {
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+  };
+  Options ParseOptions(const std::vector<std::string>& t, std::size_t from,
+                       std::initializer_list<const char*> known) const {
+    Options o;
+    for (std::size_t i = from; i < t.size(); ++i) {
+      const std::size_t eq = t[i].find('=');
+      const std::string name = t[i].substr(0, eq);
+      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; })) {
+        Fail("unknown option \"" + t[i] + "\"");
+      }
+      if (eq == std::string::npos) {
+        o.flags.insert(name);
+      } else {
+        o.values[name] = t[i].substr(eq + 1);
+      }
+    }
+    return o;
+  }
+
+  void Noun(const std::vector<std::string>& t) {
+    if (t.size() < 4) Fail("\"noun\" takes gender, nominative, stem and options");
+    const Options o = ParseOptions(t, 4, {"animate", "kind", "numbers", "gen", "indeclinable"});
+    NounRule r;
+    r.gender = Letter(t[1], "gender");
+    r.nominative = t[2];
+    r.stem = t[3] == "-" ? "" : t[3];
+    r.animate = o.flags.count("animate") > 0;
+    r.indeclinable = o.flags.count("indeclinable") > 0;
+    if (o.values.count("kind")) r.kind = Letter(o.values.at("kind"), "kind");
+    if (o.values.count("numbers")) r.numbers = o.values.at("numbers");
+    if (o.values.count("gen")) r.genitive_plural = o.values.at("gen");
+    Rule([&] { return NounForms(r); });
+  }
+
+  void AdjectivalNoun(const std::vector<std::string>& t) {
+    if (t.size() < 3) Fail("\"adjnoun\" takes gender, stem and options");
+    const Options o = ParseOptions(t, 3, {"animate", "kind", "numbers"});
+    AdjectivalNounRule r;
+    r.gender = Letter(t[1], "gender");
+    r.stem = t[2];
+    r.animate = o.flags.count("animate") > 0;
+    if (o.values.count("kind")) r.kind = Letter(o.values.at("kind"), "kind");
+    if (o.values.count("numbers")) r.numbers = o.values.at("numbers");
+    Rule([&] { return AdjectivalNounForms(r); });
+  }
+
+  void Adjective(const std::vector<std::string>& t) {
+    if (t.size() < 4) Fail("\"adjective\" takes kind, nominative, stem and options");
+    const Options o = ParseOptions(t, 4, {"definite", "indeclinable"});
+    AdjectiveRule r;
+    r.kind = Letter(t[1], "kind");
+    r.nominative = t[2];
+    r.stem = t[3] == "-" ? "" : t[3];
+    r.definite_only = o.flags.count("definite") > 0;
+    r.indeclinable = o.flags.count("indeclinable") > 0;
+    Rule([&] { return AdjectiveForms(r); });
+  }
+
+  void Contraction(const std::vector<std::string>& t) {
+    Finish();
+    // The program's table holds two parts a row.
+    if (t.size() != 7) Fail("\"contraction\" takes a form, its tag and two parts with their tags");
+    lexsource::ContractionRow row;
+    row.form = t[1];
+    row.tag = ParseTag(t[2]);
+    for (std::size_t i = 3; i + 1 < t.size(); i += 2)
+      row.parts.push_back({t[i], ParseTag(t[i + 1])});
+    row.source = "data";
+    data_.contractions.push_back(std::move(row));
+  }
+
+  void Compound(const std::vector<std::string>& t) {
+    Finish();
+    Count(t, 3, 3);
+    int value = 0;
+    try {
+      value = std::stoi(t[1]);
+    } catch (const std::exception&) {
+      Fail("not a number: \"" + t[1] + "\"");
+    }
+    if (value < 1 || value > 9) Fail("a compound unit is 1 to 9");
+    data_.compound_units[value] = t[2];
+  }
+
+  std::string name_;
+  HandData& data_;
+  std::size_t number_ = 0;
+  bool open_ = false;
+  HandEntry entry_;
+  std::vector<FormTag> generated_, written_;
+};
+
+}  // namespace
+
+void ReadHandData(std::istream& in, const std::string& name, HandData& data) {
+  Reader reader(name, data);
+  std::string line;
+  std::size_t number = 0;
+  while (std::getline(in, line)) reader.Line(line, ++number);
+  reader.Finish();
+}
+
+HandData ReadHandDataFolder(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& e : std::filesystem::directory_iterator(folder, error)) {
+    if (e.path().extension() == ".lex") files.push_back(e.path());
+  }
+  if (error) throw DataError(folder.string() + ": " + error.message());
+  if (files.empty()) throw DataError(folder.string() + ": no .lex files");
+  std::sort(files.begin(), files.end());
+  HandData data;
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    if (!in) throw DataError(f.string() + ": cannot be read");
+    ReadHandData(in, f.filename().string(), data);
+  }
+  ExpandCompounds(data);
+  return data;
+}
+
+std::optional<std::uint64_t> NumeralValue(const std::string& lemma) {
+  const std::size_t q = lemma.rfind('\'');
+  if (q == std::string::npos || q + 1 >= lemma.size()) return std::nullopt;
+  std::uint64_t v = 0;
+  for (std::size_t i = q + 1; i < lemma.size(); ++i) {
+    if (lemma[i] < '0' || lemma[i] > '9' || v > UINT64_MAX / 10 - 1) return std::nullopt;
+    v = v * 10 + static_cast<std::uint64_t>(lemma[i] - '0');
+  }
+  return v;
+}
+
+void ExpandCompounds(HandData& data) {
+  if (data.compound_units.empty()) return;
+  struct Tens {
+    std::string cardinal, stem, ordinal;
+  };
+  std::map<int, Tens> tens;
+  for (const HandEntry& e : data.entries) {
+    const auto v = NumeralValue(e.lemma);
+    if (!v || *v < 20 || *v > 90 || *v % 10 != 0) continue;
+    Tens& t = tens[static_cast<int>(*v)];
+    if (!e.cardinal.empty()) {
+      t.cardinal = e.cardinal;
+      t.stem = e.cardinal_stem;
+    }
+    if (!e.ordinal_stem.empty()) t.ordinal = e.ordinal_stem;
+  }
+  for (int v = 20; v <= 90; v += 10) {
+    const Tens& t = tens[v];
+    if (t.cardinal.empty() || t.ordinal.empty()) {
+      throw DataError("compounds: no cardinal and ordinal entry for " + std::to_string(v));
+    }
+    for (int u = 1; u <= 9; ++u) {
+      const auto unit = data.compound_units.find(u);
+      if (unit == data.compound_units.end()) {
+        throw DataError("compounds: no unit " + std::to_string(u));
+      }
+      const std::string head = unit->second + "in";
+      const std::string value = "'" + std::to_string(v + u);
+      HandEntry c;
+      c.lemma = head + t.cardinal + value;
+      c.replace = true;
+      c.where = "compound " + std::to_string(v + u);
+      c.cardinal = head + t.cardinal;
+      c.cardinal_stem = t.stem.empty() ? "" : head + t.stem;
+      c.forms = CardinalForms(c.cardinal, c.cardinal_stem);
+      data.entries.push_back(std::move(c));
+      HandEntry o;
+      o.lemma = head + t.ordinal + "i" + value;
+      o.replace = true;
+      o.where = c.where;
+      o.ordinal_stem = head + t.ordinal;
+      o.forms = OrdinalForms(o.ordinal_stem);
+      data.entries.push_back(std::move(o));
+    }
+  }
+}
+
+bool PatternFits(const Tag19& pattern, const Tag19& tag) {
+  for (std::size_t i = 0; i < lexsource::kTagLength; ++i) {
+    if (pattern.at(i) != '-' && pattern.at(i) != tag.at(i)) return false;
+  }
+  return true;
+}
+
+std::vector<KeyCheck> ReadKeys(std::istream& in, const std::string& name) {
+  std::vector<KeyCheck> out;
+  std::string line;
+  std::size_t number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string text = Trim(StripComment(line));
+    if (text.empty()) continue;
+    const std::size_t plus = text.find('+');
+    const std::size_t end = plus == std::string::npos ? plus : text.find_first_of(" \t", plus);
+    if (plus == std::string::npos || plus == 0 || plus + 1 == text.size() ||
+        (end != std::string::npos && end == plus + 1)) {
+      throw DataError(name + ":" + std::to_string(number) + ": not a key \"lemma+tag\"");
+    }
+    KeyCheck k;
+    k.key = text.substr(0, end);
+    if (end != std::string::npos) k.expected = Trim(std::string_view(text).substr(end));
+    k.where = name + ":" + std::to_string(number);
+    out.push_back(std::move(k));
+  }
+  return out;
+}
+
+}  // namespace lexcompile

@@ -1,0 +1,77 @@
+// The hand-made lexicon data (data/lexicon/*.lex): what the analyser lacks
+// or gets wrong, in a small line format that people review. Each entry
+// block names a lemma and gives its forms, written out or made by a named
+// rule (docs/lexicon-source.md describes the format):
+//
+//   entry klicaj                       a block; the lemma is the rest of the line
+//     noun m klicaj klicaj             a rule: gender, nominative, stem, options
+//     klicaja Somer                    a form and its tag (short tags are padded)
+//     drop R                           the source's rows of the lemma fitting a pattern go
+//     replace                          all the source's rows of the lemma go
+//   contraction ena Kgzeib ena Kgzeib od Dper
+//   compound 1 ena                     21..99: "ena" + "in" + each tens word
+//
+// Written forms replace what a rule made for the same tag; the first form
+// of a tag is the preferred one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/lexicon/paradigm_rules.h"
+#include "tools/lexicon/word_list.h"
+
+namespace lexcompile {
+
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct HandEntry {
+  std::string lemma;  // UTF-8
+  std::vector<FormTag> forms;
+  std::vector<lexsource::Tag19> drops;  // patterns; "-" takes any letter
+  bool replace = false;
+  std::string where;  // "file:line" of the entry line
+  // What the numeral rules were given, for the compounds of 21 to 99.
+  std::string cardinal, cardinal_stem, ordinal_stem;
+};
+
+struct HandData {
+  std::vector<HandEntry> entries;
+  std::vector<lexsource::ContractionRow> contractions;
+  std::map<int, std::string> compound_units;  // value 1..9 → the form before "in"
+};
+
+// Reads one file into the data; throws DataError naming the file and line.
+void ReadHandData(std::istream& in, const std::string& name, HandData& data);
+// Every "*.lex" file of the folder in name order, then the compounds.
+HandData ReadHandDataFolder(const std::filesystem::path& folder);
+// Adds the cardinals and ordinals of 21 to 99 from the tens entries and the
+// compound units; throws DataError when a tens word or unit is missing.
+void ExpandCompounds(HandData& data);
+
+// The value after the last "'" of a numeral lemma ("pet'5"), if any.
+std::optional<std::uint64_t> NumeralValue(const std::string& lemma);
+
+// A pattern fits a tag when each of its letters is "-" or the tag's.
+bool PatternFits(const lexsource::Tag19& pattern, const lexsource::Tag19& tag);
+
+// A key to check in the compiled lexicon: "lemma+tag" and, optionally, the
+// form it must give (data/lexicon/keys.txt: one key a line, the form after
+// the tag).
+struct KeyCheck {
+  std::string key;       // UTF-8
+  std::string expected;  // UTF-8; "" for any non-empty form
+  std::string where;
+};
+std::vector<KeyCheck> ReadKeys(std::istream& in, const std::string& name);
+
+}  // namespace lexcompile

@@ -1,0 +1,291 @@
+// lexcompile: compiles the Slovene lexicon data file "LYSLSL.ZLZ" from the
+// lexicon source (build/lexicon) and the hand-made data (data/lexicon), and
+// checks it through the language library.
+//
+//   lexcompile --source DIR --data DIR --out DIR [--pronounce] [--phonemes PROGRAM]
+//              [--no-check]
+//   lexcompile --check DIR --data DIR
+//
+// The compile fails, and leaves no lexicon behind, when an invariant of the
+// tag layout breaks or a key of the data is not found in the written file.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "language/lexicon.h"
+#include "language/lexicon_writer.h"
+#include "platform/utf8.h"
+#include "tools/lexicon/entity_text.h"
+#include "tools/lexicon/hand_data.h"
+#include "tools/lexicon/invariants.h"
+#include "tools/lexicon/lexicon_build.h"
+#include "tools/lexicon/lexicon_check.h"
+#include "tools/lexicon/lexicon_content.h"
+#include "tools/lexicon/pronunciation.h"
+#include "tools/lexicon/tsv_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lexcompile;
+
+int Usage() {
+  std::cerr << "usage: lexcompile --source DIR --data DIR --out DIR [--pronounce]\n"
+               "                  [--phonemes PROGRAM] [--no-check]\n"
+               "       lexcompile --check DIR --data DIR\n";
+  return 2;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+template <typename Read>
+auto ReadFile(const fs::path& path, Read read) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return read(in);
+}
+
+void WriteText(const fs::path& path, const std::function<void(std::ostream&)>& write) {
+  std::ofstream out(path);
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+  write(out);
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The keys of the data folder's keys.txt and every numeral key of its
+// numerals.
+std::vector<KeyCheck> AllKeys(const fs::path& data, const HandData& hand) {
+  std::vector<KeyCheck> keys = ExpandKeys(
+      ReadFile(data / "keys.txt", [](std::istream& in) { return ReadKeys(in, "keys.txt"); }));
+  const std::vector<KeyCheck> numerals = NumeralKeys(hand);
+  keys.insert(keys.end(), numerals.begin(), numerals.end());
+  return keys;
+}
+
+// The Slovene rows of the program's contraction table, in UTF-8.
+std::vector<lexsource::ContractionRow> ProgramContractions() {
+  std::vector<lexsource::ContractionRow> rows;
+  for (std::size_t r = 0; r < LN_STEVILO_SKRCENK; ++r) {
+    const T_LNSKRCENKAVRSTA& v = LnSkrcenke[r];
+    if (v.jezik != 0) continue;
+    lexsource::ContractionRow row;
+    row.form = Utf8FromEntityText(v.oblika);
+    row.tag = lexsource::Tag19::FromText(v.oznaka);
+    for (int d = 0; d < 2; ++d) {
+      if (v.leme[d]) {
+        row.parts.push_back(
+            {Utf8FromEntityText(v.leme[d]), lexsource::Tag19::FromText(v.oznake[d])});
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+int Report(const CheckResult& r) {
+  for (const std::string& m : r.missing) std::cout << "missing: " << m << "\n";
+  std::cout << "checked " << r.keys << " keys and " << r.contraction_parts
+            << " contraction parts: " << r.missing.size() << " missing\n";
+  return r.missing.empty() ? 0 : 1;
+}
+
+int Check(const fs::path& dir, const fs::path& data) {
+  const HandData hand = ReadHandDataFolder(data);
+  return Report(CheckLexicon(dir, AllKeys(data, hand)));
+}
+
+int Compile(const fs::path& source, const fs::path& data, const fs::path& out, bool pronounce,
+            const std::string& phonemes, bool check) {
+  const auto start = std::chrono::steady_clock::now();
+  CompileReport report;
+  const HandData hand = ReadHandDataFolder(data);
+  const std::vector<KeyCheck> keys = AllKeys(data, hand);
+  const auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
+  const auto source_contractions =
+      ReadFile(source / "contractions.tsv", lexsource::ReadContractions);
+  Pronunciations pronunciations;
+  if (fs::exists(source / "pronunciations.tsv")) {
+    for (auto& p : ReadFile(source / "pronunciations.tsv", lexsource::ReadPronunciations)) {
+      std::string form = p.form;
+      pronunciations.emplace(std::move(form), std::move(p));
+    }
+  }
+  const double read_time = Seconds(start);
+
+  auto t = std::chrono::steady_clock::now();
+  Lexicon lexicon = MergeLexicon(words, hand, report);
+  MakeContractions(lexicon, source_contractions, hand, report);
+  const double merge_time = Seconds(t);
+
+  // The hand data's forms and the contractions the source stage did not
+  // pronounce, when the phoneme program is at hand.
+  t = std::chrono::steady_clock::now();
+  if (pronounce) {
+    std::set<std::string> wanted;
+    for (const LexiconEntry& e : lexicon.entries) {
+      if (!e.hand) continue;
+      for (const FormTag& f : e.forms) {
+        if (!pronunciations.count(f.form) && lexsource::WantsPronunciation(f.form))
+          wanted.insert(f.form);
+      }
+    }
+    for (const auto& r : lexicon.contractions) {
+      if (!pronunciations.count(r.form)) wanted.insert(r.form);
+    }
+    const std::vector<std::string> list(wanted.begin(), wanted.end());
+    lexsource::PhonemeProgram program;
+    program.command = phonemes;
+    try {
+      const std::vector<std::string> lines = lexsource::RunPhonemeProgram(list, program);
+      for (std::size_t i = 0; i < list.size() && i < lines.size(); ++i) {
+        const lexsource::Pronunciation p = lexsource::ParsePhonemeLine(list[i], lines[i]);
+        pronunciations[list[i]] = {list[i], p.accented, p.phonetic};
+      }
+      report.Count("hand forms pronounced now", list.size());
+    } catch (const std::exception& e) {
+      report.notes.push_back(std::string("no pronunciations for the hand data: ") + e.what());
+    }
+  }
+  const double pronounce_time = Seconds(t);
+
+  t = std::chrono::steady_clock::now();
+  auto add = [&](std::vector<std::string> found) {
+    report.problems.insert(report.problems.end(), found.begin(), found.end());
+  };
+  add(CheckTags(lexicon));
+  add(CheckExactTags(lexicon));
+  add(CheckContractionParts(lexicon, lexicon.contractions));
+  const std::vector<lexsource::ContractionRow> program = ProgramContractions();
+  add(CheckContractionParts(lexicon, program));
+  // The rows made here and the program's table should be the same rows.
+  auto key = [](const lexsource::ContractionRow& r) {
+    std::string k = r.form + " " + r.tag.text();
+    for (const auto& p : r.parts) k += " " + p.word + " " + p.tag.text();
+    return k;
+  };
+  std::set<std::string> made, table;
+  for (const auto& r : lexicon.contractions) made.insert(key(r));
+  for (const auto& r : program) table.insert(key(r));
+  for (const std::string& k : made) {
+    if (!table.count(k)) report.notes.push_back("contraction row not in the program's table: " + k);
+  }
+  for (const std::string& k : table) {
+    if (!made.count(k))
+      report.notes.push_back("contraction row of the program's table not made: " + k);
+  }
+  T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
+  const double check_time = Seconds(t);
+
+  fs::create_directories(out);
+  const fs::path file = out / "LYSLSL.ZLZ";
+  std::error_code ignored;
+  fs::remove(file, ignored);
+  if (!report.problems.empty()) {
+    for (const std::string& p : report.problems) std::cerr << "lexcompile: " << p << "\n";
+    std::cerr << "lexcompile: " << report.problems.size() << " problems; no lexicon written\n";
+    return 1;
+  }
+
+  t = std::chrono::steady_clock::now();
+  LnPisecZbirke writer;
+  if (writer.ZapisiDatoteko(content, plat::Utf16FromUtf8(file.string()).c_str()) != 0) {
+    std::cerr << "lexcompile: the lexicon cannot be written: " << writer.Napaka() << "\n";
+    fs::remove(file, ignored);
+    return 1;
+  }
+  const double write_time = Seconds(t);
+  const std::uintmax_t bytes = fs::file_size(file, ignored);
+
+  WriteText(out / "contraction_rows_sl.inc", [&](std::ostream& o) {
+    WriteContractionRows(o, lexicon.contractions, pronunciations);
+  });
+
+  t = std::chrono::steady_clock::now();
+  int result = 0;
+  CheckResult checked;
+  if (check) {
+    checked = CheckLexicon(out, keys);
+    const CheckResult generated = CheckLexicon(out, {}, &lexicon.contractions);
+    checked.missing.insert(checked.missing.end(), generated.missing.begin(),
+                           generated.missing.end());
+    checked.contraction_parts += generated.contraction_parts;
+    result = Report(checked);
+    if (result != 0) {
+      std::cerr << "lexcompile: the written lexicon misses keys; removed\n";
+      fs::remove(file, ignored);
+    }
+  }
+  const double self_check_time = Seconds(t);
+
+  std::size_t forms = 0;
+  for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
+  WriteText(out / "lexicon-report.txt", [&](std::ostream& o) {
+    o << "entries                 " << content.gesla.size() << "\n"
+      << "paradigm forms          " << forms << "\n"
+      << "word forms (trie)       " << content.besede.size() << "\n"
+      << "tags                    " << writer.Oznake().size() << "\n"
+      << "texts                   " << content.besedila.size() << "\n"
+      << "file size (bytes)       " << bytes << "\n";
+    for (const auto& [what, n] : report.counts) o << what << ": " << n << "\n";
+    o << "keys checked            " << checked.keys << "\n";
+    o << "read " << read_time << " s, merge " << merge_time << " s, pronounce " << pronounce_time
+      << " s, invariants and content " << check_time << " s, write " << write_time
+      << " s, self-check " << self_check_time << " s, total " << Seconds(start) << " s\n";
+    for (const std::string& n : report.notes) o << "note: " << n << "\n";
+  });
+  std::cout << "lexcompile: " << content.gesla.size() << " entries, " << forms << " forms, "
+            << content.besede.size() << " word forms, " << bytes << " bytes in " << Seconds(start)
+            << " s (see " << (out / "lexicon-report.txt").string() << ")"
+            << (result == 0 ? "" : "; not kept") << "\n";
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path source, data, out, check_dir;
+  bool pronounce = false, check = true;
+  std::string phonemes = "espeak-ng";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (a == "--source") {
+        source = value();
+      } else if (a == "--data") {
+        data = value();
+      } else if (a == "--out") {
+        out = value();
+      } else if (a == "--check") {
+        check_dir = value();
+      } else if (a == "--phonemes") {
+        phonemes = value();
+      } else if (a == "--pronounce") {
+        pronounce = true;
+      } else if (a == "--no-check") {
+        check = false;
+      } else {
+        return Usage();
+      }
+    } catch (const std::invalid_argument&) {
+      return Usage();
+    }
+  }
+  try {
+    if (!check_dir.empty() && !data.empty()) return Check(check_dir, data);
+    if (source.empty() || data.empty() || out.empty()) return Usage();
+    return Compile(source, data, out, pronounce, phonemes, check);
+  } catch (const std::exception& e) {
+    std::cerr << "lexcompile: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,42 @@
+// The merged lexicon as the writer's content: entry and paradigm per entry,
+// the lemma trie's keys, the word trie's forms with their analyses and the
+// texts "pronunciation#written form", all in the library's entity text.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <unordered_map>
+
+#include "language/lexicon_writer.h"
+#include "tools/lexicon/lexicon_build.h"
+#include "tools/lexicon/tsv_files.h"
+
+namespace lexcompile {
+
+using Pronunciations = std::unordered_map<std::string, lexsource::PronunciationRow>;
+
+// The entry text "phonetic#written" of a form: its notation, "#" and its
+// accented form (the form itself when the stress could not be placed), in
+// entity text; "" when the form has no notation or the text would not fit.
+std::string EntryText(const std::string& form, const Pronunciations& pronunciations);
+
+// The word a lemma text is found by ("zavit/5zaviti" → "zavit", "nazaj (a)"
+// → "nazaj", "pet'5" → "pet"): the paradigm's lemma and its lemma-trie key.
+std::string DictionaryWord(const std::string& lemma);
+
+// The entry class: 1 written with a capital initial, 2 in capitals, else 0.
+BYTE EntryClass(const std::string& lemma);
+
+// Forms that cannot be stored (a character without an entity name, a
+// word trie character outside its alphabet, more than 100 bytes) are left
+// out and counted; entries whose lemma cannot be written are problems.
+T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronunciations,
+                         CompileReport& report);
+
+// The contraction rows as lines of the program's contraction table (its
+// Slovene part): the whole form is its own lemma, its entry text the
+// pronunciation and the accented form with "|" where the preposition ends.
+void WriteContractionRows(std::ostream& out, const std::vector<lexsource::ContractionRow>& rows,
+                          const Pronunciations& pronunciations);
+
+}  // namespace lexcompile

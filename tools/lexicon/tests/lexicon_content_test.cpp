@@ -1,0 +1,182 @@
+// A small lexicon compiled end to end: merged, written by the library's
+// writer into a folder and asked through the library's own load, as the
+// self-check asks the real one; and the texts, classes and form groups
+// the content is made of.
+#include "tools/lexicon/lexicon_content.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "language/lexicon.h"
+#include "language/lexicon_load.h"
+#include "platform/utf8.h"
+#include "tools/lexicon/lexicon_check.h"
+
+namespace lexcompile {
+namespace {
+
+namespace fs = std::filesystem;
+using lexsource::Tag19;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("lexcompile_test_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code e;
+    fs::remove_all(path_, e);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Lexicon Small(CompileReport& report) {
+  const std::vector<lexsource::WordRow> words = {
+      {"vejica", "vejica", Tag19::FromText("Sozei---e"), 0},
+      {"vejice", "vejica", Tag19::FromText("Sozer---e"), 0},
+      {"vejic", "vejica", Tag19::FromText("Sozmr---m"), 0},
+      {"vejice", "vejica", Tag19::FromText("Sozmi---m"), 0},
+      {"in", "in", Tag19::FromText("Vpe"), 0},
+      {"Novak", "Novak", Tag19::FromText("Smmei---e"), 0},
+      {"NATO", "NATO", Tag19::FromText("Szme----e"), 0},
+  };
+  HandData hand;
+  std::istringstream in(
+      "entry in (n)\n  in Vnei\n"
+      "entry pet'5\n  cardinal pet pet\n"
+      "entry peti'5\n  ordinal pet\n"
+      "entry žaba\n  noun z žaba žab\n");
+  ReadHandData(in, "test.lex", hand);
+  return MergeLexicon(words, hand, report);
+}
+
+TEST(LexiconContentTest, TheWrittenLexiconAnswersItsKeysThroughTheLibrary) {
+  CompileReport report;
+  const Lexicon lexicon = Small(report);
+  Pronunciations spoken;
+  spoken["vejica"] = {"vejica", "vejíca", "vEj\"i:tsa"};
+  spoken["žaba"] = {"žaba", "žába", "Z\"a:ba"};
+  spoken["in"] = {"in", "", "\"in"};
+  T_ZLZVSEBINA content = MakeContent(lexicon, spoken, report);
+  ASSERT_TRUE(report.problems.empty());
+  TempFolder folder;
+  LnPisecZbirke writer;
+  ASSERT_EQ(writer.ZapisiDatoteko(
+                content, plat::Utf16FromUtf8((folder.path() / "LYSLSL.ZLZ").string()).c_str()),
+            0)
+      << writer.Napaka();
+
+  std::vector<KeyCheck> keys = {
+      {"vejica+Sozmr", "vejic", "t"},
+      {"vejica+Sozei", "vejica", "t"},
+      {"in (n)+Vnei", "in", "t"},
+      {"in+V*", "", "t"},
+      {"žaba+Sozmo", "žabami", "t"},
+      {"pet'5+Kgmerb", "petih", "t"},
+      {"peti'5+Kvmerbd--nei", "petega", "t"},
+  };
+  const CheckResult good = CheckLexicon(folder.path(), keys, &lexicon.contractions);
+  EXPECT_TRUE(good.loaded);
+  EXPECT_EQ(good.keys, keys.size());
+  EXPECT_TRUE(good.missing.empty()) << good.missing.front();
+
+  // What is not there, and a form that differs, are listed.
+  const std::vector<KeyCheck> bad = {
+      {"vejica+Sozmr", "vejice", "t"}, {"pika+Sozei", "", "t"}, {"in (n)+Gpn", "", "t"}};
+  lexsource::ContractionRow zame{
+      "zame", Tag19::FromText("Zop-et--z-r"), {{"za", Tag19::FromText("Dpet")}}, "rule"};
+  const std::vector<lexsource::ContractionRow> rows = {zame};
+  const CheckResult found = CheckLexicon(folder.path(), bad, &rows);
+  ASSERT_EQ(found.missing.size(), 4u);
+  EXPECT_NE(found.missing[0].find("gives \"vejic\", not \"vejice\""), std::string::npos);
+  EXPECT_NE(found.missing[1].find("pika+Sozei: not found"), std::string::npos);
+  EXPECT_NE(found.missing[2].find("in (n)+Gpn"), std::string::npos);
+  EXPECT_NE(found.missing[3].find("contraction part \"za\""), std::string::npos);
+
+  // A folder without a lexicon: the load itself is what is missing.
+  TempFolder empty;
+  const CheckResult none = CheckLexicon(empty.path() / "nothing", keys, &rows);
+  EXPECT_FALSE(none.loaded);
+  ASSERT_EQ(none.missing.size(), 1u);
+}
+
+TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
+  CompileReport report;
+  const Lexicon lexicon = Small(report);
+  Pronunciations spoken;
+  spoken["vejica"] = {"vejica", "vejíca", "vEj\"i:tsa"};
+  spoken["vejice"] = {"vejice", "", "vEj\"i:tsE"};
+  spoken["žaba"] = {"žaba", "žába", ""};  // no notation: no text
+  const T_ZLZVSEBINA c = MakeContent(lexicon, spoken, report);
+  auto text_of = [&](const std::string& form) -> std::string {
+    for (const T_ZLZBESEDA& w : c.besede) {
+      if (w.oblika == form) {
+        const int t = w.analize.at(0).besedilo;
+        return t < 0 ? "(none)" : c.besedila.at(static_cast<std::size_t>(t));
+      }
+    }
+    return "(no form)";
+  };
+  EXPECT_EQ(text_of("vejica"), "vEj\"i:tsa#vej&iacute;ca");
+  EXPECT_EQ(text_of("vejice"), "vEj\"i:tsE#vejice");
+  EXPECT_EQ(text_of("&zcaron;aba"), "(none)");
+  EXPECT_EQ(text_of("vejic"), "(none)");
+  // "in" has both entries, the ordinary conjunction first.
+  for (const T_ZLZBESEDA& w : c.besede) {
+    if (w.oblika != "in") continue;
+    ASSERT_EQ(w.analize.size(), 2u);
+    EXPECT_EQ(c.gesla.at(static_cast<std::size_t>(w.analize[0].geslo)).besedilo, "in");
+    EXPECT_EQ(c.gesla.at(static_cast<std::size_t>(w.analize[1].geslo)).besedilo, "in (n)");
+  }
+  for (const T_ZLZGESLO& g : c.gesla) {
+    const BYTE expected = g.besedilo == "Novak" ? 1 : g.besedilo == "NATO" ? 2 : 0;
+    EXPECT_EQ(g.razred, expected) << g.besedilo;
+  }
+  // The paradigm keeps the look-up word as its lemma; neighbouring equal
+  // forms share a group, others keep their place in the order.
+  for (std::size_t i = 0; i < c.gesla.size(); ++i) {
+    const T_ZLZPARADIGMA& p = c.paradigme[i];
+    if (c.gesla[i].besedilo == "vejica") {
+      EXPECT_EQ(p.lema, "vejica");
+      ASSERT_EQ(p.oblike.size(), 3u);  // vejica; vejice (gen sg, nom pl); vejic
+      EXPECT_EQ(p.oblike[0].ohrani, 6);
+      EXPECT_EQ(p.oblike[0].pripona, "");
+      EXPECT_EQ(p.oblike[1].pripona, "e");
+      EXPECT_EQ(p.oblike[1].oznake.size(), 2u);
+      EXPECT_EQ(p.oblike[2].ohrani, 5);
+      EXPECT_EQ(p.oblike[2].pripona, "");
+    }
+    if (c.gesla[i].besedilo == "pet'5") {
+      EXPECT_EQ(p.lema, "pet");
+      // Per gender: pet (nom, acc), petih, petim, petih, petimi.
+      EXPECT_EQ(p.oblike.size(), 15u);
+    }
+  }
+  EXPECT_EQ(c.vrednostiGlave.size(), LN_NAJVEC_VREDNOSTI_GLAVE);
+}
+
+TEST(LexiconContentTest, DictionaryWordsAndClasses) {
+  const std::pair<const char*, const char*> words[] = {
+      {"zavit/5zaviti", "zavit"},       {"nazaj (a)", "nazaj"}, {"pet'5", "pet"},
+      {"speti {za PR6} KAM@", "speti"}, {"O'Neill", "O'Neill"}, {"v trenutku", "v trenutku"}};
+  for (const auto& [lemma, word] : words) EXPECT_EQ(DictionaryWord(lemma), word);
+  EXPECT_EQ(EntryClass("Ljubljana"), 1);
+  EXPECT_EQ(EntryClass("ZN"), 2);
+  EXPECT_EQ(EntryClass("Šmarje"), 1);
+  EXPECT_EQ(EntryClass("ŠKD"), 2);
+  EXPECT_EQ(EntryClass("A"), 1);
+  EXPECT_EQ(EntryClass("pet'5"), 0);
+}
+
+}  // namespace
+}  // namespace lexcompile
