@@ -59,6 +59,13 @@ T_ZLZVSEBINA ZbirkaOznacevalnika(DWORD jezik) {
   return v;
 }
 
+namespace {
+T_LNKONCNICA g_KoncniceTesta[] = {
+#include "language/tests/test_endings.inc"
+    {nullptr, nullptr, nullptr, 0, {}, 0},
+};
+}  // namespace
+
 TestnaZbirka::TestnaZbirka(const T_ZLZVSEBINA& vsebina) : m_Tabela(LN_VELIKOST_TABELE_OZNAK) {
   m_Nastavitve.velikost = ZJT_VELIKOST_NASTAVITEV;
   LnPisecZbirke pisec;
@@ -67,7 +74,7 @@ TestnaZbirka::TestnaZbirka(const T_ZLZVSEBINA& vsebina) : m_Tabela(LN_VELIKOST_T
   for (const std::string& t : pisec.Oznake()) DodajOznako(m_Tabela.data(), nullptr, t.c_str());
   const auto jezik = static_cast<std::int32_t>(vsebina.izvorniJezik);
   m_Zbirka = std::make_unique<LnZbirka2>(&m_Nastavitve, jezik, jezik, LnPogosteBesede, nullptr,
-                                         nullptr, nullptr, jezik == 0 ? LnKoncniceSL : nullptr,
+                                         nullptr, nullptr, jezik == 0 ? g_KoncniceTesta : nullptr,
                                          m_Slika.data(), m_Slika.size());
   if (m_Zbirka->Stanje() != 0) {
     m_Zbirka.reset();
