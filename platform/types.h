@@ -19,6 +19,22 @@ using ULONGLONG = std::uint64_t;
 using WCHAR = char16_t;
 using LANGID = WORD;
 
+// A 128-bit identifier, laid out as the platform's interface identifiers.
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+
+inline bool operator==(const GUID& a, const GUID& b) {
+  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+  for (int i = 0; i < 8; ++i) {
+    if (a.Data4[i] != b.Data4[i]) return false;
+  }
+  return true;
+}
+
 // Pointer-sized handle; 0 and all ones both mean "none".
 using HANDLE = void*;
 
