@@ -31,3 +31,4 @@ printf '\n== Words in the compiled lexicon ==\n'
 printf '\n== Sentences and tokens of the tokenizer ==\n'; "$build/language/langdemo" cut "Dr. Novak je prišel 5. maja ob 12:30, glej https://www.example.com/novice. Hvala!"
 printf '\n== Analyses of the tagger ==\n'; "$build/language/langdemo" tag -l "$lex" "Stric gre nanj ob 10:30, glej www.example.com in XIV. poglavje."
 printf '\n== Clauses and kept readings of the parser ==\n'; "$build/language/langdemo" parse -l "$lex" --mode 3 "Vem, da pride pred 5 leti in ostane doma."
+printf '\n== The analyse call of the language-analysis interface ==\n'; "$build/language/langdemo" analyse -l "$lex" "Dne 12. 3. 2021 je prišlo 105 ljudi, tj. skoraj vsi. Več na https://www.primer.si/novice. Hvala!"

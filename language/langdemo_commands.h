@@ -18,3 +18,7 @@ int LangdemoOznaci(std::span<char*> argumenti);
 // parse [--mode 1|3] TEXT... (langdemo_parse.cpp): the words joined by
 // blanks, cut, tagged and parsed over a lexicon folder.
 int LangdemoRazcleni(std::span<char*> argumenti);
+
+// analyse [--lexicon DIR] [--mode 0|1|3] TEXT|-f FILE (langdemo_analyse.cpp):
+// the text analysed through the language-analysis interface.
+int LangdemoAnaliziraj(std::span<char*> argumenti);

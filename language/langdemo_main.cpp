@@ -90,6 +90,14 @@ const T_UKAZ kUkazi[] = {
      "                    readings, the chosen one first (*), over the lexicon LYSLSL.ZLZ\n"
      "                    of the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoRazcleni},
+    {"analyse", "TEXT|-f FILE",
+     "analyses the text through the language-analysis interface as the engine does\n"
+     "                    (--mode 0 full, the default, 1 clauses only, 3 without the\n"
+     "                    subordinate clauses): each sentence's clauses, each word's\n"
+     "                    UTF-16 span [start,end) and text, and its analyses with lemma and\n"
+     "                    tag, the chosen one first (*), over the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     1, LangdemoAnaliziraj},
 };
 
 void Navodila(std::FILE* kam) {
