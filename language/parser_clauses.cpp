@@ -419,7 +419,10 @@ std::int32_t LnAnaliza1::ZapisiStavek(std::int32_t stavek) {
       bool obdrzana = false;
       std::int64_t odmik = 0;
       for (std::uint32_t c = 0; c < x.steviloBesed && c < LN_BESED_IZRAZA; ++c) {
-        if (!strukture && x.gesla[c] == 0) break;
+        // A component without an entry ends a lexicon expression's list; a
+        // date's components are number readings, which have no entry but a
+        // tag, and must come back rather than leave their tokens bare.
+        if (!strukture && x.gesla[c] == 0 && x.oznake[c] == 0) break;
         // Only the clause's own words are looked at.
         const std::int64_t w64 = i + odmik;
         std::int32_t najdena = -1;
