@@ -69,6 +69,8 @@ T_REZULTAT ZJTKoncaj();
 // The library-wide folders while the library is started (null when not).
 const char16_t* ZJTOsnovnaMapa();
 const char16_t* ZJTPodatkovnaMapa();
+// The second data folder: the same text as the data folder.
+const char16_t* ZJTPodatkovnaMapa2();
 
 // A language pair the library supports: identifier and the primary language
 // identifiers of source and target. The table is filled at the first start.
@@ -81,6 +83,10 @@ struct T_ZJTJEZIKOVNIPAR {
 // Slovene to Slovene (36 and 36), the only pair.
 inline constexpr LANGID ZJT_JEZIK_SL = 0x24;
 extern const GUID ZJT_PAR_SLSL;
+
+// Whether the pair table holds the pair; its languages when it does (either
+// out pointer may be null).
+bool ZJTJePodprtPar(const GUID& par, LANGID* izvorni = nullptr, LANGID* ciljni = nullptr);
 
 // ---------------------------------------------------------------------------
 // Records of the analyse call
