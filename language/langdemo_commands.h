@@ -18,3 +18,7 @@ int LangdemoOznaci(std::span<char*> argumenti);
 // parse [--mode 1|3] TEXT... (langdemo_parse.cpp): the words joined by
 // blanks, cut, tagged and parsed over a lexicon folder.
 int LangdemoRazcleni(std::span<char*> argumenti);
+
+// numeral [-l DIR] NUMBER TAG (langdemo_numeral.cpp): the keys and tags of a
+// number's words, then the words the library gives for them.
+int LangdemoStevnik(std::span<char*> argumenti);

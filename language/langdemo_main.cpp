@@ -90,6 +90,12 @@ const T_UKAZ kUkazi[] = {
      "                    readings, the chosen one first (*), over the lexicon LYSLSL.ZLZ\n"
      "                    of the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoRazcleni},
+    {"numeral", "NUMBER TAG",
+     "the words of a number in the form of the tag (Kgmeib cardinal nominative,\n"
+     "                    Kvzerb ordinal feminine genitive, ...): the keys and tags looked\n"
+     "                    up, then the inflected words, over the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     2, LangdemoStevnik},
 };
 
 void Navodila(std::FILE* kam) {
