@@ -10,6 +10,7 @@
 #include "base/progress.h"
 #include "language/analysis_interface.h"
 #include "language/lexicon.h"
+#include "language/lexicon_load.h"
 #include "language/parser.h"
 #include "language/tagger.h"
 #include "language/tokenizer.h"
@@ -182,6 +183,10 @@ T_REZULTAT ZJTOdpriLeksikon(RZJTZbirka* objekt, const GUID& par) {
   }
   // A second open must not lose the first one's components.
   objekt->Zapri();
+  // The file alone is not enough: a lexicon over a library whose load did
+  // not complete would lack its tag table, caches and dictionaries (the
+  // file may have appeared since, or the library not be started at all).
+  if (LnFazaNalaganja() != LN_FAZA_NALOZENO) return ZJT_NAPAKA_LEKSIKON;
   LnZbirka2SLSL* zbirka = Ustvari<LnZbirka2SLSL>(&objekt->m_Nastavitve);
   if (!zbirka) return ZJT_NAPAKA_POMNILNIK;
   if (zbirka->Stanje() != 0) {
