@@ -341,8 +341,9 @@ inline constexpr std::size_t ZJT_DOLZINA_IZGOVORJAVE = 256; // pronunciations, b
 inline constexpr std::size_t ZJT_NAJVEC_ANALIZ = 256;       // word-analysis records
 inline constexpr std::size_t ZJT_DOLZINA_STEVNIKA = 4096;   // numeral word list, UTF-16 units
 
-// The written form of an entry text (after its last '#'), decoded into at
-// most ZJT_DOLZINA_ZAPISA characters; empty without '#'.
+// The written form of an entry text (after its last '#'), decoded into the
+// ZJT_DOLZINA_ZAPISA units of `izhod`: at most one unit less and always a
+// NUL (a longer form is cut after whole characters); empty without '#'.
 // ZJT_NAPAKA_NI_ZAPISA when the lexicon has no entry text for the id.
 T_REZULTAT ZJTDajPisniZapis(RZJTZbirka* objekt, std::uint32_t besedilo, char16_t* izhod);
 // The pronunciation (before the last '#'), at most ZJT_DOLZINA_IZGOVORJAVE
@@ -352,17 +353,21 @@ T_REZULTAT ZJTDajPisniZapis(RZJTZbirka* objekt, std::uint32_t besedilo, char16_t
 T_REZULTAT ZJTDajFonetskiZapis(RZJTZbirka* objekt, std::uint32_t besedilo, char* izhod);
 // The inflected form of the entry for the tag: the 8-bit text (kept by the
 // lexicon until its next call) and, when `analiza` is given, the analysis of
-// the form. 0, ZJT_NAPAKA_NI_LEME or ZJT_NAPAKA_NI_OBLIKE.
+// the form (zeroed first, never with an array of further features; left
+// zeroed when the lexicon gives none or its scratch records cannot be had).
+// 0, ZJT_NAPAKA_NI_LEME or ZJT_NAPAKA_NI_OBLIKE; on an error `oblika` and
+// `analiza` are left as they were.
 T_REZULTAT TvoriObliko(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oznaka,
                        const char** oblika, T_LNANALIZABESEDE* analiza);
-// The same, decoded into at most ZJT_DOLZINA_ZAPISA characters.
+// The same, decoded into `izhod` as ZJTDajPisniZapis does.
 T_REZULTAT ZJTTvoriObliko(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oznaka,
                           char16_t* izhod, T_LNANALIZABESEDE* analiza);
 // Looks up lemma'+'tag: 0 and the entry and tag offset, or ZJT_NAPAKA_NI_LEME.
 T_REZULTAT ZJTPoisciLemoOznako(RZJTZbirka* objekt, const char16_t* besedilo,
                                std::uint32_t* geslo, std::uint32_t* oznaka);
 // Zeroes the ZJT_NAJVEC_ANALIZ records and fills them with the word's
-// analyses; the look-up's result (0 when the word is unknown).
+// analyses, without further features; the look-up's result (0 when the
+// word is unknown).
 T_REZULTAT ZJTAnalizirajBesedo(RZJTZbirka* objekt, const char16_t* beseda, std::uint64_t dolzina,
                                T_LNANALIZABESEDE* izhod);
 // Syllable division of a word of at most `dolzina` units (up to a NUL): bit
@@ -371,14 +376,19 @@ std::int32_t DeliBesedilo(const char16_t* besedilo, BYTE* izhod, std::uint64_t d
 std::int32_t ZJTDeliBesedilo(const char16_t* besedilo, BYTE* izhod, std::uint64_t dolzina);
 
 // The words of a number in the form the tag asks for (its second character
-// 'v' an ordinal): the records (ZJT_NAJVEC_ANALIZ) hold the analyses of the
-// generated forms, the object's 8-bit buffer the forms, each NUL-terminated,
-// and an empty one after the last. Never fails: unknown words are left out.
+// 'v' an ordinal; language/numeral_plan.h): the records (ZJT_NAJVEC_ANALIZ,
+// zeroed first) hold the analyses of the generated forms, one for each form
+// (a form the lexicon has no analysis for keeps its entry and the form's
+// tag), the object's 8-bit buffer the forms, each NUL-terminated, and an
+// empty one after the last (the string itself reads as the first form; the
+// list runs on behind it within the buffer). Never fails: unknown words are
+// left out. NAP_NEVELJAVEN_PARAMETER without an object or records.
 T_REZULTAT TvoriStevnik(RZJTZbirka* objekt, std::int64_t stevilo, const char* oznaka,
                         T_LNANALIZABESEDE* analize);
 // TvoriStevnik, then the forms decoded into the list (ZJT_DOLZINA_STEVNIKA
 // units): each word NUL-terminated, an empty word after the last when there
-// is room.
+// is room. A word that does not fit whole with its NUL is left out and the
+// list ends before it.
 T_REZULTAT TvoriStevnikSeznam(RZJTZbirka* objekt, std::int64_t stevilo, const char* oznaka,
                               T_LNANALIZABESEDE* analize, char16_t* seznam);
 T_REZULTAT ZJTTvoriStevnik(RZJTZbirka* objekt, std::int64_t stevilo, const char* oznaka,

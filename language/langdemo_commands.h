@@ -22,3 +22,6 @@ int LangdemoRazcleni(std::span<char*> argumenti);
 // analyse [--lexicon DIR] [--mode 0|1|3] TEXT|-f FILE (langdemo_analyse.cpp):
 // the text analysed through the language-analysis interface.
 int LangdemoAnaliziraj(std::span<char*> argumenti);
+// numeral [-l DIR] NUMBER TAG (langdemo_numeral.cpp): the keys and tags of a
+// number's words, then the words the library gives for them.
+int LangdemoStevnik(std::span<char*> argumenti);

@@ -98,6 +98,12 @@ const T_UKAZ kUkazi[] = {
      "                    tag, the chosen one first (*), over the lexicon LYSLSL.ZLZ of\n"
      "                    the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoAnaliziraj},
+    {"numeral", "NUMBER TAG",
+     "the words of a number in the form of the tag (Kgmeib cardinal nominative,\n"
+     "                    Kvzerb ordinal feminine genitive, ...): the keys and tags looked\n"
+     "                    up, then the inflected words, over the lexicon LYSLSL.ZLZ of\n"
+     "                    the folder -l DIR or --lexicon DIR (default the current one)",
+     2, LangdemoStevnik},
 };
 
 void Navodila(std::FILE* kam) {
