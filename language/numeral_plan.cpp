@@ -214,6 +214,9 @@ std::size_t NacrtujStevnik(std::int64_t stevilo, const char* oznaka, T_BESEDASTE
       const char* osnova = vrstilni ? v.vrstilnaOsnova : v.kardinalnaOsnova;
       std::strcpy(t, osnova);
       if (osnova[0] == 'K') {
+        // An ordinal agrees with its noun: "tisoča stran", not the
+        // masculine form the stem names.
+        if (vrstilni && (T[2] == 'm' || T[2] == 'z' || T[2] == 's')) t[2] = T[2];
         t[3] = T[3];
         t[4] = T[4];
         t[5] = T[5];

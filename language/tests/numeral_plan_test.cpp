@@ -45,7 +45,9 @@ TEST(NumeralPlanTest, WordsKeysAndTags) {
       // The 10^3 word alone, completed with the asked number, case and form.
       {1000, "Kgmeib", {"tiso&ccaron;'1000+Kgmeib"}},
       {1000, "Kgmerb", {"tiso&ccaron;'1000+Kgmerb"}},
-      {1000, "Kvzerb", {"tiso&ccaron;i'1000+Kvmerb"}},
+      // A scale ordinal takes the gender of the tag.
+      {1000, "Kvzerb", {"tiso&ccaron;i'1000+Kvzerb"}},
+      {3000000, "Kvseib", {"trije'3+Kgmmtb", "milijonti'1000000+Kvseib"}},
       {1001, "Kgmeib", {"tiso&ccaron;'1000+Kgmeib", "en'1+Kgmeib"}},
       {2021, "Kgmeib", {"dva'2+Kgmdtb", "tiso&ccaron;'1000+Kgmeib", "enaindvajset'21+Kgmeib"}},
       // Before the last 10^3 word the accusative, whatever was asked.
