@@ -92,11 +92,10 @@ TEST(AnalyseRealText, SentencesWordsAndPositionsOfAParagraph) {
   EXPECT_EQ(konciPovedi, (std::vector<std::uint64_t>{13, 17, 19}));
 
   // Punctuation is marked; every word the lexicon knows has a chosen
-  // analysis of the right kind. The date's first word and "tj." come out
-  // without analyses from this lexicon and parser and are left unchecked,
-  // except that "tj." is marked as unknown.
+  // analysis of the right kind; the date's words keep their number
+  // readings. "tj." is marked as unknown when the lexicon lacks it.
   const std::vector<std::pair<std::uint64_t, char>> vrste = {
-      {0, 'S'}, {3, 'K'}, {4, 'G'}, {5, 'G'}, {6, 'K'}, {7, 'S'}, {15, 'O'}};
+      {0, 'S'}, {1, 'K'}, {2, 'K'}, {3, 'K'}, {4, 'G'}, {5, 'G'}, {6, 'K'}, {7, 'S'}, {15, 'O'}};
   for (const auto& [b, vrsta] : vrste) {
     const T_ZJTBESEDA& w = r.besede[b];
     SCOPED_TRACE(std::get<0>(besede[b]));
@@ -106,7 +105,7 @@ TEST(AnalyseRealText, SentencesWordsAndPositionsOfAParagraph) {
     ASSERT_EQ(ZJTDajOznako(objekt, r.analize[w.prvaAnaliza].oznaka, &oznaka), REZ_V_REDU);
     EXPECT_EQ(oznaka[0], vrsta) << oznaka;
   }
-  for (const std::uint64_t b : {2u, 10u, 11u, 13u, 14u, 17u}) {
+  for (const std::uint64_t b : {10u, 11u, 13u, 14u, 17u}) {
     SCOPED_TRACE(std::get<0>(besede[b]));
     EXPECT_EQ(r.besede[b].zastavice, 0u);
     EXPECT_LT(r.besede[b].prvaAnaliza, r.besede[b].konecAnaliz);
