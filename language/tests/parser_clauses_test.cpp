@@ -401,6 +401,25 @@ TEST_F(ClauseTest, CommitDissolvesMultiWordReadings) {
   }
 }
 
+TEST_F(ClauseTest, CommitGivesADateBackItsNumberReadings) {
+  // The tagger's date reading names one number reading of each of its three
+  // tokens; numbers have no entry, and the first pass rejected the tokens'
+  // own readings. Dissolving the date must bring those back.
+  Pripravi();
+  Nalozi("12. *x+Od=0^3 !x+Kvmeta---d=0\n3. !x+Kvmeta---d=0 !x+Kvmeia=0\n2021 !x+Kgmeia=0\n");
+  T_LNANALIZABESEDE& x = Analiza(0, 0);
+  const std::pair<std::int32_t, std::int32_t> deli[] = {{0, 1}, {1, 0}, {2, 0}};
+  for (std::size_t c = 0; c < 3; ++c) {
+    const T_LNANALIZABESEDE& d = Analiza(deli[c].first, deli[c].second);
+    x.gesla[c] = 0;
+    x.oznake[c] = d.oznaka & LN_OZNAKA_ODMIK;
+  }
+  ASSERT_EQ(parser_->ZapisiStavek(0), 0);
+  EXPECT_EQ(Izhod(0), Oznaka(Analiza(0, 1)));
+  EXPECT_EQ(Izhod(1), Oznaka(Analiza(1, 0)));
+  EXPECT_EQ(Izhod(2), Oznaka(Analiza(2, 0)));
+}
+
 TEST_F(ClauseTest, CommitPutsThePreferredValueFirst) {
   // Without structures the reading holding the value comes first, with
   // the value first in its list.
