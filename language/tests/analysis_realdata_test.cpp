@@ -92,10 +92,11 @@ TEST(AnalyseRealText, SentencesWordsAndPositionsOfAParagraph) {
   EXPECT_EQ(konciPovedi, (std::vector<std::uint64_t>{13, 17, 19}));
 
   // Punctuation is marked; every word the lexicon knows has a chosen
-  // analysis of the right kind; the date's words keep their number
-  // readings. "tj." is marked as unknown when the lexicon lacks it.
+  // analysis of the right kind: the date's words keep their number
+  // readings, the abbreviation "tj." is that of "to je".
   const std::vector<std::pair<std::uint64_t, char>> vrste = {
-      {0, 'S'}, {1, 'K'}, {2, 'K'}, {3, 'K'}, {4, 'G'}, {5, 'G'}, {6, 'K'}, {7, 'S'}, {15, 'O'}};
+      {0, 'S'}, {1, 'K'}, {2, 'K'}, {3, 'K'}, {4, 'G'}, {5, 'G'},
+      {6, 'K'}, {7, 'S'}, {9, 'V'}, {15, 'O'}};
   for (const auto& [b, vrsta] : vrste) {
     const T_ZJTBESEDA& w = r.besede[b];
     SCOPED_TRACE(std::get<0>(besede[b]));
@@ -114,7 +115,11 @@ TEST(AnalyseRealText, SentencesWordsAndPositionsOfAParagraph) {
     EXPECT_EQ(r.besede[b].zastavice, ZJT_BESEDA_LOCILO);
     EXPECT_EQ(r.besede[b].prvaAnaliza, r.besede[b].konecAnaliz);
   }
-  EXPECT_EQ(r.besede[9].zastavice, ZJT_BESEDA_BREZ_ANALIZE);
+  // The speech side reads it as the entry's form of the chosen tag.
+  const T_ZJTANALIZA& tj = r.analize[r.besede[9].prvaAnaliza];
+  char16_t oblika[ZJT_DOLZINA_ZAPISA] = {};
+  ASSERT_EQ(ZJTTvoriObliko(objekt, tj.geslo, tj.oznaka, oblika, nullptr), REZ_V_REDU);
+  EXPECT_EQ(std::u16string(oblika), u"to je");
 
   ZJTSprostiRezultat(&r);
   ZJTSprosti(objekt);

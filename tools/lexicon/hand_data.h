@@ -71,6 +71,7 @@ struct KeyCheck {
   std::string key;       // UTF-8
   std::string expected;  // UTF-8; "" for any non-empty form
   std::string where;
+  std::string lookup = {};  // UTF-8; a form whose look-up must give the key's entry and tag
 };
 std::vector<KeyCheck> ReadKeys(std::istream& in, const std::string& name);
 

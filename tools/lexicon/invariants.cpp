@@ -226,6 +226,20 @@ std::vector<std::string> CheckExactTags(const Lexicon& lexicon) {
   return out;
 }
 
+std::vector<std::string> CheckAbbreviations(const Lexicon& lexicon) {
+  std::vector<std::string> out;
+  for (const LexiconEntry& e : lexicon.entries) {
+    std::set<Tag19> tags;
+    for (const FormTag& f : e.forms) {
+      if (tags.insert(f.tag).second && IsAbbreviation(f.form)) {
+        out.push_back("the abbreviation \"" + f.form + "\" is the preferred form of " + e.lemma +
+                      "+" + f.tag.text() + " (write the full form first)");
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> CheckContractionParts(const Lexicon& lexicon,
                                                const std::vector<lexsource::ContractionRow>& rows) {
   std::set<std::pair<std::string, std::string>> pairs;

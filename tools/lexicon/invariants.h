@@ -22,6 +22,10 @@ std::vector<std::string> CheckTags(const Lexicon& lexicon, std::size_t shown = 5
 // "Zop-et--n-s------e-", the tagger's rewrite targets).
 std::vector<std::string> CheckExactTags(const Lexicon& lexicon);
 
+// An abbreviation ("dr.") is never the preferred form of its entry and tag:
+// the speech side reads it as that form.
+std::vector<std::string> CheckAbbreviations(const Lexicon& lexicon);
+
 // Each part of each row must be a form of the lexicon with exactly its tag.
 std::vector<std::string> CheckContractionParts(const Lexicon& lexicon,
                                                const std::vector<lexsource::ContractionRow>& rows);

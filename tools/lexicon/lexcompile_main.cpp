@@ -58,13 +58,13 @@ void WriteText(const fs::path& path, const std::function<void(std::ostream&)>& w
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-// The keys of the data folder's keys.txt and every numeral key of its
-// numerals.
+// The keys of the data folder's keys.txt, every numeral key of its
+// numerals and the keys of its abbreviations.
 std::vector<KeyCheck> AllKeys(const fs::path& data, const HandData& hand) {
   std::vector<KeyCheck> keys = ExpandKeys(
       ReadFile(data / "keys.txt", [](std::istream& in) { return ReadKeys(in, "keys.txt"); }));
-  const std::vector<KeyCheck> numerals = NumeralKeys(hand);
-  keys.insert(keys.end(), numerals.begin(), numerals.end());
+  for (const std::vector<KeyCheck>& more : {NumeralKeys(hand), AbbreviationKeys(hand)})
+    keys.insert(keys.end(), more.begin(), more.end());
   return keys;
 }
 
@@ -160,6 +160,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   };
   add(CheckTags(lexicon));
   add(CheckExactTags(lexicon));
+  add(CheckAbbreviations(lexicon));
   add(CheckContractionParts(lexicon, lexicon.contractions));
   const std::vector<lexsource::ContractionRow> program = ProgramContractions();
   add(CheckContractionParts(lexicon, program));

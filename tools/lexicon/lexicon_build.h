@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/lexicon/hand_data.h"
@@ -14,6 +15,11 @@
 #include "tools/lexicon/word_list.h"
 
 namespace lexcompile {
+
+// A form ending in "." is an abbreviation the tokenizer keeps whole ("dr.",
+// "d.o.o."; the word list has none): a further form of the full word's entry
+// and tag, never the preferred one, read as that preferred form.
+inline bool IsAbbreviation(std::string_view form) { return !form.empty() && form.back() == '.'; }
 
 struct LexiconEntry {
   std::string lemma;  // UTF-8

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "language/analysis_record.h"
@@ -9,6 +10,7 @@
 #include "language/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
+#include "tools/lexicon/lexicon_build.h"
 
 namespace lexcompile {
 namespace {
@@ -107,6 +109,19 @@ std::vector<KeyCheck> NumeralKeys(const HandData& hand) {
   return out;
 }
 
+std::vector<KeyCheck> AbbreviationKeys(const HandData& hand) {
+  std::vector<KeyCheck> out;
+  for (const HandEntry& e : hand.entries) {
+    std::map<lexsource::Tag19, std::string> first;
+    for (const FormTag& f : e.forms) first.emplace(f.tag, f.form);
+    for (const FormTag& f : e.forms) {
+      if (IsAbbreviation(f.form))
+        out.push_back({e.lemma + "+" + f.tag.text(), first.at(f.tag), e.where, f.form});
+    }
+  }
+  return out;
+}
+
 CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<KeyCheck>& keys,
                          const std::vector<lexsource::ContractionRow>* contractions) {
   CheckResult result;
@@ -126,6 +141,8 @@ CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<
     result.missing.push_back("the library cannot load " + dir + "LYSLSL.ZLZ");
     return result;
   }
+  std::vector<T_LNANALIZABESEDE> analyses(256);
+  std::memset(static_cast<void*>(analyses.data()), 0, analyses.size() * sizeof analyses[0]);
   {
     LnZbirka2SLSL lexicon(&settings);
     if (lexicon.Stanje() != 0) {
@@ -158,6 +175,21 @@ CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<
                                      "\", not \"" + k.expected + "\" (" + k.where + ")");
           }
         }
+        if (!k.lookup.empty()) {
+          const auto word = EntityText(k.lookup);
+          const std::int32_t n =
+              word ? lexicon.PoisciBesedo(word->c_str(), analyses.data(), analyses.size(), 1) : 0;
+          bool found = false;
+          for (std::int32_t i = 0; i < n && !found; ++i) {
+            const T_LNANALIZABESEDE& a = analyses[static_cast<std::size_t>(i)];
+            const char* t = lexicon.DajOznako(a.oznaka);
+            found = a.geslo == entry && t && pattern == t;
+          }
+          if (!found) {
+            result.missing.push_back("\"" + k.lookup + "\" is not found as " + k.key + " (" +
+                                     k.where + ")");
+          }
+        }
       }
 
       std::vector<std::pair<std::string, std::string>> parts;
@@ -178,8 +210,6 @@ CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<
           }
         }
       }
-      std::vector<T_LNANALIZABESEDE> analyses(256);
-      std::memset(static_cast<void*>(analyses.data()), 0, analyses.size() * sizeof analyses[0]);
       std::set<std::pair<std::string, std::string>> asked;
       for (const auto& [word, tag] : parts) {
         if (!asked.insert({word, tag}).second) continue;

@@ -25,6 +25,11 @@ std::vector<KeyCheck> ExpandKeys(const std::vector<KeyCheck>& keys);
 // gender, number and case.
 std::vector<KeyCheck> NumeralKeys(const HandData& hand);
 
+// The keys of the hand data's abbreviations: the lemma and exact tag of
+// each must give the full form written first for that tag, and the
+// abbreviation's own look-up must give that entry and tag.
+std::vector<KeyCheck> AbbreviationKeys(const HandData& hand);
+
 struct CheckResult {
   bool loaded = false;
   std::size_t keys = 0, contraction_parts = 0;

@@ -1,5 +1,6 @@
 #include "tools/lexicon/lexicon_content.h"
 
+#include <map>
 #include <set>
 
 #include "language/lexicon_format.h"
@@ -110,6 +111,11 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
     g.paradigma = index;
     v.gesla.push_back(std::move(g));
 
+    // The preferred form of each tag, whose text an abbreviation of the tag
+    // takes: the phoneme program would only spell the abbreviation.
+    std::map<lexsource::Tag19, const std::string*> preferred;
+    for (const FormTag& f : e.forms) preferred.emplace(f.tag, &f.form);
+
     T_ZLZPARADIGMA p;
     p.vrsta = LN_PARADIGMA_TABELA;
     p.lema = DictionaryWord(*lemma);
@@ -139,7 +145,8 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
         report.Count("forms outside the word trie's alphabet (kept in paradigms only)");
         continue;
       }
-      const int text = TextOf(f.form);
+      const std::string& spoken = IsAbbreviation(f.form) ? *preferred.at(f.tag) : f.form;
+      const int text = IsAbbreviation(spoken) ? -1 : TextOf(spoken);
       auto [w, added] = word_index.emplace(*form, v.besede.size());
       if (added) v.besede.push_back({*form, {}});
       if (analysed.insert({w->second, {index, tag}}).second) {

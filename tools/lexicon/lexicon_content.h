@@ -29,7 +29,9 @@ BYTE EntryClass(const std::string& lemma);
 
 // Forms that cannot be stored (a character without an entity name, a
 // word trie character outside its alphabet, more than 100 bytes) are left
-// out and counted; entries whose lemma cannot be written are problems.
+// out and counted; entries whose lemma cannot be written are problems. An
+// abbreviation's analyses get the text of the preferred form of their entry
+// and tag ("dr." Somer that of "doktorja"), never one of their own.
 T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronunciations,
                          CompileReport& report);
 

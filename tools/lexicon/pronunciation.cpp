@@ -293,7 +293,7 @@ std::string JoinPhonetic(const std::vector<std::string>& symbols) {
 }
 
 bool WantsPronunciation(std::string_view form) {
-  if (form.find('-') != std::string_view::npos) return false;
+  if (form.find_first_of("-.") != std::string_view::npos) return false;
   std::size_t letters = 0, capitals = 0;
   for (char32_t c : DecodeUtf8(form)) {
     letters += IsLatinLetter(c);

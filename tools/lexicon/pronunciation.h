@@ -19,8 +19,9 @@ struct Pronunciation {
 Pronunciation ParsePhonemeLine(std::string_view word, std::string_view line);
 
 // Forms the program reads as a whole word: not written wholly in capitals
-// ("AKP", which the system spells) and without a hyphen ("AIS-a", whose
-// pieces the program reads apart).
+// ("AKP", which the system spells), without a hyphen ("AIS-a", whose
+// pieces the program reads apart) and without a dot (an abbreviation such
+// as "dr.", whose letters it would spell).
 bool WantsPronunciation(std::string_view form);
 
 // The system's phonetic symbols in the order its reader tries them, with

@@ -95,6 +95,20 @@ TEST(InvariantsTest, ListsBreaksWithExamplesAndCounts) {
   EXPECT_NE(found[2].find("4 forms in all"), std::string::npos);
 }
 
+TEST(InvariantsTest, AnAbbreviationIsNeverThePreferredFormOfItsTag) {
+  Lexicon l;
+  l.entries.push_back({"doktor",
+                       'S',
+                       {{"doktor", Tag19::FromText("Somei---e")},
+                        {"dr.", Tag19::FromText("Somei---e")},
+                        {"dr.", Tag19::FromText("Somer---e")},
+                        {"doktorja", Tag19::FromText("Somer---e")}},
+                       true});
+  const std::vector<std::string> found = CheckAbbreviations(l);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_NE(found[0].find("\"dr.\" is the preferred form of doktor+Somer---e"), std::string::npos);
+}
+
 TEST(InvariantsTest, ExactFormsAndContractionPartsMustBeThere) {
   Lexicon l;
   l.entries.push_back({"kot", 'S', {{"kot", Tag19::FromText("Somei---e")}}, false});

@@ -14,6 +14,7 @@
 #include "language/lexicon.h"
 #include "language/lexicon_load.h"
 #include "platform/utf8.h"
+#include "tools/lexicon/invariants.h"
 #include "tools/lexicon/lexicon_check.h"
 
 namespace lexcompile {
@@ -163,6 +164,71 @@ TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
     }
   }
   EXPECT_EQ(c.vrednostiGlave.size(), LN_NAJVEC_VREDNOSTI_GLAVE);
+}
+
+// Abbreviations are further forms of the full word's entry and tag: the
+// look-up finds them, the key gives the full form, and their analyses carry
+// the full form's text, never a spelling of their letters.
+TEST(LexiconContentTest, AbbreviationsReadAsTheFullFormOfTheirTag) {
+  const std::vector<lexsource::WordRow> words = {
+      {"profesor", "profesor", Tag19::FromText("Somei---e"), 0},
+      {"profesorja", "profesor", Tag19::FromText("Somer---e"), 0},
+      {"profesorju", "profesor", Tag19::FromText("Somed---e"), 0},
+  };
+  HandData hand;
+  std::istringstream in(
+      "entry profesor\n"
+      "  profesor Somei---e\n  prof. Somei---e\n"
+      "  profesorja Somer---e\n  prof. Somer---e\n"
+      "entry doktor\n  noun m doktor doktor animate\n  doktor Somei---e\n  dr. Somei---e\n"
+      "entry na primer\n  na primer Rso\n  npr. Rso\n");
+  ReadHandData(in, "test.lex", hand);
+  CompileReport report;
+  const Lexicon lexicon = MergeLexicon(words, hand, report);
+  EXPECT_TRUE(CheckAbbreviations(lexicon).empty());
+  Pronunciations spoken;
+  spoken["profesor"] = {"profesor", "profésor", "prOf\"e:sOr"};
+  spoken["profesorja"] = {"profesorja", "profesórja", "prOfEs\"o:rja"};
+  spoken["doktor"] = {"doktor", "dôktor", "d\"O:ktOr"};
+  spoken["prof."] = {"prof.", "", "p@r\"O:f"};  // the letters: never used
+  const T_ZLZVSEBINA c = MakeContent(lexicon, spoken, report);
+  ASSERT_TRUE(report.problems.empty());
+
+  std::vector<std::string> texts;  // "form tag text" of every abbreviation analysis
+  for (const T_ZLZBESEDA& w : c.besede) {
+    if (!IsAbbreviation(w.oblika)) continue;
+    for (const auto& a : w.analize) {
+      texts.push_back(w.oblika + " " + a.oznaka.substr(0, 9) + " " +
+                      (a.besedilo < 0 ? "-" : c.besedila.at(static_cast<std::size_t>(a.besedilo))));
+    }
+  }
+  const std::vector<std::string> expected = {
+      "prof. Somei---e prOf\"e:sOr#prof&eacute;sor",
+      "prof. Somer---e prOfEs\"o:rja#profes&oacute;rja",
+      "dr. Somei---e d\"O:ktOr#d&ocirc;ktor",
+      "npr. Rso------ -",  // the full form has no pronunciation: no text at all
+  };
+  EXPECT_EQ(texts, expected);
+
+  TempFolder folder;
+  LnPisecZbirke writer;
+  T_ZLZVSEBINA content = c;
+  ASSERT_EQ(writer.ZapisiDatoteko(
+                content, plat::Utf16FromUtf8((folder.path() / "LYSLSL.ZLZ").string()).c_str()),
+            0)
+      << writer.Napaka();
+  std::vector<KeyCheck> keys = AbbreviationKeys(hand);
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[1].key, "profesor+Somer---e----------");
+  EXPECT_EQ(keys[1].expected, "profesorja");
+  EXPECT_EQ(keys[1].lookup, "prof.");
+  // A look-up that finds the word under another tag or entry does not count.
+  keys.push_back({"profesor+Somed---e", "profesorju", "t", "prof."});
+  keys.push_back({"doktor+Somei---e", "doktor", "t", "prof."});
+  const CheckResult r = CheckLexicon(folder.path(), keys, &lexicon.contractions);
+  ASSERT_EQ(r.missing.size(), 2u);
+  EXPECT_NE(r.missing[0].find("\"prof.\" is not found as profesor+Somed"), std::string::npos);
+  EXPECT_NE(r.missing[1].find("\"prof.\" is not found as doktor+Somei"), std::string::npos);
 }
 
 TEST(LexiconContentTest, DictionaryWordsAndClasses) {

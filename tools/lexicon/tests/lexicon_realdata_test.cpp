@@ -42,8 +42,8 @@ TEST_F(RealLexiconTest, TheSelfCheckListsNothing) {
   const HandData hand = ReadHandDataFolder(LYR_LEXICON_DATA);
   std::ifstream in(fs::path(LYR_LEXICON_DATA) / "keys.txt");
   std::vector<KeyCheck> keys = ExpandKeys(ReadKeys(in, "keys.txt"));
-  const std::vector<KeyCheck> numerals = NumeralKeys(hand);
-  keys.insert(keys.end(), numerals.begin(), numerals.end());
+  for (const std::vector<KeyCheck>& more : {NumeralKeys(hand), AbbreviationKeys(hand)})
+    keys.insert(keys.end(), more.begin(), more.end());
   ASSERT_GT(keys.size(), 5000u);
   const CheckResult r = CheckLexicon(LexiconDir(), keys);
   EXPECT_TRUE(r.loaded);
@@ -141,6 +141,13 @@ TEST_F(RealLexiconTest, WordsTextsAndGuessesComeOutAsTheSystemNeedsThem) {
   ASSERT_NE(text.find('#'), std::string::npos) << text;
   EXPECT_NE(text.find('"'), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.find('#') + 1), "híša");
+  // An abbreviation has the full word's analyses and entry text.
+  EXPECT_EQ(l.Analyses("Dr."), l.Analyses("dr."));
+  EXPECT_TRUE(Has(l.Analyses("dr."), "doktor Somer---e----------"));
+  EXPECT_EQ(l.Analyses("npr."), std::vector<std::string>{"na primer Rso----------------"});
+  EXPECT_NE(l.Text("npr."), "");
+  EXPECT_EQ(l.Text("npr."), l.Text("na primer"));
+  EXPECT_EQ(l.Text("dr."), l.Text("doktor"));
   // An unknown word is guessed by its ending.
   const std::vector<std::string> guessed = l.Guesses("blablacija");
   EXPECT_TRUE(Has(guessed, "blablacija Sozei---e---------x"))

@@ -102,6 +102,7 @@ TEST(PronunciationTest, WholeWordsOnly) {
   EXPECT_FALSE(WantsPronunciation("AKP"));
   EXPECT_FALSE(WantsPronunciation("ČŠŽ"));
   EXPECT_FALSE(WantsPronunciation("AIS-a"));
+  EXPECT_FALSE(WantsPronunciation("dr."));
 }
 
 // A stand-in for the phoneme program: answers each word in a paragraph of
