@@ -198,55 +198,41 @@ T_REZULTAT ZJTOdpriLeksikon(RZJTZbirka* objekt, const GUID& par) {
   return REZ_V_REDU;
 }
 
-T_REZULTAT ZJTOdpriRezalnik(RZJTRezalnik* objekt, const GUID& par) {
-  T_REZULTAT r = ZJTOdpriLeksikon(objekt, par);
-  if (r != REZ_V_REDU) return r;
-  LnRezalnikSL* rezalnik = Ustvari<LnRezalnikSL>(objekt->m_pZbirka);
-  if (!rezalnik) {
-    r = ZJT_NAPAKA_POMNILNIK;
-  } else if (rezalnik->Stanje() != 0) {
-    delete rezalnik;
-    r = ZJT_NAPAKA_REZALNIK;
-  } else {
-    objekt->m_pRezalnik = rezalnik;
+namespace {
+
+// Makes one component over the object's lexicon. Any failure closes the
+// whole object, so the lexicon and the components before it go too.
+template <class K, class O>
+T_REZULTAT OdpriKomponento(O* objekt, K* O::*clan, T_REZULTAT neuporaben) {
+  K* komponenta = Ustvari<K>(objekt->m_pZbirka);
+  if (komponenta && komponenta->Stanje() == 0) {
+    objekt->*clan = komponenta;
     return REZ_V_REDU;
   }
+  const T_REZULTAT r = komponenta ? neuporaben : ZJT_NAPAKA_POMNILNIK;
+  delete komponenta;
   objekt->Zapri();
   return r;
+}
+
+}  // namespace
+
+T_REZULTAT ZJTOdpriRezalnik(RZJTRezalnik* objekt, const GUID& par) {
+  const T_REZULTAT r = ZJTOdpriLeksikon(objekt, par);
+  if (r != REZ_V_REDU) return r;
+  return OdpriKomponento(objekt, &RZJTRezalnik::m_pRezalnik, ZJT_NAPAKA_REZALNIK);
 }
 
 T_REZULTAT ZJTOdpriOznacevalnik(RZJTOznacevalnik* objekt, const GUID& par) {
-  T_REZULTAT r = ZJTOdpriRezalnik(objekt, par);
+  const T_REZULTAT r = ZJTOdpriRezalnik(objekt, par);
   if (r != REZ_V_REDU) return r;
-  LnOznacevalnikSL* oznacevalnik = Ustvari<LnOznacevalnikSL>(objekt->m_pZbirka);
-  if (!oznacevalnik) {
-    r = ZJT_NAPAKA_POMNILNIK;
-  } else if (oznacevalnik->Stanje() != 0) {
-    delete oznacevalnik;
-    r = ZJT_NAPAKA_OZNACEVALNIK;
-  } else {
-    objekt->m_pOznacevalnik = oznacevalnik;
-    return REZ_V_REDU;
-  }
-  objekt->Zapri();
-  return r;
+  return OdpriKomponento(objekt, &RZJTOznacevalnik::m_pOznacevalnik, ZJT_NAPAKA_OZNACEVALNIK);
 }
 
 T_REZULTAT ZJTOdpriAnalizo(RZJTAnalizator* objekt, const GUID& par) {
-  T_REZULTAT r = ZJTOdpriOznacevalnik(objekt, par);
+  const T_REZULTAT r = ZJTOdpriOznacevalnik(objekt, par);
   if (r != REZ_V_REDU) return r;
-  LnAnalizaSL* analizator = Ustvari<LnAnalizaSL>(objekt->m_pZbirka);
-  if (!analizator) {
-    r = ZJT_NAPAKA_POMNILNIK;
-  } else if (analizator->Stanje() != 0) {
-    delete analizator;
-    r = ZJT_NAPAKA_ANALIZATOR;
-  } else {
-    objekt->m_pAnalizator = analizator;
-    return REZ_V_REDU;
-  }
-  objekt->Zapri();
-  return r;
+  return OdpriKomponento(objekt, &RZJTAnalizator::m_pAnalizator, ZJT_NAPAKA_ANALIZATOR);
 }
 
 // ---------------------------------------------------------------------------
