@@ -45,8 +45,8 @@ char16_t* PodvojiBesedilo(const char16_t* besedilo, std::size_t stevilo) {
 }
 
 void* KopirajPomnilnik(void* cilj, const void* izvor, std::size_t bajtov) {
-  // Counts of 1, 2, 4 and 8 are single moves in the original; memcpy of a
-  // constant size compiles to the same.
+  // Counts of 1, 2, 4 and 8 are single moves: memcpy of a constant size
+  // compiles to one load and store.
   switch (bajtov) {
     case 0: break;
     case 1: std::memcpy(cilj, izvor, 1); break;

@@ -5,6 +5,8 @@
 
 #include "base/block.h"
 #include "platform/file.h"
+#include "platform/file_search.h"
+#include "platform/last_error.h"
 #include "platform/heap.h"
 
 namespace {
@@ -561,4 +563,27 @@ T_REZULTAT RPomDatoteka::NastaviKonec() {
   ZapolniVrzel(m_Polozaj);
   m_Velikost = m_Polozaj;
   return m_Stanje = REZ_V_REDU;
+}
+
+// ---- RIskanjeDatotek -----------------------------------------------------
+
+T_REZULTAT RIskanjeDatotek::Zacni(const char16_t* vzorec, plat::FIND_DATA* najdeno) {
+  Zapri();
+  if (ImaRocaj()) return NAP_ZAPIRANJE;
+  m_Rocaj = plat::FindFirstFile(vzorec, najdeno);
+  return ImaRocaj() ? REZ_V_REDU : NapakaSistema(NAP_ODPIRANJE);
+}
+
+T_REZULTAT RIskanjeDatotek::Naslednja(plat::FIND_DATA* najdeno) {
+  if (!ImaRocaj()) return NAP_NEVELJAVEN_ROCAJ;
+  if (plat::FindNextFile(m_Rocaj, najdeno)) return REZ_V_REDU;
+  if (plat::GetLastError() == plat::ERROR_NO_MORE_FILES) return NAP_KONEC_PODATKOV;
+  return NapakaSistema(NAP_BRANJE);
+}
+
+T_REZULTAT RIskanjeDatotek::Zapri() {
+  if (!ImaRocaj()) return REZ_NI_DELA;
+  if (!plat::FindClose(m_Rocaj)) return NapakaSistema(NAP_ZAPIRANJE);
+  m_Rocaj = INVALID_HANDLE_VALUE;
+  return REZ_V_REDU;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/stream.h"
+#include "platform/file_search.h"
 
 // Codes of the file operations.
 inline constexpr T_REZULTAT NAP_PREMIK = Rezultat(0x80000009);          // positioning failed
@@ -215,4 +216,29 @@ class RPomDatoteka : public virtual RDatoteka {
   std::uint64_t m_Polozaj = 0;
   std::uint64_t m_Velikost = 0;
   std::uint64_t m_Kapaciteta = 0;
+};
+
+// A search of a folder for the files whose names match a pattern ("*" and
+// "?" in the last part). Closes its search when destroyed.
+class RIskanjeDatotek {
+ public:
+  RIskanjeDatotek() = default;
+  RIskanjeDatotek(const RIskanjeDatotek&) = delete;
+  RIskanjeDatotek& operator=(const RIskanjeDatotek&) = delete;
+  ~RIskanjeDatotek() { Zapri(); }
+
+  // Starts a search (closing one still open) and fills the first match: 0,
+  // NAP_NI_DATOTEKE when nothing matches, NAP_NI_POTI for a missing folder,
+  // else the mapped error with the default NAP_ODPIRANJE.
+  T_REZULTAT Zacni(const char16_t* vzorec, plat::FIND_DATA* najdeno);
+  // The next match: 0, or NAP_KONEC_PODATKOV after the last.
+  T_REZULTAT Naslednja(plat::FIND_DATA* najdeno);
+  // Ends the search: 1 when none is open, 0 when closed, else the mapped
+  // error with the default NAP_ZAPIRANJE (the search then stays open).
+  T_REZULTAT Zapri();
+
+  bool ImaRocaj() const { return m_Rocaj != nullptr && m_Rocaj != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE m_Rocaj = INVALID_HANDLE_VALUE;
 };

@@ -1,6 +1,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -616,3 +617,78 @@ TEST(PomDatoteka, BytesSkippedByAWritePastTheEndAreZero) {
 }
 
 }  // namespace
+
+// ---- folder search -----------------------------------------------------------
+
+namespace {
+
+TEST(VzorecDatotek, StarsAndQuestionMarksMatchWithoutAsciiCase) {
+  struct Primer {
+    const char16_t* vzorec;
+    const char16_t* ime;
+    bool ujema;
+  } primeri[] = {
+      {u"*.DIC", u"slo.dic", true},   {u"*.dic", u"slo.dict", false}, {u"?.txt", u"a.txt", true},
+      {u"?.txt", u"ab.txt", false},   {u"*", u"", true},              {u"a*b*c", u"axxbyyc", true},
+      {u"a*b*c", u"axxbyy", false},   {u"**x", u"x", true},           {u"Č*", u"č.txt", false},
+      {u"Č*", u"Čas", true},          {u"*a*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaa", false},
+  };
+  for (const auto& p : primeri)
+    EXPECT_EQ(plat::MatchesFilePattern(p.vzorec, p.ime), p.ujema)
+        << plat::Utf8FromUtf16(p.vzorec) << " / " << plat::Utf8FromUtf16(p.ime);
+}
+
+}  // namespace
+
+TEST_F(DatotekaTest, SearchListsTheMatchesAndClosesOnce) {
+  Zapisi("SLSL.DIC", "12345");
+  Zapisi("slde.dic", "");
+  Zapisi("drugo.txt", "");
+  std::filesystem::create_directory(Pot("mapa.dic"));
+
+  RIskanjeDatotek iskanje;
+  EXPECT_EQ(iskanje.Zapri(), REZ_NI_DELA);
+  plat::FIND_DATA najdeno;
+  const std::u16string vzorec = Ime("*.dic");
+  ASSERT_EQ(iskanje.Zacni(vzorec.c_str(), &najdeno), REZ_V_REDU);
+  std::vector<std::string> imena;
+  T_REZULTAT r = REZ_V_REDU;
+  for (; r == REZ_V_REDU; r = iskanje.Naslednja(&najdeno)) {
+    const std::string ime = plat::Utf8FromUtf16(najdeno.name);
+    imena.push_back(ime);
+    if (ime == "SLSL.DIC") {
+      EXPECT_EQ(najdeno.size, 5u);
+    }
+    if (ime == "mapa.dic") {
+      EXPECT_NE(najdeno.attributes & plat::FILE_ATTRIBUTE_DIRECTORY, 0u);
+    }
+    EXPECT_NE(najdeno.lastWriteTime, 0u);
+  }
+  EXPECT_EQ(r, NAP_KONEC_PODATKOV);
+  std::sort(imena.begin(), imena.end());
+  EXPECT_EQ(imena, (std::vector<std::string>{"SLSL.DIC", "mapa.dic", "slde.dic"}));
+
+  const std::size_t odprti = plat::OpenHandleCount();
+  EXPECT_EQ(iskanje.Zapri(), REZ_V_REDU);
+  EXPECT_EQ(plat::OpenHandleCount(), odprti - 1);
+  EXPECT_EQ(iskanje.Zapri(), REZ_NI_DELA);
+  EXPECT_EQ(iskanje.Naslednja(&najdeno), NAP_NEVELJAVEN_ROCAJ);
+}
+
+TEST_F(DatotekaTest, SearchReportsNoMatchMissingFolderAndForeignHandles) {
+  RIskanjeDatotek iskanje;
+  plat::FIND_DATA najdeno;
+  EXPECT_EQ(iskanje.Zacni(Ime("*.nic").c_str(), &najdeno), NAP_NI_DATOTEKE);
+  EXPECT_EQ(iskanje.Zacni(Ime("ni/*.dic").c_str(), &najdeno), NAP_NI_POTI);
+  EXPECT_EQ(iskanje.Zacni(u"", &najdeno), NAP_NEVELJAVEN_PARAMETER);
+  EXPECT_FALSE(iskanje.ImaRocaj());
+
+  // A file handle is no search: FindClose refuses it and leaves it open.
+  Zapisi("a.txt", "x");
+  HANDLE datoteka = plat::CreateFile(Ime("a.txt").c_str(), plat::GENERIC_READ, 0, nullptr,
+                                     plat::OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(datoteka, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(plat::FindClose(datoteka));
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_INVALID_HANDLE);
+  EXPECT_TRUE(plat::CloseHandle(datoteka));
+}

@@ -162,7 +162,8 @@ TEST_F(TokTest, FilterPassesCallsAndClosesOnlyThroughZapri) {
   RPretvornikToka filter;
   EXPECT_EQ(filter.Zapri(), REZ_NI_DELA);
   EXPECT_EQ(filter.Stanje(), REZ_NI_DELA);
-  spodaj.Beri(nullptr, 0);  // status end of data
+  char nic[1];
+  spodaj.Beri(nic, 0);  // status end of data
   EXPECT_EQ(filter.Pripni(&spodaj), ZOSN_E_KONECPODATKOV);
   char buf[5];
   EXPECT_EQ(filter.Beri(buf, 5), 5u);

@@ -19,7 +19,7 @@ T_ZJTRAZREZ Razrez(std::uint64_t zacetek, std::uint64_t konec, const char* oznak
   T_ZJTRAZREZ r{};
   r.zacetek = zacetek;
   r.konec = konec;
-  std::strncpy(r.oznaka, oznaka, sizeof r.oznaka - 1);
+  std::memcpy(r.oznaka, oznaka, strnlen(oznaka, sizeof r.oznaka - 1));
   return r;
 }
 
