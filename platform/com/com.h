@@ -147,6 +147,10 @@ LYRCOM_API HRESULT StringFromCLSID(REFCLSID clsid, LPOLESTR* text);
 // A new random identifier.
 LYRCOM_API HRESULT CoCreateGuid(GUID* guid);
 
+// The class of a program identifier ("Tonjak.Jedro"): the default value of
+// HKEY_CLASSES_ROOT\<progid>\CLSID; CO_E_CLASSSTRING when there is none.
+LYRCOM_API HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
+
 // ---- Start and stop -----------------------------------------------------------
 
 // Counted per thread: the first call of a thread gives S_OK, later ones

@@ -127,6 +127,20 @@ HRESULT ServerPath(REFCLSID clsid, std::string* path) {
 
 }  // namespace
 
+HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid) {
+  if (!progId || !clsid) return E_INVALIDARG;
+  std::u16string path = std::u16string(progId) + u"\\CLSID";
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return CO_E_CLASSSTRING;
+  }
+  std::u16string text;
+  LONG r = RegGetString(key, nullptr, &text);
+  RegCloseKey(key);
+  if (r != ERROR_SUCCESS) return CO_E_CLASSSTRING;
+  return CLSIDFromString(text.c_str(), clsid);
+}
+
 // ---- Start and stop -------------------------------------------------------------
 
 HRESULT CoInitializeEx(void*, DWORD model) {

@@ -174,6 +174,19 @@ TEST_F(ServerTest, ServerLibraryCreatesCountsAndUnloads) {
   EXPECT_EQ(Log(), "attach\ndetach\n");
 }
 
+TEST_F(ServerTest, ProgramIdentifierNamesTheClass) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u"Test.Counter\\CLSID", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetString(key, nullptr, GuidText(CLSID_TestCounter)), ERROR_SUCCESS);
+  RegCloseKey(key);
+  CLSID clsid{};
+  EXPECT_EQ(CLSIDFromProgID(u"test.counter", &clsid), S_OK);
+  EXPECT_EQ(clsid, CLSID_TestCounter);
+  EXPECT_EQ(CLSIDFromProgID(u"Test.Nothing", &clsid), CO_E_CLASSSTRING);
+}
+
 TEST_F(ServerTest, UnknownClassAndBrokenServersGiveTheirCodes) {
   void* object = nullptr;
   EXPECT_EQ(CoCreateInstance(CLSID_TestCounter, nullptr, CLSCTX_ALL, IID_ICounter, &object),

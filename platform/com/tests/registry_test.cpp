@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/com/tests/registry_fixture.h"
@@ -309,6 +310,33 @@ TEST_F(RegistryTest, TwoProcessesWritingLoseNothing) {
                              nullptr, nullptr, nullptr, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(values, 2u * kValues);
+  RegCloseKey(key);
+}
+
+// Threads of one process share the view and lose nothing either.
+TEST_F(RegistryTest, ThreadsWritingLoseNothing) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      HKEY key;
+      ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Threads", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr),
+                ERROR_SUCCESS);
+      for (int i = 0; i < 10; ++i) {
+        std::u16string name{static_cast<char16_t>(u'a' + t), static_cast<char16_t>(u'0' + i)};
+        EXPECT_EQ(RegSetDword(key, name.c_str(), static_cast<DWORD>(i)), ERROR_SUCCESS);
+      }
+      RegCloseKey(key);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Threads", 0, KEY_READ, &key), ERROR_SUCCESS);
+  DWORD values = 0;
+  ASSERT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values,
+                             nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(values, 40u);
   RegCloseKey(key);
 }
 
