@@ -45,6 +45,7 @@ struct Hive {
   const char16_t* rootName;
   const char* envVariable;
   const char* fileName;
+  mode_t mode;  // of a new file: the user's settings are the user's own
   std::mutex mutex;
   std::string path;  // the file the view belongs to
   Key root;
@@ -54,8 +55,8 @@ struct Hive {
 };
 
 Hive g_hives[2] = {
-    {u"HKEY_LOCAL_MACHINE", "LYR_REGISTRY_HKLM", "machine.reg", {}, {}, {}, false, {}, {}},
-    {u"HKEY_CURRENT_USER", "LYR_REGISTRY_HKCU", "user.reg", {}, {}, {}, false, {}, {}},
+    {u"HKEY_LOCAL_MACHINE", "LYR_REGISTRY_HKLM", "machine.reg", 0644, {}, {}, {}, false, {}, {}},
+    {u"HKEY_CURRENT_USER", "LYR_REGISTRY_HKCU", "user.reg", 0600, {}, {}, {}, false, {}, {}},
 };
 
 std::string HivePath(const Hive& hive) {
@@ -184,7 +185,11 @@ LONG Save(Hive& hive) {
   std::string text = reg::SerializeHive(hive.root, hive.rootName, save);
   std::string temporary = hive.path + ".tmp." + std::to_string(getpid()) + "." +
                           std::to_string(counter.fetch_add(1));
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The new file keeps the mode of the one it replaces.
+  mode_t mode = hive.mode;
+  struct stat old;
+  if (stat(hive.path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return ErrorFromErrno(errno, Direction::Write);
   std::size_t done = 0;
   int error = 0;
@@ -197,6 +202,7 @@ LONG Save(Hive& hive) {
     }
     done += static_cast<std::size_t>(n);
   }
+  if (error == 0 && fchmod(fd, mode) != 0) error = errno;  // past the umask
   if (error == 0 && fsync(fd) != 0) error = errno;
   struct stat st;
   if (error == 0 && fstat(fd, &st) != 0) error = errno;
