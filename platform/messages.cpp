@@ -1,12 +1,17 @@
 // Message queues per thread and the window table of the process.
 #include "platform/messages.h"
 
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <vector>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,8 +32,24 @@ struct SentCall {
   bool done = false;
 };
 
+struct Timer {
+  HWND window;
+  UINT_PTR id;
+  UINT interval;
+  std::uint64_t due;  // milliseconds of the monotonic clock
+};
+
+std::uint64_t NowMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+}
+
 struct Queue {
   DWORD threadId = 0;
+  std::vector<Timer> timers;
+  int timerDescriptor = -1;  // readable once the earliest timer is due
+  int pollDescriptor = -1;   // epoll over the two: what the UI loop polls
   std::mutex mutex;
   std::condition_variable arrived;
   std::condition_variable answered;
@@ -49,6 +70,32 @@ struct Queue {
     } else {
       if (read(descriptor, &value, sizeof value) == sizeof value) signalled = false;
     }
+  }
+
+  // Sets the timer descriptor to the earliest due time (cleared when no
+  // timer runs). Caller holds the mutex.
+  void ArmTimers() {
+    if (timerDescriptor < 0) return;
+    std::uint64_t expirations;
+    while (read(timerDescriptor, &expirations, sizeof expirations) == sizeof expirations) {
+    }
+    itimerspec when{};
+    if (!timers.empty()) {
+      std::uint64_t due = timers.front().due;
+      for (const Timer& t : timers) due = std::min(due, t.due);
+      // An absolute time already past fires at once.
+      when.it_value.tv_sec = static_cast<time_t>(due / 1000);
+      when.it_value.tv_nsec = static_cast<long>(due % 1000) * 1000000 + 1;
+    }
+    timerfd_settime(timerDescriptor, TFD_TIMER_ABSTIME, &when, nullptr);
+  }
+
+  // When the next timer falls due, or false with none.
+  bool NextDue(std::uint64_t* due) const {
+    if (timers.empty()) return false;
+    *due = timers.front().due;
+    for (const Timer& t : timers) *due = std::min(*due, t.due);
+    return true;
   }
 };
 
@@ -83,8 +130,11 @@ struct ThreadQueue {
     for (auto& call : queue->sent) call->done = true;
     queue->sent.clear();
     queue->answered.notify_all();
-    if (queue->descriptor >= 0) close(queue->descriptor);
-    queue->descriptor = -1;
+    for (int* d : {&queue->descriptor, &queue->timerDescriptor, &queue->pollDescriptor}) {
+      if (*d >= 0) close(*d);
+      *d = -1;
+    }
+    queue->timers.clear();
   }
 };
 
@@ -95,6 +145,16 @@ std::shared_ptr<Queue> OwnQueue() {
     auto queue = std::make_shared<Queue>();
     queue->threadId = GetCurrentThreadId();
     queue->descriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    queue->timerDescriptor = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    queue->pollDescriptor = epoll_create1(EPOLL_CLOEXEC);
+    for (int member : {queue->descriptor, queue->timerDescriptor}) {
+      epoll_event event{};
+      event.events = EPOLLIN;
+      event.data.fd = member;
+      if (member >= 0 && queue->pollDescriptor >= 0) {
+        epoll_ctl(queue->pollDescriptor, EPOLL_CTL_ADD, member, &event);
+      }
+    }
     std::lock_guard guard(g_mutex);
     g_queues[queue->threadId] = queue;
     t_queue.queue = queue;
@@ -157,6 +217,19 @@ bool Take(Queue& queue, MSG* message, HWND window, UINT min, UINT max, bool remo
     }
     return true;
   }
+  // Timers come last, each at most once per due time.
+  std::uint64_t now = NowMilliseconds();
+  for (Timer& timer : queue.timers) {
+    if (timer.due > now) continue;
+    MSG tick{timer.window, WM_TIMER, timer.id, 0, static_cast<DWORD>(now), {0, 0}};
+    if (!Matches(tick, window, min, max)) continue;
+    *message = tick;
+    if (remove) {
+      timer.due = now + timer.interval;
+      queue.ArmTimers();
+    }
+    return true;
+  }
   return false;
 }
 
@@ -190,6 +263,8 @@ BOOL DestroyWindow(HWND window) {
   }
   std::lock_guard guard(found.queue->mutex);
   std::erase_if(found.queue->posted, [&](const MSG& m) { return m.hwnd == window; });
+  std::erase_if(found.queue->timers, [&](const Timer& t) { return t.window == window; });
+  found.queue->ArmTimers();
   found.queue->Signal();
   return TRUE;
 }
@@ -279,7 +354,13 @@ BOOL GetMessageW(MSG* message, HWND window, UINT min, UINT max) {
   while (true) {
     RunSentCalls(*queue, lock);
     if (Take(*queue, message, window, min, max, true)) return message->message != WM_QUIT;
-    queue->arrived.wait(lock);
+    std::uint64_t due;
+    if (queue->NextDue(&due)) {
+      std::uint64_t now = NowMilliseconds();
+      queue->arrived.wait_for(lock, std::chrono::milliseconds(due > now ? due - now : 0));
+    } else {
+      queue->arrived.wait(lock);
+    }
   }
 }
 
@@ -298,6 +379,43 @@ LRESULT DispatchMessageW(const MSG* message) {
   return found.procedure(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
-int GetMessageQueueDescriptor() { return OwnQueue()->descriptor; }
+int GetMessageQueueDescriptor() {
+  std::shared_ptr<Queue> queue = OwnQueue();
+  return queue->pollDescriptor >= 0 ? queue->pollDescriptor : queue->descriptor;
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse) {
+  Window found;
+  if (!FindWindow(window, &found)) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return 0;
+  }
+  if (found.queue != t_queue.queue) {
+    SetLastError(kErrorAccessDenied);
+    return 0;
+  }
+  UINT interval = std::max<UINT>(elapse, 10);
+  std::lock_guard guard(found.queue->mutex);
+  auto& timers = found.queue->timers;
+  std::erase_if(timers, [&](const Timer& t) { return t.window == window && t.id == id; });
+  timers.push_back(Timer{window, id, interval, NowMilliseconds() + interval});
+  found.queue->ArmTimers();
+  found.queue->arrived.notify_all();
+  return id == 0 ? 1 : id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  Window found;
+  if (!FindWindow(window, &found)) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return FALSE;
+  }
+  std::lock_guard guard(found.queue->mutex);
+  std::size_t removed = std::erase_if(found.queue->timers, [&](const Timer& t) {
+    return t.window == window && t.id == id;
+  });
+  found.queue->ArmTimers();
+  return removed ? TRUE : FALSE;
+}
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 // Window messages: handles of message-only windows, one message queue per
-// thread, posting from any thread, and the loop functions. A queue's
+// thread, posting from any thread, window timers, and the loop functions. A queue's
 // descriptor is readable while messages wait, so a UI loop can poll it next
 // to its display connection and then take the messages with PeekMessageW.
 //
@@ -18,6 +18,7 @@ using HWND = HWND__*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 
 struct POINT {
   LONG x;
@@ -38,6 +39,7 @@ using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_DESTROY = 0x0002;
 inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
@@ -78,8 +80,16 @@ LYRCOM_API BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT
 // Runs the message's window procedure; 0 for a message without a window.
 LYRCOM_API LRESULT DispatchMessageW(const MSG* message);
 
-// The calling thread's queue as a descriptor (an eventfd) that is readable
-// while messages wait; owned by the queue, valid until the thread ends.
+// The calling thread's queue as a descriptor that is readable while messages
+// wait or a timer is due (an epoll set over an eventfd and a timerfd); owned
+// by the queue, valid until the thread ends.
 LYRCOM_API int GetMessageQueueDescriptor();
+
+// A timer of one of the calling thread's windows: WM_TIMER (wParam the id)
+// comes when the queue holds nothing else, at most once per interval
+// (10 ms at least); setting an id again restarts it. Non-zero on success,
+// 0 for a window that is not the calling thread's.
+LYRCOM_API UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse);
+LYRCOM_API BOOL KillTimer(HWND window, UINT_PTR id);
 
 }  // namespace plat

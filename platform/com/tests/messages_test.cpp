@@ -85,4 +85,30 @@ TEST(MessagesTest, GetMessageEndsOnQuitAndServesSentMessages) {
   EXPECT_TRUE(DestroyWindow(window));
 }
 
+TEST(MessagesTest, TimersTickThroughTheLoopAndTheDescriptor) {
+  Seen seen;
+  HWND window = CreateMessageWindow(Record, &seen);
+  int descriptor = GetMessageQueueDescriptor();
+  ASSERT_NE(SetTimer(window, 7, 10), 0u);
+  ASSERT_TRUE(Readable(descriptor, 5000));
+  MSG message;
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.message, WM_TIMER);
+  EXPECT_EQ(message.wParam, 7u);
+  DispatchMessageW(&message);
+  EXPECT_EQ(seen.messages.back().message, WM_TIMER);
+  EXPECT_TRUE(KillTimer(window, 7));
+  EXPECT_FALSE(KillTimer(window, 7));
+  ASSERT_NE(SetTimer(window, 8, 100000), 0u);
+  EXPECT_FALSE(Readable(descriptor, 0));
+  ASSERT_NE(SetTimer(window, 9, 10), 0u);
+  ASSERT_EQ(GetMessageW(&message, window, 0, 0), TRUE);
+  EXPECT_EQ(message.message, WM_TIMER);
+  EXPECT_EQ(message.wParam, 9u);
+  // Another thread may not set this window's timers.
+  std::thread([window] { EXPECT_EQ(SetTimer(window, 10, 10), 0u); }).join();
+  EXPECT_TRUE(DestroyWindow(window));
+  EXPECT_FALSE(Readable(descriptor, 0));
+}
+
 }  // namespace
