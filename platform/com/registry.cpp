@@ -318,7 +318,7 @@ LONG SplitPath(const WCHAR* subKey, std::vector<std::u16string>* parts) {
     if (end == std::u16string_view::npos) end = path.size();
     std::u16string_view part = path.substr(start, end - start);
     if (!part.empty()) {
-      if (!reg::IsValidKeyName(part)) return part.size() > reg::kMaxKeyName ? ERROR_INVALID_PARAMETER : ERROR_INVALID_PARAMETER;
+      if (!reg::IsValidKeyName(part)) return ERROR_INVALID_PARAMETER;
       parts->emplace_back(part);
     }
     start = end + 1;
