@@ -1,6 +1,7 @@
 // Thread-local last error holding Win32 error numbers.
 #pragma once
 
+#include "platform/com/export.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -35,17 +36,19 @@ inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 // and every caller falls back to its operation's default.
 inline constexpr DWORD kErrnoBase = 0x20000000;
 
-DWORD GetLastError();
-void SetLastError(DWORD error);
+// Exported by the shared COM library: one last error per thread for the
+// whole process.
+LYRCOM_API DWORD GetLastError();
+LYRCOM_API void SetLastError(DWORD error);
 
 // Which way the failed call moved data; EIO reads as a read or write fault.
 enum class Direction { None, Read, Write };
 
 // Maps errno onto a Win32 error number; never returns 0.
-DWORD Win32FromErrno(int error, Direction direction = Direction::None);
+LYRCOM_API DWORD Win32FromErrno(int error, Direction direction = Direction::None);
 
 // Sets the last error from errno (or from the given value) and returns it.
-DWORD SetLastErrorFromErrno(Direction direction = Direction::None);
-DWORD SetLastErrorFromErrno(int error, Direction direction);
+LYRCOM_API DWORD SetLastErrorFromErrno(Direction direction = Direction::None);
+LYRCOM_API DWORD SetLastErrorFromErrno(int error, Direction direction);
 
 }  // namespace plat

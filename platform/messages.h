@@ -1,0 +1,95 @@
+// Window messages: handles of message-only windows, one message queue per
+// thread, posting from any thread, window timers, and the loop functions. A queue's
+// descriptor is readable while messages wait, so a UI loop can poll it next
+// to its display connection and then take the messages with PeekMessageW.
+//
+// Lives in the shared COM library, so that a whole process has one window
+// table: the speech runtime posts its notifications to the reader's window
+// through it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/com/export.h"
+#include "platform/types.h"
+
+struct HWND__;
+using HWND = HWND__*;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+inline constexpr UINT WM_NULL = 0x0000;
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_USER = 0x0400;
+inline constexpr UINT WM_APP = 0x8000;
+
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+
+namespace plat {
+
+// A message-only window of the calling thread: its messages go to that
+// thread's queue and its procedure runs on that thread. `userData` is kept
+// for the procedure (GetWindowUserData).
+LYRCOM_API HWND CreateMessageWindow(WNDPROC procedure, void* userData);
+// Only the owning thread destroys a window; its procedure gets WM_DESTROY
+// first. Messages still queued for it are dropped.
+LYRCOM_API BOOL DestroyWindow(HWND window);
+LYRCOM_API BOOL IsWindow(HWND window);
+LYRCOM_API void* GetWindowUserData(HWND window);
+// The thread that owns the window (a Linux thread id), 0 for none.
+LYRCOM_API DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
+LYRCOM_API DWORD GetCurrentThreadId();
+
+// Queues a message for the window's thread (any thread may post). A null
+// window posts to the calling thread. FALSE with last error 1400 for a
+// window that does not exist.
+LYRCOM_API BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LYRCOM_API BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+LYRCOM_API void PostQuitMessage(int exitCode);
+// Calls the window's procedure at once on the owner's thread; from another
+// thread the call waits until the owner takes messages.
+LYRCOM_API LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Waits for a message of the calling thread (filtered by window and by the
+// range min..max, 0..0 for all); FALSE when it is WM_QUIT (whose wParam is
+// the exit code), -1 on an invalid window filter.
+LYRCOM_API BOOL GetMessageW(MSG* message, HWND window, UINT min, UINT max);
+// The same without waiting: FALSE when nothing matches.
+LYRCOM_API BOOL PeekMessageW(MSG* message, HWND window, UINT min, UINT max, UINT remove);
+// Runs the message's window procedure; 0 for a message without a window.
+LYRCOM_API LRESULT DispatchMessageW(const MSG* message);
+
+// The calling thread's queue as a descriptor that is readable while messages
+// wait or a timer is due (an epoll set over an eventfd and a timerfd); owned
+// by the queue, valid until the thread ends.
+LYRCOM_API int GetMessageQueueDescriptor();
+
+// A timer of one of the calling thread's windows: WM_TIMER (wParam the id)
+// comes when the queue holds nothing else, at most once per interval
+// (10 ms at least); setting an id again restarts it. Non-zero on success,
+// 0 for a window that is not the calling thread's.
+LYRCOM_API UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse);
+LYRCOM_API BOOL KillTimer(HWND window, UINT_PTR id);
+
+}  // namespace plat
