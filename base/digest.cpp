@@ -134,28 +134,20 @@ void RSHA1::Transformiraj() {
   for (int t = 0; t < 16; ++t) w[t] = BeriVeliki(m_Blok + 4 * t);
   for (int t = 16; t < 80; ++t) w[t] = Zavrti(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
   DWORD a = m_Stanje[0], b = m_Stanje[1], c = m_Stanje[2], d = m_Stanje[3], e = m_Stanje[4];
-  for (int t = 0; t < 80; ++t) {
-    DWORD f, k;
-    if (t < 20) {
-      f = (b & c) | (~b & d);
-      k = 0x5A827999;
-    } else if (t < 40) {
-      f = b ^ c ^ d;
-      k = 0x6ED9EBA1;
-    } else if (t < 60) {
-      f = (b & c) | (b & d) | (c & d);
-      k = 0x8F1BBCDC;
-    } else {
-      f = b ^ c ^ d;
-      k = 0xCA62C1D6;
-    }
-    const DWORD temp = Zavrti(a, 5) + f + e + k + w[t];
+  // One round of the 80; the four kinds of round run in loops of their own.
+  auto krog = [&](DWORD f, DWORD k, DWORD beseda) {
+    const DWORD temp = Zavrti(a, 5) + f + e + k + beseda;
     e = d;
     d = c;
     c = Zavrti(b, 30);
     b = a;
     a = temp;
-  }
+  };
+  int t = 0;
+  for (; t < 20; ++t) krog((b & c) | (~b & d), 0x5A827999, w[t]);
+  for (; t < 40; ++t) krog(b ^ c ^ d, 0x6ED9EBA1, w[t]);
+  for (; t < 60; ++t) krog((b & c) | (b & d) | (c & d), 0x8F1BBCDC, w[t]);
+  for (; t < 80; ++t) krog(b ^ c ^ d, 0xCA62C1D6, w[t]);
   m_Stanje[0] += a;
   m_Stanje[1] += b;
   m_Stanje[2] += c;
