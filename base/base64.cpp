@@ -17,8 +17,8 @@ int VrednostZnaka(BYTE z) {
 
 // The four characters of a group of 1 to 3 bytes, padded with "=".
 void KodirajSkupino(const BYTE* b, int bajtov, char* znaki) {
-  const DWORD v = (DWORD{b[0]} << 16) | (bajtov > 1 ? DWORD{b[1]} << 8 : 0) |
-                  (bajtov > 2 ? DWORD{b[2]} : 0);
+  const DWORD v =
+      (DWORD{b[0]} << 16) | (bajtov > 1 ? DWORD{b[1]} << 8 : 0) | (bajtov > 2 ? DWORD{b[2]} : 0);
   znaki[0] = kAbeceda[(v >> 18) & 63];
   znaki[1] = kAbeceda[(v >> 12) & 63];
   znaki[2] = bajtov > 1 ? kAbeceda[(v >> 6) & 63] : '=';
@@ -51,8 +51,7 @@ std::uint64_t RBase64::Kodiraj(const void* bajti, std::uint64_t stevilo, RNizA& 
 
 // ---- RBase64Tok -----------------------------------------------------------
 
-RBase64Tok::RBase64Tok(RTokPodatkov* tok, DWORD skupinVVrstici)
-    : m_SkupinVVrstici(skupinVVrstici) {
+RBase64Tok::RBase64Tok(RTokPodatkov* tok, DWORD skupinVVrstici) : m_SkupinVVrstici(skupinVVrstici) {
   // A virtual base is built by the most derived class: attach here as well.
   if (tok) RBase64Tok::Pripni(tok);
 }

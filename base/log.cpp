@@ -79,8 +79,7 @@ T_REZULTAT RDnevnikDogodkov::Zapri() {
   return REZ_V_REDU;
 }
 
-T_REZULTAT RDnevnikDogodkov::Porocaj(LONG raven, DWORD identifikator,
-                                     const char16_t* const* nizi) {
+T_REZULTAT RDnevnikDogodkov::Porocaj(LONG raven, DWORD identifikator, const char16_t* const* nizi) {
   WORD stevilo = 0;
   while (nizi && nizi[stevilo] && stevilo < 0xFFFF) ++stevilo;
   if (!plat::ReportEventW(m_Rocaj, VrstaDogodka(raven), m_Kategorija, identifikator, nullptr,
@@ -126,10 +125,9 @@ T_REZULTAT RDnevnikToka::Zapisi(LONG raven, const char16_t* oblika,
   std::int32_t leto;
   RazstaviCas(TrenutniCas(), &dan, &mesec, &leto, &ura, &minuta, &sekunda, nullptr);
   RNizU vrstica;
-  const std::uint64_t dolzina =
-      vrstica.Oblikuj(u"%04I32i-%02I32u-%02I32u\t%02I32u:%02I32u:%02I32u\t%I32u\t%s: %s\n",
-                      leto, mesec, dan, ura, minuta, sekunda, static_cast<DWORD>(raven), Vir(),
-                      sporocilo.Podatki());
+  const std::uint64_t dolzina = vrstica.Oblikuj(
+      u"%04I32i-%02I32u-%02I32u\t%02I32u:%02I32u:%02I32u\t%I32u\t%s: %s\n", leto, mesec, dan, ura,
+      minuta, sekunda, static_cast<DWORD>(raven), Vir(), sporocilo.Podatki());
   if (dolzina == 0) return NAP_POMNILNIK;
 
   RCakalnik drzi(&m_Zaklep);

@@ -50,9 +50,7 @@ class DemoServis : public RServisImpl {
     dnevnik_.Zapisi(5, u"Servis %s je delal %d s.", DajIme(), static_cast<int>(stevec_.sekund));
     return REZ_V_REDU;
   }
-  void SporociStanje() override {
-    dnevnik_.Zapisi(6, u"Stanje servisa: %u", DajStanjeServisa());
-  }
+  void SporociStanje() override { dnevnik_.Zapisi(6, u"Stanje servisa: %u", DajStanjeServisa()); }
 
  private:
   RDnevnikDogodkov dnevnik_;

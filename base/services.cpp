@@ -18,7 +18,7 @@
 namespace {
 
 constexpr DWORD kCakanje = 60000;
-constexpr DWORD kNeodvisnaVrsta = 0x30;  // SERVICE_WIN32
+constexpr DWORD kVrstaWin32 = 0x30;  // SERVICE_WIN32: own or shared process
 
 RRegisterServisov* g_Register = nullptr;
 
@@ -31,14 +31,22 @@ bool VsebujeNarekovaj(const char16_t* besedilo) {
 
 const char16_t* BesedaStanja(DWORD stanje) {
   switch (stanje) {
-    case plat::SERVICE_STOPPED: return u"Ustavljen";
-    case plat::SERVICE_START_PENDING: return u"Zaganja";
-    case plat::SERVICE_STOP_PENDING: return u"Zaustavlja";
-    case plat::SERVICE_RUNNING: return u"Zagnan";
-    case plat::SERVICE_CONTINUE_PENDING: return u"Nadaljuje";
-    case plat::SERVICE_PAUSE_PENDING: return u"Prekinja";
-    case plat::SERVICE_PAUSED: return u"Prekinjen";
-    default: return u"Neznan";
+    case plat::SERVICE_STOPPED:
+      return u"Ustavljen";
+    case plat::SERVICE_START_PENDING:
+      return u"Zaganja";
+    case plat::SERVICE_STOP_PENDING:
+      return u"Zaustavlja";
+    case plat::SERVICE_RUNNING:
+      return u"Zagnan";
+    case plat::SERVICE_CONTINUE_PENDING:
+      return u"Nadaljuje";
+    case plat::SERVICE_PAUSE_PENDING:
+      return u"Prekinja";
+    case plat::SERVICE_PAUSED:
+      return u"Prekinjen";
+    default:
+      return u"Neznan";
   }
 }
 
@@ -159,9 +167,9 @@ T_REZULTAT RServis::NastaviUkrepe(std::uint64_t obdobjePonastavitve, const char1
     for (std::uint64_t i = 0; i < stevilo; ++i)
       tabela[i] = plat::SC_ACTION{ukrepi[i].Vrsta, static_cast<DWORD>(ukrepi[i].Zamik)};
   }
-  const plat::SERVICE_FAILURE_ACTIONSW podatki{
-      static_cast<DWORD>(obdobjePonastavitve / 1000), sporocilo ? sporocilo : u"",
-      ukaz ? ukaz : u"", static_cast<DWORD>(stevilo), tabela};
+  const plat::SERVICE_FAILURE_ACTIONSW podatki{static_cast<DWORD>(obdobjePonastavitve / 1000),
+                                               sporocilo ? sporocilo : u"", ukaz ? ukaz : u"",
+                                               static_cast<DWORD>(stevilo), tabela};
   const BOOL uspeh =
       plat::ChangeServiceConfig2W(m_Rocaj, plat::SERVICE_CONFIG_FAILURE_ACTIONS, &podatki);
   const T_REZULTAT r = uspeh ? REZ_V_REDU : NapakaSistema(NAP_NASTAVITEV_SERVISA);
@@ -177,7 +185,8 @@ T_REZULTAT RServis::Brisi() {
 // ---- RServisImpl ----------------------------------------------------------
 
 RServisImpl::RServisImpl(const char16_t* ime)
-    : m_Tece(RDogodek::ROCNA_PONASTAVITEV), m_Ustavi(RDogodek::ROCNA_PONASTAVITEV),
+    : m_Tece(RDogodek::ROCNA_PONASTAVITEV),
+      m_Ustavi(RDogodek::ROCNA_PONASTAVITEV),
       m_Ime(ime ? ime : u"") {}
 
 RServisImpl::~RServisImpl() = default;
@@ -254,15 +263,13 @@ DWORD RServisImpl::Izvajaj(void* argument) {
 
   T_REZULTAT r = ObZagonu(zagon.Vrednost);
   while (r == 0) {
-    const BOOL dobljeno =
-        plat::svc::GetMessage(&sporocilo, 0, 0);
+    const BOOL dobljeno = plat::svc::GetMessage(&sporocilo, 0, 0);
     if (dobljeno == -1) {
       r = -1;
       break;
     }
     if (dobljeno == 0) break;  // a quit message: nobody sends it, nothing to do
-    if (sporocilo.message < SERVIS_SPOROCILO || sporocilo.message > SERVIS_SPOROCILO + 31)
-      continue;
+    if (sporocilo.message < SERVIS_SPOROCILO || sporocilo.message > SERVIS_SPOROCILO + 31) continue;
     r = ObUkazu(sporocilo.message - SERVIS_SPOROCILO, static_cast<DWORD>(sporocilo.wParam),
                 reinterpret_cast<void*>(sporocilo.lParam));
     if (sporocilo.message == SERVIS_SPOROCILO) break;
@@ -274,8 +281,8 @@ DWORD RServisImpl::Izvajaj(void* argument) {
 T_REZULTAT RServisImpl::ObZagonu(DWORD nacin) {
   {
     RCakalnik drzi(&m_ZaklepStanja);
-    m_StanjeServisa = plat::SERVICE_STATUS{kNeodvisnaVrsta, plat::SERVICE_START_PENDING,
-                                           m_Kontrole, 0, 0, 0, 0};
+    m_StanjeServisa =
+        plat::SERVICE_STATUS{kVrstaWin32, plat::SERVICE_START_PENDING, m_Kontrole, 0, 0, 0, 0};
   }
   Pripravi(nacin, m_SteviloArgumentov, m_Argumenti);
   T_REZULTAT r = REZ_V_REDU;
@@ -393,8 +400,7 @@ T_REZULTAT RServisImpl::Registriraj(RRegisterServisov* register_, ROskrbnikServi
   const DWORD vrsta = static_cast<DWORD>(n.VrstaServisa);
   RServis servis;
   T_REZULTAT r = servis.Ustvari(oskrbnik, DajIme(), n.Prikaz, pot.Podatki(), vrsta, n.VrstaZagona,
-                                n.NadzorNapak, n.Skupina, n.Oznaka, n.Odvisnosti, n.Racun,
-                                n.Geslo);
+                                n.NadzorNapak, n.Skupina, n.Oznaka, n.Odvisnosti, n.Racun, n.Geslo);
   if (r < 0) {
     r = servis.Odpri(oskrbnik, DajIme(), plat::SERVICE_START | plat::SERVICE_CHANGE_CONFIG);
     if (r < 0) return r;
@@ -402,8 +408,8 @@ T_REZULTAT RServisImpl::Registriraj(RRegisterServisov* register_, ROskrbnikServi
                        n.Oznaka, n.Odvisnosti, n.Racun, n.Geslo);
   }
   servis.NastaviOpis(n.Opis);
-  servis.NastaviUkrepe(n.ObdobjePonastavitve, n.SporociloPonovnegaZagona, n.Ukaz,
-                       n.SteviloUkrepov, n.Ukrepi);
+  servis.NastaviUkrepe(n.ObdobjePonastavitve, n.SporociloPonovnegaZagona, n.Ukaz, n.SteviloUkrepov,
+                       n.Ukrepi);
   servis.Zapri();
   return r;
 }

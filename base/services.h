@@ -73,14 +73,13 @@ class RServis : public RSisElement {
   T_REZULTAT Odpri(ROskrbnikServisov* oskrbnik, const char16_t* ime, DWORD dostop);
   // With full access; 0, or the mapped error with default 0x8000003E.
   T_REZULTAT Ustvari(ROskrbnikServisov* oskrbnik, const char16_t* ime, const char16_t* prikaz,
-                     const char16_t* pot, DWORD vrstaServisa, DWORD vrstaZagona,
-                     DWORD nadzorNapak, const char16_t* skupina, DWORD* oznaka,
-                     const char16_t* odvisnosti, const char16_t* racun, const char16_t* geslo);
+                     const char16_t* pot, DWORD vrstaServisa, DWORD vrstaZagona, DWORD nadzorNapak,
+                     const char16_t* skupina, DWORD* oznaka, const char16_t* odvisnosti,
+                     const char16_t* racun, const char16_t* geslo);
   // The following return 0, or the mapped error with default 0x8000006D.
   T_REZULTAT Nastavi(const char16_t* prikaz, const char16_t* pot, DWORD vrstaServisa,
-                     DWORD vrstaZagona, DWORD nadzorNapak, const char16_t* skupina,
-                     DWORD* oznaka, const char16_t* odvisnosti, const char16_t* racun,
-                     const char16_t* geslo);
+                     DWORD vrstaZagona, DWORD nadzorNapak, const char16_t* skupina, DWORD* oznaka,
+                     const char16_t* odvisnosti, const char16_t* racun, const char16_t* geslo);
   T_REZULTAT NastaviOpis(const char16_t* opis);
   // The reset period in whole seconds; the actions' delays cut to 32 bits.
   T_REZULTAT NastaviUkrepe(std::uint64_t obdobjePonastavitve, const char16_t* sporocilo,

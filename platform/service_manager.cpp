@@ -293,12 +293,23 @@ namespace {
 void AppendEscaped(std::string& out, std::u16string_view text) {
   for (char c : Utf8FromUtf16(text)) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '|': out += "\\p"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '|':
+        out += "\\p";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -311,11 +322,20 @@ std::u16string Unescape(std::string_view field) {
       continue;
     }
     switch (field[++i]) {
-      case 't': out += '\t'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 'p': out += '|'; break;
-      default: out += field[i];
+      case 't':
+        out += '\t';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'p':
+        out += '|';
+        break;
+      default:
+        out += field[i];
     }
   }
   return Utf16FromUtf8(out);
@@ -353,8 +373,8 @@ bool ParseLine(std::string_view line, ServiceRecord* r) {
   r->binary_path = Unescape(f[2]);
   DWORD has_password = 0;
   if (!Number(f[3], &r->service_type) || !Number(f[4], &r->start_type) ||
-      !Number(f[5], &r->error_control) || !Number(f[7], &r->tag) ||
-      !Number(f[10], &has_password) || !Number(f[12], &r->reset_period)) {
+      !Number(f[5], &r->error_control) || !Number(f[7], &r->tag) || !Number(f[10], &has_password) ||
+      !Number(f[12], &r->reset_period)) {
     return false;
   }
   r->group = Unescape(f[6]);
@@ -534,10 +554,9 @@ SC_HANDLE OpenServiceW(SC_HANDLE manager, const char16_t* name, DWORD access) {
 }
 
 BOOL ChangeServiceConfigW(SC_HANDLE service, DWORD service_type, DWORD start_type,
-                          DWORD error_control, const char16_t* binary_path,
-                          const char16_t* group, DWORD* tag, const char16_t* dependencies,
-                          const char16_t* account, const char16_t* password,
-                          const char16_t* display_name) {
+                          DWORD error_control, const char16_t* binary_path, const char16_t* group,
+                          DWORD* tag, const char16_t* dependencies, const char16_t* account,
+                          const char16_t* password, const char16_t* display_name) {
   auto object = ServiceFor(service, SERVICE_CHANGE_CONFIG);
   if (!object) return FALSE;
   if (detail::TakeFault(CallKind::Write)) return FALSE;
@@ -590,31 +609,31 @@ BOOL ChangeServiceConfig2W(SC_HANDLE service, DWORD level, const void* info) {
   }
   if (detail::TakeFault(CallKind::Write)) return FALSE;
   return ChangeDatabase([&](std::vector<ServiceRecord>& records) {
-           ServiceRecord* r = object->deleted ? nullptr : Find(records, object->name);
-           if (!r) {
-             SetLastError(object->deleted ? ERROR_SERVICE_MARKED_FOR_DELETE
-                                          : ERROR_SERVICE_DOES_NOT_EXIST);
-             return false;
-           }
-           if (level == SERVICE_CONFIG_DESCRIPTION) {
-             // A null text leaves the description as it is.
-             const auto* d = static_cast<const SERVICE_DESCRIPTIONW*>(info);
-             if (d->lpDescription) r->description = d->lpDescription;
-             return true;
-           }
-           const auto* a = static_cast<const SERVICE_FAILURE_ACTIONSW*>(info);
-           if (a->cActions > 0 && !a->lpsaActions) {
-             SetLastError(ERROR_INVALID_PARAMETER);
-             return false;
-           }
-           if (a->lpRebootMsg) r->reboot_message = a->lpRebootMsg;
-           if (a->lpCommand) r->command = a->lpCommand;
-           if (a->lpsaActions) {
-             r->reset_period = a->dwResetPeriod;
-             r->actions.assign(a->lpsaActions, a->lpsaActions + a->cActions);
-           }
-           return true;
-         })
+    ServiceRecord* r = object->deleted ? nullptr : Find(records, object->name);
+    if (!r) {
+      SetLastError(object->deleted ? ERROR_SERVICE_MARKED_FOR_DELETE
+                                   : ERROR_SERVICE_DOES_NOT_EXIST);
+      return false;
+    }
+    if (level == SERVICE_CONFIG_DESCRIPTION) {
+      // A null text leaves the description as it is.
+      const auto* d = static_cast<const SERVICE_DESCRIPTIONW*>(info);
+      if (d->lpDescription) r->description = d->lpDescription;
+      return true;
+    }
+    const auto* a = static_cast<const SERVICE_FAILURE_ACTIONSW*>(info);
+    if (a->cActions > 0 && !a->lpsaActions) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return false;
+    }
+    if (a->lpRebootMsg) r->reboot_message = a->lpRebootMsg;
+    if (a->lpCommand) r->command = a->lpCommand;
+    if (a->lpsaActions) {
+      r->reset_period = a->dwResetPeriod;
+      r->actions.assign(a->lpsaActions, a->lpsaActions + a->cActions);
+    }
+    return true;
+  })
              ? TRUE
              : FALSE;
 }
@@ -744,8 +763,7 @@ BOOL StartServiceCtrlDispatcherW(const SERVICE_TABLE_ENTRYW* table) {
 }
 
 SERVICE_STATUS_HANDLE RegisterServiceCtrlHandlerExW(const char16_t* name,
-                                                    LPHANDLER_FUNCTION_EX handler,
-                                                    void* context) {
+                                                    LPHANDLER_FUNCTION_EX handler, void* context) {
   if (!name || !handler) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;

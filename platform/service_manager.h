@@ -113,10 +113,9 @@ SC_HANDLE CreateServiceW(SC_HANDLE manager, const char16_t* name, const char16_t
 SC_HANDLE OpenServiceW(SC_HANDLE manager, const char16_t* name, DWORD access);
 // SERVICE_NO_CHANGE and null texts leave a field as it is.
 BOOL ChangeServiceConfigW(SC_HANDLE service, DWORD service_type, DWORD start_type,
-                          DWORD error_control, const char16_t* binary_path,
-                          const char16_t* group, DWORD* tag, const char16_t* dependencies,
-                          const char16_t* account, const char16_t* password,
-                          const char16_t* display_name);
+                          DWORD error_control, const char16_t* binary_path, const char16_t* group,
+                          DWORD* tag, const char16_t* dependencies, const char16_t* account,
+                          const char16_t* password, const char16_t* display_name);
 BOOL ChangeServiceConfig2W(SC_HANDLE service, DWORD level, const void* info);
 // Removes the service from the database at once; the handle stays open,
 // and a second delete through it fails with 1072.
@@ -135,8 +134,7 @@ BOOL StartServiceCtrlDispatcherW(const SERVICE_TABLE_ENTRYW* table);
 // From a service main of the running dispatcher: 1060 for a name that is
 // not in its table.
 SERVICE_STATUS_HANDLE RegisterServiceCtrlHandlerExW(const char16_t* name,
-                                                    LPHANDLER_FUNCTION_EX handler,
-                                                    void* context);
+                                                    LPHANDLER_FUNCTION_EX handler, void* context);
 BOOL SetServiceStatus(SERVICE_STATUS_HANDLE handle, const SERVICE_STATUS* status);
 
 // An installed service as the database keeps it (for tools and tests).

@@ -81,7 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   kodirnik.Pisi(celota.data(), celota.size());
   kodirnik.Odpni();
   const auto* kodirano = reinterpret_cast<const std::uint8_t*>(ponor.izhod.data());
-  Preveri(Dekodiraj(kodirano, ponor.izhod.size(), 5, 3) == celota,
-          "decoding undoes encoding");
+  Preveri(Dekodiraj(kodirano, ponor.izhod.size(), 5, 3) == celota, "decoding undoes encoding");
   return 0;
 }

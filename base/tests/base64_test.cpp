@@ -1,9 +1,9 @@
 #include "base/base64.h"
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "base/tests/memory_stream.h"
 
@@ -15,8 +15,12 @@ struct Vektor {
 };
 
 // RFC 4648, section 10.
-const Vektor kVektorji[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                            {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+const Vektor kVektorji[] = {{"", ""},
+                            {"f", "Zg=="},
+                            {"fo", "Zm8="},
+                            {"foo", "Zm9v"},
+                            {"foob", "Zm9vYg=="},
+                            {"fooba", "Zm9vYmE="},
                             {"foobar", "Zm9vYmFy"}};
 
 std::string Dekodiraj(const std::string& besedilo, std::uint64_t kos = UINT64_MAX,
@@ -86,8 +90,8 @@ TEST(Base64Test, PaddingInTheFirstTwoPlacesEndsTheData) {
   const struct {
     const char* vhod;
     const char* izhod;
-  } primeri[] = {{"=Zm9v", ""},      {"Z=m9v", ""},       {"Zm9v=Zm9v", "foo"},
-                 {"Zg===Zm9v", "f"}, {"Zm9vY=mFy", "foo"}};
+  } primeri[] = {
+      {"=Zm9v", ""}, {"Z=m9v", ""}, {"Zm9v=Zm9v", "foo"}, {"Zg===Zm9v", "f"}, {"Zm9vY=mFy", "foo"}};
   for (const auto& p : primeri) {
     T_REZULTAT stanje;
     EXPECT_EQ(Dekodiraj(p.vhod, UINT64_MAX, &stanje), p.izhod) << p.vhod;

@@ -1,5 +1,6 @@
 #include "base/digest.h"
 
+#include <gtest/gtest.h>
 #include <nettle/md5.h>
 #include <nettle/sha1.h>
 #include <zlib.h>
@@ -7,8 +8,6 @@
 #include <cstdio>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "base/tests/memory_stream.h"
 

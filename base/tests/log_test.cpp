@@ -1,5 +1,6 @@
 #include "base/log.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/tests/memory_stream.h"
 #include "platform/clock.h"

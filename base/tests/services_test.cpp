@@ -1,6 +1,7 @@
 #include "base/services.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,8 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/system.h"
 #include "platform/service_manager.h"
@@ -324,7 +323,8 @@ TEST_F(ServisiTest, ConsoleCommands) {
             "Servis       Stanje\n------       ------\n"
             "Tst          Zagnan      \nDrugi        Zagnan      \n");
   const std::string pomoc = k.Ukaz("help\n").first;
-  EXPECT_NE(pomoc.find("exit                      Ustavi vse servise in konča\n"), std::string::npos);
+  EXPECT_NE(pomoc.find("exit                      Ustavi vse servise in konča\n"),
+            std::string::npos);
   EXPECT_NE(pomoc.find("                          (simulira zaustavitev sistema)\n"),
             std::string::npos);
   EXPECT_EQ(pomoc.substr(0, 31), "Ukaz                      Opis\n");

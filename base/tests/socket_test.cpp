@@ -1,6 +1,7 @@
 #include "base/socket.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/fault_injection.h"
 #include "platform/last_error.h"
@@ -179,7 +178,7 @@ TEST(VticnicePlatformTest, ErrnoMapsOntoWinSockNumbers) {
   const struct {
     int errno_;
     DWORD wsa;
-  } primeri[] = {{ECONNREFUSED, 10061}, {ECONNRESET, 10054}, {ETIMEDOUT, 10060},
+  } primeri[] = {{ECONNREFUSED, 10061}, {ECONNRESET, 10054},  {ETIMEDOUT, 10060},
                  {EHOSTUNREACH, 10065}, {ENETUNREACH, 10051}, {EPIPE, 10058},
                  {EADDRINUSE, 10048},   {ENOTCONN, 10057},    {EBADF, 10038},
                  {EAGAIN, 10035},       {ENOMEM, 10055}};

@@ -23,13 +23,12 @@ bool Enaka(const plat::ServiceRecord& a, const plat::ServiceRecord& b) {
     if (a.actions[i].Type != b.actions[i].Type || a.actions[i].Delay != b.actions[i].Delay)
       return false;
   }
-  return a.name == b.name && a.display_name == b.display_name &&
-         a.binary_path == b.binary_path && a.group == b.group && a.account == b.account &&
-         a.description == b.description && a.service_type == b.service_type &&
-         a.start_type == b.start_type && a.error_control == b.error_control && a.tag == b.tag &&
-         a.dependencies == b.dependencies && a.has_password == b.has_password &&
-         a.reset_period == b.reset_period && a.reboot_message == b.reboot_message &&
-         a.command == b.command;
+  return a.name == b.name && a.display_name == b.display_name && a.binary_path == b.binary_path &&
+         a.group == b.group && a.account == b.account && a.description == b.description &&
+         a.service_type == b.service_type && a.start_type == b.start_type &&
+         a.error_control == b.error_control && a.tag == b.tag && a.dependencies == b.dependencies &&
+         a.has_password == b.has_password && a.reset_period == b.reset_period &&
+         a.reboot_message == b.reboot_message && a.command == b.command;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/thread_messages.h"
 
-#include <thread>
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/last_error.h"
 #include "platform/sync.h"
