@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   libjpeg-dev libpng-dev zlib1g-dev
+  nettle-dev
 )
 
 missing=()
