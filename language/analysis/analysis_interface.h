@@ -376,7 +376,7 @@ std::int32_t DeliBesedilo(const char16_t* besedilo, BYTE* izhod, std::uint64_t d
 std::int32_t ZJTDeliBesedilo(const char16_t* besedilo, BYTE* izhod, std::uint64_t dolzina);
 
 // The words of a number in the form the tag asks for (its second character
-// 'v' an ordinal; language/numeral_plan.h): the records (ZJT_NAJVEC_ANALIZ,
+// 'v' an ordinal; language/analysis/numeral_plan.h): the records (ZJT_NAJVEC_ANALIZ,
 // zeroed first) hold the analyses of the generated forms, one for each form
 // (a form the lexicon has no analysis for keeps its entry and the form's
 // tag), the object's 8-bit buffer the forms, each NUL-terminated, and an

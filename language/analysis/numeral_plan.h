@@ -1,7 +1,7 @@
 // The words of a number before the lexicon is asked: which numeral keys, in
 // which order and with which tags, read a signed 64-bit number in the form a
 // tag asks for. The look-up and the inflection of these words are the word
-// services' (language/analysis_interface.h, TvoriStevnik); this part is pure
+// services' (language/analysis/analysis_interface.h, TvoriStevnik); this part is pure
 // and needs no lexicon.
 //
 // A key is a lexicon lemma as the numeral entries spell it: the lemma, an

@@ -178,7 +178,7 @@ class LnZbirka {
   virtual std::int32_t DajDodatekGesla(DWORD geslo, DWORD* beseda);
   virtual std::int32_t DajParePregibanja(DWORD paradigma, DWORD* vrednosti, BYTE* bajti,
                                          std::int32_t prostor);
-  // The user dictionaries (language/user_dictionaries.h): ST and ZV from the
+  // The user dictionaries (language/lexicon/user_dictionaries.h): ST and ZV from the
   // first that answers, BE and GE joined with "$", SK, AN and SI from the
   // shipped one; the additions go to the user's.
   virtual const char* PoisciST(const char* kljuc);

@@ -27,7 +27,7 @@ class LnRazsiritevNalaganja {
   // first byte: the shipped (type-1) dictionary reads it from there. What
   // it returns does not matter: the ".TXT" files are not read either way.
   // The plain form reads it (LnPreberiPrviSlovarIzZbirke,
-  // language/user_dictionaries.h).
+  // language/lexicon/user_dictionaries.h).
   virtual void PreberiSlovarIzZbirke(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka);
 
   // With the tag table and the image in place (LnSlikaZbirke): builds the
@@ -37,7 +37,7 @@ class LnRazsiritevNalaganja {
   // from the file, loads the user's dictionary and prepares the ending
   // table; 0, or -1 when the lexicon cannot be opened. The plain form opens
   // and checks the file, then loads the dictionaries without a lexicon
-  // (LnPreberiUporabniskeSlovarje, language/user_dictionaries.h, which an
+  // (LnPreberiUporabniskeSlovarje, language/lexicon/user_dictionaries.h, which an
   // override calls with its temporary lexicon).
   virtual int PripraviPodatke(const T_ZJTNASTAVITVE* nastavitve, bool slovarIzZbirke);
 
@@ -50,7 +50,7 @@ class LnRazsiritevNalaganja {
 // classes' own, LnRazsiritevZbirk). The object must outlive its use.
 void LnNastaviRazsiritevNalaganja(LnRazsiritevNalaganja* razsiritev);
 
-// The extension of the lexicon classes (language/lexicon.h), which the load
+// The extension of the lexicon classes (language/lexicon/lexicon.h), which the load
 // uses unless another is set.
 LnRazsiritevNalaganja* LnRazsiritevZbirk();
 

@@ -308,12 +308,12 @@ int OdpriSPonovitvami(RMedFizDatoteka* datoteka, const char16_t* pot, bool ponov
 // ---- the process-wide dictionaries ------------------------------------------
 
 // The shipped (type-1) and the user's (type-2) dictionary, made on first
-// use; the library's lock beside them is LnZaklepOznak (language/tag_lock.h).
+// use; the library's lock beside them is LnZaklepOznak (language/lexicon/tag_lock.h).
 // Never null.
 LnUporabniskiSlovar* LnPrviSlovar();
 LnUporabniskiSlovar* LnDrugiSlovar();
 
-// The load's steps for the dictionaries (language/lexicon_load.h calls the
+// The load's steps for the dictionaries (language/lexicon/lexicon_load.h calls the
 // first from the default PreberiSlovarIzZbirke and the second from the
 // default PripraviPodatke; an extension that overrides either calls them
 // itself, with its temporary lexicon as `zbirka`):

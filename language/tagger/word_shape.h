@@ -6,7 +6,7 @@
 // A word is NUL-terminated code page 1250 text with entities; an entity
 // ("&" up to the next ";") counts as one character, an "&" without a ";"
 // after it as one character that is no letter. Letters are judged by
-// JeVelikaCrka and JeMalaCrka (language/character_helpers.h). Each function
+// JeVelikaCrka and JeMalaCrka (language/common/character_helpers.h). Each function
 // answers the number of characters of a word of that shape, else 0 (also
 // for an empty or null word).
 #pragma once
