@@ -17,7 +17,7 @@
 #include <iterator>
 #include <string>
 
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "platform/utf8.h"
 
 namespace {

@@ -22,14 +22,14 @@
 
 #include "base/containers.h"
 #include "base/rstring.h"
-#include "language/analysis_settings.h"
-#include "language/lexicon.h"
-#include "language/lexicon_load.h"
-#include "language/run_helpers.h"
-#include "language/tagger.h"
-#include "language/tests/tagger_fixture.h"
-#include "language/text_data.h"
-#include "language/tokenizer.h"
+#include "language/analysis/run_helpers.h"
+#include "language/common/analysis_settings.h"
+#include "language/common/text_data.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_load.h"
+#include "language/tagger/tagger.h"
+#include "language/tagger/tests/tagger_fixture.h"
+#include "language/text/tokenizer.h"
 #include "platform/utf8.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #
 #   scripts/build-lexicon.sh [--ending-table]
 #
-# --ending-table also writes language/ending_table_sl.inc anew from the
+# --ending-table also writes language/lexicon/ending_table_sl.inc anew from the
 # word list (a program table that is committed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +51,6 @@ else
 fi
 
 if [ "$ending_table" -eq 1 ]; then
-  "$build/tools/lexicon/endingtable" --words "$source/words.tsv" --out language/ending_table_sl.inc
+  "$build/tools/lexicon/endingtable" --words "$source/words.tsv" --out language/lexicon/ending_table_sl.inc
 fi
 echo "lexicon set-up time (s): $(($(date +%s) - start))"

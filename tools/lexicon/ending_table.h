@@ -56,7 +56,7 @@ EndingScore ScoreEndings(const std::vector<EndingRow>& rows,
                          const std::vector<lexsource::WordRow>& words);
 
 // The rows as the program source the lexicon classes include
-// (language/ending_table_sl.inc): one C aggregate a line, entity text.
+// (language/lexicon/ending_table_sl.inc): one C aggregate a line, entity text.
 void WriteEndingTable(std::ostream& out, const std::vector<EndingRow>& rows);
 
 }  // namespace lexcompile

@@ -1,5 +1,5 @@
 // endingtable: writes the Slovene ending table (program source for
-// language/ending_table_sl.inc) learnt from the lexicon's word list.
+// language/lexicon/ending_table_sl.inc) learnt from the lexicon's word list.
 //
 //   endingtable --words FILE --out FILE [--min-words N] [--min-precision P]
 //   endingtable --words FILE --evaluate [--min-words N] [--min-precision P]

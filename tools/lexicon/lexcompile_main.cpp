@@ -16,8 +16,8 @@
 #include <set>
 #include <string>
 
-#include "language/lexicon.h"
-#include "language/lexicon_writer.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_writer.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"

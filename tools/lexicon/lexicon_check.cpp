@@ -5,9 +5,9 @@
 #include <map>
 #include <set>
 
-#include "language/analysis_record.h"
-#include "language/lexicon.h"
-#include "language/lexicon_load.h"
+#include "language/common/analysis_record.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/lexicon_build.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "language/lexicon_format.h"
+#include "language/lexicon/lexicon_format.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/utf8_text.h"
 

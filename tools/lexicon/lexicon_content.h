@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "language/lexicon_writer.h"
+#include "language/lexicon/lexicon_writer.h"
 #include "tools/lexicon/lexicon_build.h"
 #include "tools/lexicon/tsv_files.h"
 

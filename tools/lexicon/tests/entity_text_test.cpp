@@ -6,7 +6,7 @@
 
 #include "base/containers.h"
 #include "base/rstring.h"
-#include "language/run_helpers.h"
+#include "language/analysis/run_helpers.h"
 #include "platform/utf8.h"
 
 namespace lexcompile {

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "language/lexicon.h"
-#include "language/lexicon_load.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/invariants.h"
 #include "tools/lexicon/lexicon_check.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "language/lexicon.h"
-#include "language/lexicon_load.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"

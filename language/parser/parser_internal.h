@@ -1,0 +1,51 @@
+// Helpers the parser's rule files share: walks over a word's surviving
+// analyses with a test on the analysis and its tag text.
+#pragma once
+
+#include <cstdint>
+
+#include "language/parser/parser.h"
+
+namespace lnp {
+
+inline bool Zavrnjena(const T_LNANALIZABESEDE& a) { return (a.oznaka & LN_OZNAKA_ZAVRNJENA) != 0; }
+
+// Rejects (keeping the word's last surviving analysis) every surviving
+// analysis of word w that the test picks, visiting them from the first or
+// from the last.
+template <class Test>
+void ZavrziIzbrane(LnAnaliza1& p, std::int32_t w, Test test, bool odZadaj = false) {
+  const std::int32_t n = p.SteviloAnaliz(w);
+  T_LNANALIZABESEDE* a = p.Analize(w);
+  for (std::int32_t k = 0; k < n; ++k) {
+    const std::int32_t i = odZadaj ? n - 1 - k : k;
+    if (!Zavrnjena(a[i]) && test(a[i], p.OznakaAnalize(a[i]))) p.ZavrziAnalizo(w, i);
+  }
+}
+
+// 1 when some surviving analysis of word w passes the test.
+template <class Test>
+bool ImaZivo(const LnAnaliza1& p, std::int32_t w, Test test) {
+  const std::int32_t n = p.SteviloAnaliz(w);
+  const T_LNANALIZABESEDE* a = p.Analize(w);
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (!Zavrnjena(a[i]) && test(a[i], p.OznakaAnalize(a[i]))) return true;
+  }
+  return false;
+}
+
+// 1 when word w has surviving analyses and every one passes the test.
+template <class Test>
+bool VseZive(const LnAnaliza1& p, std::int32_t w, Test test) {
+  const std::int32_t n = p.SteviloAnaliz(w);
+  const T_LNANALIZABESEDE* a = p.Analize(w);
+  std::int32_t zivih = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (Zavrnjena(a[i])) continue;
+    if (!test(a[i], p.OznakaAnalize(a[i]))) return false;
+    ++zivih;
+  }
+  return zivih > 0;
+}
+
+}  // namespace lnp

@@ -1,0 +1,596 @@
+// The Slovene word rules: pairs and triples of words (numbers with "let",
+// "leta", "stran", days with months, "ki", "za", "pred ... leti",
+// "več kot"), the clause rules (questions, "ne", prepositions and the
+// cases they govern, agreement of neighbours, one main verb per stretch)
+// and the clause description by fixed verb patterns.
+#include <cstring>
+
+#include "language/parser/parser.h"
+#include "language/parser/parser_internal.h"
+
+using lnp::ImaZivo;
+using lnp::VseZive;
+using lnp::Zavrnjena;
+using lnp::ZavrziIzbrane;
+
+namespace {
+
+using An = T_LNANALIZABESEDE;
+using Oz = LnOznaka;
+
+// A letter that overrides another when it is set.
+char Ali(char prva, char druga) { return prva != '-' ? prva : druga; }
+
+bool VD(const Oz& o) { return o[1] == 'v' || o[1] == 'd'; }  // numeral kind
+
+// A set of letters (case letters, participle letters), each kept once; the
+// set holds at most LN_NAJVEC_SKLONOV and says so when more would not fit.
+class Crke {
+ public:
+  bool Dodaj(char c) {
+    if (Ima(c)) return true;
+    if (n_ >= LN_NAJVEC_SKLONOV) return polno_ = false;
+    crke_[n_++] = c;
+    crke_[n_] = 0;
+    return true;
+  }
+  bool Ima(char c) const { return c != 0 && std::memchr(crke_, c, n_) != nullptr; }
+  bool Prazna() const { return n_ == 0; }
+  bool Cela() const { return polno_; }
+  bool VseIz(const char* dovoljene) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (!std::strchr(dovoljene, crke_[i])) return false;
+    }
+    return true;
+  }
+  const char* Niz() const { return crke_; }
+
+ private:
+  char crke_[LN_NAJVEC_SKLONOV + 1] = {};
+  std::size_t n_ = 0;
+  bool polno_ = true;
+};
+
+// Gender, number and case of a reading, for agreement.
+struct Trojica {
+  char spol, stevilo, sklon;
+};
+
+// The distinct triples of a word's readings, at most LN_NAJVEC_TROJIC.
+class Trojice {
+ public:
+  bool Dodaj(Trojica t) {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (t_[i].spol == t.spol && t_[i].stevilo == t.stevilo && t_[i].sklon == t.sklon) {
+        return true;
+      }
+    }
+    if (n_ >= LN_NAJVEC_TROJIC) return false;
+    t_[n_++] = t;
+    return true;
+  }
+  bool Prazne() const { return n_ == 0; }
+  // Genders equal or either unset, number and case equal.
+  bool Ujema(Trojica t) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if ((t_[i].spol == t.spol || t_[i].spol == '-' || t.spol == '-') &&
+          t_[i].stevilo == t.stevilo && t_[i].sklon == t.sklon) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool Enaka(Trojica t) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (t_[i].spol == t.spol && t_[i].stevilo == t.stevilo && t_[i].sklon == t.sklon) {
+        return true;
+      }
+    }
+    return false;
+  }
+  bool ImaSklon(char c) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (t_[i].sklon == c) return true;
+    }
+    return false;
+  }
+  bool VsiSkloni(const char* dovoljeni) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (!t_[i].sklon || !std::strchr(dovoljeni, t_[i].sklon)) return false;
+    }
+    return true;
+  }
+
+ private:
+  Trojica t_[LN_NAJVEC_TROJIC];
+  std::size_t n_ = 0;
+};
+
+}  // namespace
+
+// ---- pairs and triples of words -----------------------------------------------------------
+
+std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
+  const std::int32_t n = w + 1;
+  if (!VObsegu(w) || !VObsegu(n)) return 0;
+  const DWORD stevilo = m_OznakeStevil[0];      // K----a
+  const DWORD vrstilni = m_OznakeStevil[1];     // Kv---a
+  const DWORD mnozina = m_OznakeStevil[2];      // Kgmmir
+  const DWORD ednina = m_OznakeStevil[3];       // Kvzeir
+  const DWORD tozilnik = m_OznakeStevil[4];     // Kvzetr
+
+  // 1., 4. A number before "let".
+  if (ImaOznako(w, stevilo) && JeBeseda(n, "let")) {
+    ZavrziGeslo(n, 42);  // let+S*
+    ZavrziOznako(n, "Sosdr---d");
+  }
+  // 2. A day before a month in lower case.
+  static const char* const kMeseci[] = {
+      "!januarja", "!februarja", "!marca",     "!aprila",   "!maja",     "!junija",
+      "!julija",   "!avgusta",   "!septembra", "!oktobra", "!novembra", "!decembra",
+  };
+  if (ImaOznako(w, vrstilni)) {
+    bool mesec = false;
+    for (const char* m : kMeseci) mesec = mesec || JeBeseda(n, m);
+    if (mesec) {
+      ZavrziOznako(n, "Somdi---d");
+      ZavrziOznako(n, "Somdt---d");
+    }
+  }
+  // 3. "od" before a number.
+  if (ImaOznako(n, stevilo) && JeBeseda(w, "od")) ZavrziGeslo(w, 0);  // oda+S*
+  // 4.
+  if (ImaOznako(w, mnozina) && JeBeseda(n, "let")) {
+    ZavrziGeslo(n, 42);
+    ZavrziOznako(n, "Sosdr---d");
+  }
+  // 5. "leta" before a year.
+  std::int32_t dolzina = 0;
+  BesediloZetona(n, &dolzina);
+  if (ImaOznako(n, stevilo) && dolzina == 4 && JeBeseda(w, "leta")) {
+    ZavrziGeslo(w, 42);  // let+S*
+    ZavrziGeslo(w, 44);  // letati+G*
+    ZavrziOznako(w, "Sosmi---m");
+    ZavrziOznako(w, "Sosmt---m");
+  }
+  // 6., 7. An ordinal before "stran".
+  if (ImaOznako(w, ednina) && JeBeseda(n, "stran")) {
+    ZavrziOznako(n, "Rso");
+    ZavrziOznako(n, "Sozet---e");
+  }
+  if (ImaOznako(w, tozilnik) && JeBeseda(n, "stran")) {
+    ZavrziOznako(n, "Rso");
+    ZavrziOznako(n, "Sozei---e");
+  }
+  // 8. No participle after "ki".
+  if (JeBeseda(w, "ki")) {
+    ZavrziIzbrane(*this, n, [](const An&, const Oz& o) { return o.Zacne("Gpv"); });
+  }
+  // 9. After 2 and 102 the dual.
+  if (JeBeseda(w, "2") || JeBeseda(w, "102")) {
+    ZavrziIzbrane(*this, n, [](const An&, const Oz& o) {
+      return (o[0] == 'S' && o[3] != 'd') || (o[0] == 'P' && o[4] != 'd');
+    });
+  }
+  // 10. "za" before a noun or an adjective is a preposition.
+  if (JeBeseda(w, "za") &&
+      VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'S' || o[0] == 'P'; })) {
+    ZavrziIzbrane(*this, w, [](const An& a, const Oz& o) {
+      return o.Zacne("Rso") && a.steviloBesed == 1;
+    });
+  }
+  // 11. After a number of five or more neither the singular, nor the dual,
+  // nor the nominative or accusative: the genitive plural.
+  if (ImaOznako(w, stevilo)) {
+    std::int32_t d = 0;
+    const char* t = BesediloZetona(w, &d);
+    const bool enaDoStiri = t && d == 1 && t[0] >= '1' && t[0] <= '4';
+    const bool koncaNa0104 =
+        t && d >= 3 && t[d - 2] == '0' && t[d - 1] >= '1' && t[d - 1] <= '4';
+    const bool letaPred = w > 0 && !JeLocilo(w - 1) && JeBeseda(w - 1, "leta");
+    if (t && !enaDoStiri && !koncaNa0104 && !letaPred) {
+      ZavrziIzbrane(*this, n, [](const An&, const Oz& o) {
+        return (o[0] == 'S' && (o[3] == 'e' || o[3] == 'd' || o[4] == 'i' || o[4] == 't')) ||
+               (o[0] == 'P' && (o[4] == 'e' || o[4] == 'd' || o[5] == 'i' || o[5] == 't'));
+      });
+    }
+  }
+  // 12. A particle "Le" needs a numeral after it.
+  if (!ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'K'; })) {
+    ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o.Zacne("Le"); });
+  }
+  return 0;
+}
+
+std::int32_t LnAnalizaSL::RazdvoumiTrojico(std::int32_t w) {
+  if (!VObsegu(w) || !VObsegu(w + 2)) return 0;
+  const DWORD stevilo = m_OznakeStevil[0];
+  // "pred" number "leti": years ago.
+  if (JeBeseda(w, "pred") && ImaOznako(w + 1, stevilo) && JeBeseda(w + 2, "leti")) {
+    ZavrziOznako(w, "Dpet");
+    ZavrziGeslo(w + 2, 42);  // let+S*
+    ZavrziGeslo(w + 2, 45);  // leteti+G*
+    ZavrziOznako(w + 2, "Sosdi---d");
+    ZavrziOznako(w + 2, "Sosdt---d");
+  }
+  // "več kot" number.
+  if (JeBeseda(w, "ve&ccaron;") && ImaOznako(w + 2, stevilo) && JeBeseda(w + 1, "kot")) {
+    ZavrziGeslo(w + 1, 29);  // kota+S*
+    ZavrziOznako(w + 1, "Somei---e");
+    ZavrziOznako(w + 1, "Somet--ne");
+  }
+  return 0;
+}
+
+// ---- the clause rules -------------------------------------------------------------------------
+
+std::int32_t LnAnalizaSL::RazdvoumiStavek() {
+  const std::int32_t n = m_SteviloBesed;
+  if (n <= 0 || !m_pVhod) return 0;
+
+  // 1. A question that opens with an interrogative pronoun.
+  auto vprasalni = [](const An&, const Oz& o) { return o.Zacne("Zv"); };
+  if (JeBeseda(n - 1, "?") && ImaZivo(*this, 0, vprasalni)) {
+    ZavrziIzbrane(*this, 0, [](const An&, const Oz& o) { return !o.Zacne("Zv"); });
+  }
+
+  // 2. "ne" before a verb is no conjunction.
+  for (std::int32_t k = 0; k + 1 < n; ++k) {
+    if (!JeBeseda(k, "ne") || SteviloAnaliz(k + 1) == 0) continue;
+    if (!VseZive(*this, k + 1, [](const An&, const Oz& o) { return o[0] == 'G'; })) continue;
+    ZavrziIzbrane(
+        *this, k, [](const An&, const Oz& o) { return o[0] == 'V' && (o[2] == 'v' || o[2] == 'd'); },
+        true);
+  }
+
+  // 3. Prepositions and the cases after them; agreement of neighbours.
+  for (std::int32_t g = 0; g + 1 < n; ++g) {
+    if (JeLocilo(g) || JeLocilo(g + 1) || SteviloAnaliz(g) == 0 || SteviloAnaliz(g + 1) == 0) {
+      continue;
+    }
+    Crke predlogi;
+    bool vsiPredlogi = true;
+    {
+      const std::int32_t st = SteviloAnaliz(g);
+      const An* a = Analize(g);
+      for (std::int32_t i = 0; i < st; ++i) {
+        if (Zavrnjena(a[i])) continue;
+        const Oz o = OznakaAnalize(a[i]);
+        if (o[0] == 'D') {
+          predlogi.Dodaj(o[3]);
+        } else {
+          vsiPredlogi = false;
+        }
+      }
+    }
+    if (!predlogi.Prazna()) {
+      if (vsiPredlogi) {
+        ObdrziSklon(g + 1, predlogi.Niz());
+        if (g + 2 < n && !JeLocilo(g + 2) && SteviloAnaliz(g + 2) > 0 &&
+            VseZive(*this, g + 2, [](const An&, const Oz& o) {
+              return (o[0] == 'S' && o[4] != 'r') || (o[0] == 'Z' && o[10] == 's' && o[5] != 'r');
+            })) {
+          ZavrziIzbrane(*this, g + 1, [](const An&, const Oz& o) { return o[0] == 'R'; });
+        }
+      }
+      // The cases the next word can have; anything but a nominal reading
+      // leaves the prepositions as they are.
+      Crke skloni;
+      bool preklic = false;
+      const std::int32_t st = SteviloAnaliz(g + 1);
+      const An* a = Analize(g + 1);
+      for (std::int32_t i = 0; i < st && !preklic; ++i) {
+        if (Zavrnjena(a[i])) continue;
+        const Oz o = OznakaAnalize(a[i]);
+        if (o[0] == 'S') {
+          preklic = !skloni.Dodaj(o[4]);
+        } else if (o[0] == 'P') {
+          preklic = !skloni.Dodaj(o[5]);
+        } else if (o[0] == 'K' && VD(o) && o[5] == 'r') {
+          preklic = !skloni.Dodaj(o[4]);
+        } else if (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's')) {
+          if (o[5] != '-') preklic = !skloni.Dodaj(o[5]);
+        } else {
+          preklic = true;
+        }
+      }
+      if (!preklic && !skloni.Prazna()) {
+        ZavrziIzbrane(*this, g, [&skloni](const An&, const Oz& o) {
+          return o[0] == 'D' && !skloni.Ima(o[3]);
+        });
+      }
+    }
+    UskladiSoseda(g);
+    // A reading over several words carries the walk past them.
+    std::uint32_t razpon = 1;
+    const std::int32_t st = SteviloAnaliz(g);
+    const An* a = Analize(g);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (!Zavrnjena(a[i]) && a[i].steviloBesed > razpon) razpon = a[i].steviloBesed;
+    }
+    if (razpon > 1) g += razpon - 1 < static_cast<std::uint32_t>(n) ? static_cast<std::int32_t>(razpon - 1) : n;
+  }
+
+  // 4. One main verb and one auxiliary in each stretch between
+  // punctuation and conjunctions.
+  auto konec = [this](std::int32_t h) {
+    return JeLocilo(h) || ImaZivo(*this, h, [](const An&, const Oz& o) { return o[0] == 'V'; });
+  };
+  auto glavni = [](const An&, const Oz& o) {
+    return o[0] == 'G' && (o[2] == 'g' || o[2] == 'p' || o[2] == 'v');
+  };
+  auto pomozni = [](const An&, const Oz& o) { return o[0] == 'G' && o[2] == 'd'; };
+  for (std::int32_t g = 0; g < n - 1;) {
+    std::int32_t h = g + 1;
+    while (h < n - 1 && !konec(h)) ++h;
+    if (h - g >= 2) {
+      std::int32_t t = -1, u = -1, glavnih = 0, pomoznih = 0;
+      for (std::int32_t k = g; k <= h; ++k) {
+        if (SteviloAnaliz(k) == 0) continue;
+        if (VseZive(*this, k, glavni)) {
+          ++glavnih;
+          t = k;
+        }
+        if (VseZive(*this, k, pomozni)) {
+          ++pomoznih;
+          u = k;
+        }
+      }
+      if (glavnih != 1) t = -1;
+      if (pomoznih != 1) u = -1;
+      Crke deleznik;
+      if (t >= 0 && VseZive(*this, t, [](const An&, const Oz& o) {
+            return o.Zacne("Gvp") && o[5] != '-';
+          })) {
+        const std::int32_t st = SteviloAnaliz(t);
+        const An* a = Analize(t);
+        for (std::int32_t i = 0; i < st; ++i) {
+          if (!Zavrnjena(a[i])) deleznik.Dodaj(OznakaAnalize(a[i])[5]);
+        }
+        // A set that did not fit whole is no set to judge by.
+        if (!deleznik.Cela()) deleznik = Crke();
+      }
+      if (t >= 0 || u >= 0) {
+        for (std::int32_t k = g; k <= h; ++k) {
+          ZavrziIzbrane(
+              *this, k,
+              [&, k](const An&, const Oz& o) {
+                if (o[0] != 'G') return false;
+                const char oblika = o[2];
+                if (t >= 0 && k != t && (oblika == 'g' || oblika == 'p' || oblika == 'v')) {
+                  return true;
+                }
+                if (u >= 0 && k != u && o[1] == 'p' &&
+                    (oblika == 'd' || oblika == 'g' || oblika == 'p' || oblika == 'v')) {
+                  return true;
+                }
+                return !deleznik.Prazna() && oblika == 'd' && o[5] != '-' && !deleznik.Ima(o[5]);
+              },
+              true);
+        }
+      }
+    }
+    g = h;
+  }
+  return 0;
+}
+
+std::int32_t LnAnaliza1::ObdrziSklon(std::int32_t beseda, const char* skloni) {
+  if (!skloni || SteviloAnaliz(beseda) == 0) return 0;
+  const std::size_t dolzina = strnlen(skloni, LN_NAJVEC_SKLONOV);
+  auto v = [&](char c) { return c != 0 && std::memchr(skloni, c, dolzina) != nullptr; };
+  const bool ustreza = lnp::ImaZivo(*this, beseda, [&](const An&, const Oz& o) {
+    return o[0] == 'R' || (o[0] == 'S' && v(o[4])) || (o[0] == 'Z' && o[10] != 'r' && v(o[5])) ||
+           (o[0] == 'K' && VD(o) && v(o[4]) && o[5] == 'b') ||
+           (o[0] == 'P' && o[1] != 'g' && v(o[5]));
+  });
+  if (!ustreza) return 0;
+  lnp::ZavrziIzbrane(*this, beseda, [&](const An&, const Oz& o) {
+    return (o[0] == 'S' && !v(o[4])) || (o[0] == 'Z' && o[10] != 'r' && !v(o[5])) ||
+           (o[0] == 'K' && VD(o) && o[5] == 'b' && !v(o[4])) ||
+           (o[0] == 'P' && (o[1] == 'g' || !v(o[5]))) || o[0] == 'G';
+  });
+  return 0;
+}
+
+std::int32_t LnAnaliza1::UskladiSoseda(std::int32_t i) {
+  if (!VObsegu(i) || !VObsegu(i + 1)) return 0;
+
+  // 1. Forward: a word of modifiers only restricts the next word.
+  {
+    Trojice levo;
+    bool preklic = false;
+    const std::int32_t st = SteviloAnaliz(i);
+    const An* a = Analize(i);
+    for (std::int32_t k = 0; k < st && !preklic; ++k) {
+      if (Zavrnjena(a[k])) continue;
+      const Oz o = OznakaAnalize(a[k]);
+      Trojica t;
+      if (o[0] == 'P' && o[1] != 'g') {
+        t = {o[3], Ali(o[11], o[4]), Ali(o[12], o[5])};
+      } else if (o[0] == 'Z' && o[10] == 'p' && o[1] != 'z') {
+        t = {o[3], Ali(o[14], o[4]), Ali(o[15], o[5])};
+      } else if (o[0] == 'K' && VD(o) && o[5] == 'b') {
+        t = {o[2], o[3], o[4]};
+      } else if (o[0] == 'K' && o[1] == 'g' && (o[5] == 'b' || o[5] == 'a')) {
+        t = {o[2], Ali(o[10], o[3]), Ali(o[11], o[4])};
+      } else {
+        preklic = true;
+        break;
+      }
+      // Triples that do not fit are no basis for rejecting anything.
+      preklic = !levo.Dodaj(t);
+    }
+    if (!preklic && !levo.Prazne()) {
+      ZavrziIzbrane(
+          *this, i + 1,
+          [&levo](const An&, const Oz& o) {
+            if (o[0] == 'S' || (o[0] == 'K' && VD(o) && o[5] == 'b')) {
+              return !levo.Ujema({o[2], o[3], o[4]});
+            }
+            if ((o[0] == 'P' && o[1] != 'g') || (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's'))) {
+              return !levo.Enaka({o[3], o[4], o[5]});
+            }
+            return false;
+          },
+          true);
+    }
+  }
+
+  // 2. Backward: a nominal word restricts the modifiers in front of it.
+  {
+    Trojice desno;
+    bool preklic = false;
+    const std::int32_t st = SteviloAnaliz(i + 1);
+    const An* a = Analize(i + 1);
+    for (std::int32_t k = 0; k < st && !preklic; ++k) {
+      if (Zavrnjena(a[k])) continue;
+      const Oz o = OznakaAnalize(a[k]);
+      if (o[0] == 'S') {
+        preklic = !desno.Dodaj({o[2], o[3], o[4]});
+      } else if ((o[0] == 'P' && o[1] != 'g') ||
+                 (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's'))) {
+        preklic = !desno.Dodaj({o[3], o[4], o[5]});
+      } else {
+        preklic = true;
+      }
+    }
+    if (!preklic && !desno.Prazne()) {
+      if (desno.VsiSkloni("r") && JeBeseda(i, "od")) ZavrziGeslo(i, 0);  // oda+S*
+      const bool vsiMO = desno.VsiSkloni("mo");
+      ZavrziIzbrane(
+          *this, i,
+          [&](const An& an, const Oz& o) {
+            if (an.steviloBesed != 1) return false;
+            if (o[0] == 'P' && o[1] != 'g') {
+              return !desno.Ujema({o[3], Ali(o[11], o[4]), Ali(o[12], o[5])});
+            }
+            if (o[0] == 'Z' && o[1] != 'z' && o[10] == 'p') {
+              return !desno.Ujema({o[3], Ali(o[14], o[4]), Ali(o[15], o[5])});
+            }
+            if (o[0] == 'Z' && o[1] == 'z') return false;
+            if (o[0] == 'K' && ((VD(o) && o[5] == 'b') ||
+                                (o[1] == 'g' && (o[5] == 'b' || o[5] == 'a')))) {
+              return !desno.Ujema({o[2], Ali(o[10], o[3]), Ali(o[11], o[4])});
+            }
+            if (!vsiMO) return false;
+            if (o[0] == 'S') return o[4] != '-' && !desno.ImaSklon(o[4]);
+            if (o[0] == 'Z' && o[10] == 's') return o[5] != '-' && !desno.ImaSklon(o[5]);
+            if (o[0] == 'K' && o[1] == '-') return o[5] == 'r';
+            return false;
+          },
+          true);
+    }
+  }
+
+  // 3. A locative or an instrumental after a verb or a noun needs a noun
+  // in that case in front.
+  if (VseZive(*this, i, [](const An&, const Oz& o) { return o[0] == 'G' || o[0] == 'S'; })) {
+    const bool mestnik =
+        ImaZivo(*this, i, [](const An&, const Oz& o) { return o[0] == 'S' && o[4] == 'm'; });
+    const bool orodnik =
+        ImaZivo(*this, i, [](const An&, const Oz& o) { return o[0] == 'S' && o[4] == 'o'; });
+    if (!(mestnik && orodnik)) {
+      ZavrziIzbrane(
+          *this, i + 1,
+          [&](const An&, const Oz& o) {
+            char sklon = 0;
+            if (o[0] == 'S' || (o[0] == 'K' && VD(o) && o[5] == 'b')) {
+              sklon = o[4];
+            } else if ((o[0] == 'P' && o[1] != 'g') ||
+                       (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's'))) {
+              sklon = o[5];
+            }
+            return (sklon == 'm' && !mestnik) || (sklon == 'o' && !orodnik);
+          },
+          true);
+    }
+  }
+  return 0;
+}
+
+// ---- the clause description ----------------------------------------------------------------
+
+std::int32_t LnAnalizaSL::OpisiStavek(std::int32_t stavek) {
+  if (stavek < 0 || stavek >= LN_ZAPISOV_STAVKOV || !m_pIzhod || m_SteviloBesed < 2) return 0;
+  const LnPodatkiBesedila& izhod = *m_pIzhod;
+  // The tag and entry of a word's first analysis in the output; a word
+  // without one gives a tag of NULs, which no test matches.
+  Oz t[3];
+  std::uint32_t g[3] = {};
+  for (std::int32_t w = 0; w < 3; ++w) {
+    std::memset(t[w].crke, 0, sizeof t[w].crke);
+    const std::int32_t z = Zeton(w);
+    if (w >= m_SteviloBesed || !VObsegu(w) || z >= izhod.m_SteviloBesed) continue;
+    const std::int32_t prva = izhod.m_BesedaPrvaAnaliza[z];
+    if (izhod.m_BesedaSteviloAnaliz[z] <= 0 || prva < 0 || prva >= izhod.m_SteviloAnaliz) continue;
+    t[w] = OznakaAnalize(izhod.m_Analize[prva]);
+    g[w] = izhod.m_Analize[prva].geslo;
+  }
+  const std::uint32_t imeti = TabelaBesedSL[47];  // imeti+G*
+  auto nedovrsni = [&](int w) { return std::strncmp(t[w].crke + 7, "t------n", 8) == 0 && g[w] != imeti; };
+  auto cas = [](char c) -> char { return c == 's' ? 'P' : c == 'p' ? 'R' : 0; };
+
+  char opis[32] = {};
+  auto predloga = [&opis](const char* p) { std::strncpy(opis, p, sizeof opis - 1); };
+  if (t[0].Zacne("Gpdr") && t[1].Zacne("Gvp")) {
+    if (!cas(t[1][3])) return 0;
+    predloga("(GPSDT---;PP[0;1];OZ[])");
+    opis[3] = cas(t[1][3]);
+    if (nedovrsni(0)) opis[4] = 'N';
+    if (t[1][8] == 'd') opis[5] = 'N';
+    opis[6] = t[1][4];
+    opis[7] = t[0][5];
+    opis[8] = t[0][6];
+  } else if (t[1].Zacne("Gpdr") && t[0].Zacne("Gvp") && t[0][8] == 'd') {
+    if (!cas(t[0][3])) return 0;
+    predloga("(GPSDN---;PP[1;0];OZ[])");
+    opis[3] = cas(t[0][3]);
+    if (nedovrsni(1)) opis[4] = 'N';
+    if (t[0][8] == 'd') opis[5] = 'N';
+    opis[6] = t[0][4];
+    opis[7] = t[1][5];
+    opis[8] = t[1][6];
+  } else if (m_SteviloBesed >= 3 && t[0].Zacne("Zo") && t[1].Zacne("Gvp") && t[2].Zacne("Gpdr")) {
+    if (!cas(t[1][3])) return 0;
+    predloga("(GPSDT---;PP[2;1];OZ[0])");
+    opis[3] = cas(t[1][3]);
+    if (nedovrsni(2)) opis[4] = 'N';
+    if (t[1][8] == 'd') opis[5] = 'N';
+    opis[6] = t[1][4];
+    opis[7] = t[2][5];
+    opis[8] = t[2][6];
+  } else if ((t[0].Zacne("Simei") || t[0].Zacne("Sizei")) && t[1].Zacne("Gpps")) {
+    predloga("(GPSDT---;PS[1];OS[0])");
+    if (t[1][14] == 'n' && g[1] != imeti) opis[4] = 'N';
+    if (t[1][8] == 'd') opis[5] = 'N';
+    opis[6] = t[1][4];
+    opis[7] = t[1][5];
+    opis[8] = t[0][2];
+  } else if (t[0].Zacne("Gpps")) {
+    predloga("(GPSDT---;PP[0];OZ[])");
+    if (t[0][14] == 'n' && g[0] != imeti) opis[4] = 'N';
+    if (t[0][8] == 'd') opis[5] = 'N';
+    opis[6] = t[0][4];
+    opis[7] = t[0][5];
+    opis[8] = t[0][6];
+  } else if (t[0].Zacne("Zo") && t[1].Zacne("Gpps")) {
+    predloga("(GPSDT---;PP[1];OZ[0])");
+    if (t[1][14] == 'n' && g[1] != imeti) opis[4] = 'N';
+    if (t[1][8] == 'd') opis[5] = 'N';
+    opis[6] = t[1][4];
+    opis[7] = t[1][5];
+    opis[8] = t[0][3];
+  } else if ((t[0].Zacne("Gvpspe--n") || t[0].Zacne("Gvpspm--n")) &&
+             JeLocilo(m_SteviloBesed - 1) && JeBeseda(m_SteviloBesed - 1, ".")) {
+    predloga("(GPSDT---;PP[0];OZ[])");
+    opis[6] = t[0][4];
+    opis[7] = t[0][5];
+  } else {
+    return 0;
+  }
+  const std::int32_t odmik = m_pIzhod->DodajNiz(opis);
+  if (odmik < 0) return -1;
+  m_pStavki[stavek].opis = odmik;
+  return 0;
+}

@@ -1,0 +1,412 @@
+// The word rules: the first disambiguation pass over a sentence, the
+// Slovene rules on pairs and triples of words, and the Slovene clause rules
+// with their case and agreement helpers. Each case gives a compact
+// description (the readings before) and the readings that survive.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "language/parser/parser.h"
+#include "tagged_text.h"
+#include "test_lexicon.h"
+
+namespace {
+
+// Which rules a case runs.
+enum class Pravila { Prvi, Par, Trojica, Stavek };
+
+struct Primer {
+  const char* ime;
+  Pravila pravila;
+  const char* opis;
+  // Per token, its surviving tags (trailing "-" cut) separated by blanks.
+  std::vector<std::string> po;
+  void (*priprava)(LnTestnaZbirka&) = nullptr;
+  std::int32_t beseda = 0;  // the word a pair or triple rule is asked at
+};
+
+class RulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZagotoviTabeloBesed();
+    NapolniStandardno(zbirka_);
+    parser_ = std::make_unique<LnAnalizaSL>(&zbirka_);
+    ASSERT_EQ(parser_->Stanje(), 0);
+  }
+
+  // Builds the input and sets the parser's range to its first sentence.
+  void Nalozi(const char* opis) {
+    std::string napaka;
+    ASSERT_TRUE(SestaviOznacenoBesedilo(zbirka_, opis, &vhod_, &besedilo_, &napaka)) << napaka;
+    LnAnalizaSL& p = *parser_;
+    p.m_pBesedilo = besedilo_.c_str();
+    p.m_pVhod = &vhod_;
+    p.m_Poved = 0;
+    p.m_PrvaBeseda = vhod_.m_StavekPrvaBeseda[0];
+    p.m_SteviloBesed = vhod_.m_StavekSteviloBesed[0];
+    p.m_Zavrnitve = 0;
+  }
+
+  std::string Zive(std::int32_t t) {
+    std::string r;
+    for (std::int32_t i = 0; i < vhod_.m_BesedaSteviloAnaliz[t]; ++i) {
+      const T_LNANALIZABESEDE& a = vhod_.m_Analize[vhod_.m_BesedaPrvaAnaliza[t] + i];
+      if (a.oznaka & LN_OZNAKA_ZAVRNJENA) continue;
+      std::string o = zbirka_.DajOznako(a.oznaka & LN_OZNAKA_ODMIK);
+      o.erase(o.find_last_not_of('-') + 1);
+      r += (r.empty() ? "" : " ") + o;
+    }
+    return r;
+  }
+
+  void Preveri(const Primer& pr) {
+    SCOPED_TRACE(pr.ime);
+    zbirka_.m_Razredi.clear();
+    zbirka_.m_PodatkiGE.clear();
+    zbirka_.m_ZavrnitveSK.clear();
+    if (pr.priprava) pr.priprava(zbirka_);
+    Nalozi(pr.opis);
+    LnAnalizaSL& p = *parser_;
+    switch (pr.pravila) {
+      case Pravila::Prvi: p.Razdvoumi(); break;
+      case Pravila::Par: p.RazdvoumiPar(pr.beseda); break;
+      case Pravila::Trojica: p.RazdvoumiTrojico(pr.beseda); break;
+      case Pravila::Stavek: p.RazdvoumiStavek(); break;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(vhod_.m_SteviloBesed), pr.po.size());
+    for (std::int32_t t = 0; t < vhod_.m_SteviloBesed; ++t) {
+      EXPECT_EQ(Zive(t), pr.po[static_cast<std::size_t>(t)]) << "token " << t;
+    }
+  }
+
+  LnTestnaZbirka zbirka_;
+  std::unique_ptr<LnAnalizaSL> parser_;
+  LnPodatkiBesedila vhod_;
+  std::string besedilo_;
+};
+
+// ---- the first pass -------------------------------------------------------------------------
+
+TEST_F(RulesTest, FirstPassRules) {
+  const Primer primeri[] = {
+      {"R1 marked tags go", Pravila::Prvi,
+       "pes pes+Somei pes+Somer-------------z\n", {"Somei"}},
+      {"R1 keeps the last", Pravila::Prvi,
+       "xy a+Somei-------------z b+Somer-------------z\n", {"Somer-------------z"}},
+      // The "p" at 10 in front is the partner R3 asks for; it goes when
+      // its partner goes.
+      {"R2 verb without a later one", Pravila::Prvi,
+       "ab gehen+Gpp-------p ab+Dpet\ngeht gehen+Gpx gehen+Gpp\nweg weg+Rsn\n",
+       {"Dpet", "Gpp", "Rsn"}},
+      {"R2 a later u keeps it", Pravila::Prvi,
+       "ab gehen+Gpp-------p ab+Dpet\ngeht gehen+Gpx gehen+Gpp\nweg weg+Rsn\nzu zu+Gpu\n",
+       {"Gpp-------p Dpet", "Gpx Gpp", "Rsn", "Gpu"}},
+      {"R2 und keeps it", Pravila::Prvi,
+       "ab gehen+Gpp-------p ab+Dpet\ngeht gehen+Gpx gehen+Gpp\nund und+Vpe\n",
+       {"Gpp-------p Dpet", "Gpx Gpp", "Vpe"}},
+      {"R3 without a partner", Pravila::Prvi,
+       "ruft rufen+Gpp-------p rufen+Gpp\nan an+Dpet\n", {"Gpp", "Dpet"}},
+      {"R3 with a partner", Pravila::Prvi,
+       "ruft rufen+Gpp-------p rufen+Gpp\nan rufen+Gpx an+Dpet\n",
+       {"Gpp-------p Gpp", "Gpx Dpet"}},
+      {"R4 verbs after a linked one need user data", Pravila::Prvi,
+       "dela delati+Gppste--n{3c} delati+Gppdte--n delati+Gvpste--n delati+Gppmte--n\n",
+       {"Gppste--n Gvpste--n Gppmte--n"},
+       [](LnTestnaZbirka& z) {
+         z.m_PodatkiGE[{z.Geslo("delati", "G"), z.DodajOznako("Gppmte--n")}] = "X";
+       }},
+      {"R5 user dictionary rejections", Pravila::Prvi,
+       "v v+Dm v+Rsn\nredu red+Somem redo+Sozem\n", {"Rsn", "Sozem"},
+       [](LnTestnaZbirka& z) {
+         z.m_ZavrnitveSK.push_back({{"V", "redu"},
+                                    {1, 2, 2, 1},
+                                    {0, 1, 7, -3},
+                                    {static_cast<std::int32_t>(z.DodajOznako("Dm")),
+                                     static_cast<std::int32_t>(z.Geslo("red", "S")),
+                                     static_cast<std::int32_t>(z.Geslo("red", "S")), 0}});
+       }},
+      {"R5 noun classes", Pravila::Prvi,
+       "janez janez+Sizei janez+Somei\nnovaki novak+Smmmi\n", {"Somei", "Smmmi"}},
+      {"R5 pravi , da", Pravila::Prvi,
+       "pravi pravi+Pkoseid pravi+Somei\n,\nda da+Vde\n", {"Somei", "", "Vde"}},
+      {"R5 , da je rejects the last reading too", Pravila::Prvi,
+       ",\nda dati+Gppste--n\nje biti+Gvpste--n\n", {"", "", "Gvpste--n"}},
+      {"R6 a small word loses proper entries", Pravila::Prvi,
+       "pot pot+Sozei Pot+Snzei\n", {"Sozei"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Pot", "S")] = 1; }},
+      {"R6 bled keeps them", Pravila::Prvi,
+       "bled bled+Pkoseid Bled+Snmei\n", {"Pkoseid Snmei"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Bled", "S")] = 1; }},
+      {"R6 a capital inside the sentence is a name", Pravila::Prvi,
+       "Vidim videti+Gppspe--n\nMojco mojca+Sozet Mojca+Sizet\n", {"Gppspe--n", "Sizet"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Mojca", "S")] = 1; }},
+      {"R6 listed words keep both", Pravila::Prvi,
+       "Vidim videti+Gppspe--n\nMali mali+Pkomeid Mali+Simei\n", {"Gppspe--n", "Pkomeid Simei"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Mali", "S")] = 1; }},
+      {"R6 capitals entry needs a word in capitals", Pravila::Prvi,
+       "Nato nato+Rsn NATO+Szsei\n", {"Rsn"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
+      {"R6 capitals before a hyphen keep it", Pravila::Prvi,
+       "NAT-a nato+Rsn NATO+Szser\n", {"Rsn Szser"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
+      {"R6 one capital before a hyphen does not", Pravila::Prvi,
+       "N-a nato+Rsn NATO+Szser\n", {"Rsn"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
+      {"R6 a small second byte does not", Pravila::Prvi,
+       "NaT-a nato+Rsn NATO+Szser\n", {"Rsn"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
+      {"R7 first name and surname", Pravila::Prvi,
+       "Janez janez+Sizei janez+Somei\nNovak novak+Smmei novak+Somei\n", {"Sizei", "Smmei"}},
+      {"R7 two first names and a surname", Pravila::Prvi,
+       "Ana ana+Sizei ana+Somei\nMarija marija+Sizei marija+Somei\n"
+       "Novak novak+Smmei novak+Somei\n",
+       {"Sizei", "Sizei", "Smmei"}},
+      {"R7 Dragi is passed over", Pravila::Prvi,
+       "Dragi dragi+Pkomeid dragi+Simei\nJanez janez+Sizei janez+Somei\n"
+       "Novak novak+Smmei novak+Somei\n",
+       {"Pkomeid Simei", "Sizei", "Smmei"}},
+      {"R8 no preposition before a full stop", Pravila::Prvi,
+       "v v+Dpem v+Rsn v+Dzem\n.\n", {"Rsn Dzem", ""}},
+      {"R9 after an ordinary word", Pravila::Prvi,
+       "hitro hitro+Rsn\nko ko+Vde--d ko+Rsn\n", {"Rsn", "Rsn"}},
+      {"R9 after a conjunction", Pravila::Prvi,
+       "pa pa+Vpe\nko ko+Vde--d ko+Rsn\n", {"Vpe", "Vde--d Rsn"}},
+      {"R9 after an opening adverb", Pravila::Prvi,
+       "kako kako+Rsc\nko ko+Vde--d ko+Rsn\n", {"Rsc", "Vde--d Rsn"}},
+      {"R9 after an adverb with a word before it", Pravila::Prvi,
+       "zelo zelo+Rsn\nkako kako+Rsc\nko ko+Vde--d ko+Rsn\n", {"Rsn", "Rsc", "Rsn"}},
+      {"R10 capitals, dash, capital", Pravila::Prvi,
+       "NK nk+Sasei nk+Sosei\n-\nMaribor maribor+Snmei\n.\n", {"Sasei", "", "Snmei", ""}},
+      {"R11 class q only after a numeral", Pravila::Prvi,
+       "ljudi ljudje+Sqmmr ljudje+Somer\n5 5+Kg---a\nljudi ljudje+Sqmmr ljudje+Somer\n",
+       {"Somer", "Kg---a", "Sqmmr Somer"}},
+      {"R12 a three-token special reading", Pravila::Prvi,
+       "aa aa+Od^3 aa+Somei\nbb bb+Somei bb+Sozei\ncc cc+Somei\n", {"Od", "Somei", "Somei"}},
+      {"R12 a linked multi-word entry", Pravila::Prvi,
+       "v v_redu+Pkoseid{3c}^2 v+Dpem\nredu red+Somem red+Somed\n", {"Pkoseid", "Somem"}},
+      {"R12 not with flag 4", Pravila::Prvi,
+       "v v_redu+Pkoseid{3c}^2 v+Dpem\nredu red+Somem red+Somed\n",
+       {"Pkoseid Dpem", "Somem Somed"},
+       [](LnTestnaZbirka& z) { z.Znacilka(0x3c, 'a', 4); }},
+      {"R12 passes dela over", Pravila::Prvi,
+       "dela dela+Od^3 delo+Sosei\nbb bb+Somei bb+Sozei\ncc cc+Somei\n",
+       {"Od Sosei", "Somei Sozei", "Somei"}},
+      {"one token changes nothing", Pravila::Prvi,
+       "Ljubljana ljubljana+Snzei ljubljana+Sqzei\n", {"Snzei Sqzei"}},
+  };
+  for (const Primer& pr : primeri) Preveri(pr);
+}
+
+TEST_F(RulesTest, FirstPassKeepsToTheSentence) {
+  // A user dictionary rule naming a position in the next sentence, and a
+  // multi-word reading of the last word that reaches past the sentence.
+  zbirka_.m_ZavrnitveSK.push_back({{"x", "y"}, {2, 1}, {2, 3}, {0, 0}});
+  Nalozi(
+      "x xa+Somei\n"
+      "y y_z+Pkoseid{3c}^4 y+Somei\n"
+      "==\n"
+      "z z+Somei z+Sozei\n"
+      "w w+Somei\n");
+  const std::int32_t gesloZ = static_cast<std::int32_t>(zbirka_.Geslo("z", "S"));
+  zbirka_.m_ZavrnitveSK[0].vrednosti = {gesloZ, static_cast<std::int32_t>(zbirka_.DodajOznako("Somei"))};
+  ASSERT_EQ(parser_->m_SteviloBesed, 2);
+  parser_->Razdvoumi();
+  EXPECT_EQ(Zive(1), "Pkoseid");
+  EXPECT_EQ(Zive(2), "Somei Sozei");
+  EXPECT_EQ(Zive(3), "Somei");
+  // The dictionary was asked with the sentence and the positions in it.
+  EXPECT_EQ(zbirka_.m_VprasanjaSK, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}}));
+}
+
+// The pass asks the language's hooks where two (or three) words stand.
+TEST_F(RulesTest, FirstPassCallsTheHooksBetweenWords) {
+  struct Zapisovalec : LnAnalizaSL {
+    using LnAnalizaSL::LnAnalizaSL;
+    std::int32_t RazdvoumiPar(std::int32_t w) override {
+      pari.push_back(w);
+      return 0;
+    }
+    std::int32_t RazdvoumiTrojico(std::int32_t w) override {
+      trojice.push_back(w);
+      return 0;
+    }
+    std::vector<std::int32_t> pari, trojice;
+  } p(&zbirka_);
+  std::string napaka;
+  ASSERT_TRUE(SestaviOznacenoBesedilo(zbirka_, "a a+Somei\nb b+Somei\n,\nc c+Somei\nd d+Somei\ne e+Somei\n",
+                                      &vhod_, &besedilo_, &napaka));
+  p.m_pBesedilo = besedilo_.c_str();
+  p.m_pVhod = &vhod_;
+  p.m_PrvaBeseda = 0;
+  p.m_SteviloBesed = vhod_.m_SteviloBesed;
+  p.Razdvoumi();
+  EXPECT_EQ(p.pari, (std::vector<std::int32_t>{0, 3, 4}));
+  EXPECT_EQ(p.trojice, (std::vector<std::int32_t>{3}));
+}
+
+// ---- Slovene pairs and triples ---------------------------------------------------------------
+
+TEST_F(RulesTest, SlovenePairRules) {
+  const Primer primeri[] = {
+      {"1 a number before let", Pravila::Par,
+       "5 5+K----a\nlet let+Sozei leto+Sosdr---d leto+Sosmr\n", {"K----a", "Sosmr"}},
+      {"1 after 1 as well", Pravila::Par,
+       "1 1+K----a\nlet let+Sozei leto+Sosdr---d leto+Sosmr\n", {"K----a", "Sosmr"}},
+      {"2 an ordinal before a month", Pravila::Par,
+       "5. 5.+Kv---a\njanuarja januar+Somdi---d januar+Somer januar+Somdt---d\n",
+       {"Kv---a", "Somer"}},
+      {"2 a capital month is left alone", Pravila::Par,
+       "5. 5.+Kv---a\nJanuarja januar+Somdi---d januar+Somer januar+Somdt---d\n",
+       {"Kv---a", "Somdi---d Somer Somdt---d"}},
+      {"3 od before a number", Pravila::Par,
+       "od oda+Sozer od+Dper\n5 5+K----a\n", {"Dper", "K----a"}},
+      {"4 Kgmmir before let", Pravila::Par,
+       "mnogo mnogo+Kgmmir\nlet let+Sozei leto+Sosdr---d leto+Sosmr\n", {"Kgmmir", "Sosmr"}},
+      {"5 leta before a year", Pravila::Par,
+       "leta leto+Sosmi---m let+Sozer leto+Sosmt---m leto+Sosei letati+Gppste--n\n"
+       "2004 2004+K----a\n",
+       {"Sosei", "K----a"}},
+      {"5 not before three digits", Pravila::Par,
+       "leta leto+Sosmi---m leto+Sosei\n204 204+K----a\n", {"Sosmi---m Sosei", "K----a"}},
+      {"6 Kvzeir before stran", Pravila::Par,
+       "1. 1.+Kvzeir\nstran stran+Rso stran+Sozet---e stran+Sozei---e\n",
+       {"Kvzeir", "Sozei---e"}},
+      {"7 Kvzetr before stran", Pravila::Par,
+       "1. 1.+Kvzetr\nstran stran+Rso stran+Sozet---e stran+Sozei---e\n",
+       {"Kvzetr", "Sozet---e"}},
+      {"8 no participle after ki", Pravila::Par,
+       "ki ki+Vde\ndelal delati+Gpvd delati+Gppd\n", {"Vde", "Gppd"}},
+      {"9 the dual after 2", Pravila::Par,
+       "2 2+Kg---a\npsa pes+Somdr pes+Somer lep+Pkomdr lep+Pkomer\n", {"Kg---a", "Somdr Pkomdr"}},
+      {"9 and after 102", Pravila::Par,
+       "102 102+Kg---a\npsa pes+Somdr pes+Somer\n", {"Kg---a", "Somdr"}},
+      {"10 za before a noun", Pravila::Par,
+       "za za+Dpet za+Rso\nhi&scaron;o hi&scaron;a+Sozet\n", {"Dpet", "Sozet"}},
+      {"11 the genitive plural after 7", Pravila::Par,
+       "7 7+K----a\nljudi clovek+Sommr clovek+Sommi clovek+Somer clovek+Somdr\n",
+       {"K----a", "Sommr"}},
+      {"11 not after 3", Pravila::Par,
+       "3 3+K----a\nljudi clovek+Sommr clovek+Sommi\n", {"K----a", "Sommr Sommi"}},
+      {"11 not after 103", Pravila::Par,
+       "103 103+K----a\nljudi clovek+Sommr clovek+Sommi\n", {"K----a", "Sommr Sommi"}},
+      {"11 not after leta and a number", Pravila::Par,
+       "leta leto+Sosmi\n7 7+K----a\nljudi clovek+Sommr clovek+Sommi\n",
+       {"Sosmi", "K----a", "Sommr Sommi"}, nullptr, 1},
+      {"12 a particle Le before no numeral", Pravila::Par,
+       "le le+Le le+Rsn\npes pes+Somei\n", {"Rsn", "Somei"}},
+      {"12 kept before a numeral", Pravila::Par,
+       "le le+Le le+Rsn\n5 5+Kg---a\n", {"Le Rsn", "Kg---a"}},
+  };
+  for (const Primer& pr : primeri) Preveri(pr);
+}
+
+TEST_F(RulesTest, SloveneTripleRules) {
+  const Primer primeri[] = {
+      {"pred number leti", Pravila::Trojica,
+       "pred pred+Dpet pred+Dpor\n5 5+K----a\n"
+       "leti leto+Sosdi---d leto+Sosmm leteti+Gppste--n leto+Sosdt---d\n",
+       {"Dpor", "K----a", "Sosmm"}},
+      {"vec kot number", Pravila::Trojica,
+       "ve&ccaron; vec+Rsp\nkot kot+Vde kota+Sozer kot+Somei---e kot+Somet--ne\n5 5+K----a\n",
+       {"Rsp", "Vde", "K----a"}},
+      {"nothing without the number", Pravila::Trojica,
+       "pred pred+Dpet pred+Dpor\npet pet+Kg---a\nleti leto+Sosdi---d leto+Sosmm\n",
+       {"Dpet Dpor", "Kg---a", "Sosdi---d Sosmm"}},
+  };
+  for (const Primer& pr : primeri) Preveri(pr);
+}
+
+// ---- Slovene clause rules ---------------------------------------------------------------------
+
+TEST_F(RulesTest, SloveneClauseRules) {
+  const Primer primeri[] = {
+      {"a question keeps the interrogative", Pravila::Stavek,
+       "kdo kdo+Zv-----i kdo+Somei\npride priti+Gppste--n\n?\n",
+       {"Zv-----i", "Gppste--n", ""}},
+      {"ne before a verb is no conjunction", Pravila::Stavek,
+       "ne ne+Vpd ne+Lz\npride priti+Gppste--n\n", {"Lz", "Gppste--n"}},
+      {"a preposition keeps its case", Pravila::Stavek,
+       "v v+Dpem\nhi&scaron;i hi&scaron;a+Sozem hi&scaron;a+Sozed hi&scaron;a+Sozei\n",
+       {"Dpem", "Sozem"}},
+      {"the next word's cases choose the preposition", Pravila::Stavek,
+       "v v+Dpem v+Dpet\nhi&scaron;o hi&scaron;a+Sozet\n", {"Dpet", "Sozet"}},
+      {"no adverb between a preposition and its noun", Pravila::Stavek,
+       "v v+Dpet\nhitro hitro+Rsn hiter+Pkozet\nhi&scaron;o hi&scaron;a+Sozet\n",
+       {"Dpet", "Pkozet", "Sozet"}},
+      {"a modifier chooses its noun", Pravila::Stavek,
+       "lepe lep+Pkozer\nhi&scaron;e hi&scaron;a+Sozer hi&scaron;a+Sozmi\n",
+       {"Pkozer", "Sozer"}},
+      {"a noun chooses its modifier", Pravila::Stavek,
+       "lepa lep+Pkozei lep+Pkozet\nhi&scaron;a hi&scaron;a+Sozei\n", {"Pkozei", "Sozei"}},
+      {"od before a genitive is no noun", Pravila::Stavek,
+       "od od+Dper oda+Sozei\nhi&scaron;e hi&scaron;a+Sozer\n", {"Dper", "Sozer"}},
+      {"no locative after a verb", Pravila::Stavek,
+       "grem iti+Gppspe--n\nhi&scaron;i hi&scaron;a+Sozem hi&scaron;a+Sozed\n",
+       {"Gppspe--n", "Sozed"}},
+      {"one main verb in a stretch", Pravila::Stavek,
+       "pes pes+Somei\nlaja lajati+Gppste--n\nglasno glasen+Pkosei glasno+Rsn glasiti+Gppste--n\n.\n",
+       {"Somei", "Gppste--n", "Pkosei Rsn", ""}},
+      {"two main verbs leave the stretch alone", Pravila::Stavek,
+       "pes pes+Somei\nlaja lajati+Gppste--n\ngre iti+Gppste--n\n"
+       "glasno glasen+Pkosei glasiti+Gppste--n\n.\n",
+       {"Somei", "Gppste--n", "Gppste--n", "Pkosei Gppste--n", ""}},
+      {"the participle agrees with the auxiliary", Pravila::Stavek,
+       "je biti+Gvpste--n\ndelal delati+Gpdr-em delati+Gpdr-mm\n.\n",
+       {"Gvpste--n", "Gpdr-em", ""}},
+  };
+  for (const Primer& pr : primeri) Preveri(pr);
+}
+
+TEST_F(RulesTest, KeepingCasesAndAgreementHelpers) {
+  // Nothing fits the cases: nothing is rejected.
+  Nalozi("hi&scaron;a hi&scaron;a+Sozei hi&scaron;a+Sozer\n");
+  parser_->ObdrziSklon(0, "mo");
+  EXPECT_EQ(Zive(0), "Sozei Sozer");
+  // Something fits: verbs and the other cases go, the last one stays.
+  Nalozi("hi&scaron;i hi&scaron;a+Sozem hiti+Gppste--n hi&scaron;a+Sozed\n");
+  parser_->ObdrziSklon(0, "m");
+  EXPECT_EQ(Zive(0), "Sozem");
+  parser_->ObdrziSklon(0, nullptr);
+  parser_->ObdrziSklon(5, "m");
+  // Agreement past the range and with a word without analyses: nothing.
+  Nalozi("lepa lep+Pkozei\nXyz\n");
+  parser_->UskladiSoseda(0);
+  parser_->UskladiSoseda(1);
+  parser_->UskladiSoseda(-1);
+  EXPECT_EQ(Zive(0), "Pkozei");
+  EXPECT_EQ(parser_->m_Zavrnitve, 0);
+}
+
+// A word with more distinct readings than the triple list holds is judged
+// by none of them rather than by a part.
+TEST_F(RulesTest, TooManyTriplesRejectNothing) {
+  std::string opis = "lepi";
+  const char spoli[] = "mzs";
+  const char stevila[] = "edm";
+  const char skloni[] = "irdtmo";
+  int n = 0;
+  for (char a : spoli) {
+    if (!a) continue;
+    for (char b : stevila) {
+      if (!b) continue;
+      for (char c : skloni) {
+        if (!c) continue;
+        for (char d = 'a'; d <= 'l'; ++d) {
+          opis += std::string(" lep+Pko") + a + b + c + "-----" + d + c;
+          ++n;
+        }
+      }
+    }
+  }
+  ASSERT_GT(n, static_cast<int>(LN_NAJVEC_TROJIC));
+  // (s, l, o) would be the 216th triple; a list cut at 200 would reject it.
+  opis += "\nhi&scaron;a hi&scaron;a+Soslo hi&scaron;a+Sozei\n";
+  Nalozi(opis.c_str());
+  parser_->UskladiSoseda(0);
+  EXPECT_EQ(Zive(1), "Soslo Sozei");
+}
+
+}  // namespace
