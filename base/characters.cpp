@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint8_t R_PRESLEDEK = 1;
 constexpr std::uint8_t R_STEVKA = 2;
 constexpr std::uint8_t R_LOCILO = 4;
+constexpr std::uint8_t R_CRKA = 8;
+constexpr std::uint8_t R_VELIKA = 16;
 
 inline std::uint8_t Razred(char16_t znak) {
   unsigned blok = kRazredIndeks[znak >> kRazredPremik];
@@ -121,6 +123,8 @@ char16_t ZnakBrezVelikosti(char16_t znak) {
 bool JePresledek(char16_t znak) { return (Razred(znak) & R_PRESLEDEK) != 0; }
 bool JeStevka(char16_t znak) { return (Razred(znak) & R_STEVKA) != 0; }
 bool JeLocilo(char16_t znak) { return (Razred(znak) & R_LOCILO) != 0; }
+bool JeCrka(char16_t znak) { return (Razred(znak) & R_CRKA) != 0; }
+bool JeVelika(char16_t znak) { return (Razred(znak) & R_VELIKA) != 0; }
 
 char MalaCrkaCp1250(char bajt) {
   return static_cast<char>(kMaleCp1250[static_cast<unsigned char>(bajt)]);

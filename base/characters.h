@@ -42,6 +42,11 @@ bool JeStevka(char16_t znak);
 // Punctuation: printable, neither letter, digit nor white space (Unicode
 // punctuation, symbols and other numbers such as superscripts).
 bool JeLocilo(char16_t znak);
+// Letter: the Unicode letters (L*) and the circled letters, as a C
+// library's iswalpha. Upper case: a unit with a lower case of its own, as
+// iswupper.
+bool JeCrka(char16_t znak);
+bool JeVelika(char16_t znak);
 
 // Code page 1250: the lower case of a byte and its classes, those of the
 // byte's UTF-16 unit (so 0xA0, the no-break space, is white space).

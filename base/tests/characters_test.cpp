@@ -189,6 +189,8 @@ TEST(RazrediZnakov, MarkersAreInNoClass) {
     EXPECT_FALSE(JePresledek(z)) << Hex(z);
     EXPECT_FALSE(JeStevka(z)) << Hex(z);
     EXPECT_FALSE(JeLocilo(z)) << Hex(z);
+    EXPECT_FALSE(JeCrka(z)) << Hex(z);
+    EXPECT_FALSE(JeVelika(z)) << Hex(z);
   }
   EXPECT_FALSE(JeOznaka(0xDFFF));
   EXPECT_FALSE(JeOznaka(0xE008));
@@ -199,6 +201,31 @@ TEST(RazrediZnakov, ClassesDoNotOverlap) {
     char16_t c = static_cast<char16_t>(z);
     int razredov = JePresledek(c) + JeStevka(c) + JeLocilo(c);
     ASSERT_LE(razredov, 1) << Hex(c);
+  }
+}
+
+TEST(RazrediZnakov, LettersAndUpperCase) {
+  struct Primer {
+    char16_t znak;
+    bool crka, velika;
+  } const primeri[] = {
+      {u'a', true, false},   {u'Z', true, true},     {u'\u010D', true, false},
+      {u'\u010C', true, true}, {u'\u0161', true, false}, {u'\u0160', true, true},
+      {u'\u00E9', true, false}, {u'\u00C9', true, true}, {u'\u03A9', true, true},
+      {u'\u05D0', true, false}, {u'\u24B6', true, true}, {u'1', false, false},
+      {u'-', false, false},  {u' ', false, false},    {u'\u00A0', false, false},
+      {u'|', false, false},
+  };
+  for (const Primer& c : primeri) {
+    EXPECT_EQ(JeCrka(c.znak), c.crka) << Hex(c.znak);
+    EXPECT_EQ(JeVelika(c.znak), c.velika) << Hex(c.znak);
+  }
+  // Letters are never white space, digits or punctuation.
+  for (unsigned z = 0; z <= 0xFFFF; ++z) {
+    const char16_t c = static_cast<char16_t>(z);
+    if (JeCrka(c)) {
+      ASSERT_FALSE(JePresledek(c) || JeStevka(c) || JeLocilo(c)) << Hex(c);
+    }
   }
 }
 
