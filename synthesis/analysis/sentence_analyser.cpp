@@ -158,6 +158,9 @@ std::uint64_t RLyrAnalizator::DodajBesedo(std::uint64_t t, std::uint64_t prvaBes
                                           RLyrObvestilnik* obvestilnik, T_REZULTAT& rezultat) {
   const T_ZJTBESEDA& b = Rezultat.besede[t];
   rezultat = REZ_V_REDU;
+  // Positions come from the analysis of this very text; one outside it
+  // makes no element.
+  if (b.zacetek > b.konec || b.konec > Besedilo.Dolzina()) return t + 1;
   if (b.zastavice & ZJT_BESEDA_LOCILO) {
     rezultat = DodajLocilo(t, prvaBesedaPovedi, konecStavka, poved);
     return t + 1;
@@ -182,7 +185,8 @@ std::uint64_t RLyrAnalizator::DodajBesedo(std::uint64_t t, std::uint64_t prvaBes
     break;
   }
   const std::uint64_t zacetek = b.zacetek;
-  const std::uint64_t konec = Rezultat.besede[naslednja - 1].konec;
+  const std::uint64_t konec =
+      std::clamp(Rezultat.besede[naslednja - 1].konec, zacetek, Besedilo.Dolzina());
   auto* w = new (std::nothrow)
       RLyrElBeseda(Besedilo.Podatki() + zacetek, konec - zacetek, zacetek, konec);
   if (!w || w->Besedilo.Dolzina() != konec - zacetek) {
