@@ -16,7 +16,7 @@
 #include "base/containers.h"
 #include "base/progress.h"
 #include "base/rstring.h"
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/model/notifier.h"
 #include "synthesis/model/state.h"
 

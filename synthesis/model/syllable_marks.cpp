@@ -1,7 +1,7 @@
 #include "synthesis/model/syllable_marks.h"
 
 #include "base/block.h"
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/model/synthesis_codes.h"
 
 T_REZULTAT VstaviMejeZlogov(RNizU& oblika) {

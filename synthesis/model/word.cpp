@@ -2,7 +2,7 @@
 // and phonemes in the notifier and in the lexicon's entry texts.
 #include "synthesis/model/elements.h"
 
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/model/notifier.h"
 #include "synthesis/model/phonemes.h"
 

@@ -1,6 +1,6 @@
 #include "synthesis/stage/stage.h"
 
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/model/synthesis_codes.h"
 
 T_REZULTAT RLyrStopnja::Odpri() { return REZ_V_REDU; }

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "language/analysis_interface.h"
+#include "language/analysis/analysis_interface.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/model/element_text.h"

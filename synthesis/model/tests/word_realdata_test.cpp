@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "language/analysis_interface.h"
-#include "language/lexicon.h"
+#include "language/analysis/analysis_interface.h"
+#include "language/lexicon/lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/elements.h"
