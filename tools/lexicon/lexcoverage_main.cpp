@@ -7,12 +7,15 @@
 //   lexcoverage --lexicon DIR [--unknown FILE] FILE...
 //
 //   --unknown  writes the tokens not found, most frequent first
+//   --slovene  counts only the sentences that hold more common Slovene than
+//              English function words (for documentation translated in part)
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -82,6 +85,29 @@ std::u32string PlainText(const std::u32string& html) {
   return out;
 }
 
+// Sentences: split at ".", "!", "?", ":" and line ends.
+bool SentenceEnd(char32_t c) {
+  return c == U'.' || c == U'!' || c == U'?' || c == U':' || c == U'\n';
+}
+
+bool Slovene(const std::vector<std::string>& words) {
+  static const std::set<std::string> sl = {"je", "in", "za", "na", "se", "v", "z", "s", "da",
+                                           "ki", "ali", "so", "pa", "ne", "lahko", "bo", "od",
+                                           "do", "po", "kot", "tudi", "ter", "če", "iz", "pri",
+                                           "ni", "ga", "jo", "kar", "ko", "sta", "bi", "tega"};
+  static const std::set<std::string> en = {"the", "of", "and", "to", "a", "is", "you", "for",
+                                           "with", "this", "that", "be", "are", "it", "or",
+                                           "on", "can", "by", "an", "if", "from"};
+  int score = 0;
+  for (const std::string& w : words) {
+    std::string l;
+    for (char32_t c : lexsource::DecodeUtf8(w)) lexsource::AppendUtf8(l, lexsource::LowerLatin(c));
+    score += sl.count(l) ? 1 : 0;
+    score -= en.count(l) ? 1 : 0;
+  }
+  return score > 0;
+}
+
 bool Code(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'_' || c == U'@' || c == U'/'; }
 
 }  // namespace
@@ -89,10 +115,13 @@ bool Code(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'_' || c == U'@
 int main(int argc, char** argv) {
   std::string lexicon_dir, unknown_file;
   std::vector<std::string> files;
+  bool slovene_only = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--lexicon" && i + 1 < argc) {
       lexicon_dir = argv[++i];
+    } else if (a == "--slovene") {
+      slovene_only = true;
     } else if (a == "--unknown" && i + 1 < argc) {
       unknown_file = argv[++i];
     } else if (!a.empty() && a[0] != '-') {
@@ -119,20 +148,27 @@ int main(int argc, char** argv) {
     s << in.rdbuf();
     std::u32string text = lexsource::DecodeUtf8(s.str());
     if (file.ends_with(".html") || file.ends_with(".htm")) text = PlainText(text);
+    std::vector<std::string> sentence;
+    auto flush = [&] {
+      if (!slovene_only || Slovene(sentence)) {
+        for (const std::string& w : sentence) ++counts[w];
+        tokens += sentence.size();
+      }
+      sentence.clear();
+    };
     for (std::size_t i = 0; i < text.size();) {
       if (!lexsource::IsLatinLetter(text[i])) {
+        if (SentenceEnd(text[i])) flush();
         ++i;
         continue;
       }
       std::size_t j = i;
       while (j < text.size() && lexsource::IsLatinLetter(text[j])) ++j;
       const bool code = (i > 0 && Code(text[i - 1])) || (j < text.size() && Code(text[j]));
-      if (!code) {
-        ++counts[lexsource::EncodeUtf8(text.substr(i, j - i))];
-        ++tokens;
-      }
+      if (!code) sentence.push_back(lexsource::EncodeUtf8(text.substr(i, j - i)));
       i = j;
     }
+    flush();
   }
 
   std::string dir = lexicon_dir;
