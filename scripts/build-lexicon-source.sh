@@ -96,6 +96,6 @@ else
   extra=()
   if [ "$pronounce_spelling" -eq 1 ]; then extra+=(--pronounce); fi
   "$spelling_program" --aff "$aff" --dic "$dic" --words "$out/words.tsv" --out "$out" \
-    --evaluate "${extra[@]}"
+    "${extra[@]}"
 fi
 echo "set-up time (s)                                         $(($(date +%s) - start))"
