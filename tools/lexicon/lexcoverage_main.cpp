@@ -21,9 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "language/analysis_record.h"
-#include "language/lexicon.h"
-#include "language/lexicon_load.h"
+#include "language/common/analysis_record.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/utf8_text.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "language/lexicon.h"
+#include "language/lexicon/lexicon.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/tag_mapping.h"
 #include "tools/lexicon/utf8_text.h"
