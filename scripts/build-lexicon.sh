@@ -5,24 +5,27 @@
 # build/lexicon/data/LYSLSL.ZLZ. Each step is skipped when its output is
 # newer than what it is made from. See docs/lexicon-source.md.
 #
-#   scripts/build-lexicon.sh [--ending-table]
+#   scripts/build-lexicon.sh [--ending-table] [--pronounce-spelling]
 #
 # --ending-table also writes language/lexicon/ending_table_sl.inc anew from the
-# word list (a program table that is committed).
+# word list (a program table that is committed); --pronounce-spelling
+# pronounces the spelling dictionary's new forms as well (minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
 ending_table=0
+source_options=()
 for a in "$@"; do
   case "$a" in
     --ending-table) ending_table=1 ;;
-    *) echo "usage: scripts/build-lexicon.sh [--ending-table]" >&2; exit 2 ;;
+    --pronounce-spelling) source_options+=(--pronounce-spelling) ;;
+    *) echo "usage: scripts/build-lexicon.sh [--ending-table] [--pronounce-spelling]" >&2; exit 2 ;;
   esac
 done
 
 mkdir -p build/lexicon
-if ! ./scripts/build-lexicon-source.sh >build/lexicon/source.log 2>&1; then
+if ! ./scripts/build-lexicon-source.sh "${source_options[@]}" >build/lexicon/source.log 2>&1; then
   cat build/lexicon/source.log >&2
   echo "The lexicon source could not be built." >&2
   exit 1
@@ -40,7 +43,8 @@ if [ ! -f "$lexicon" ]; then
   fresh=0
 else
   for f in "$source/words.tsv" "$source/contractions.tsv" "$source/pronunciations.tsv" \
-           "$compiler" data/lexicon/*; do
+           "$source/spelling-words.tsv" "$source/spelling-pronunciations.tsv" "$compiler" \
+           data/lexicon/*; do
     if [ "$lexicon" -ot "$f" ]; then fresh=0; fi
   done
 fi

@@ -106,12 +106,27 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   CompileReport report;
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
-  const auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
+  auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
+  // The spelling dictionary's words (spellsource), when the source stage
+  // made them; a lemma of the hand data keeps the hand data's rows only.
+  if (fs::exists(source / "spelling-words.tsv")) {
+    std::set<std::string> hand_lemmas;
+    for (const HandEntry& e : hand.entries) hand_lemmas.insert(e.lemma);
+    for (auto& w : ReadFile(source / "spelling-words.tsv", lexsource::ReadWords)) {
+      if (hand_lemmas.count(w.lemma)) {
+        report.Count("spelling dictionary rows of a hand-data lemma (left out)");
+        continue;
+      }
+      report.Count("rows from the spelling dictionary");
+      words.push_back(std::move(w));
+    }
+  }
   const auto source_contractions =
       ReadFile(source / "contractions.tsv", lexsource::ReadContractions);
   Pronunciations pronunciations;
-  if (fs::exists(source / "pronunciations.tsv")) {
-    for (auto& p : ReadFile(source / "pronunciations.tsv", lexsource::ReadPronunciations)) {
+  for (const char* name : {"pronunciations.tsv", "spelling-pronunciations.tsv"}) {
+    if (!fs::exists(source / name)) continue;
+    for (auto& p : ReadFile(source / name, lexsource::ReadPronunciations)) {
       std::string form = p.form;
       pronunciations.emplace(std::move(form), std::move(p));
     }

@@ -205,8 +205,14 @@ std::vector<lexsource::WordRow> WordRows(const Lexicon& lexicon) {
 
 void MakeContractions(Lexicon& lexicon, const std::vector<lexsource::ContractionRow>& source,
                       const HandData& hand, CompileReport& report) {
+  // The rule joins prepositions and pronouns only; the other entries are
+  // most of a large lexicon and need not be copied for it.
+  Lexicon joined;
+  for (const LexiconEntry& e : lexicon.entries) {
+    if (e.category == 'D' || e.category == 'Z') joined.entries.push_back(e);
+  }
   const lexsource::ContractionResult made =
-      lexsource::BuildContractions({}, WordRows(lexicon), lexsource::LemmaFacts{});
+      lexsource::BuildContractions({}, WordRows(joined), lexsource::LemmaFacts{});
   for (const std::string& p : made.problems) report.problems.push_back("contraction " + p);
   std::map<std::pair<std::string, std::string>, lexsource::ContractionRow> rows;
   for (const lexsource::ContractionRow& r : made.rows) rows[{r.form, r.tag.text()}] = r;

@@ -82,7 +82,9 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
   std::unordered_map<std::string, int> text_index;    // entity text → index
   std::unordered_map<std::string, int> text_of_form;  // UTF-8 form → index, -1 none
   std::unordered_map<std::string, std::size_t> word_index;
-  std::set<std::pair<std::size_t, std::pair<int, std::string>>> analysed;
+  // An analysis is (word, entry, tag); entries come one at a time, so the
+  // analyses already given are kept for the current entry only.
+  std::set<std::pair<std::size_t, std::string>> analysed;
 
   auto TextOf = [&](const std::string& form) {
     auto it = text_of_form.find(form);
@@ -105,6 +107,7 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
       continue;
     }
     const int index = static_cast<int>(v.gesla.size());
+    analysed.clear();
     T_ZLZGESLO g;
     g.besedilo = *lemma;
     g.razred = EntryClass(e.lemma);
@@ -149,7 +152,7 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
       const int text = IsAbbreviation(spoken) ? -1 : TextOf(spoken);
       auto [w, added] = word_index.emplace(*form, v.besede.size());
       if (added) v.besede.push_back({*form, {}});
-      if (analysed.insert({w->second, {index, tag}}).second) {
+      if (analysed.insert({w->second, tag}).second) {
         v.besede[w->second].analize.push_back({index, tag, text, {}});
         if (text < 0) report.Count("analyses without an entry text");
       }

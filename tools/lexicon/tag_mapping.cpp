@@ -608,6 +608,8 @@ std::string FlagText(unsigned flags) {
   add(kFlagDerived, "derived");
   add(kFlagElative, "elative");
   add(kFlagAlternative, "alt");
+  add(kFlagSpelling, "spelling");
+  add(kFlagGuessed, "guessed");
   return text.empty() ? "-" : text;
 }
 

@@ -16,6 +16,8 @@ namespace lexsource {
 inline constexpr unsigned kFlagDerived = 1;      // flattened from a "+"-joined derivation
 inline constexpr unsigned kFlagElative = 2;      // an elative given its own lemma
 inline constexpr unsigned kFlagAlternative = 4;  // not the preferred form of its lemma and tag
+inline constexpr unsigned kFlagSpelling = 8;     // learnt for a word only the spelling dictionary has
+inline constexpr unsigned kFlagGuessed = 16;     // guessed from the ending table
 
 std::string FlagText(unsigned flags);
 

@@ -68,6 +68,10 @@ unsigned ParseFlags(std::string_view text, std::size_t line) {
       flags |= kFlagElative;
     } else if (name == "alt") {
       flags |= kFlagAlternative;
+    } else if (name == "spelling") {
+      flags |= kFlagSpelling;
+    } else if (name == "guessed") {
+      flags |= kFlagGuessed;
     } else {
       throw TsvError("line " + std::to_string(line) + ": unknown flag \"" + std::string(name) +
                      "\"");

@@ -1,0 +1,709 @@
+#include "tools/lexicon/spelling_learner.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <tuple>
+
+#include "language/lexicon/lexicon.h"
+#include "tools/lexicon/entity_text.h"
+#include "tools/lexicon/tag_mapping.h"
+#include "tools/lexicon/utf8_text.h"
+
+namespace lexcompile {
+namespace {
+
+using lexsource::DecodeUtf8;
+using lexsource::EncodeUtf8;
+using lexsource::SpellingData;
+using lexsource::SpellingGroup;
+using lexsource::Tag19;
+using lexsource::WordRow;
+
+// The position of a tag that is one value for a whole entry and so is
+// decided once per entry, not row by row: a noun's kind, an adjective's
+// kind, a verb's aspect.
+int EntryPosition(char category) {
+  switch (category) {
+    case 'S':
+    case 'P':
+      return 1;
+    case 'G':
+      return 14;
+    default:
+      return -1;
+  }
+}
+
+bool OpenClass(char category) {
+  return category == 'S' || category == 'G' || category == 'P' || category == 'R';
+}
+
+// A change of a base: `strip` letters cut from its end, `append` added.
+std::string Change(const std::u32string& from, const std::u32string& to) {
+  std::size_t common = 0;
+  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
+  return std::to_string(from.size() - common) + "|" + EncodeUtf8(to.substr(common));
+}
+
+bool Apply(const std::u32string& base, std::string_view change, std::u32string& out) {
+  const std::size_t bar = change.find('|');
+  if (bar == std::string_view::npos) return false;
+  std::size_t strip = 0;
+  for (char c : change.substr(0, bar)) strip = strip * 10 + static_cast<std::size_t>(c - '0');
+  if (strip > base.size()) return false;
+  out = base.substr(0, base.size() - strip) + DecodeUtf8(change.substr(bar + 1));
+  return !out.empty();
+}
+
+std::string FoldedEnding(const std::u32string& base, std::size_t n) {
+  std::u32string tail = base.substr(base.size() - n);
+  for (char32_t& c : tail) c = lexsource::LowerLatin(c);
+  return EncodeUtf8(tail);
+}
+
+std::string FlagKey(const std::u32string& flags) {
+  std::string key;
+  for (char32_t f : flags) key += std::to_string(static_cast<std::uint32_t>(f)) + ",";
+  return key;
+}
+
+std::uint32_t Hash(std::string_view text) {
+  std::uint32_t h = 2166136261u;
+  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+struct Entry {
+  std::string lemma;
+  char category = 'S';
+  char gender = '-';
+  std::vector<std::pair<std::string, Tag19>> rows;  // the preferred form of a tag first
+};
+
+std::string EntryKey(const std::string& lemma, char category, char gender) {
+  return lemma + '\t' + category + gender;
+}
+
+struct Analyser {
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, std::size_t> by_key;
+  std::unordered_map<std::string, std::vector<std::size_t>> by_form;
+  std::unordered_map<std::string, std::vector<char>> categories_of_form;
+
+  explicit Analyser(const std::vector<WordRow>& words) {
+    for (const WordRow& w : words) {
+      const char c = w.tag.category();
+      const char g = c == 'S' ? w.tag.at(2) : '-';
+      const std::string key = EntryKey(w.lemma, c, g);
+      auto [it, added] = by_key.emplace(key, entries.size());
+      if (added) entries.push_back({w.lemma, c, g, {}});
+      Entry& e = entries[it->second];
+      e.rows.emplace_back(w.form, w.tag);
+      auto& list = by_form[w.form];
+      if (list.empty() || list.back() != it->second) list.push_back(it->second);
+    }
+  }
+};
+
+// One example: a group the analyser knows, and the entry it is.
+struct Example {
+  std::size_t group;
+  std::size_t entry;
+};
+
+struct Outcome {
+  int signature = -1;  // category, gender and lemma change
+  char attribute = '-';
+  std::vector<int> rows;  // interned (tag pattern, change)
+};
+
+struct Signature {
+  char category;
+  char gender;
+  std::string lemma_change;  // the head's change, "/"-joined with a marker and the tail's
+};
+
+struct Pool {
+  std::vector<std::uint32_t> examples;
+};
+
+struct Model {
+  bool confident = false;
+  int signature = -1;
+  char attribute = '-';
+  std::size_t examples = 0;
+  double share = 0;
+  std::vector<std::pair<int, double>> rows;  // row and the share of examples that have it
+};
+
+struct GroupInfo {
+  std::u32string base;
+  std::string base_utf8;
+  bool capital = false;
+  std::string flags;
+  bool prefixed = false;
+};
+
+class Learner {
+ public:
+  Learner(const std::vector<GroupInfo>& groups, const Analyser& analyser,
+          const SpellingOptions& options)
+      : groups_(groups), analyser_(analyser), options_(options) {}
+
+  // Writes the example's outcome; false when its entry cannot be expressed
+  // as a change of the base (a lemma with a value, a closed class).
+  bool AddExample(const Example& ex) {
+    const Entry& e = analyser_.entries[ex.entry];
+    if (!OpenClass(e.category) || e.lemma.find('\'') != std::string::npos) return false;
+    const GroupInfo& g = groups_[ex.group];
+    Outcome out;
+    std::string lemma_change;
+    const std::size_t slash = e.lemma.find('/');
+    if (slash == std::string::npos) {
+      lemma_change = Change(g.base, DecodeUtf8(e.lemma));
+    } else {
+      if (slash + 2 > e.lemma.size()) return false;
+      lemma_change = Change(g.base, DecodeUtf8(e.lemma.substr(0, slash))) + "/" +
+                     e.lemma.substr(slash + 1, 1) +
+                     Change(g.base, DecodeUtf8(e.lemma.substr(slash + 2)));
+    }
+    out.signature = Intern(signatures_, signature_ids_,
+                           std::string(1, e.category) + e.gender + lemma_change);
+    if (signature_ids_.size() > signature_table_.size())
+      signature_table_.push_back({e.category, e.gender, lemma_change});
+    const int position = EntryPosition(e.category);
+    std::set<int> seen;
+    for (const auto& [form, tag] : e.rows) {
+      std::string pattern = tag.text();
+      if (position >= 0) {
+        out.attribute = pattern[position];
+        pattern[position] = '*';
+      }
+      const int id = Intern(rows_, row_ids_, pattern + "\t" + Change(g.base, DecodeUtf8(form)));
+      if (seen.insert(id).second) out.rows.push_back(id);
+    }
+    const std::uint32_t index = static_cast<std::uint32_t>(outcomes_.size());
+    outcomes_.push_back(std::move(out));
+    for (std::size_t n = 0; n <= options_.longest_ending && n <= g.base.size(); ++n) {
+      pools_[PoolKey(g, n)].examples.push_back(index);
+    }
+    return true;
+  }
+
+  // The model of the pool a group falls into; null when every pool it fits is rare.
+  const Model* ModelFor(const GroupInfo& g) {
+    for (std::size_t n = std::min(options_.longest_ending, g.base.size()) + 1; n-- > 0;) {
+      const std::string key = PoolKey(g, n);
+      auto it = pools_.find(key);
+      if (it == pools_.end() || it->second.examples.size() < options_.min_examples) continue;
+      auto m = models_.find(key);
+      if (m == models_.end()) m = models_.emplace(key, Build(it->second)).first;
+      return &m->second;
+    }
+    return nullptr;
+  }
+
+  const Signature& signature(int id) const { return signature_table_[id]; }
+  const std::string& row(int id) const { return rows_[id]; }
+  std::size_t pools() const { return pools_.size(); }
+  std::size_t confident_pools() {
+    std::size_t n = 0;
+    for (const auto& [key, pool] : pools_) {
+      if (pool.examples.size() < options_.min_examples) continue;
+      auto m = models_.find(key);
+      if (m == models_.end()) m = models_.emplace(key, Build(pool)).first;
+      n += m->second.confident;
+    }
+    return n;
+  }
+
+ private:
+  static std::string PoolKey(const GroupInfo& g, std::size_t n) {
+    return std::string(g.capital ? "C" : "c") + (g.prefixed ? "p" : "") + g.flags + "|" +
+           FoldedEnding(g.base, n);
+  }
+
+  static int Intern(std::vector<std::string>& table, std::unordered_map<std::string, int>& ids,
+                    const std::string& text) {
+    auto [it, added] = ids.emplace(text, static_cast<int>(table.size()));
+    if (added) table.push_back(text);
+    return it->second;
+  }
+
+  Model Build(const Pool& pool) const {
+    Model m;
+    m.examples = pool.examples.size();
+    std::unordered_map<int, std::size_t> votes;
+    for (std::uint32_t i : pool.examples) ++votes[outcomes_[i].signature];
+    std::size_t best = 0;
+    for (const auto& [sig, n] : votes) {
+      if (n > best || (n == best && sig < m.signature)) {
+        best = n;
+        m.signature = sig;
+      }
+    }
+    m.share = static_cast<double>(best) / static_cast<double>(m.examples);
+    m.confident = m.share >= options_.min_share;
+    std::unordered_map<int, std::size_t> rows;
+    std::map<char, std::size_t> attributes;
+    for (std::uint32_t i : pool.examples) {
+      const Outcome& o = outcomes_[i];
+      if (o.signature != m.signature) continue;
+      ++attributes[o.attribute];
+      for (int r : o.rows) ++rows[r];
+    }
+    std::size_t top = 0;
+    for (const auto& [a, n] : attributes) {
+      if (n > top) {
+        top = n;
+        m.attribute = a;
+      }
+    }
+    for (const auto& [r, n] : rows) {
+      const double share = static_cast<double>(n) / static_cast<double>(best);
+      if (share >= options_.min_row_share) m.rows.emplace_back(r, share);
+    }
+    std::sort(m.rows.begin(), m.rows.end());
+    return m;
+  }
+
+  const std::vector<GroupInfo>& groups_;
+  const Analyser& analyser_;
+  const SpellingOptions& options_;
+  std::vector<Outcome> outcomes_;
+  std::vector<std::string> signatures_;
+  std::unordered_map<std::string, int> signature_ids_;
+  std::vector<Signature> signature_table_;
+  std::vector<std::string> rows_;
+  std::unordered_map<std::string, int> row_ids_;
+  std::unordered_map<std::string, Pool> pools_;
+  std::unordered_map<std::string, Model> models_;
+};
+
+// A learnt entry: rows by tag pattern with their candidate forms.
+struct Learnt {
+  std::string lemma;
+  char category = 'S';
+  char gender = '-';
+  std::map<char, double> attributes;
+  std::map<std::string, std::map<std::string, double>> forms;  // pattern -> form -> votes
+  std::vector<std::size_t> groups;
+};
+
+// The groups of every stem, with what pools them.
+struct Groups {
+  std::vector<SpellingGroup> groups;
+  std::vector<GroupInfo> info;
+  std::unordered_set<std::string> forms;  // every form the dictionary makes
+};
+
+Groups ExpandAll(const SpellingData& spelling, SpellingStatistics& stats) {
+  Groups all;
+  for (const auto& stem : spelling.stems) {
+    for (SpellingGroup& g : lexsource::ExpandStem(spelling, stem)) {
+      GroupInfo info;
+      info.base = g.base;
+      info.base_utf8 = EncodeUtf8(g.base);
+      info.capital = !g.base.empty() && lexsource::IsUpperLatin(g.base[0]);
+      info.flags = FlagKey(g.suffix_flags);
+      info.prefixed = g.prefix != 0;
+      for (const auto& f : g.forms) all.forms.insert(EncodeUtf8(f.form));
+      all.info.push_back(std::move(info));
+      all.groups.push_back(std::move(g));
+    }
+  }
+  stats.stems = spelling.stems.size();
+  stats.groups = all.groups.size();
+  stats.forms = all.forms.size();
+  return all;
+}
+
+// The analyser's entry a group is: the one holding the most of its forms,
+// when that is most of them and no other entry holds as many.
+bool MatchGroup(const SpellingGroup& g, const Analyser& analyser, std::size_t& entry) {
+  std::unordered_map<std::size_t, std::size_t> hits;
+  std::set<std::string> forms;
+  for (const auto& f : g.forms) forms.insert(EncodeUtf8(f.form));
+  for (const std::string& f : forms) {
+    auto it = analyser.by_form.find(f);
+    if (it == analyser.by_form.end()) continue;
+    for (std::size_t e : it->second) ++hits[e];
+  }
+  std::size_t best = 0, count = 0;
+  for (const auto& [e, n] : hits) {
+    if (n > best) {
+      best = n;
+      entry = e;
+      count = 1;
+    } else if (n == best) {
+      ++count;
+    }
+  }
+  return count == 1 && best * 10 >= forms.size() * 6;
+}
+
+// Applies the group's model and adds the result to the learnt entries.
+void Predict(Learner& learner, const Groups& all, std::size_t gi, const SpellingOptions& options,
+             std::unordered_map<std::string, Learnt>& learnt, SpellingStatistics* stats) {
+  const GroupInfo& g = all.info[gi];
+  const Model* m = learner.ModelFor(g);
+  if (!m) {
+    if (stats) ++stats->groups_rare;
+    return;
+  }
+  if (!m->confident) {
+    if (stats) ++stats->groups_ambiguous;
+    return;
+  }
+  const Signature& sig = learner.signature(m->signature);
+  std::u32string lemma, out;
+  const std::size_t slash = sig.lemma_change.find('/');
+  if (slash == std::string::npos) {
+    if (!Apply(g.base, sig.lemma_change, lemma)) return;
+  } else {
+    std::u32string head, tail;
+    if (!Apply(g.base, std::string_view(sig.lemma_change).substr(0, slash), head) ||
+        !Apply(g.base, std::string_view(sig.lemma_change).substr(slash + 2), tail)) {
+      return;
+    }
+    lemma = head + U'/' + static_cast<char32_t>(sig.lemma_change[slash + 1]) + tail;
+  }
+  const std::string lemma_text = EncodeUtf8(lemma);
+  if (!lexsource::IsLexiconWord(lemma_text.substr(0, lemma_text.find('/')))) return;
+  if (stats) ++stats->groups_learnt;
+  Learnt& l = learnt[EntryKey(lemma_text, sig.category, sig.gender)];
+  l.lemma = lemma_text;
+  l.category = sig.category;
+  l.gender = sig.gender;
+  l.attributes[m->attribute] += 1;
+  l.groups.push_back(gi);
+  for (const auto& [r, share] : m->rows) {
+    const std::string& text = learner.row(r);
+    const std::size_t tab = text.find('\t');
+    if (!Apply(g.base, std::string_view(text).substr(tab + 1), out)) continue;
+    l.forms[text.substr(0, tab)][EncodeUtf8(out)] += share;
+  }
+  (void)options;
+}
+
+// The rows of a learnt entry: for each tag the forms the dictionary makes
+// (or, when it makes none, the best learnt one), most votes first.
+std::vector<WordRow> Rows(const Learnt& l, const Groups& all, const SpellingOptions& options) {
+  char attribute = '-';
+  double top = -1;
+  for (const auto& [a, n] : l.attributes) {
+    if (n > top) {
+      top = n;
+      attribute = a;
+    }
+  }
+  const int position = EntryPosition(l.category);
+  std::vector<WordRow> rows;
+  for (const auto& [pattern, forms] : l.forms) {
+    std::string tag = pattern;
+    if (position >= 0) tag[position] = attribute;
+    std::vector<std::tuple<int, double, std::string>> ranked;
+    bool attested = false;
+    for (const auto& [form, votes] : forms) {
+      const bool known = all.forms.count(form) > 0;
+      attested = attested || known;
+      ranked.emplace_back(known ? 0 : 1, -votes, form);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    bool first = true;
+    for (const auto& [unknown, votes, form] : ranked) {
+      if (unknown && (options.attested_only || (options.prefer_attested && (attested || !first))))
+        continue;
+      if (!lexsource::IsLexiconWord(form)) continue;
+      unsigned flags = lexsource::kFlagSpelling;
+      if (!first) flags |= lexsource::kFlagAlternative;
+      rows.push_back({form, l.lemma, Tag19::FromText(tag), flags});
+      first = false;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<EndingRow> ProgramEndingRows() {
+  std::vector<EndingRow> rows;
+  const std::size_t n = SteviloKoncnic(LnKoncniceSL);
+  for (std::size_t i = 0; i < n; ++i) {
+    const T_LNKONCNICA& k = LnKoncniceSL[i];
+    EndingRow row;
+    row.ending = Utf8FromEntityText(k.koncnica);
+    row.lemma_ending = Utf8FromEntityText(k.lemaKoncnica ? k.lemaKoncnica : "");
+    row.tag = k.oznaka;
+    for (std::size_t j = 0; j < LN_IZJEM_KONCNICE && k.izjeme[j] && k.izjeme[j][0]; ++j) {
+      row.exceptions.push_back(Utf8FromEntityText(k.izjeme[j]));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows,
+                                       const SpellingData& spelling,
+                                       const std::vector<EndingRow>& endings,
+                                       const SpellingOptions& options, SpellingStatistics& stats) {
+  const Analyser analyser(analyser_rows);
+  const Groups all = ExpandAll(spelling, stats);
+  Learner learner(all.info, analyser, options);
+
+  std::vector<std::size_t> fresh;
+  for (std::size_t gi = 0; gi < all.groups.size(); ++gi) {
+    const SpellingGroup& g = all.groups[gi];
+    const std::string& probe =
+        g.base_is_word ? all.info[gi].base_utf8 : EncodeUtf8(g.forms.front().form);
+    if (analyser.by_form.count(probe)) {
+      ++stats.groups_known;
+      std::size_t entry = 0;
+      if (MatchGroup(g, analyser, entry) && learner.AddExample({gi, entry})) ++stats.examples;
+    } else {
+      fresh.push_back(gi);
+    }
+  }
+  stats.groups_new = fresh.size();
+  stats.pools = learner.pools();
+  stats.pools_confident = learner.confident_pools();
+
+  std::unordered_map<std::string, Learnt> learnt;
+  for (std::size_t gi : fresh) Predict(learner, all, gi, options, learnt, &stats);
+
+  // Learnt rows, the analyser's lemmas left as they are; sorted like the word list.
+  std::vector<const Learnt*> order;
+  for (const auto& [key, l] : learnt) {
+    if (analyser.by_key.count(key)) {
+      ++stats.entries_dropped_known;
+      continue;
+    }
+    order.push_back(&l);
+  }
+  std::sort(order.begin(), order.end(), [](const Learnt* a, const Learnt* b) {
+    return std::tie(a->lemma, a->category, a->gender) < std::tie(b->lemma, b->category, b->gender);
+  });
+  std::vector<WordRow> rows;
+  std::unordered_set<std::string> covered, skipped;
+  for (const Learnt* l : order) {
+    // Possessive adjectives of names ("Tepljanov") are a quarter of all
+    // learnt rows and rare in text; they are left to the guesser.
+    if (l->category == 'P' && !l->lemma.empty() && lexsource::IsUpperLatin(DecodeUtf8(l->lemma)[0]) &&
+        !options.name_possessives) {
+      ++stats.entries_name_possessives;
+      for (std::size_t gi : l->groups)
+        for (const auto& f : all.groups[gi].forms) skipped.insert(EncodeUtf8(f.form));
+      continue;
+    }
+    std::vector<WordRow> r = Rows(*l, all, options);
+    if (r.empty()) continue;
+    ++stats.entries_new;
+    ++stats.learnt_lemmas_by_category[l->category];
+    stats.learnt_rows_by_category[l->category] += r.size();
+    stats.rows_learnt += r.size();
+    for (WordRow& w : r) {
+      covered.insert(w.form);
+      rows.push_back(std::move(w));
+    }
+  }
+  stats.lemmas_learnt = stats.entries_new;
+
+  // The dictionary's forms that neither source reads yet: guessed by the
+  // ending table, as the tagger would guess them, and flagged.
+  struct Guess {
+    std::u32string ending, lemma_ending, folded;
+    std::string tag;
+    std::vector<std::u32string> exceptions;
+  };
+  std::vector<Guess> table;
+  for (const EndingRow& e : endings) {
+    Guess g{DecodeUtf8(e.ending), DecodeUtf8(e.lemma_ending), {}, e.tag, {}};
+    g.tag.resize(lexsource::kTagLength, '-');
+    g.tag[18] = '-';
+    for (const auto& x : e.exceptions) g.exceptions.push_back(DecodeUtf8(x));
+    table.push_back(std::move(g));
+  }
+  auto ends = [](const std::u32string& w, const std::u32string& e) {
+    return w.size() > e.size() && w.compare(w.size() - e.size(), e.size(), e) == 0;
+  };
+  std::vector<std::string> left;
+  for (const std::string& f : all.forms) {
+    if (analyser.by_form.count(f)) continue;
+    ++stats.forms_new;
+    if (covered.count(f)) {
+      ++stats.forms_learnt;
+      continue;
+    }
+    if (skipped.count(f)) {
+      ++stats.forms_name_possessives;
+      continue;
+    }
+    left.push_back(f);
+  }
+  std::sort(left.begin(), left.end());
+  std::vector<WordRow> guessed;
+  for (const std::string& f : left) {
+    const std::u32string form = DecodeUtf8(f);
+    // Words in capitals (acronyms, Roman numerals) are not guessed as words.
+    bool capitals = form.size() > 1;
+    for (char32_t c : form) {
+      if (lexsource::IsLatinLetter(c) && !lexsource::IsUpperLatin(c)) capitals = false;
+    }
+    std::u32string folded = form;
+    for (char32_t& c : folded) c = lexsource::LowerLatin(c);
+    std::set<std::pair<std::string, std::string>> readings;
+    std::size_t longest = 0;
+    if (!capitals && lexsource::IsLexiconWord(f)) {
+      for (const Guess& g : table) {
+        // Only the longest fitting ending's readings: the most specific guess.
+        if (!ends(folded, g.ending) || g.ending.size() < longest) continue;
+        if (std::any_of(g.exceptions.begin(), g.exceptions.end(),
+                        [&](const std::u32string& x) { return ends(folded, x); }))
+          continue;
+        if (g.ending.size() > longest) readings.clear();
+        longest = g.ending.size();
+        readings.emplace(g.tag, EncodeUtf8(form.substr(0, form.size() - g.ending.size()) +
+                                           g.lemma_ending));
+      }
+    }
+    if (readings.empty()) {
+      ++stats.forms_unread;
+      continue;
+    }
+    ++stats.forms_guessed;
+    for (const auto& [tag, lemma] : readings) {
+      guessed.push_back({f, lemma, Tag19::FromText(tag), lexsource::kFlagGuessed});
+    }
+  }
+  stats.rows_guessed = guessed.size();
+  rows.insert(rows.end(), guessed.begin(), guessed.end());
+  return rows;
+}
+
+void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingData& spelling,
+                     const SpellingOptions& options, SpellingStatistics& stats) {
+  const Analyser analyser(analyser_rows);
+  SpellingStatistics ignored;
+  const Groups all = ExpandAll(spelling, ignored);
+  Learner learner(all.info, analyser, options);
+  auto held = [&](std::size_t entry) {
+    const Entry& e = analyser.entries[entry];
+    return Hash(EntryKey(e.lemma, e.category, e.gender)) % 10 == 0;
+  };
+  std::vector<Example> test;
+  for (std::size_t gi = 0; gi < all.groups.size(); ++gi) {
+    const SpellingGroup& g = all.groups[gi];
+    const std::string& probe =
+        g.base_is_word ? all.info[gi].base_utf8 : EncodeUtf8(g.forms.front().form);
+    if (!analyser.by_form.count(probe)) continue;
+    std::size_t entry = 0;
+    if (!MatchGroup(g, analyser, entry)) continue;
+    const Entry& e = analyser.entries[entry];
+    if (!OpenClass(e.category) || e.lemma.find('\'') != std::string::npos) continue;
+    if (held(entry)) {
+      test.push_back({gi, entry});
+    } else {
+      learner.AddExample({gi, entry});
+    }
+  }
+  // Each held-out entry's groups predicted together, as new words are.
+  std::map<std::size_t, std::vector<std::size_t>> by_entry;
+  for (const Example& ex : test) by_entry[ex.entry].push_back(ex.group);
+  for (const auto& [entry, groups] : by_entry) {
+    const Entry& e = analyser.entries[entry];
+    HeldOutCounts& c = stats.held_out[e.category];
+    ++c.lemmas;
+    std::set<std::pair<std::string, std::string>> truth;
+    for (const auto& [form, tag] : e.rows) truth.emplace(form, tag.text());
+    c.rows += truth.size();
+    std::unordered_map<std::string, Learnt> learnt;
+    for (std::size_t gi : groups) Predict(learner, all, gi, options, learnt, nullptr);
+    std::set<std::pair<std::string, std::string>> found;
+    const std::string own = EntryKey(e.lemma, e.category, e.gender);
+    for (const auto& [key, l] : learnt) {
+      const std::vector<WordRow> rows = Rows(l, all, options);
+      c.rows_predicted += rows.size();
+      if (key != own) {
+        if (stats.error_examples.size() < 40 && !rows.empty()) {
+          stats.error_examples.push_back("lemma " + l.lemma + " " + l.category + l.gender +
+                                         " for " + e.lemma + " " + e.category + e.gender);
+        }
+        continue;
+      }
+      ++c.lemmas_predicted;
+      std::size_t right = 0;
+      for (const WordRow& w : rows) {
+        if (truth.count({w.form, w.tag.text()})) {
+          ++right;
+          found.emplace(w.form, w.tag.text());
+        } else if (stats.error_examples.size() < 40 && Hash(w.form) % 50 == 0) {
+          stats.error_examples.push_back("row " + w.form + " " + w.tag.text() + " of " + e.lemma);
+        }
+      }
+      c.rows_right += right;
+      if (right == rows.size() && found.size() == truth.size()) ++c.lemmas_exact;
+    }
+    c.rows_found += found.size();
+    if (stats.keep_details) {
+      for (const auto& [key, l] : learnt) {
+        for (const WordRow& w : Rows(l, all, options)) {
+          if (key != own || !truth.count({w.form, w.tag.text()}))
+            stats.details.push_back(e.lemma + "\t+\t" + w.form + "\t" + w.tag.text() + "\t" + l.lemma);
+        }
+      }
+      for (const auto& t : truth) {
+        if (!found.count(t)) stats.details.push_back(e.lemma + "\t-\t" + t.first + "\t" + t.second);
+      }
+    }
+  }
+}
+
+void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
+  auto line = [&](const std::string& what, std::size_t n) {
+    out << what << std::string(what.size() < 56 ? 56 - what.size() : 1, ' ') << n << '\n';
+  };
+  line("stems of the spelling dictionary", s.stems);
+  line("stem groups (a stem, or a stem with a prefix)", s.groups);
+  line("distinct forms", s.forms);
+  line("groups whose base the analyser knows", s.groups_known);
+  line("  of them examples (matched to one open-class entry)", s.examples);
+  line("pools (classes, capital, ending)", s.pools);
+  line("  with enough examples and a leading outcome", s.pools_confident);
+  line("groups the analyser does not know", s.groups_new);
+  line("  learnt", s.groups_learnt);
+  line("  rare pool (guessed)", s.groups_rare);
+  line("  ambiguous pool (guessed)", s.groups_ambiguous);
+  line("learnt lemmas the analyser has (left out)", s.entries_dropped_known);
+  line("learnt lemmas", s.lemmas_learnt);
+  line("learnt rows", s.rows_learnt);
+  line("possessive adjectives of names left out", s.entries_name_possessives);
+  for (const auto& [c, n] : s.learnt_lemmas_by_category)
+    line(std::string("  ") + c + " lemmas / rows", n),
+        line(std::string("  ") + c + "   rows", s.learnt_rows_by_category.at(c));
+  line("forms the analyser does not know", s.forms_new);
+  line("  in a learnt paradigm", s.forms_learnt);
+  line("  guessed from the ending table", s.forms_guessed);
+  line("  not read (no ending fits, capitals, other letters)", s.forms_unread);
+  line("  of left-out possessives of names", s.forms_name_possessives);
+  line("guessed rows", s.rows_guessed);
+  if (!s.held_out.empty()) {
+    out << "\nheld out (every tenth analyser entry; learnt from the rest):\n"
+        << "cat lemmas predicted exact  rows  found  learnt  right  recall precision\n";
+    for (const auto& [c, h] : s.held_out) {
+      char buf[200];
+      std::snprintf(buf, sizeof buf, "%c %7zu %7zu %6zu %6zu %6zu %7zu %6zu  %5.1f%%  %5.1f%%\n", c,
+                    h.lemmas, h.lemmas_predicted, h.lemmas_exact, h.rows, h.rows_found,
+                    h.rows_predicted, h.rows_right,
+                    h.rows ? 100.0 * static_cast<double>(h.rows_found) / static_cast<double>(h.rows) : 0.0,
+                    h.rows_predicted ? 100.0 * static_cast<double>(h.rows_right) /
+                                           static_cast<double>(h.rows_predicted)
+                                     : 0.0);
+      out << buf;
+    }
+    for (const std::string& e : s.error_examples) out << "  wrong: " << e << '\n';
+  }
+}
+
+}  // namespace lexcompile

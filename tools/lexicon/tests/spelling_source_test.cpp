@@ -1,0 +1,209 @@
+// The spelling dictionary as a word source: the affix-file reader (classes,
+// strip, append and condition, cross products, stems that need an affix,
+// the ISO 8859-2 text) and the tags learnt for its words from the words
+// both sources know.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "tools/lexicon/spelling_dictionary.h"
+#include "tools/lexicon/spelling_learner.h"
+#include "tools/lexicon/tag_mapping.h"
+#include "tools/lexicon/utf8_text.h"
+
+namespace lexsource {
+namespace {
+
+std::set<std::string> Forms(const SpellingGroup& g) {
+  std::set<std::string> out;
+  for (const auto& f : g.forms) out.insert(EncodeUtf8(f.form));
+  return out;
+}
+
+// "č" is 0xE8 and "š" 0xB9 in ISO 8859-2.
+const std::string kAffixes =
+    "SET ISO8859-2\n"
+    "NEEDAFFIX !\n"
+    "FORBIDDENWORD *\n"
+    "# a comment\n"
+    "PFX B Y 1\n"
+    "PFX B 0 po .\n"
+    "SFX M Y 3\n"
+    "SFX M 0 a [^aeiou]\n"
+    "SFX M 0 om [^aeiou\xE8]\n"
+    "SFX M 0 em [\xE8]\n"
+    "SFX Z N 2\n"
+    "SFX Z a e a\n"
+    "SFX Z a 0 a\n";
+
+TEST(SpellingDictionaryTest, ReadsClassesAndStemsInTheNamedEncoding) {
+  const SpellingData d = ReadSpellingData(kAffixes, "4\nkonj/M\nklju\xE8/M\nmiza/Z\nbe\xB9/*\n");
+  EXPECT_EQ(d.encoding, "ISO8859-2");
+  ASSERT_EQ(d.classes.size(), 3u);
+  EXPECT_FALSE(d.classes.at(U'B').suffix);
+  EXPECT_TRUE(d.classes.at(U'M').cross);
+  EXPECT_FALSE(d.classes.at(U'Z').cross);
+  ASSERT_EQ(d.classes.at(U'Z').rules.size(), 2u);
+  EXPECT_EQ(d.classes.at(U'Z').rules[1].append, U"");  // "0" is nothing
+  ASSERT_EQ(d.stems.size(), 3u);  // the forbidden stem is left out
+  EXPECT_EQ(d.stems[1].word, U"klju\u010D");
+  EXPECT_EQ(Latin2ToCodePoint(0xE8), U'\u010D');
+  EXPECT_EQ(Latin2ToCodePoint(0xB9), U'\u0161');
+  EXPECT_EQ(Latin2ToCodePoint(0xBE), U'\u017E');
+  EXPECT_EQ(Latin2ToCodePoint(0x41), U'A');
+}
+
+TEST(SpellingDictionaryTest, ExpandsSuffixesByConditionAndPrefixesByCrossProduct) {
+  const SpellingData d =
+      ReadSpellingData(kAffixes, "konj/MB\nklju\xE8/M\nmiza/Z\nvoda/ZB\ndom/M!\n");
+  auto groups = ExpandStem(d, d.stems[0]);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(Forms(groups[0]), (std::set<std::string>{"konj", "konja", "konjom"}));
+  EXPECT_EQ(groups[0].suffix_flags, U"M");
+  EXPECT_EQ(groups[1].base, U"pokonj");
+  EXPECT_EQ(groups[1].prefix, U'B');
+  EXPECT_EQ(Forms(groups[1]), (std::set<std::string>{"pokonj", "pokonja", "pokonjom"}));
+
+  groups = ExpandStem(d, d.stems[1]);  // "č" takes "-em", not "-om"
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(Forms(groups[0]), (std::set<std::string>{"ključ", "ključa", "ključem"}));
+
+  groups = ExpandStem(d, d.stems[2]);  // strip "a"
+  EXPECT_EQ(Forms(groups[0]), (std::set<std::string>{"miza", "mize", "miz"}));
+
+  groups = ExpandStem(d, d.stems[3]);  // Z does not cross: the prefix alone
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(Forms(groups[1]), (std::set<std::string>{"povoda"}));
+
+  groups = ExpandStem(d, d.stems[4]);  // needs an affix: no bare "dom"
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_FALSE(groups[0].base_is_word);
+  EXPECT_EQ(Forms(groups[0]), (std::set<std::string>{"doma", "domom"}));
+}
+
+TEST(SpellingDictionaryTest, ReadsLongAndNumberedFlagsAndUtf8) {
+  const SpellingData l =
+      ReadSpellingData("SET UTF-8\nFLAG long\nSFX Aa Y 1\nSFX Aa 0 a .\n", "noč/Aa\n");
+  ASSERT_EQ(l.stems.size(), 1u);
+  EXPECT_EQ(l.stems[0].word, U"no\u010D");
+  EXPECT_EQ(Forms(ExpandStem(l, l.stems[0])[0]), (std::set<std::string>{"noč", "noča"}));
+  const SpellingData n =
+      ReadSpellingData("FLAG num\nSFX 12 Y 1\nSFX 12 0 s .\nSFX 7 Y 1\nSFX 7 0 x .\n", "a/7,12\n");
+  EXPECT_EQ(Forms(ExpandStem(n, n.stems[0])[0]), (std::set<std::string>{"a", "as", "ax"}));
+}
+
+TEST(SpellingDictionaryTest, RefusesWhatTheFormatDoesNotAllow) {
+  const char* bad[] = {
+      "SFX A Y 1\nSFX A 0 a [ab\n",    // open bracket
+      "SFX A 0 a .\n",                 // a rule without its class line
+      "SFX A Y 1\nSFX A 0\n",          // too few fields
+      "SET KOI8-R\n",                  // an encoding not read
+      "FLAG long\nSFX A Y 1\n",        // a long flag of one letter
+      "SFX A Y 1\nPFX A 0 a .\n",      // one flag for a prefix and a suffix
+      "SFX A Y 99999999999\n",         // a count past any file
+  };
+  for (const char* aff : bad) {
+    EXPECT_THROW(ReadSpellingData(aff, ""), SpellingError) << aff;
+  }
+  EXPECT_THROW(ReadSpellingData("FLAG num\n", "a/x\n"), SpellingError);
+}
+
+}  // namespace
+}  // namespace lexsource
+
+namespace lexcompile {
+namespace {
+
+using lexsource::Tag19;
+using lexsource::WordRow;
+
+// Analyser rows of a masculine noun declined like "konj" (four cases).
+void AddNoun(std::vector<WordRow>& rows, const std::string& lemma) {
+  rows.push_back({lemma, lemma, Tag19::FromText("Somei---e"), 0});
+  rows.push_back({lemma + "a", lemma, Tag19::FromText("Somer---e"), 0});
+  rows.push_back({lemma + "u", lemma, Tag19::FromText("Somed---e"), 0});
+  rows.push_back({lemma + "om", lemma, Tag19::FromText("Someo---e"), 0});
+}
+
+std::set<std::string> RowsOf(const std::vector<WordRow>& rows, const std::string& lemma) {
+  std::set<std::string> out;
+  for (const WordRow& w : rows) {
+    if (w.lemma == lemma) out.insert(w.form + " " + w.tag.text() + " " + lexsource::FlagText(w.flags));
+  }
+  return out;
+}
+
+TEST(SpellingLearnerTest, GivesAnUnknownStemTheParadigmItsClassShowsAndAddsNothingKnown) {
+  const std::string aff = "SFX M Y 3\nSFX M 0 a .\nSFX M 0 u .\nSFX M 0 om .\n";
+  // Three known nouns teach the class; "gumb" is new; the analyser's
+  // "konj" keeps its own rows.
+  const lexsource::SpellingData d =
+      lexsource::ReadSpellingData(aff, "konj/M\nstol/M\nplot/M\ngumb/M\n");
+  std::vector<WordRow> analyser;
+  for (const char* n : {"konj", "stol", "plot"}) AddNoun(analyser, n);
+  SpellingStatistics stats;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "gumb"),
+            (std::set<std::string>{"gumb Somei---e---------- spelling",
+                                   "gumba Somer---e---------- spelling",
+                                   "gumbu Somed---e---------- spelling",
+                                   "gumbom Someo---e---------- spelling"}));
+  EXPECT_TRUE(RowsOf(rows, "konj").empty());
+  EXPECT_EQ(stats.examples, 3u);
+  EXPECT_EQ(stats.lemmas_learnt, 1u);
+}
+
+TEST(SpellingLearnerTest, LeavesAnAmbiguousClassToTheEndingGuesserAndFlagsIt) {
+  // Two nouns and two adjectives of one class: no outcome holds the pool.
+  const std::string aff = "SFX M Y 1\nSFX M 0 a .\n";
+  const lexsource::SpellingData d =
+      lexsource::ReadSpellingData(aff, "konj/M\nstol/M\nbel/M\nmil/M\ngumb/M\n");
+  std::vector<WordRow> analyser;
+  AddNoun(analyser, "konj");
+  AddNoun(analyser, "stol");
+  for (const char* a : {"bel", "mil"}) {
+    analyser.push_back({a, a, Tag19::FromText("Pkomein"), 0});
+    analyser.push_back({std::string(a) + "a", a, Tag19::FromText("Pkozei"), 0});
+  }
+  EndingRow row;
+  row.ending = "ba";
+  row.lemma_ending = "ba";
+  row.tag = "Sozei---e---------x";
+  SpellingStatistics stats;
+  SpellingOptions options;
+  options.min_examples = 4;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {row}, options, stats);
+  EXPECT_EQ(stats.groups_ambiguous, 1u);
+  EXPECT_EQ(RowsOf(rows, "gumba"),
+            (std::set<std::string>{"gumba Sozei---e---------- guessed"}));
+  EXPECT_EQ(stats.forms_unread, 1u);  // "gumb": no ending row fits
+}
+
+TEST(SpellingLearnerTest, HeldOutMeasureScoresTheTenthItNeverLearntFrom) {
+  const std::string aff = "SFX M Y 3\nSFX M 0 a .\nSFX M 0 u .\nSFX M 0 om .\n";
+  std::string dic;
+  std::vector<WordRow> analyser;
+  for (int i = 0; i < 60; ++i) {
+    std::string stem = "s";
+    for (int k = i; k > 0; k /= 5) stem += static_cast<char>('b' + k % 5);
+    stem += "t";
+    dic += stem + "/M\n";
+    AddNoun(analyser, stem);
+  }
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(aff, dic);
+  SpellingStatistics stats;
+  EvaluateHeldOut(analyser, d, {}, stats);
+  ASSERT_EQ(stats.held_out.count('S'), 1u);
+  const HeldOutCounts& c = stats.held_out.at('S');
+  EXPECT_GT(c.lemmas, 0u);
+  EXPECT_LT(c.lemmas, 20u);
+  EXPECT_EQ(c.rows, 4 * c.lemmas);
+  EXPECT_EQ(c.rows_found, c.rows);
+  EXPECT_EQ(c.rows_right, c.rows_predicted);
+  EXPECT_EQ(c.lemmas_exact, c.lemmas);
+}
+
+}  // namespace
+}  // namespace lexcompile
