@@ -288,9 +288,12 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
       PonastaviDele();
       return this->Neuspeh(p);
     }
-    if (m_Oznake.Ujemi(besedilo, p, e, zastavice) &&
-        m_VrhnjaDomena.Ujemi(besedilo, m_Oznake.m_Konec, e, zastavice))
-      return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+    if (m_Oznake.Ujemi(besedilo, p, e, zastavice)) {
+      const std::uint64_t konec = m_Oznake.m_Konec;
+      if (m_VrhnjaDomena.Ujemi(besedilo, konec, e, zastavice))
+        return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+      if (BrezZadnjePike(besedilo, p, e, zastavice)) return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+    }
     // Labels that found no top level are not part of the match.
     PonastaviDele();
     if (m_Oznaka.Ujemi(besedilo, p, e, zastavice)) return this->Uspeh(p, m_Oznaka.m_Konec);
@@ -312,6 +315,26 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
   RRegElPonavljanjeP<T> m_VrhnjaDomena;  // the top level, 2 to 4 characters
 
  private:
+  // Labels of which the last ends with a dot that no label character
+  // follows ("www.gov.si." at the end of a sentence): that dot is the
+  // sentence's, and the last label is the top level when it is one, all of
+  // it. Needs two labels at least: one label alone is the fallback's.
+  bool BrezZadnjePike(const T* besedilo, std::uint64_t p, std::uint64_t e,
+                      std::uint32_t zastavice) {
+    const std::uint64_t konec = m_Oznake.m_Konec;
+    const std::uint64_t zadnja = m_Oznake.m_ZadnjiZacetek;
+    if (zadnja <= p || m_ZnakOznake.Ujemi(besedilo, konec, e, zastavice)) return false;
+    if (!m_VrhnjaDomena.Ujemi(besedilo, zadnja, e, zastavice) ||
+        !m_Pika.Ujemi(besedilo, m_VrhnjaDomena.m_Konec, e, zastavice) ||
+        m_Pika.m_Konec != konec)
+      return false;
+    // The labels end where the last one begins; the working parts asked
+    // here go back to the state the walk left them in.
+    m_Oznake.m_Konec = zadnja;
+    m_Pika.Ponastavi();
+    m_ZnakOznake.Ponastavi();
+    return true;
+  }
   void PonastaviDele() {
     m_Oznake.Ponastavi();  // with the label and the dot
     m_VrhnjaDomena.Ponastavi();
