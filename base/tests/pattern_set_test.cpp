@@ -360,7 +360,8 @@ TEST(PatternSet, RememberedWalksAnswerAsFreshWalks) {
   // part must agree.
   static const char* const kKosi[] = {"a", "b", "w", "1", "9", ".", ".", "-", "-", "_", "@",
                                       "/", "?", "#", ":", " ", "&amp;", "&#x2e;", "&#x61;",
-                                      "A", "si", "com", "http://", "O", ")", "&#xff11;"};
+                                      "A", "si", "com", "http://", "O", ")", "&#xff11;",
+                                      "|", "|", "8", "&#124;", "(", "D"};
   auto spomin = std::make_unique<LnVzorciRezalnika>();
   auto sveze = std::make_unique<LnVzorciRezalnika>();
   std::mt19937 rng(20261212);
@@ -405,12 +406,13 @@ std::uint64_t KorakovPoTeku(LnVzorciRezalnika& s, std::string_view enota, int po
 }
 
 TEST(PatternSet, AskingAtEveryPositionOfARunReadsItAboutOnce) {
-  // Local parts, labels, paths, queries and fragments run on over marks
-  // the tokenizer asks at one by one. Ten times the run must take about
+  // Local parts, labels, paths, queries, fragments and a smiley's mouth
+  // ("|" is eyes and mouth) run on over marks the tokenizer asks at one by
+  // one. Ten times the run must take about
   // ten times the steps, not a hundred.
   LnVzorciRezalnika s;
   for (std::string_view enota : {".", "-", "_", "a-", "a.", "1a.", "a/", "a?", "a#", "a.a-",
-                                 "a@", "&#x2e;", "a&#x2d;_"}) {
+                                 "a@", "&#x2e;", "a&#x2d;_", "|", "&#124;"}) {
     const std::uint64_t malo = KorakovPoTeku(s, enota, 200);
     const std::uint64_t veliko = KorakovPoTeku(s, enota, 2000);
     EXPECT_LT(veliko, 12 * malo) << enota << ": " << malo << " then " << veliko;

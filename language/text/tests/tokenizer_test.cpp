@@ -370,7 +370,8 @@ TEST_F(TokenizerTest, CuttingLongRunsWithoutWordsIsLinear) {
                       {"a/", "^"},   {"w/", "^"},    {"a?", ""},    {"a#", ""},   {"1a.", ""},
                       {"a.a-", "#"}, {"a.", "#"},    {"a@", ""},    {"A.", "^"},  {"1.", "^"},
                       {"1,", ""},    {":", ""},      {"/", ""},     {"a@a.", "^"}, {"&#x2e;", ""},
-                      {"a&#x2d;_", ""}, {"http://a-", ""}};
+                      {"a&#x2d;_", ""}, {"http://a-", ""}, {"|", "#"},
+                      {"&#124;", "#"}};
   for (const Tek& tek : teki) {
     std::string malo, veliko;
     for (int i = 0; i < 200; ++i) malo += tek.enota;
@@ -391,7 +392,8 @@ TEST_F(TokenizerTest, RememberingChangesNoToken) {
                                       ".",  "-",  "_",  "@",    "/",        "?",       "#",
                                       ":",  " ",  " ",  "si",   "com",      "http://", ",",
                                       "A.", "O",  ")",  "&amp;", "&#x2e;",  "&Ccaron;", ":-)",
-                                      "H2", "12", "3/", "\f",  "&hellip;", "d.o.o",   "'"};
+                                      "H2", "12", "3/", "\f",  "&hellip;", "d.o.o",   "'",
+                                      "|",  "8",  "(",  "P"};
   LnRezalnikSL sveze(m_Zbirka.m_Zbirka.get());
   sveze.m_Pomni = false;
   LnPodatkiBesedila drugi;
