@@ -142,6 +142,7 @@ class LnTekRezalnika {
   bool PikaVBesedi(std::int64_t x);
   bool Kratica(const char* const* seznam) const;
   bool JeZacetnica() const;
+  bool ZaStevilom() const;
   bool MalaCrkaNa(std::int64_t i) const;
 
   LnRezalnik1& m_R;
@@ -544,6 +545,34 @@ bool LnTekRezalnika::JeZacetnica() const {
   return konec == static_cast<std::size_t>(m_F) && MalaCrka(znak) != znak;
 }
 
+// Whether the open word follows a number with only white space between
+// ("60 W.", "230&nbsp;V."): a capital letter there is a unit's symbol, not
+// an initial, and its full stop ends the sentence.
+bool LnTekRezalnika::ZaStevilom() const {
+  const std::int32_t i = m_P.m_SteviloBesed - 1;
+  if (!m_Stavek || i < m_PrvaBesedaStavka || i < 0) return false;
+  const std::int64_t zacetek = m_P.m_BesedaZacetek[i];
+  std::int64_t q = zacetek + m_P.m_BesedaDolzina[i];
+  const std::int32_t vrsta = m_P.m_BesedaVrsta[i];
+  bool stevilo = vrsta == LN_VRSTA_DECIMALNO || vrsta == LN_VRSTA_ULOMEK;
+  if (vrsta == 0 && m_P.m_BesedaLocilo[i] == 0 && q > zacetek) {
+    stevilo = true;
+    for (std::int64_t k = zacetek; k < q; ++k) stevilo = stevilo && JeStevkaB(B(k));
+  }
+  if (!stevilo || q >= m_ZacetekBesede) return false;
+  while (q < m_ZacetekBesede) {
+    const char b = B(q);
+    if (b == ' ' || b == '\t' || b == '\r' || b == '\n') {
+      ++q;
+    } else if (Od(q).starts_with("&nbsp;")) {
+      q += 6;
+    } else {
+      return false;
+    }
+  }
+  return q == m_ZacetekBesede;
+}
+
 T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiRaZrEz* razrezi) {
   if (m_R.m_Pomni) {
     // What the recognisers remember of an earlier text no longer holds.
@@ -624,7 +653,7 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         vzame = Kratica(m_R.m_KraticeA) || vzame;
         const bool konec = Kratica(m_R.m_KraticeB);
         vzame = vzame || konec;
-        if (JeZacetnica()) vzame = true;
+        if (JeZacetnica() && !ZaStevilom()) vzame = true;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {
           if (!Zapisi(m_F, 1, 1, 0) || !KoncajPoved()) return m_Napaka;

@@ -158,6 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "&Cacute;. &Dstrok;uki&cacute;", "[&Cacute;.|&Dstrok;uki&cacute;]"},
         Primer{SL, "je &ccaron;. Novak", "[je|&ccaron;|.][Novak]"},
         Primer{SL, "&Ccaron;&Scaron;. Novak", "[&Ccaron;&Scaron;|.][Novak]"},
+        // After a number a capital letter is a unit: its full stop ends the
+        // sentence.
+        Primer{SL, "Ima 60 W. Potem", "[Ima|60{11}|W|.][Potem]"},
+        Primer{SL, "Je 230&nbsp;V. Dr. Novak", "[Je|230{11}|V|.][Dr.|Novak]"},
+        Primer{SL, "Leta 1995, J. Novak", "[Leta|1995|,|J.|Novak]"},
+        Primer{SL, "Ima 1,5 A. Potem", "[Ima|1,5{11}|A|.][Potem]"},
         Primer{SL, "Za&zcaron;eni program.EXE zdaj", "[Za&zcaron;eni|program.EXE|zdaj]"},
         Primer{SL, "od 2-3 let", "[od|2-3|let]"},
         // Units after numbers.
