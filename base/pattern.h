@@ -550,13 +550,13 @@ class RRegElPonavljanjeP : public RRegElementP<T> {
     std::uint64_t e = 0;
     std::uint32_t zastavice = 0;
     std::uint64_t obdobje = 0;
-    std::uint64_t zacetek = 0;  // where it started
-    std::uint64_t konec = 0;    // where the child failed
-    std::uint64_t korakov = 0;  // the child's matches on the way
-    std::uint64_t kazalec = 0;  // a position of the walk at or after every later ask
-    std::uint64_t indeks = 0;   // the child's matches before kazalec
-    std::uint64_t vprasano = 0; // the last position asked
-    std::uint64_t zadnji = 0;   // where its last counted match began
+    std::uint64_t zacetek = 0;   // where it started
+    std::uint64_t konec = 0;     // where the child failed
+    std::uint64_t korakov = 0;   // the child's matches on the way
+    std::uint64_t kazalec = 0;   // a position of the walk at or after every later ask
+    std::uint64_t indeks = 0;    // the child's matches before kazalec
+    std::uint64_t vprasano = 0;  // the last position asked
+    std::uint64_t zadnji = 0;    // where its last counted match began
   };
 
   bool Pomnljiva() const {

@@ -325,8 +325,7 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
     const std::uint64_t zadnja = m_Oznake.m_ZadnjiZacetek;
     if (zadnja <= p || m_ZnakOznake.Ujemi(besedilo, konec, e, zastavice)) return false;
     if (!m_VrhnjaDomena.Ujemi(besedilo, zadnja, e, zastavice) ||
-        !m_Pika.Ujemi(besedilo, m_VrhnjaDomena.m_Konec, e, zastavice) ||
-        m_Pika.m_Konec != konec)
+        !m_Pika.Ujemi(besedilo, m_VrhnjaDomena.m_Konec, e, zastavice) || m_Pika.m_Konec != konec)
       return false;
     // The labels end where the last one begins; the working parts asked
     // here go back to the state the walk left them in.

@@ -64,9 +64,8 @@ void Tek(benchmark::State& stanje, bool pomni) {
   for (std::int64_t i = 0; i < stanje.range(1); ++i) besedilo += enota;
   stanje.SetLabel(enota);
   for (auto _ : stanje) {
-    const T_REZULTAT izid = r.rezalnik->Razrezi(&r.podatki, besedilo.c_str(),
-                                                static_cast<std::int32_t>(besedilo.size()), -1, 0,
-                                                nullptr);
+    const T_REZULTAT izid = r.rezalnik->Razrezi(
+        &r.podatki, besedilo.c_str(), static_cast<std::int32_t>(besedilo.size()), -1, 0, nullptr);
     if (izid != REZ_V_REDU) stanje.SkipWithError("the cutting failed");
     benchmark::DoNotOptimize(r.podatki.m_SteviloBesed);
   }
