@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "language/analysis_settings.h"
-#include "language/lexicon.h"
-#include "language/lexicon_writer.h"
-#include "language/text_data.h"
-#include "language/tokenizer.h"
+#include "language/common/analysis_settings.h"
+#include "language/common/text_data.h"
+#include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_writer.h"
+#include "language/text/tokenizer.h"
 
 namespace {
 
