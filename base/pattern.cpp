@@ -25,6 +25,20 @@ std::int64_t Primerjaj(const char16_t* a, std::uint64_t na, const char16_t* b, s
 
 }  // namespace
 
+namespace vzorci {
+
+namespace {
+std::atomic<std::uint64_t> g_Obdobje{1};
+}  // namespace
+
+std::atomic<std::atomic<std::uint64_t>*> g_pStevecKorakov{nullptr};
+
+void NovoBesedilo() { g_Obdobje.fetch_add(1, std::memory_order_relaxed); }
+
+std::uint64_t Obdobje() { return g_Obdobje.load(std::memory_order_relaxed); }
+
+}  // namespace vzorci
+
 std::int64_t PrimerjajOdseka(const char16_t* a, std::uint64_t na, const char16_t* b,
                              std::uint64_t nb) {
   return Primerjaj<false>(a, na, b, nb);

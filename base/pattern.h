@@ -19,6 +19,7 @@
 // start < end that at least one unit was taken.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,13 @@
 // Flag bits of Ujemi, passed unchanged from a combinator to its parts.
 inline constexpr std::uint32_t REG_BREZ_VELIKOSTI = 0x1;   // compare folded (ZnakBrezVelikosti)
 inline constexpr std::uint32_t REG_LF_FF_PRESLEDEK = 0x2;  // LF and FF count as white space
+// The text is the one of the previous asks with this flag (same pointer,
+// same bytes, same end), and vzorci::NovoBesedilo() has not been called
+// since: a repetition may then answer from the walk it remembers instead of
+// reading the text again. A caller that asks at many positions of one text
+// (the tokenizer) sets it, so that a long run read once is not read again
+// from every later position inside it.
+inline constexpr std::uint32_t REG_ISTO_BESEDILO = 0x4;
 
 inline constexpr std::uint64_t REG_BREZ_MEJE = UINT64_MAX;  // no maximum; the whole text
 
@@ -66,6 +74,25 @@ constexpr std::uint64_t PomnoziInPristej(std::uint64_t vrednost, std::uint64_t f
   return rezultat;
 }
 
+namespace vzorci {
+
+// Tells every element that remembered texts may have changed: a caller
+// that asks with REG_ISTO_BESEDILO calls it before the first ask on a text.
+void NovoBesedilo();
+// The count NovoBesedilo() raises; a remembered walk holds for one value.
+std::uint64_t Obdobje();
+
+// Steps counted while a counter is set (tests): each ask of an 8-bit leaf
+// and each byte of the tokenizer's address scan is one step. Work must grow
+// with the text, never with its square; the count shows it without timing.
+extern std::atomic<std::atomic<std::uint64_t>*> g_pStevecKorakov;
+inline void Korak() {
+  if (std::atomic<std::uint64_t>* s = g_pStevecKorakov.load(std::memory_order_relaxed))
+    s->fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace vzorci
+
 // ---------------------------------------------------------------------------
 // Root of all elements.
 template <class T>
@@ -88,6 +115,17 @@ class RRegElementP : public RElement {
   }
   // Deletes the children held by pointer (heap-built trees only).
   virtual void UniciOtroke() {}
+  // Whether a failed Ujemi at a position not beyond the end always leaves
+  // the reset state with the failed span, whatever the text: then
+  // PostaviNeuspeh gives that state without reading the text, and a
+  // repetition over this element may remember its walks.
+  virtual bool NeuspehJePonastavitev() const { return false; }
+  // The state of a failed Ujemi at p, for elements whose failure is their
+  // reset state (NeuspehJePonastavitev).
+  void PostaviNeuspeh(std::uint64_t p) {
+    Ponastavi();
+    Neuspeh(p);
+  }
 
   // Matched, possibly empty.
   bool Ujema() const { return m_Zacetek <= m_Konec; }
@@ -179,6 +217,7 @@ class RRegElMaskaP : public RRegElementP<T> {
     RRegElementP<T>::Ponastavi();
     m_Indeks = -1;
   }
+  bool NeuspehJePonastavitev() const override { return true; }
   // NAP_POMNILNIK when the set could not be stored: the mask then never matches.
   T_REZULTAT Stanje() const { return m_Stanje; }
 
@@ -241,6 +280,7 @@ class RRegElPresledekP : public RRegElementP<T> {
     if (presledek != (m_Zanikano != 0)) return this->Uspeh(p, p + 1);
     return this->Neuspeh(p);
   }
+  bool NeuspehJePonastavitev() const override { return true; }
 
   BYTE m_Zanikano = 0;
 };
@@ -332,6 +372,9 @@ class RRegElZaporedjeP : public RRegElZbirkaP<T> {
     }
     return this->Uspeh(p, konec);
   }
+  // A failure within the text resets every child (a broken sequence fails
+  // without touching them).
+  bool NeuspehJePonastavitev() const override { return !JeNapaka(this->m_Stanje); }
 };
 
 // The first child that matches.
@@ -415,6 +458,16 @@ class RRegElVejitevNizovP : public RRegElVejitevP<T> {
 // Repetition of one child, held by pointer and not owned. Greedy: as often
 // as it matches, up to the maximum; otherwise it stops at the minimum. An
 // empty match of the child ends the repetition without being counted.
+//
+// Asked with REG_ISTO_BESEDILO, a greedy repetition without maximum whose
+// child fails into its reset state remembers its last walk: the positions
+// it passed and where the child then failed. Asked again at a later
+// position, it follows the remembered walk up to there instead of reading
+// the rest of the run again: a walk from a position the remembered walk
+// passed ends where that one ended, and a walk from between two of its
+// positions ends there too once it meets one of them. So a tokenizer that
+// asks at every mark of a long run reads the run about once, and every
+// answer, span and part state is the one a fresh walk gives.
 template <class T>
 class RRegElPonavljanjeP : public RRegElementP<T> {
  public:
@@ -424,27 +477,57 @@ class RRegElPonavljanjeP : public RRegElementP<T> {
 
   bool Ujemi(const T* besedilo, std::uint64_t p, std::uint64_t e,
              std::uint32_t zastavice) override {
-    if (p > e) return this->Neuspeh(p);
-    std::uint64_t konec = p;
-    std::uint64_t stevilo = 0;
-    while (m_Otrok) {
-      if (m_Pozresno == 0 && stevilo >= m_Najmanj) break;
-      if (stevilo >= m_Najvec) break;
-      if (!m_Otrok->Ujemi(besedilo, konec, e, zastavice) || !m_Otrok->Sodeluje()) break;
-      konec = m_Otrok->m_Konec;
-      ++stevilo;
-    }
-    if (stevilo < m_Najmanj) {
-      if (m_Otrok) m_Otrok->Ponastavi();
+    if (p > e) {
+      m_ZadnjiZacetek = p;
       return this->Neuspeh(p);
     }
-    return this->Uspeh(p, konec);
+    if ((zastavice & REG_ISTO_BESEDILO) == 0 || !Pomnljiva()) {
+      m_Spomin.velja = false;
+      std::uint64_t konec = p, stevilo = 0, zadnji = p;
+      Hodi(besedilo, e, zastavice, konec, stevilo, zadnji);
+      return Izid(p, konec, stevilo, zadnji, false);
+    }
+    Spomin& s = m_Spomin;
+    const std::uint64_t obdobje = vzorci::Obdobje();
+    if (!s.velja || s.besedilo != besedilo || s.e != e || s.zastavice != zastavice ||
+        s.obdobje != obdobje || p < s.vprasano || p > s.konec || !Dohiti(besedilo, p))
+      return NovaHoja(besedilo, p, e, zastavice, obdobje);
+    s.vprasano = p;
+    if (s.kazalec == p)
+      return Izid(p, s.konec, s.korakov - s.indeks, s.korakov > s.indeks ? s.zadnji : p, true);
+
+    // p lies between two positions of the remembered walk: walk from p
+    // until the walks meet, or until this one ends on its own.
+    std::uint64_t w = p, stevilo = 0, zadnji = p;
+    for (;;) {
+      if (w == s.kazalec) {
+        const std::uint64_t ostane = s.korakov - s.indeks;
+        return Izid(p, s.konec, stevilo + ostane, ostane > 0 ? s.zadnji : zadnji, true);
+      }
+      if (w < s.kazalec) {
+        if (!m_Otrok->Ujemi(besedilo, w, e, zastavice) || !m_Otrok->Sodeluje())
+          return Izid(p, w, stevilo, zadnji, false);
+        zadnji = w;
+        w = m_Otrok->m_Konec;
+        ++stevilo;
+      } else if (s.kazalec < s.konec) {
+        if (!Korak(besedilo)) return NovaHoja(besedilo, p, e, zastavice, obdobje);
+      } else {
+        // Past the remembered end without meeting it: the rest is new.
+        std::uint64_t konec = w;
+        const bool neuspel = Hodi(besedilo, e, zastavice, konec, stevilo, zadnji);
+        Zapomni(besedilo, e, zastavice, obdobje, p, konec, stevilo, zadnji, neuspel);
+        return Izid(p, konec, stevilo, zadnji, false);
+      }
+    }
   }
   void Ponastavi() override {
     if (m_Otrok) m_Otrok->Ponastavi();
+    m_ZadnjiZacetek = 0;
     RRegElementP<T>::Ponastavi();
   }
   void UniciOtroke() override {
+    m_Spomin.velja = false;
     if (!m_Otrok) return;
     m_Otrok->UniciOtroke();
     delete m_Otrok;
@@ -455,6 +538,109 @@ class RRegElPonavljanjeP : public RRegElementP<T> {
   std::uint64_t m_Najmanj = 0;
   std::uint64_t m_Najvec = REG_BREZ_MEJE;
   BYTE m_Pozresno = 1;
+  // After a match: where the child's last counted match began (the start
+  // of the match when it counted none).
+  std::uint64_t m_ZadnjiZacetek = 0;
+
+ private:
+  // The last walk, while it may be followed again.
+  struct Spomin {
+    bool velja = false;
+    const T* besedilo = nullptr;
+    std::uint64_t e = 0;
+    std::uint32_t zastavice = 0;
+    std::uint64_t obdobje = 0;
+    std::uint64_t zacetek = 0;   // where it started
+    std::uint64_t konec = 0;     // where the child failed
+    std::uint64_t korakov = 0;   // the child's matches on the way
+    std::uint64_t kazalec = 0;   // a position of the walk at or after every later ask
+    std::uint64_t indeks = 0;    // the child's matches before kazalec
+    std::uint64_t vprasano = 0;  // the last position asked
+    std::uint64_t zadnji = 0;    // where its last counted match began
+  };
+
+  bool Pomnljiva() const {
+    return m_Otrok && m_Pozresno != 0 && m_Najvec == REG_BREZ_MEJE &&
+           m_Otrok->NeuspehJePonastavitev();
+  }
+
+  // The greedy walk from konec; true when it ended on the child's failure
+  // (not on the maximum, the minimum of a lazy repetition, or an empty match).
+  bool Hodi(const T* besedilo, std::uint64_t e, std::uint32_t zastavice, std::uint64_t& konec,
+            std::uint64_t& stevilo, std::uint64_t& zadnji) {
+    while (m_Otrok) {
+      if (m_Pozresno == 0 && stevilo >= m_Najmanj) break;
+      if (stevilo >= m_Najvec) break;
+      if (!m_Otrok->Ujemi(besedilo, konec, e, zastavice)) return true;
+      if (!m_Otrok->Sodeluje()) break;
+      zadnji = konec;
+      konec = m_Otrok->m_Konec;
+      ++stevilo;
+    }
+    return false;
+  }
+
+  bool NovaHoja(const T* besedilo, std::uint64_t p, std::uint64_t e, std::uint32_t zastavice,
+                std::uint64_t obdobje) {
+    std::uint64_t konec = p, stevilo = 0, zadnji = p;
+    const bool neuspel = Hodi(besedilo, e, zastavice, konec, stevilo, zadnji);
+    Zapomni(besedilo, e, zastavice, obdobje, p, konec, stevilo, zadnji, neuspel);
+    return Izid(p, konec, stevilo, zadnji, false);
+  }
+
+  void Zapomni(const T* besedilo, std::uint64_t e, std::uint32_t zastavice, std::uint64_t obdobje,
+               std::uint64_t zacetek, std::uint64_t konec, std::uint64_t korakov,
+               std::uint64_t zadnji, bool neuspel) {
+    Spomin& s = m_Spomin;
+    s.zadnji = zadnji;
+    s.velja = neuspel;
+    s.besedilo = besedilo;
+    s.e = e;
+    s.zastavice = zastavice;
+    s.obdobje = obdobje;
+    s.zacetek = s.kazalec = s.vprasano = zacetek;
+    s.konec = konec;
+    s.korakov = korakov;
+    s.indeks = 0;
+  }
+
+  // One step of the remembered walk; false if the child answers otherwise
+  // than it did (it never should over the same text).
+  bool Korak(const T* besedilo) {
+    Spomin& s = m_Spomin;
+    if (!m_Otrok->Ujemi(besedilo, s.kazalec, s.e, s.zastavice) || !m_Otrok->Sodeluje() ||
+        m_Otrok->m_Konec <= s.kazalec || m_Otrok->m_Konec > s.konec) {
+      s.velja = false;
+      return false;
+    }
+    s.kazalec = m_Otrok->m_Konec;
+    ++s.indeks;
+    return true;
+  }
+
+  // Moves the remembered walk on to its first position at or after p.
+  bool Dohiti(const T* besedilo, std::uint64_t p) {
+    while (m_Spomin.kazalec < p)
+      if (!Korak(besedilo)) return false;
+    return true;
+  }
+
+  // The answer of a walk from p to konec with stevilo matches. Taken from
+  // the remembered walk, the child is put into the state its failure at
+  // the end left.
+  bool Izid(std::uint64_t p, std::uint64_t konec, std::uint64_t stevilo, std::uint64_t zadnji,
+            bool izSpomina) {
+    m_ZadnjiZacetek = p;
+    if (stevilo < m_Najmanj) {
+      if (m_Otrok) m_Otrok->Ponastavi();
+      return this->Neuspeh(p);
+    }
+    if (izSpomina) m_Otrok->PostaviNeuspeh(konec);
+    m_ZadnjiZacetek = zadnji;
+    return this->Uspeh(p, konec);
+  }
+
+  Spomin m_Spomin;
 };
 
 extern template class RRegElementP<char16_t>;

@@ -288,9 +288,12 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
       PonastaviDele();
       return this->Neuspeh(p);
     }
-    if (m_Oznake.Ujemi(besedilo, p, e, zastavice) &&
-        m_VrhnjaDomena.Ujemi(besedilo, m_Oznake.m_Konec, e, zastavice))
-      return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+    if (m_Oznake.Ujemi(besedilo, p, e, zastavice)) {
+      const std::uint64_t konec = m_Oznake.m_Konec;
+      if (m_VrhnjaDomena.Ujemi(besedilo, konec, e, zastavice))
+        return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+      if (BrezZadnjePike(besedilo, p, e, zastavice)) return this->Uspeh(p, m_VrhnjaDomena.m_Konec);
+    }
     // Labels that found no top level are not part of the match.
     PonastaviDele();
     if (m_Oznaka.Ujemi(besedilo, p, e, zastavice)) return this->Uspeh(p, m_Oznaka.m_Konec);
@@ -312,6 +315,25 @@ class RRegElNaslovDNSP : public RRegElementP<T> {
   RRegElPonavljanjeP<T> m_VrhnjaDomena;  // the top level, 2 to 4 characters
 
  private:
+  // Labels of which the last ends with a dot that no label character
+  // follows ("www.gov.si." at the end of a sentence): that dot is the
+  // sentence's, and the last label is the top level when it is one, all of
+  // it. Needs two labels at least: one label alone is the fallback's.
+  bool BrezZadnjePike(const T* besedilo, std::uint64_t p, std::uint64_t e,
+                      std::uint32_t zastavice) {
+    const std::uint64_t konec = m_Oznake.m_Konec;
+    const std::uint64_t zadnja = m_Oznake.m_ZadnjiZacetek;
+    if (zadnja <= p || m_ZnakOznake.Ujemi(besedilo, konec, e, zastavice)) return false;
+    if (!m_VrhnjaDomena.Ujemi(besedilo, zadnja, e, zastavice) ||
+        !m_Pika.Ujemi(besedilo, m_VrhnjaDomena.m_Konec, e, zastavice) || m_Pika.m_Konec != konec)
+      return false;
+    // The labels end where the last one begins; the working parts asked
+    // here go back to the state the walk left them in.
+    m_Oznake.m_Konec = zadnja;
+    m_Pika.Ponastavi();
+    m_ZnakOznake.Ponastavi();
+    return true;
+  }
   void PonastaviDele() {
     m_Oznake.Ponastavi();  // with the label and the dot
     m_VrhnjaDomena.Ponastavi();
@@ -700,9 +722,7 @@ class RRegElSmeskoP : public RRegElementP<T> {
     }
     // The same character again (by its place in the set, so an entity and
     // the plain byte count as one) widens the mouth.
-    while (m_UstaZnova.Ujemi(besedilo, m_Usta.m_Konec, e, zastavice) &&
-           m_UstaZnova.m_Indeks == m_Usta.m_Indeks && m_UstaZnova.m_Konec > m_Usta.m_Konec)
-      m_Usta.m_Konec = m_UstaZnova.m_Konec;
+    m_Usta.m_Konec = KonecUst(besedilo, m_Usta.m_Konec, e, zastavice);
     return this->Uspeh(p, m_Usta.m_Konec);
   }
   void Ponastavi() override {
@@ -720,6 +740,74 @@ class RRegElSmeskoP : public RRegElementP<T> {
   M m_UstaZnova;  // the mouth again (a working part)
 
  private:
+  // One more of the mouth's character at q: the end, or q when none.
+  std::uint64_t IstaUsta(const T* besedilo, std::uint64_t q, std::uint64_t e,
+                         std::uint32_t zastavice) {
+    if (m_UstaZnova.Ujemi(besedilo, q, e, zastavice) && m_UstaZnova.m_Indeks == m_Usta.m_Indeks &&
+        m_UstaZnova.m_Konec > q)
+      return m_UstaZnova.m_Konec;
+    return q;
+  }
+
+  // Where the run of the mouth's character from q ends. Asked with
+  // REG_ISTO_BESEDILO, the last run is remembered as a repetition
+  // remembers its walk (base/pattern.h): a long run of "|" (eyes and mouth
+  // both), asked at each of its characters, is read once. The mouth again
+  // is then asked at the end, so that it shows what a fresh walk leaves.
+  std::uint64_t KonecUst(const T* besedilo, std::uint64_t q, std::uint64_t e,
+                         std::uint32_t zastavice) {
+    TekUst& t = m_TekUst;
+    const bool pomni = (zastavice & REG_ISTO_BESEDILO) != 0;
+    const std::uint64_t obdobje = pomni ? vzorci::Obdobje() : 0;
+    if (pomni && t.velja && t.besedilo == besedilo && t.e == e && t.zastavice == zastavice &&
+        t.obdobje == obdobje && t.indeks == m_Usta.m_Indeks && q >= t.vprasano && q <= t.konec) {
+      std::uint64_t w = q;
+      for (;;) {
+        while (t.kazalec < w) {
+          const std::uint64_t naprej = IstaUsta(besedilo, t.kazalec, e, zastavice);
+          if (naprej == t.kazalec || naprej > t.konec) {
+            t.velja = false;
+            break;
+          }
+          t.kazalec = naprej;
+        }
+        if (!t.velja) break;
+        if (t.kazalec == w) {
+          t.vprasano = q;
+          IstaUsta(besedilo, t.konec, e, zastavice);
+          return t.konec;
+        }
+        // Between two characters of the remembered run: on until they meet.
+        const std::uint64_t naprej = IstaUsta(besedilo, w, e, zastavice);
+        if (naprej == w) {
+          t.vprasano = q;
+          return w;
+        }
+        w = naprej;
+        if (w > t.konec) break;
+      }
+    }
+    std::uint64_t konec = q;
+    for (std::uint64_t naprej; (naprej = IstaUsta(besedilo, konec, e, zastavice)) != konec;)
+      konec = naprej;
+    t = TekUst{pomni, besedilo, e, zastavice, obdobje, m_Usta.m_Indeks, konec, q, q};
+    return konec;
+  }
+
+  // The last run of the mouth's character, while it may be followed again.
+  struct TekUst {
+    bool velja = false;
+    const T* besedilo = nullptr;
+    std::uint64_t e = 0;
+    std::uint32_t zastavice = 0;
+    std::uint64_t obdobje = 0;
+    std::int64_t indeks = -1;    // the character, by its place in the mouth's set
+    std::uint64_t konec = 0;     // where the run ends
+    std::uint64_t kazalec = 0;   // a position of the run at or after every later ask
+    std::uint64_t vprasano = 0;  // the last position asked
+  };
+  TekUst m_TekUst;
+
   void PonastaviDele() {
     m_Simbol.Ponastavi();
     m_Avreola.Ponastavi();

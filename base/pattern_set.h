@@ -6,7 +6,10 @@
 // The tokenizer owns one set, asks its members at positions of the text
 // (RRegElementP::Ujemi) and reads their spans and parts right after each
 // ask; the members keep the state of their last match. One set serves one
-// tokenizer, on one thread at a time.
+// tokenizer, on one thread at a time. The tokenizer asks with
+// REG_ISTO_BESEDILO throughout one text (after vzorci::NovoBesedilo()), so
+// that the members follow what they remember of a long run instead of
+// reading it again from each of its marks.
 #pragma once
 
 #include "base/pattern_addresses.h"

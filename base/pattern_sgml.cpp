@@ -27,6 +27,7 @@ RRegElNizSGML::RRegElNizSGML(const char* niz, std::uint64_t n)
 
 bool RRegElNizSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
                           std::uint32_t zastavice) {
+  vzorci::Korak();
   if (JeNapaka(m_Stanje) || p > e) return Neuspeh(p);
   const std::uint64_t n = m_Niz.Dolzina();
   if (n == 0) return Uspeh(p, p);
@@ -47,6 +48,7 @@ RRegElMaskaSGML::RRegElMaskaSGML(const char* mnozica, BYTE zanikano)
 
 bool RRegElMaskaSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
                             std::uint32_t zastavice) {
+  vzorci::Korak();
   m_Indeks = -1;
   if (JeNapaka(m_Stanje) || !besedilo || p >= e) return Neuspeh(p);
   std::size_t konec;
@@ -66,6 +68,7 @@ void RRegElMaskaSGML::Ponastavi() {
 
 bool RRegElPresledekSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
                                 std::uint32_t zastavice) {
+  vzorci::Korak();
   if (!besedilo || p >= e) return Neuspeh(p);
   std::size_t konec;
   const char16_t znak = ZnakNaprej(besedilo, p, e, konec);
@@ -91,6 +94,7 @@ bool RRegElMejaBesedeSGML::JeLocevalec(char16_t znak, std::uint32_t zastavice) c
 
 bool RRegElMejaBesedeSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
                                  std::uint32_t zastavice) {
+  vzorci::Korak();
   // Beyond the end there is no position to test, negated or not.
   if (JeNapaka(m_Stanje) || !besedilo || p > e) return Neuspeh(p);
   const char16_t pred = p > 0 ? ZnakNazaj(besedilo, p, e) : 0;

@@ -54,6 +54,7 @@ class RRegElMaskaSGML : public RRegElementP<char> {
   bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
              std::uint32_t zastavice) override;
   void Ponastavi() override;
+  bool NeuspehJePonastavitev() const override { return true; }
   // NAP_POMNILNIK when the set could not be stored: the mask then never matches.
   T_REZULTAT Stanje() const { return m_Stanje; }
 
@@ -76,6 +77,7 @@ class RRegElPresledekSGML : public RRegElementP<char> {
 
   bool Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
              std::uint32_t zastavice) override;
+  bool NeuspehJePonastavitev() const override { return true; }
 
   BYTE m_Zanikano = 0;
 };

@@ -343,11 +343,18 @@ TEST(RegHostName, LabelsAndTopLevelWithoutGoingBack) {
       {"x", 1, ""},
       {"a.b", 1, ""},  // a one-character top level: the first label alone
       {"a..b", 1, ""},
-      // Misses kept: the top level takes four characters at most, and the
-      // labels eat every dot they can, the full stop of a sentence too.
+      // A dot that no label follows is the sentence's: the last label is
+      // the top level when all of it is one.
+      {"www.example.com.", 15, "com"},
+      {"www.example.com. Next", 15, "com"},
+      {"gov.si.)", 6, "si"},
+      // Misses kept: the top level takes four characters at most, and
+      // otherwise the labels eat every dot they can.
       {"example.museum", 12, "muse"},
-      {"www.example.com.", 3, ""},
-      {"www.example.com. Next", 3, ""},
+      {"example.museum.", 7, ""},
+      {"a.b.", 1, ""},
+      {"si.", 2, ""},  // one label: the fallback's
+      {"www.example.com.x", 3, ""},
       {"my-host.si-x", 10, "si"},
       {".com", 0, ""},
       {"", 0, ""},
@@ -366,6 +373,9 @@ TEST(RegHostName, LabelsAndTopLevelWithoutGoingBack) {
   }
   ASSERT_TRUE(Ujemi<char>(ime, "www.example.com"));
   EXPECT_EQ(Del<char>("www.example.com", ime.m_Oznake), "www.example.");
+  ASSERT_TRUE(Ujemi<char>(ime, "www.example.com."));
+  EXPECT_EQ(Del<char>("www.example.com.", ime.m_Oznake), "www.example.");
+  EXPECT_EQ(Span(ime.m_Pika), Razpon(1, 0));
 }
 
 // -------------------------------------------------------------------- URL
@@ -406,11 +416,11 @@ TEST(RegURL, SchemesUsersHostsPortsPathsQueriesAndFragments) {
       {"ana@example.si", 3, 0, "", "", "", "ana", "", "", "", ""},  // no user without a scheme
       {"https:x", 5, 0, "", "", "", "https", "", "", "", ""},
       {"1.2.3.18446744073709551617", 10, 0, "", "", "", "1.2.3.1844", "", "", "", ""},
-      // Misses kept: a host that failed after a scheme fails the URL, and a
-      // full stop after the host makes it its first label.
+      // A full stop after the host is not part of it.
+      {"http://www.example.com.", 22, 1, "", "", "", "www.example.com", "", "", "", ""},
+      // Misses kept: a host that failed after a scheme fails the URL.
       {"http://", 0, 0, "", "", "", "", "", "", "", ""},
       {"http:// example.com", 0, 0, "", "", "", "", "", "", "", ""},
-      {"http://www.example.com.", 10, 1, "", "", "", "www", "", "", "", ""},
       {"", 0, 0, "", "", "", "", "", "", "", ""},
       {"/pot", 0, 0, "", "", "", "", "", "", "", ""},
   };
@@ -462,13 +472,14 @@ TEST(RegEmail, LocalPartAtSignAndHost) {
   };
   const Primer primeri[] = {
       {"ana.novak@example.si", 20, "", "example.si"},
-      {"a_b-c@mail.example.co.uk.", 10, "", "mail"},  // a full stop after it: the first label
+      {"a_b-c@mail.example.co.uk.", 24, "", "mail.example.co.uk"},  // not the full stop after it
       {"ana@192.168.0.1", 15, "192.168.0.1", ""},
       {"ana@192.168.0.1/24", 15, "192.168.0.1", ""},  // no suffix here
       {"ana@localhost", 13, "", "localhost"},         // a single label is a host too
       {"ana@1.2.3.400", 13, "", "1.2.3.400"},
       {"ana@1.2.3.18446744073709551617", 14, "", "1.2.3.1844"},
-      {"ana@www.example.com.", 7, "", "www"},
+      {"ana@www.example.com.", 19, "", "www.example.com"},
+      {"ana@www.example.museum.", 7, "", "www"},
       {"ana@", 0, "", ""},
       {"ana@.si", 0, "", ""},
       {"@example.si", 0, "", ""},

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/fault_injection.h"
 
@@ -207,22 +210,29 @@ TEST(PatternSet, UrlTriesHttpsBeforeHttp) {
   EXPECT_EQ(Del(u, url.m_Geslo), "x");
 }
 
-TEST(PatternSet, HostNameFollowedByAFullStopIsReadAsItsFirstLabel) {
-  // Matching never backtracks: the labels take "example." and "com." and
-  // leave no top level, so the name falls back to its first label.
+TEST(PatternSet, AFullStopAfterTheHostIsNotPartOfIt) {
+  // The labels take "example." and "com." and leave no top level; as no
+  // label follows the last dot, that dot is the sentence's and "com" the
+  // top level.
   LnVzorciRezalnika s;
   const std::string_view b = "www.example.com.";
   ASSERT_TRUE(Ujemi(s.m_NaslovURL, b));
-  EXPECT_EQ(Span(s.m_NaslovURL), Razpon(0, 3));
-  EXPECT_EQ(Del(b, s.m_NaslovURL.m_ImeGostitelja), "www");
-  ASSERT_TRUE(Ujemi(s.m_NaslovDNS, b));
-  EXPECT_EQ(Span(s.m_NaslovDNS), Razpon(0, 3));
-  EXPECT_FALSE(s.m_NaslovDNS.m_VrhnjaDomena.Sodeluje());
-  ASSERT_TRUE(Ujemi(s.m_NaslovEPosta, "ana@www.example.com."));
-  EXPECT_EQ(Span(s.m_NaslovEPosta), Razpon(0, 7));
-  // Without the full stop the whole name is read.
-  ASSERT_TRUE(Ujemi(s.m_NaslovURL, "www.example.com"));
   EXPECT_EQ(Span(s.m_NaslovURL), Razpon(0, 15));
+  EXPECT_EQ(Del(b, s.m_NaslovURL.m_ImeGostitelja), "www.example.com");
+  ASSERT_TRUE(Ujemi(s.m_NaslovDNS, b));
+  EXPECT_EQ(Span(s.m_NaslovDNS), Razpon(0, 15));
+  EXPECT_EQ(Del(b, s.m_NaslovDNS.m_Oznake), "www.example.");
+  EXPECT_EQ(Del(b, s.m_NaslovDNS.m_VrhnjaDomena), "com");
+  ASSERT_TRUE(Ujemi(s.m_NaslovEPosta, "ana@www.example.com."));
+  EXPECT_EQ(Span(s.m_NaslovEPosta), Razpon(0, 19));
+  ASSERT_TRUE(Ujemi(s.m_NaslovURL, "https://www.gov.si. Naprej"));
+  EXPECT_EQ(Span(s.m_NaslovURL), Razpon(0, 18));
+  // Misses kept: a label after the dot, or a last label that is no top
+  // level, leaves the first label alone.
+  ASSERT_TRUE(Ujemi(s.m_NaslovURL, "www.example.com.x"));
+  EXPECT_EQ(Span(s.m_NaslovURL), Razpon(0, 3));
+  ASSERT_TRUE(Ujemi(s.m_NaslovDNS, "www.example.museum."));
+  EXPECT_EQ(Span(s.m_NaslovDNS), Razpon(0, 3));
 }
 
 TEST(PatternSet, SmileySymbolAloneSpansItsWholeEntity) {
@@ -311,6 +321,102 @@ TEST(PatternSet, EntityDigitsAreDigitsEverywhereAndLettersAreNot) {
   ASSERT_TRUE(Ujemi(s.m_Datum, "&#x2464;.&#x2460;&#x2461;.2023"));
   EXPECT_EQ(s.m_Datum.m_Mesec.m_Vrednost, 12u);
   EXPECT_EQ(s.m_Datum.m_NajdeniRed, REG_DATUM_DML);
+}
+
+// ------------------------------------------------- remembered walks
+
+// What a recogniser answered and what its parts show, working parts
+// included: remembering must change none of it.
+std::vector<Razpon> Odtis(const LnVzorciRezalnika& s) {
+  std::vector<Razpon> v;
+  auto D = [&v](const auto&... el) { (v.push_back(Span(el)), ...); };
+  auto Ime = [&](const LnVzorciRezalnika::TNaslovDNS& d) {
+    D(d, d.m_ZnakOznake, d.m_Pika, d.m_ZnakVrhnje, d.m_Oznaka, d.m_OznakaInPika, d.m_Oznake,
+      d.m_VrhnjaDomena);
+    v.push_back({d.m_Oznake.m_ZadnjiZacetek, d.m_Oznaka.m_ZadnjiZacetek});
+  };
+  const auto& u = s.m_NaslovURL;
+  D(u, u.m_Shema1, u.m_Shema2, u.m_Shema3, u.m_Shema4, u.m_Uporabnik, u.m_Geslo, u.m_IPv4,
+    u.m_Vrata, u.m_Pot, u.m_Poizvedba, u.m_Fragment, u.m_ZnakUporabnika, u.m_ZnakGesla,
+    u.m_ZnakPoti, u.m_ZnakPoizvedbe, u.m_ZnakFragmenta);
+  Ime(u.m_ImeGostitelja);
+  const auto& m = s.m_NaslovEPosta;
+  D(m, m.m_LokalniZnak, m.m_LokalniDel, m.m_Afna, m.m_IPv4);
+  Ime(m.m_ImeGostitelja);
+  Ime(s.m_NaslovDNS);
+  D(s.m_NaslovIPv4, s.m_Smesko, s.m_RacionalnoStevilo, s.m_DecimalnoStevilo, s.m_Cas,
+    s.m_KemijskaSpojina);
+  return v;
+}
+
+constexpr Clan kVprasani[] = {Clan::URL,        Clan::IPv4,      Clan::EPosta,
+                              Clan::Smesko,     Clan::Racionalno, Clan::Decimalno,
+                              Clan::Cas,        Clan::Spojina,   Clan::DNS};
+
+TEST(PatternSet, RememberedWalksAnswerAsFreshWalks) {
+  // Random texts of the pieces that make long runs, asked at every byte
+  // (entities' insides too), now and then skipping on or going back: one
+  // set asked with REG_ISTO_BESEDILO, one without; every answer, span and
+  // part must agree.
+  static const char* const kKosi[] = {"a", "b", "w", "1", "9", ".", ".", "-", "-", "_", "@",
+                                      "/", "?", "#", ":", " ", "&amp;", "&#x2e;", "&#x61;",
+                                      "A", "si", "com", "http://", "O", ")", "&#xff11;",
+                                      "|", "|", "8", "&#124;", "(", "D"};
+  auto spomin = std::make_unique<LnVzorciRezalnika>();
+  auto sveze = std::make_unique<LnVzorciRezalnika>();
+  std::mt19937 rng(20261212);
+  for (int poskus = 0; poskus < 200; ++poskus) {
+    std::string besedilo;
+    const int kosov = 1 + static_cast<int>(rng() % 50);
+    for (int i = 0; i < kosov; ++i) besedilo += kKosi[rng() % std::size(kKosi)];
+    // Each text in a new block (often at the address of the last one):
+    // the callers' promise holds only after NovoBesedilo().
+    Tocno t(besedilo);
+    vzorci::NovoBesedilo();
+    std::uint64_t p = 0;
+    while (p <= t.N()) {
+      for (Clan c : kVprasani) {
+        const bool a = Element(*spomin, c).Ujemi(t.Podatki(), p, t.N(), REG_ISTO_BESEDILO);
+        const bool b = Element(*sveze, c).Ujemi(t.Podatki(), p, t.N(), 0);
+        ASSERT_EQ(a, b) << besedilo << " at " << p << " member " << static_cast<int>(c);
+      }
+      ASSERT_EQ(Odtis(*spomin), Odtis(*sveze)) << besedilo << " at " << p;
+      const unsigned korak = rng() % 10;
+      if (korak == 0 && p > 3)
+        p -= 3;
+      else
+        p += korak < 7 ? 1 : korak - 5;
+    }
+  }
+}
+
+// Steps of the leaves while the set is asked at every position of a run.
+std::uint64_t KorakovPoTeku(LnVzorciRezalnika& s, std::string_view enota, int ponovitev) {
+  std::string besedilo;
+  for (int i = 0; i < ponovitev; ++i) besedilo += enota;
+  besedilo += '^';
+  Tocno t(besedilo);
+  vzorci::NovoBesedilo();
+  std::atomic<std::uint64_t> koraki{0};
+  vzorci::g_pStevecKorakov.store(&koraki);
+  for (std::uint64_t p = 0; p < t.N(); ++p)
+    for (Clan c : kVprasani) Element(s, c).Ujemi(t.Podatki(), p, t.N(), REG_ISTO_BESEDILO);
+  vzorci::g_pStevecKorakov.store(nullptr);
+  return koraki.load();
+}
+
+TEST(PatternSet, AskingAtEveryPositionOfARunReadsItAboutOnce) {
+  // Local parts, labels, paths, queries, fragments and a smiley's mouth
+  // ("|" is eyes and mouth) run on over marks the tokenizer asks at one by
+  // one. Ten times the run must take about
+  // ten times the steps, not a hundred.
+  LnVzorciRezalnika s;
+  for (std::string_view enota : {".", "-", "_", "a-", "a.", "1a.", "a/", "a?", "a#", "a.a-",
+                                 "a@", "&#x2e;", "a&#x2d;_", "|", "&#124;"}) {
+    const std::uint64_t malo = KorakovPoTeku(s, enota, 200);
+    const std::uint64_t veliko = KorakovPoTeku(s, enota, 2000);
+    EXPECT_LT(veliko, 12 * malo) << enota << ": " << malo << " then " << veliko;
+  }
 }
 
 // ------------------------------------------------------ building the set

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "base/characters.h"
+#include "base/entities.h"
+#include "base/pattern.h"
 #include "language/common/character_helpers.h"
 #include "language/lexicon/lexicon.h"
 
@@ -101,6 +103,18 @@ class LnTekRezalnika {
   bool KoncajPoved();
   void ZacniBesedo(std::int64_t p);
   void PreglejNaslov(std::int64_t p);
+  // One walk of the address scan from q: where it ended, whether validly,
+  // and the dots and "@" it passed (see Hoja).
+  struct Hoja {
+    std::int64_t od = -1;              // where it began; -1: nothing remembered
+    std::int64_t konec = 0;            // where it ended
+    bool veljavno = false;             // ended at a place an address may end
+    std::int64_t afna = -1;            // its "@"; -1 none
+    std::int64_t drugaAfna = -1;       // a second "@", which ended it invalidly
+    std::int64_t zadnjaPika = -1;      // the last two dots counted
+    std::int64_t predzadnjaPika = -1;
+  };
+  Hoja Prehodi(std::int64_t q) const;
 
   // The marked span that begins at f, clipped to the text: its length, and
   // its index in *indeks; 0 when none.
@@ -109,6 +123,13 @@ class LnTekRezalnika {
   // in *konec; 0 when none.
   std::int32_t Prepoznaj(std::int64_t* konec);
   bool KonecBesede(std::uint64_t e) { return m_R.m_KonecBesede.Ujemi(m_T, e, m_N, 0); }
+  // An address ends at a word end, or before one closing mark that a word
+  // end follows: the full stop of "na www.gov.si." is the sentence's.
+  bool KonecNaslova(std::uint64_t e) {
+    return KonecBesede(e) || (e < static_cast<std::uint64_t>(m_N) &&
+                              std::string_view(".,:;!?").find(m_T[e]) != std::string_view::npos &&
+                              KonecBesede(e + 1));
+  }
   bool SprejmiURL() const;
 
   std::int64_t DolzinaEnote(bool* zaprta) const;
@@ -120,6 +141,8 @@ class LnTekRezalnika {
   bool JeEnotaZaStevilom() const;
   bool PikaVBesedi(std::int64_t x);
   bool Kratica(const char* const* seznam) const;
+  bool JeZacetnica() const;
+  bool ZaStevilom() const;
   bool MalaCrkaNa(std::int64_t i) const;
 
   LnRezalnik1& m_R;
@@ -136,6 +159,9 @@ class LnTekRezalnika {
   bool m_Stavek = false;
   std::int32_t m_PrvaBesedaStavka = 0;
   T_REZULTAT m_Napaka = REZ_V_REDU;
+  // The flags of every ask: the text stays the same for the whole run.
+  std::uint32_t m_Zastavice = 0;
+  Hoja m_ZadnjaHoja;  // the address scan's last walk without scheme
 };
 
 bool LnTekRezalnika::Zapisi(std::int64_t zacetek, std::int64_t dolzina, std::int32_t locilo,
@@ -196,9 +222,49 @@ void LnTekRezalnika::ZacniBesedo(std::int64_t p) {
   if (JeCrkaB(B(p))) PreglejNaslov(p);
 }
 
+// The address scan's walk from q: letters, digits, "-" and "_"; a "."
+// before a letter or digit is a dot (and both are passed); one "@" before a
+// letter or digit. It ends validly at the end of the text or at a byte an
+// address may end at, invalidly anywhere else (a second "@" included).
+LnTekRezalnika::Hoja LnTekRezalnika::Prehodi(std::int64_t q) const {
+  Hoja h;
+  h.od = q;
+  while (q < m_N) {
+    vzorci::Korak();
+    const char b = m_T[q];
+    if (JeCrkaAliStevka(b) || b == '-' || b == '_') {
+      ++q;
+    } else if (b == '.' && JeCrkaAliStevka(B(q + 1))) {
+      h.predzadnjaPika = h.zadnjaPika;
+      h.zadnjaPika = q;
+      q += 2;
+    } else if (b == '@' && h.afna < 0 && JeCrkaAliStevka(B(q + 1))) {
+      h.afna = q;
+      ++q;
+    } else {
+      if (b == '@' && h.afna >= 0) h.drugaAfna = q;
+      h.konec = q;
+      h.veljavno = b != '@' && JeKonecNaslova(b);
+      return h;
+    }
+  }
+  h.konec = q;
+  h.veljavno = true;
+  return h;
+}
+
 // A host or e-mail address that the recognisers did not keep whole
 // ("d.o.o", "ana@primer.si"): when the word is one, its units up to the
 // end are taken without looking at them.
+//
+// A word that begins inside the last walk (a long run of "a-a-a" or "1a.1a."
+// the cutting goes through mark by mark) is not walked again: its walk
+// meets the last one at once (a letter or digit after a dot is passed the
+// same from either side) and from there goes the same way, so its end and
+// validity are the last walk's, its dots those of the last walk after it,
+// and its "@" the last walk's if that lies after it. Only a walk that a
+// second "@" ended goes on differently from between the two, and is walked
+// anew.
 void LnTekRezalnika::PreglejNaslov(std::int64_t p) {
   std::int64_t q = p;
   bool shema = false;
@@ -209,26 +275,22 @@ void LnTekRezalnika::PreglejNaslov(std::int64_t p) {
       break;
     }
   }
-  int pik = 0;
-  bool afna = false;
-  while (q < m_N) {
-    const char b = m_T[q];
-    if (JeCrkaAliStevka(b) || b == '-' || b == '_') {
-      ++q;
-    } else if (b == '.' && JeCrkaAliStevka(B(q + 1))) {
-      ++pik;
-      q += 2;
-    } else if (b == '@') {
-      if (afna || !JeCrkaAliStevka(B(q + 1))) return;
-      afna = true;
-      ++q;
-    } else if (JeKonecNaslova(b)) {
-      break;
-    } else {
-      return;
-    }
+  Hoja h;
+  if (shema) {
+    // Walks after a scheme never pass another one (it holds a ":"), so
+    // they read every byte once without being remembered.
+    h = Prehodi(q);
+  } else {
+    Hoja& z = m_ZadnjaHoja;
+    const bool znotraj = m_R.m_Pomni && z.od >= 0 && q >= z.od && q < z.konec &&
+                         (z.drugaAfna < 0 || q < z.afna);
+    if (!znotraj) z = Prehodi(q);
+    h = z;
   }
-  if (pik >= 1 && q > p + 4 && (shema || pik >= 2 || afna)) m_MejaVpijanja = q;
+  if (!h.veljavno) return;
+  const int pik = (h.zadnjaPika > q) + (h.predzadnjaPika > q);
+  const bool afna = h.afna > q;
+  if (pik >= 1 && h.konec > p + 4 && (shema || pik >= 2 || afna)) m_MejaVpijanja = h.konec;
 }
 
 std::int64_t LnTekRezalnika::OznacenRazrez(const T_DoLoCeNiRaZrEz* razrezi,
@@ -265,6 +327,9 @@ bool LnTekRezalnika::SprejmiURL() const {
         return true;
     }
   }
+  // "www" counts only with a dot in the host: a lone "W" is the watt,
+  // and "ww" or "www" alone no address.
+  if (!ime.m_Oznake.Sodeluje()) return false;
   const std::size_t n = std::min<std::size_t>(3, gostitelj.size());
   return PrimerjajBrezVelikosti(gostitelj.data(), "www", n) == 0;
 }
@@ -273,29 +338,32 @@ std::int32_t LnTekRezalnika::Prepoznaj(std::int64_t* konec) {
   LnVzorciRezalnika& v = *m_R.m_pVzorci;
   const auto f = static_cast<std::uint64_t>(m_F);
   const auto n = static_cast<std::uint64_t>(m_N);
+  const std::uint32_t z = m_Zastavice;
   std::int32_t vrsta = 0;
   std::uint64_t e = 0;
-  if (v.m_NaslovURL.Ujemi(m_T, f, n, 0) && KonecBesede(e = v.m_NaslovURL.m_Konec) && SprejmiURL()) {
+  if (v.m_NaslovURL.Ujemi(m_T, f, n, z) && KonecNaslova(e = v.m_NaslovURL.m_Konec) &&
+      SprejmiURL()) {
     // Closing punctuation belongs to the sentence, not to the address.
     if (e > f && std::string_view(".,:;!?").find(m_T[e - 1]) != std::string_view::npos) --e;
     vrsta = LN_VRSTA_URL;
-  } else if (v.m_NaslovIPv4.Ujemi(m_T, f, n, 0) && KonecBesede(e = v.m_NaslovIPv4.m_Konec)) {
+  } else if (v.m_NaslovIPv4.Ujemi(m_T, f, n, z) && KonecNaslova(e = v.m_NaslovIPv4.m_Konec)) {
     vrsta = LN_VRSTA_IPV4;
-  } else if (v.m_NaslovEPosta.Ujemi(m_T, f, n, 0) && KonecBesede(e = v.m_NaslovEPosta.m_Konec)) {
+  } else if (v.m_NaslovEPosta.Ujemi(m_T, f, n, z) &&
+             KonecNaslova(e = v.m_NaslovEPosta.m_Konec)) {
     vrsta = LN_VRSTA_EPOSTA;
-  } else if (v.m_Smesko.Ujemi(m_T, f, n, 0) && KonecBesede(e = v.m_Smesko.m_Konec)) {
+  } else if (v.m_Smesko.Ujemi(m_T, f, n, z) && KonecBesede(e = v.m_Smesko.m_Konec)) {
     vrsta = LN_VRSTA_SMESKO;
-  } else if (v.m_RacionalnoStevilo.Ujemi(m_T, f, n, 0) &&
+  } else if (v.m_RacionalnoStevilo.Ujemi(m_T, f, n, z) &&
              KonecBesede(e = v.m_RacionalnoStevilo.m_Konec) &&
              v.m_RacionalnoStevilo.m_Ulomek.Sodeluje()) {
     vrsta = LN_VRSTA_ULOMEK;
-  } else if (v.m_DecimalnoStevilo.Ujemi(m_T, f, n, 0) &&
+  } else if (v.m_DecimalnoStevilo.Ujemi(m_T, f, n, z) &&
              KonecBesede(e = v.m_DecimalnoStevilo.m_Konec)) {
     vrsta = LN_VRSTA_DECIMALNO;
-  } else if (v.m_Cas.Ujemi(m_T, f, n, 0)) {
+  } else if (v.m_Cas.Ujemi(m_T, f, n, z)) {
     e = v.m_Cas.m_Konec;
     vrsta = LN_VRSTA_CAS;
-  } else if (v.m_KemijskaSpojina.Ujemi(m_T, f, n, 0) && v.m_KemijskaSpojina.m_Konec >= f + 3 &&
+  } else if (v.m_KemijskaSpojina.Ujemi(m_T, f, n, z) && v.m_KemijskaSpojina.m_Konec >= f + 3 &&
              KonecBesede(e = v.m_KemijskaSpojina.m_Konec)) {
     vrsta = LN_VRSTA_SPOJINA;
   }
@@ -468,7 +536,49 @@ bool LnTekRezalnika::Kratica(const char* const* seznam) const {
   return false;
 }
 
+// An initial: the open word (before the dot at f) is one capital letter,
+// a byte or an entity ("J", "&Ccaron;", "&#268;").
+bool LnTekRezalnika::JeZacetnica() const {
+  std::size_t konec = 0;
+  const char16_t znak = ZnakNaprej(m_T, static_cast<std::size_t>(m_ZacetekBesede),
+                                   static_cast<std::size_t>(m_F), konec);
+  return konec == static_cast<std::size_t>(m_F) && MalaCrka(znak) != znak;
+}
+
+// Whether the open word follows a number with only white space between
+// ("60 W.", "230&nbsp;V."): a capital letter there is a unit's symbol, not
+// an initial, and its full stop ends the sentence.
+bool LnTekRezalnika::ZaStevilom() const {
+  const std::int32_t i = m_P.m_SteviloBesed - 1;
+  if (!m_Stavek || i < m_PrvaBesedaStavka || i < 0) return false;
+  const std::int64_t zacetek = m_P.m_BesedaZacetek[i];
+  std::int64_t q = zacetek + m_P.m_BesedaDolzina[i];
+  const std::int32_t vrsta = m_P.m_BesedaVrsta[i];
+  bool stevilo = vrsta == LN_VRSTA_DECIMALNO || vrsta == LN_VRSTA_ULOMEK;
+  if (vrsta == 0 && m_P.m_BesedaLocilo[i] == 0 && q > zacetek) {
+    stevilo = true;
+    for (std::int64_t k = zacetek; k < q; ++k) stevilo = stevilo && JeStevkaB(B(k));
+  }
+  if (!stevilo || q >= m_ZacetekBesede) return false;
+  while (q < m_ZacetekBesede) {
+    const char b = B(q);
+    if (b == ' ' || b == '\t' || b == '\r' || b == '\n') {
+      ++q;
+    } else if (Od(q).starts_with("&nbsp;")) {
+      q += 6;
+    } else {
+      return false;
+    }
+  }
+  return q == m_ZacetekBesede;
+}
+
 T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiRaZrEz* razrezi) {
+  if (m_R.m_Pomni) {
+    // What the recognisers remember of an earlier text no longer holds.
+    vzorci::NovoBesedilo();
+    m_Zastavice = REG_ISTO_BESEDILO;
+  }
   while (m_F < m_N && m_T[m_F] != 0 &&
          (najvecStavkov < 0 || m_P.m_SteviloStavkov < najvecStavkov)) {
     // A span marked in advance is one token whatever it holds.
@@ -543,10 +653,7 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         vzame = Kratica(m_R.m_KraticeA) || vzame;
         const bool konec = Kratica(m_R.m_KraticeB);
         vzame = vzame || konec;
-        if (m_F - m_ZacetekBesede == 1 && JeCrkaB(m_T[m_ZacetekBesede])) {
-          const char crka[2] = {m_T[m_ZacetekBesede], 0};
-          if (JeVelikaCrka(crka)) vzame = true;
-        }
+        if (JeZacetnica() && !ZaStevilom()) vzame = true;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {
           if (!Zapisi(m_F, 1, 1, 0) || !KoncajPoved()) return m_Napaka;

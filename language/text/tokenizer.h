@@ -117,6 +117,14 @@ class LnRezalnik1 : public LnRezalnik {
                      std::int32_t najvecStavkov, std::uint32_t moznosti,
                      const T_DoLoCeNiRaZrEz* razrezi) override;
 
+  // Whether the recognisers and the address scan may follow what they
+  // remember of the text read at earlier positions of the same run, so
+  // that a long run without a word break is read about once instead of
+  // from every mark in it (cutting stays linear in the text). The tokens
+  // are the same either way; false reads everything afresh, for checking
+  // exactly that.
+  bool m_Pomni = true;
+
  private:
   friend class LnTekRezalnika;
 

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "base/containers.h"
+#include "base/pattern.h"
 #include "base/progress.h"
 #include "language/common/analysis_settings.h"
 #include "language/common/span_records.h"
@@ -131,8 +134,36 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "Rojen je 5. maja.", "[Rojen|je|5.|maja|.]"},
         Primer{SL, "am 5. Mai", "[am|5|.][Mai]"},
         Primer{LN_JEZIK_NEMSKI, "am 5. Mai", "[am|5.|Mai]"}, Primer{SL, "d.o.o. je", "[d.o.o.|je]"},
-        Primer{SL, "www.primer.si.", "[www.primer.si|.]"},
-        Primer{SL, "Pi&scaron;i ana@primer.si.", "[Pi&scaron;i|ana@primer.si|.]"},
+        // Addresses keep their kind before the full stop that ends the
+        // sentence, and before other closing marks.
+        Primer{SL, "www.primer.si.", "[www.primer.si{1}|.]"},
+        Primer{SL, "Pi&scaron;i ana@primer.si.", "[Pi&scaron;i|ana@primer.si{3}|.]"},
+        Primer{SL, "Ve&ccaron; na https://www.gov.si. Hvala",
+               "[Ve&ccaron;|na|https://www.gov.si{1}|.][Hvala]"},
+        Primer{SL, "Pi&scaron;ite janez.novak@example.si. Hvala",
+               "[Pi&scaron;ite|janez.novak@example.si{3}|.][Hvala]"},
+        Primer{SL, "Glej www.gov.si, kjer", "[Glej|www.gov.si{1}|,|kjer]"},
+        Primer{SL, "Ali na www.gov.si?", "[Ali|na|www.gov.si{1}|?]"},
+        Primer{SL, "Stre&zcaron;nik 10.0.0.1.", "[Stre&zcaron;nik|10.0.0.1{2}|.]"},
+        Primer{SL, "www.gov.si.. da", "[www.gov.si|.][.][da]"},
+        // A web address needs a host with a dot: "W" is the watt.
+        Primer{SL, "Mo&ccaron; je 100 W", "[Mo&ccaron;|je|100{11}|W]"},
+        Primer{SL, "w ww www W", "[w|ww|www|W]"},
+        Primer{SL, "WWW.GOV.SI in www.arnes.si", "[WWW.GOV.SI{1}|in|www.arnes.si{1}]"},
+        // Initials are the capital letters of the alphabet, written as a
+        // byte or an entity.
+        Primer{SL, "&Ccaron;. Novak", "[&Ccaron;.|Novak]"},
+        Primer{SL, "&Scaron;. Kos in &Zcaron;. Zupan", "[&Scaron;.|Kos|in|&Zcaron;.|Zupan]"},
+        Primer{SL, "&#268;. Novak", "[&#268;.|Novak]"},
+        Primer{SL, "&Cacute;. &Dstrok;uki&cacute;", "[&Cacute;.|&Dstrok;uki&cacute;]"},
+        Primer{SL, "je &ccaron;. Novak", "[je|&ccaron;|.][Novak]"},
+        Primer{SL, "&Ccaron;&Scaron;. Novak", "[&Ccaron;&Scaron;|.][Novak]"},
+        // After a number a capital letter is a unit: its full stop ends the
+        // sentence.
+        Primer{SL, "Ima 60 W. Potem", "[Ima|60{11}|W|.][Potem]"},
+        Primer{SL, "Je 230&nbsp;V. Dr. Novak", "[Je|230{11}|V|.][Dr.|Novak]"},
+        Primer{SL, "Leta 1995, J. Novak", "[Leta|1995|,|J.|Novak]"},
+        Primer{SL, "Ima 1,5 A. Potem", "[Ima|1,5{11}|A|.][Potem]"},
         Primer{SL, "Za&zcaron;eni program.EXE zdaj", "[Za&zcaron;eni|program.EXE|zdaj]"},
         Primer{SL, "od 2-3 let", "[od|2-3|let]"},
         // Units after numbers.
@@ -321,6 +352,66 @@ TEST_F(TokenizerTest, TokenizerIsReadyOnlyWithItsWholePatternSet) {
     EXPECT_EQ(Opis(m_P, besedilo), "[ob|12:30{30}|na|https://a.com{1}]") << preskok;
   }
   EXPECT_GT(neuspehov, 0);
+}
+
+// Steps of the recognisers and of the address scan while the text is cut.
+std::uint64_t KorakovRezanja(LnRezalnikSL& rezalnik, LnPodatkiBesedila& p, const std::string& t) {
+  std::atomic<std::uint64_t> koraki{0};
+  vzorci::g_pStevecKorakov.store(&koraki);
+  EXPECT_EQ(rezalnik.Razrezi(&p, t.c_str(), static_cast<std::int32_t>(t.size()), -1, 0, nullptr),
+            REZ_V_REDU);
+  vzorci::g_pStevecKorakov.store(nullptr);
+  return koraki.load();
+}
+
+TEST_F(TokenizerTest, CuttingLongRunsWithoutWordsIsLinear) {
+  // Runs the cutting goes through mark by mark while a recogniser or the
+  // address scan would read on to the run's end from every mark: ten
+  // times the run must take about ten times the steps, not a hundred.
+  struct Tek {
+    const char* enota;
+    const char* konec;  // after the run: what makes every match fail
+  };
+  const Tek teki[] = {{".", ""},     {"a-", ""},     {"_", ""},     {"-", "#"},   {"a_", ""},
+                      {"a/", "^"},   {"w/", "^"},    {"a?", ""},    {"a#", ""},   {"1a.", ""},
+                      {"a.a-", "#"}, {"a.", "#"},    {"a@", ""},    {"A.", "^"},  {"1.", "^"},
+                      {"1,", ""},    {":", ""},      {"/", ""},     {"a@a.", "^"}, {"&#x2e;", ""},
+                      {"a&#x2d;_", ""}, {"http://a-", ""}, {"|", "#"},
+                      {"&#124;", "#"}};
+  for (const Tek& tek : teki) {
+    std::string malo, veliko;
+    for (int i = 0; i < 200; ++i) malo += tek.enota;
+    for (int i = 0; i < 2000; ++i) veliko += tek.enota;
+    malo += tek.konec;
+    veliko += tek.konec;
+    const std::uint64_t a = KorakovRezanja(m_Rezalnik, m_P, malo);
+    const std::uint64_t b = KorakovRezanja(m_Rezalnik, m_P, veliko);
+    EXPECT_GT(a, 0u) << tek.enota;
+    EXPECT_LT(b, 12 * a) << tek.enota << tek.konec << ": " << a << " then " << b;
+  }
+}
+
+TEST_F(TokenizerTest, RememberingChangesNoToken) {
+  // Random texts of the pieces of addresses, numbers and runs, cut with
+  // and without what the recognisers and the address scan remember.
+  static const char* const kKosi[] = {"a",  "b",  "w",  "W",    "1",        "9",       ".",
+                                      ".",  "-",  "_",  "@",    "/",        "?",       "#",
+                                      ":",  " ",  " ",  "si",   "com",      "http://", ",",
+                                      "A.", "O",  ")",  "&amp;", "&#x2e;",  "&Ccaron;", ":-)",
+                                      "H2", "12", "3/", "\f",  "&hellip;", "d.o.o",   "'",
+                                      "|",  "8",  "(",  "P"};
+  LnRezalnikSL sveze(m_Zbirka.m_Zbirka.get());
+  sveze.m_Pomni = false;
+  LnPodatkiBesedila drugi;
+  std::mt19937 rng(1212);
+  for (int poskus = 0; poskus < 600; ++poskus) {
+    std::string t;
+    const int kosov = 1 + static_cast<int>(rng() % 60);
+    for (int i = 0; i < kosov; ++i) t += kKosi[rng() % std::size(kKosi)];
+    ASSERT_EQ(m_Rezalnik.Razrezi(&m_P, t.c_str(), -1, -1, 0, nullptr), REZ_V_REDU);
+    ASSERT_EQ(sveze.Razrezi(&drugi, t.c_str(), -1, -1, 0, nullptr), REZ_V_REDU);
+    ASSERT_EQ(Opis(m_P, t.c_str()), Opis(drugi, t.c_str())) << t;
+  }
 }
 
 TEST_F(TokenizerTest, WithoutALexiconNoLanguageRuleApplies) {
