@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-dev
   libjpeg-dev libpng-dev zlib1g-dev
   nettle-dev
+  libasound2-dev libsoxr-dev sox
 )
 
 missing=()

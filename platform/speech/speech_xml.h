@@ -1,0 +1,41 @@
+// The text of a speaking request as the engine's fragment list: plain text
+// as one fragment, or the speech markup's subset (volume, rate, pitch,
+// emph, silence, bookmark, spell, pron, partofspeech, context, lang) with
+// every fragment's offset into the caller's text.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/speech/speech_api.h"
+
+namespace plat::speech {
+
+struct LYRSPEECH_API FragmentList {
+  std::vector<SPVTEXTFRAG> fragments;
+  // What the fragments point to.
+  std::deque<std::u16string> texts;
+  std::deque<std::vector<SPPHONEID>> phonemes;
+
+  // The first fragment with every pNext set; null when there is none.
+  const SPVTEXTFRAG* First();
+};
+
+// The state of text without markup: speak, the voice's language, volume
+// 100, nothing else adjusted.
+LYRSPEECH_API SPVSTATE BaseState(LANGID language);
+
+// The whole text as one fragment (none for an empty text).
+LYRSPEECH_API void PlainFragments(std::u16string_view text, const SPVSTATE& base, FragmentList* out);
+
+// The markup; false (and `out` emptied) when the text is not well formed,
+// so that the caller speaks it as plain text.
+LYRSPEECH_API bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList* out);
+
+// Whether a text without an explicit flag is markup: its first character
+// that is not white space is "<".
+LYRSPEECH_API bool LooksLikeXml(std::u16string_view text);
+
+}  // namespace plat::speech

@@ -1,0 +1,278 @@
+// The user's lexicon: pronunciations per word, language and part of speech,
+// kept in a text file (UTF-8), one entry a line:
+//
+//   word <TAB> language (hex) <TAB> part of speech (decimal) <TAB> phone ids
+//
+// Changes take a lock on "<file>.lock", read the file again, and replace it
+// by a rename, so several processes and threads may change it. A line that
+// does not read is kept as it stands and not used.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/speech/speech_internal.h"
+#include "platform/utf8.h"
+
+namespace plat::speech {
+
+namespace {
+
+constexpr char kSignature[] = "# Lyrovec user lexicon 1";
+
+struct Entry {
+  std::u16string word;
+  LANGID language = 0;
+  int partOfSpeech = 0;
+  std::vector<SPPHONEID> phones;
+  std::string raw;  // a line that did not read
+};
+
+std::string LexiconPath() {
+  if (const char* p = std::getenv("LYR_USER_LEXICON"); p && *p) return p;
+  std::string base;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.local/share";
+  else base = "/tmp";
+  return base + "/lyrovec/lexicon.txt";
+}
+
+bool ParseLine(const std::string& line, Entry* e) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  if (fields.size() != 4 || fields[0].empty()) return false;
+  e->word = Utf16FromUtf8(fields[0]);
+  char* end = nullptr;
+  unsigned long lang = std::strtoul(fields[1].c_str(), &end, 16);
+  if (fields[1].empty() || *end || lang > 0xFFFF) return false;
+  e->language = static_cast<LANGID>(lang);
+  long pos = std::strtol(fields[2].c_str(), &end, 10);
+  if (fields[2].empty() || *end || pos < -1 || pos > 0xFFFF) return false;
+  e->partOfSpeech = static_cast<int>(pos);
+  std::istringstream phones(fields[3]);
+  std::string item;
+  while (phones >> item) {
+    unsigned long id = std::strtoul(item.c_str(), &end, 10);
+    if (*end || id == 0 || id > 0xFFFF) return false;
+    e->phones.push_back(static_cast<SPPHONEID>(id));
+  }
+  return !e->phones.empty();
+}
+
+std::string FormatLine(const Entry& e) {
+  if (!e.raw.empty()) return e.raw;
+  char head[32];
+  std::snprintf(head, sizeof head, "\t%x\t%d\t", e.language, e.partOfSpeech);
+  std::string line = Utf8FromUtf16(e.word) + head;
+  for (std::size_t i = 0; i < e.phones.size(); ++i) {
+    if (i) line += ' ';
+    line += std::to_string(e.phones[i]);
+  }
+  return line;
+}
+
+std::vector<Entry> ReadEntries(const std::string& path) {
+  std::vector<Entry> entries;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  bool first = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first && line == kSignature) {
+      first = false;
+      continue;
+    }
+    first = false;
+    if (line.empty() || line[0] == '#') continue;
+    Entry e;
+    if (!ParseLine(line, &e)) {
+      e = Entry();
+      e.raw = line;
+    }
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+HRESULT WriteEntries(const std::string& path, const std::vector<Entry>& entries) {
+  std::string tmp = path + ".tmp." + std::to_string(getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return E_ACCESSDENIED;
+    out << kSignature << '\n';
+    for (const Entry& e : entries) out << FormatLine(e) << '\n';
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
+    }
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return E_ACCESSDENIED;
+  }
+  return S_OK;
+}
+
+bool SameWord(const std::u16string& a, const WCHAR* b) { return EqualNoCase(a, b); }
+
+std::mutex g_lexiconMutex;
+DWORD g_generation = 0;
+
+class Lexicon final : public ISpLexicon, public Counted {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_ISpLexicon) {
+      *object = static_cast<ISpLexicon*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return AddRefImpl(); }
+  ULONG Release() override { return ReleaseImpl(); }
+
+  HRESULT GetPronunciations(const WCHAR* word, LANGID language, DWORD types,
+                            SPWORDPRONUNCIATIONLIST* list) override {
+    if (!word || !*word || !list) return E_INVALIDARG;
+    std::vector<Entry> found;
+    {
+      std::lock_guard lock(g_lexiconMutex);
+      if (types & (eLEXTYPE_USER | eLEXTYPE_APP)) {
+        for (Entry& e : ReadEntries(LexiconPath())) {
+          if (e.raw.empty() && SameWord(e.word, word) && (language == 0 || e.language == language))
+            found.push_back(std::move(e));
+        }
+      }
+    }
+    list->pFirstWordPronunciation = nullptr;
+    if (found.empty()) return SPERR_NOT_IN_LEX;
+    auto sizeOf = [](const Entry& e) {
+      std::size_t n = offsetof(SPWORDPRONUNCIATION, szPronunciation) + (e.phones.size() + 1) * sizeof(SPPHONEID);
+      return (n + 7) & ~std::size_t(7);
+    };
+    std::size_t need = 0;
+    for (const Entry& e : found) need += sizeOf(e);
+    if (need > 0xFFFFFFFFu) return E_OUTOFMEMORY;
+    if (list->ulSize < need || !list->pvBuffer) {
+      void* grown = CoTaskMemRealloc(list->pvBuffer, need);
+      if (!grown) return E_OUTOFMEMORY;
+      list->pvBuffer = static_cast<BYTE*>(grown);
+      list->ulSize = static_cast<ULONG>(need);
+    }
+    std::memset(list->pvBuffer, 0, need);
+    BYTE* at = list->pvBuffer;
+    SPWORDPRONUNCIATION* previous = nullptr;
+    for (const Entry& e : found) {
+      auto* p = reinterpret_cast<SPWORDPRONUNCIATION*>(at);
+      p->eLexiconType = eLEXTYPE_USER;
+      p->LangID = e.language;
+      p->ePartOfSpeech = static_cast<SPPARTOFSPEECH>(e.partOfSpeech);
+      std::memcpy(p->szPronunciation, e.phones.data(), e.phones.size() * sizeof(SPPHONEID));
+      if (previous) previous->pNextWordPronunciation = p;
+      else list->pFirstWordPronunciation = p;
+      previous = p;
+      at += sizeOf(e);
+    }
+    return S_OK;
+  }
+
+  HRESULT AddPronunciation(const WCHAR* word, LANGID language, SPPARTOFSPEECH partOfSpeech,
+                           const SPPHONEID* phonemes) override {
+    if (!word || !*word || !phonemes || !*phonemes || language == 0) return E_INVALIDARG;
+    for (const WCHAR* c = word; *c; ++c)
+      if (*c == u'\t' || *c == u'\n' || *c == u'\r') return E_INVALIDARG;
+    Entry add;
+    add.word = word;
+    add.language = language;
+    add.partOfSpeech = partOfSpeech;
+    for (const SPPHONEID* p = phonemes; *p; ++p) add.phones.push_back(*p);
+    return Change([&](std::vector<Entry>* entries) {
+      for (const Entry& e : *entries) {
+        if (e.raw.empty() && e.word == add.word && e.language == add.language &&
+            e.partOfSpeech == add.partOfSpeech && e.phones == add.phones)
+          return false;
+      }
+      entries->push_back(add);
+      return true;
+    });
+  }
+
+  HRESULT RemovePronunciation(const WCHAR* word, LANGID language, SPPARTOFSPEECH partOfSpeech,
+                              const SPPHONEID* phonemes) override {
+    if (!word || !*word) return E_INVALIDARG;
+    std::vector<SPPHONEID> phones;
+    if (phonemes)
+      for (const SPPHONEID* p = phonemes; *p; ++p) phones.push_back(*p);
+    bool removed = false;
+    HRESULT hr = Change([&](std::vector<Entry>* entries) {
+      std::vector<Entry> kept;
+      for (Entry& e : *entries) {
+        bool match = e.raw.empty() && SameWord(e.word, word) && e.language == language &&
+                     e.partOfSpeech == partOfSpeech && (!phonemes || e.phones == phones);
+        if (match) removed = true;
+        else kept.push_back(std::move(e));
+      }
+      *entries = std::move(kept);
+      return removed;
+    });
+    if (FAILED(hr)) return hr;
+    return removed ? S_OK : SPERR_NOT_IN_LEX;
+  }
+
+  HRESULT GetGeneration(DWORD* generation) override {
+    if (!generation) return E_POINTER;
+    std::lock_guard lock(g_lexiconMutex);
+    *generation = g_generation;
+    return S_OK;
+  }
+
+ private:
+  template <class F>
+  HRESULT Change(F change) {
+    std::lock_guard lock(g_lexiconMutex);
+    std::string path = LexiconPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return E_ACCESSDENIED;
+    flock(fd, LOCK_EX);
+    std::vector<Entry> entries = ReadEntries(path);
+    HRESULT hr = S_OK;
+    if (change(&entries)) {
+      hr = WriteEntries(path, entries);
+      if (SUCCEEDED(hr)) ++g_generation;
+    }
+    flock(fd, LOCK_UN);
+    close(fd);
+    return hr;
+  }
+};
+
+}  // namespace
+
+HRESULT CreateLexicon(REFIID iid, void** object) {
+  auto* lexicon = new Lexicon;
+  HRESULT hr = lexicon->QueryInterface(iid, object);
+  lexicon->Release();
+  return hr;
+}
+
+}  // namespace plat::speech

@@ -1,0 +1,201 @@
+// A stream bound to a WAV file. The RIFF and data sizes are written after
+// every write and at close, so the file is a valid WAV file all along (a
+// reader may keep it open while speaking goes on); later writes append.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "platform/speech/speech_internal.h"
+#include "platform/utf8.h"
+
+namespace plat::speech {
+
+namespace {
+
+void Put32(std::string* out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+void Put16(std::string* out, std::uint16_t v) {
+  out->push_back(static_cast<char>(v & 0xFF));
+  out->push_back(static_cast<char>(v >> 8));
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size, off_t at) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = pwrite(fd, p, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+class WavStream final : public ISpStream, public Counted {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (!object) return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_ISpStreamFormat || iid == IID_ISpStream) {
+      *object = static_cast<ISpStream*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return AddRefImpl(); }
+  ULONG Release() override { return ReleaseImpl(); }
+
+  HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** format) override {
+    if (!formatId || !format) return E_POINTER;
+    std::lock_guard guard(mutex_);
+    *format = nullptr;
+    if (fd_ < 0) return SPERR_UNINITIALIZED;
+    *formatId = SPDFID_WaveFormatEx;
+    auto* copy = static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+    if (!copy) return E_OUTOFMEMORY;
+    *copy = format_;
+    *format = copy;
+    return S_OK;
+  }
+
+  HRESULT Write(const void* data, ULONG bytes, ULONG* written) override {
+    std::lock_guard guard(mutex_);
+    if (written) *written = 0;
+    if (fd_ < 0) return SPERR_STREAM_CLOSED;
+    if (bytes == 0) return S_OK;
+    if (!data) return E_POINTER;
+    if (dataBytes_ + bytes > 0xFFFFFFF0ull - dataStart_) return HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL);
+    if (!WriteAll(fd_, data, bytes, static_cast<off_t>(dataStart_ + dataBytes_)))
+      return HRESULT_FROM_WIN32(ErrnoError());
+    dataBytes_ += bytes;
+    if (written) *written = bytes;
+    return PatchSizes();
+  }
+
+  HRESULT BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId,
+                     const WAVEFORMATEX* format, ULONGLONG) override {
+    if (!fileName) return E_INVALIDARG;
+    std::lock_guard guard(mutex_);
+    if (fd_ >= 0) return SPERR_ALREADY_INITIALIZED;
+    if (mode != SPFM_CREATE && mode != SPFM_CREATE_ALWAYS) return E_INVALIDARG;
+    if (!formatId || *formatId != SPDFID_WaveFormatEx || !format) return SPERR_UNSUPPORTED_FORMAT;
+    if (!IsSupportedWave(*format)) return SPERR_UNSUPPORTED_FORMAT;
+    std::string path = PathFromUtf16(fileName);
+    int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_TRUNC;
+    if (mode == SPFM_CREATE) flags |= O_EXCL;
+    int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) return HRESULT_FROM_WIN32(ErrnoError());
+    fd_ = fd;
+    format_ = *format;
+    format_.cbSize = 0;
+    dataBytes_ = 0;
+    HRESULT hr = WriteHeader();
+    if (FAILED(hr)) {
+      close(fd_);
+      fd_ = -1;
+      unlink(path.c_str());
+    }
+    return hr;
+  }
+
+  HRESULT Close() override {
+    std::lock_guard guard(mutex_);
+    if (fd_ < 0) return SPERR_UNINITIALIZED;
+    HRESULT hr = PatchSizes();
+    if (fsync(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
+    if (close(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
+    fd_ = -1;
+    return hr;
+  }
+
+  ~WavStream() override {
+    if (fd_ >= 0) {
+      PatchSizes();
+      close(fd_);
+    }
+  }
+
+ private:
+  static DWORD ErrnoError() {
+    switch (errno) {
+      case ENOENT: return ERROR_PATH_NOT_FOUND;
+      case EACCES: case EPERM: case EROFS: return ERROR_ACCESS_DENIED;
+      case EEXIST: return ERROR_ALREADY_EXISTS;
+      case ENOSPC: return ERROR_HANDLE_DISK_FULL;
+      default: return ERROR_WRITE_FAULT;
+    }
+  }
+
+  bool Codec() const { return format_.wFormatTag != WAVE_FORMAT_PCM; }
+
+  // RIFF, fmt (16 bytes for PCM; 18 and a fact chunk for the G.711 codecs),
+  // data.
+  HRESULT WriteHeader() {
+    std::string h = "RIFF";
+    Put32(&h, 0);
+    h += "WAVEfmt ";
+    Put32(&h, Codec() ? 18 : 16);
+    Put16(&h, format_.wFormatTag);
+    Put16(&h, format_.nChannels);
+    Put32(&h, format_.nSamplesPerSec);
+    Put32(&h, format_.nAvgBytesPerSec);
+    Put16(&h, format_.nBlockAlign);
+    Put16(&h, format_.wBitsPerSample);
+    if (Codec()) {
+      Put16(&h, 0);
+      h += "fact";
+      Put32(&h, 4);
+      factAt_ = h.size();
+      Put32(&h, 0);
+    }
+    h += "data";
+    sizeAt_ = h.size();
+    Put32(&h, 0);
+    dataStart_ = h.size();
+    if (!WriteAll(fd_, h.data(), h.size(), 0)) return HRESULT_FROM_WIN32(ErrnoError());
+    return PatchSizes();
+  }
+
+  HRESULT PatchSizes() {
+    std::string v;
+    Put32(&v, static_cast<std::uint32_t>(dataStart_ - 8 + dataBytes_));
+    bool ok = WriteAll(fd_, v.data(), 4, 4);
+    v.clear();
+    Put32(&v, static_cast<std::uint32_t>(dataBytes_));
+    ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(sizeAt_));
+    if (Codec() && format_.nBlockAlign) {
+      v.clear();
+      Put32(&v, static_cast<std::uint32_t>(dataBytes_ / format_.nBlockAlign));
+      ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(factAt_));
+    }
+    return ok ? S_OK : HRESULT_FROM_WIN32(ErrnoError());
+  }
+
+  std::mutex mutex_;
+  int fd_ = -1;
+  WAVEFORMATEX format_{};
+  ULONGLONG dataBytes_ = 0;
+  std::size_t dataStart_ = 0;
+  std::size_t sizeAt_ = 0;
+  std::size_t factAt_ = 0;
+};
+
+}  // namespace
+
+HRESULT CreateStream(REFIID iid, void** object) {
+  auto* stream = new WavStream;
+  HRESULT hr = stream->QueryInterface(iid, object);
+  stream->Release();
+  return hr;
+}
+
+}  // namespace plat::speech
