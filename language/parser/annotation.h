@@ -76,3 +76,12 @@ std::int32_t BeriZnacilkeFraze(const char* besedilo, T_UJEMANJE* znacilke, LnZbi
 // "i", or a leaf whose first extra value is one of the lexicon's special
 // header values.
 std::int32_t ImaPosebnoGeslo(const char* besedilo, LnZbirka0* zbirka);
+
+// ---- sense scoring ------------------------------------------------------------------------
+
+// Scores the feature lists of a finished clause annotation by the
+// relations its structure makes, rewrites every related list in place
+// with the best feature first (same values, same length) and returns the
+// reading's score; 0 when the text makes more than 59 relatable lists or
+// a list holds more than 100 features.
+std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo);

@@ -67,6 +67,16 @@ bool PrvaOznakaOd(const char* p, LnZbirka0* zbirka, char* oznaka) {
   return true;
 }
 
+// Attribute letter k (from 5) of the node at `p`: "-" when the letters
+// end before it.
+char Atribut(const char* p, std::size_t k) {
+  for (std::size_t i = 0; i <= k; ++i) {
+    const char c = p[i];
+    if (c == 0 || (i >= 5 && (c == ':' || c == ';' || c == '(' || c == ')'))) return '-';
+  }
+  return p[k];
+}
+
 void Pocisti(T_UJEMANJE* z) { std::memset(z->crke, '-', sizeof z->crke); }
 
 // ---- features of one head node inside a member group ----
@@ -81,9 +91,9 @@ bool PreberiGlavo(const char* p, T_UJEMANJE* z, LnZbirka0* zbirka) {
   char oznaka[LN_DOLZINA_OZNAKE + 1];
   if (ImaOznako(p, "OSZ") || ImaOznako(p, "NOZ")) {
     f[LN_UJ_VRSTA] = 'o';
-    f[LN_UJ_STEVILO] = Crka(p, 6);
-    f[LN_UJ_SPOL] = Crka(p, 7);
-    f[LN_UJ_OSEBA] = Crka(p, 8);
+    f[LN_UJ_STEVILO] = Atribut(p, 6);
+    f[LN_UJ_SPOL] = Atribut(p, 7);
+    f[LN_UJ_OSEBA] = Atribut(p, 8);
     const char oseba = f[LN_UJ_OSEBA], spol = f[LN_UJ_SPOL];
     if (oseba == 'p' || oseba == 'd') {
       f[LN_UJ_ZIVOST] = 'd';
@@ -97,13 +107,13 @@ bool PreberiGlavo(const char* p, T_UJEMANJE* z, LnZbirka0* zbirka) {
   if (ImaOznako(p, "SAZ")) {
     f[LN_UJ_VRSTA] = 's';
     f[LN_UJ_OSEBA] = 't';
-    f[LN_UJ_STEVILO] = Crka(p, 5);
-    f[LN_UJ_SPOL] = Crka(p, 6);
+    f[LN_UJ_STEVILO] = Atribut(p, 5);
+    f[LN_UJ_SPOL] = Atribut(p, 6);
     if (f[LN_UJ_SPOL] == 's') f[LN_UJ_ZIVOST] = 'n';
     return true;
   }
-  if (ImaOznako(p, "VPR") && Crka(p, 5) == 's') {
-    f[LN_UJ_STEVILO] = Crka(p, 6);
+  if (ImaOznako(p, "VPR") && Atribut(p, 5) == 's') {
+    f[LN_UJ_STEVILO] = Atribut(p, 6);
     f[LN_UJ_OSEBA] = 't';
     if (PrvaOznakaOd(p, zbirka, oznaka) && oznaka[0] == 'Z') {
       f[LN_UJ_OSEBA] = Oseba(oznaka[2]);
@@ -114,7 +124,7 @@ bool PreberiGlavo(const char* p, T_UJEMANJE* z, LnZbirka0* zbirka) {
   }
   if (!ImaOznako(p, "SAM")) return false;
 
-  f[LN_UJ_STEVILO] = Crka(p, 5);
+  f[LN_UJ_STEVILO] = Atribut(p, 5);
   if (Crka(p, 7) != '[' && Crka(p, 7) != 0) {
     // The first extra value of the entry part tells animacy by its flags.
     const char* q = p + 7;

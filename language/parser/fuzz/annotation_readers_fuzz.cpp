@@ -12,6 +12,7 @@
 
 #include "../tests/test_lexicon.h"
 #include "language/parser/annotation.h"
+#include "language/parser/parser.h"
 
 namespace {
 
@@ -65,6 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     Preveri(f == 0 || f == -1, "phrase answer");
     PreveriZnacilke(z);
   }
+
+  // Sense scoring reorders values inside lists only: the same characters,
+  // as many of each.
+  std::vector<char> ocenjen(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n) + 1);
+  (void)OceniPomene(&zbirka, ocenjen.data());
+  Preveri(std::strlen(ocenjen.data()) == n, "scored length");
+  std::size_t prej[256] = {}, potem[256] = {};
+  for (std::size_t i = 0; i < n; ++i) {
+    ++prej[static_cast<unsigned char>(t[i])];
+    ++potem[static_cast<unsigned char>(ocenjen[i])];
+  }
+  Preveri(std::memcmp(prej, potem, sizeof prej) == 0, "scored characters");
 
   // Appends and wraps of the input's halves into a phrase-sized buffer.
   std::vector<char> b(LN_BESEDILO_FRAZE);
