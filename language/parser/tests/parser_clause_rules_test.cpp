@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/parser/annotation.h"
 #include "language/parser/parser.h"
 #include "tagged_text.h"
 #include "test_lexicon.h"
@@ -126,6 +127,7 @@ TEST_F(ClauseRulesTest, OneRowPerClass) {
     EXPECT_EQ(Dodaj(c.beseda, c.razred), c.odgovor) << c.razred;
     if (c.odgovor) {
       EXPECT_EQ(Besedilo(), c.besedilo) << c.razred;
+      if (!c.besedilo.empty()) EXPECT_TRUE(JeVeljavenOpis(stanje_.besedilo, stanje_.dolzina)) << c.razred;
     }
   }
 }
