@@ -127,7 +127,9 @@ TEST_F(ClauseRulesTest, OneRowPerClass) {
     EXPECT_EQ(Dodaj(c.beseda, c.razred), c.odgovor) << c.razred;
     if (c.odgovor) {
       EXPECT_EQ(Besedilo(), c.besedilo) << c.razred;
-      if (!c.besedilo.empty()) EXPECT_TRUE(JeVeljavenOpis(stanje_.besedilo, stanje_.dolzina)) << c.razred;
+      if (!c.besedilo.empty()) {
+        EXPECT_TRUE(JeVeljavenOpis(stanje_.besedilo, stanje_.dolzina)) << c.razred;
+      }
     }
   }
 }
