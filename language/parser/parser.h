@@ -412,6 +412,40 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t ShraniFrazo(std::int32_t stavek, std::int32_t prvi, std::int32_t konec,
                            const T_STANJE_ANALIZE_S* stanje, std::int32_t utez);
 
+  // ---- multi-word patterns and the annotation text (parser_patterns.cpp,
+  // parser_annotation.cpp) ----
+
+  // Matches every pattern of the user dictionaries at word position p of
+  // the sentence; the new units are sorted longest first. 0.
+  std::int32_t PoisciVzorce(std::int32_t polozaj);
+  // The recursive matcher: element e of pattern j at word w, with the
+  // variables so far, for a match that began at s. 1 when this call
+  // completed a unit.
+  std::int32_t PrimerjajVzorec(std::int32_t beseda, std::int32_t vzorec, std::int32_t element,
+                               const char* spremenljivke, std::int32_t zacetek);
+  // Writes pattern j's name into `oznaka` (24 bytes) with every digit
+  // replaced by its variable's letter ("-" unset). 0.
+  std::int32_t NapolniOznakoEnote(std::int32_t vzorec, char* oznaka, const char* spremenljivke);
+  // Marks confirmed the multi-word analyses under the node at `besedilo`
+  // in the candidate being written.
+  void PotrdiVecbesedne(const char* besedilo);
+
+  // ---- the entry check and the clause-node label (parser_entry_check.cpp) ----
+
+  // Takes unit u's government record (analysis x its head) into the
+  // state's active frame and weighs it against the roles the state holds:
+  // 0 fits, 1 conflicts or a required companion is missing from the
+  // clause, -1 the frame is taken or x has no extra value. The state is
+  // changed also on 1; callers drop it then.
+  std::int32_t PreveriGeslo(std::int32_t analiza, T_STANJE_ANALIZE* stanje, std::int32_t enota);
+  // The clause-node label "(-STA" + 16 letters + ":" for the finished
+  // state, handed to DopolniStavekZOznako; its answer, or 0 when no label
+  // applies.
+  std::int32_t OznakaStavka(T_STANJE_ANALIZE* stanje);
+  // 1 when the unit stands for the companion's entry: a literal first
+  // element, a government record of that entry, or a first analysis of it.
+  bool PrisotenVStavku(const T_ENOTA& enota, std::uint32_t geslo) const;
+
   // ---- word rules the Slovene clause rules call ----
 
   // Keeps the word's readings in the cases of `skloni` (case letters up to

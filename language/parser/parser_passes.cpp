@@ -4,8 +4,11 @@
 //
 //   AnalizirajOdvisnike  prepares the sentence record and empties the phrase
 //                        store; the phrase and structure searches come on top.
-//   slots 8 to 12        refuse every reading, unit and phrase, so that no
-//                        clause gets a structure until the rules exist.
+//   slots 8, 9, 12       refuse every reading and phrase, so that no
+//                        clause gets a structure until the rules exist
+//                        (slots 10 and 11, the phrase and clause-level
+//                        rules, are in parser_phrase_rules.cpp and
+//                        parser_clause_rules.cpp).
 //
 // The other passes: parser_first_pass.cpp (Razdvoumi), parser_clauses.cpp
 // (RazdeliStavke, ObdelajStavek, PoveziPomene, ZapisiStavek) and
@@ -43,8 +46,6 @@ std::int32_t LnAnaliza1::AnalizirajOdvisnike() {
 
 std::int32_t LnAnaliza1::DopolniStavek(T_STANJE_ANALIZE*) { return 0; }
 std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE*, const char*) { return 0; }
-std::int32_t LnAnaliza1::DodajFrazniClen(std::int32_t, T_STANJE_ANALIZE_S*) { return 0; }
-std::int32_t LnAnaliza1::DodajStavcniClen(std::int32_t, T_STANJE_ANALIZE*) { return 0; }
 std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t, std::int32_t, T_STANJE_ANALIZE*,
                                           const T_FRAZA*) {
   return 0;

@@ -1,0 +1,266 @@
+// Multi-word patterns of the user dictionaries (section AN): each match at
+// a word position becomes a unit whose class label, agreement and
+// attribute letters come from the pattern's name, and whose verb classes
+// carry the government record of their verb.
+#include <algorithm>
+#include <cstring>
+
+#include "language/parser/parser.h"
+
+namespace {
+
+// A test on the letters of a class label (positions 0 to 2 the class, 15
+// to 20 the attribute letters 1 to 6). "?" in the class matches any
+// letter; `polozaj` 0 means no letter test.
+struct PogojRazreda {
+  const char* razred;
+  std::int32_t polozaj;     // letter that must be one of `mora`
+  const char* mora;
+  std::int32_t polozajNe;   // letter that must not be one of `neSme`
+  const char* neSme;
+};
+
+bool Ustreza(const PogojRazreda& p, const char* oznaka) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (p.razred[i] != '?' && p.razred[i] != oznaka[i]) return false;
+  }
+  if (p.polozaj && (oznaka[p.polozaj] == 0 || !std::strchr(p.mora, oznaka[p.polozaj]))) return false;
+  if (p.polozajNe && oznaka[p.polozajNe] != 0 && std::strchr(p.neSme, oznaka[p.polozajNe])) {
+    return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+bool UstrezaKateremu(const PogojRazreda (&tabela)[N], const char* oznaka) {
+  for (const PogojRazreda& p : tabela) {
+    if (Ustreza(p, oznaka)) return true;
+  }
+  return false;
+}
+
+constexpr std::int32_t L1 = 15, L2 = 16, L3 = 17, L6 = 20;
+
+// Units that may start or continue a phrase (by the instantiated label).
+constexpr PogojRazreda kFrazne[] = {
+    {"PRV", 0, "", L3, "p"},     // adjective, unless a predicative one
+    {"PRS", 0, "", L3, "q"},     // adverb, unless a predicative one
+    {"JED", 0, "", 0, ""},       // noun-phrase head
+    {"PRE", 0, "", 0, ""},       // preposition
+    {"CLN", 0, "", 0, ""},       // article-like word
+    {"DPR", 0, "", 0, ""},       // unit of several nouns
+    {"PCP", 0, "", 0, ""},       // numeral starting a number phrase
+    {"SCP", 0, "", 0, ""},       // the noun after a number
+    {"DX?", 0, "", 0, ""},       // date parts
+    {"VEZ", L1, "v", 0, ""},     // conjunction inside a phrase ("in")
+    {"LOC", L1, "v", L2, "xyz"}, // comma inside a phrase
+    {"CLE", 0, "", 0, ""},       // particle
+};
+
+// Units that may open a clause cut in front of a conjunction (by the
+// pattern's name as written).
+constexpr PogojRazreda kZacetneStavka[] = {
+    {"VEZ", 0, "", 0, ""},   // conjunction ("ker", "da")
+    {"PRS", L1, "v", 0, ""}, // interrogative adverb ("kje")
+    {"PRV", L6, "r", 0, ""}, // relative adjective ("kateri")
+    {"JED", L1, "re", 0, ""},// relative or interrogative pronoun ("kdo")
+    {"VPR", 0, "", 0, ""},   // interrogative
+};
+
+// Units that take the government record of their verb: of the first
+// element's analysis, or of the last one's.
+struct PogojVladanja {
+  PogojRazreda pogoj;
+  std::int32_t polozaj2;  // a second letter that must be "v" (0 none)
+  bool zadnji;
+};
+constexpr PogojVladanja kVladajoce[] = {
+    {{"PRV", L3, "p", 0, ""}, 0, false},  // predicative adjective
+    {{"PRS", L3, "q", 0, ""}, 0, false},  // predicative adverb
+    {{"VEZ", L1, "v", 0, ""}, L6, false}, // first part of a two-part conjunction
+    {{"GOS", 0, "", 0, ""}, 0, false},
+    {{"GVE", 0, "", 0, ""}, 0, false},
+    {{"GDE", 0, "", 0, ""}, 0, false},
+    {{"GPR", 0, "", 0, ""}, 0, false},
+    {{"GND", 0, "", 0, ""}, 0, true},    // the verb comes last
+    {{"GNL", 0, "", 0, ""}, 0, true},
+};
+
+bool Zavrnjena(const T_LNANALIZABESEDE& a) { return (a.oznaka & LN_OZNAKA_ZAVRNJENA) != 0; }
+
+// The element's text, at most its 19 characters.
+std::size_t DolzinaElementa(const T_LNVZORECAN& v, std::int32_t e) {
+  return strnlen(v.besedila[e], sizeof v.besedila[e] - 1);
+}
+
+// The tag template of an analysis element against a tag text: "?" any
+// letter, a digit a variable (bound on first use), else the same letter.
+bool UjemaPredlogo(const char* predloga, std::size_t n, const LnOznaka& oznaka,
+                   char* spremenljivke) {
+  for (std::size_t i = 0; i < n && i < sizeof oznaka.crke - 1; ++i) {
+    const char c = predloga[i];
+    const char t = oznaka[i];
+    if (c == '?') continue;
+    if (c >= '0' && c <= '9') {
+      char& v = spremenljivke[c - '0'];
+      if (v == 0) {
+        v = t;
+      } else if (v != t) {
+        return false;
+      }
+      continue;
+    }
+    if (c != t) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t LnAnaliza1::NapolniOznakoEnote(std::int32_t vzorec, char* oznaka,
+                                            const char* spremenljivke) {
+  std::memset(oznaka, 0, sizeof(T_ENOTA::razred));
+  if (!m_pVzorci || vzorec < 0 || vzorec >= m_SteviloVzorcev) return 0;
+  const char* ime = m_pVzorci[vzorec].ime;
+  const std::size_t n = strnlen(ime, sizeof m_pVzorci[vzorec].ime - 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = ime[i];
+    if (c >= '0' && c <= '9') {
+      const char v = spremenljivke[c - '0'];
+      oznaka[i] = v ? v : '-';
+    } else {
+      oznaka[i] = c;
+    }
+  }
+  return 0;
+}
+
+std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
+  if (!m_pVzorci || !m_pEnote || !m_pStavki) return 0;
+  const std::int32_t prva = m_SteviloEnot;
+  const std::int32_t konec = m_pStavki[LN_CELA_POVED].koncnaBeseda;
+  for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
+    const std::int32_t elementov = m_pVzorci[j].stevilo;
+    if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
+    if (konec < polozaj + elementov) continue;
+    const char spremenljivke[10] = {};
+    PrimerjajVzorec(polozaj, j, 0, spremenljivke, polozaj);
+  }
+
+  // Longest first; among equal spans the lower first analysis first.
+  const std::int32_t zadnja = std::min(m_SteviloEnot, LN_NAJVEC_ENOT);
+  for (std::int32_t i = prva; i < zadnja; ++i) {
+    std::int32_t najboljsa = i;
+    for (std::int32_t k = i + 1; k < zadnja; ++k) {
+      const T_ENOTA& a = m_pEnote[k];
+      const T_ENOTA& b = m_pEnote[najboljsa];
+      if (a.steviloBesed > b.steviloBesed ||
+          (a.steviloBesed == b.steviloBesed && a.analize[0] < b.analize[0])) {
+        najboljsa = k;
+      }
+    }
+    if (najboljsa != i) std::swap(m_pEnote[i], m_pEnote[najboljsa]);
+  }
+  return 0;
+}
+
+std::int32_t LnAnaliza1::PrimerjajVzorec(std::int32_t beseda, std::int32_t vzorec,
+                                         std::int32_t element, const char* spremenljivke,
+                                         std::int32_t zacetek) {
+  if (!m_pEnote || !m_pVzorci || m_SteviloEnot >= LN_NAJVEC_ENOT) return 0;
+  if (vzorec < 0 || vzorec >= m_SteviloVzorcev) return 0;
+  const T_LNVZORECAN& v = m_pVzorci[vzorec];
+  const std::int32_t elementov = std::clamp(v.stevilo, 0, LN_NAJVEC_POSTAVK);
+
+  if (element < elementov) {
+    // A multi-word analysis may carry the walk past the sentence's end:
+    // nothing there matches.
+    if (beseda < 0 || beseda >= m_pStavki[LN_CELA_POVED].koncnaBeseda || !VObsegu(beseda)) {
+      return 0;
+    }
+    std::int32_t dolzina = 0;
+    const char* besedilo = BesediloZetona(beseda, &dolzina);
+    if (dolzina >= 512) return 0;
+
+    if (v.gesla[element] == -1) {
+      // A literal word: only a token the tagger left without analyses.
+      if (SteviloAnaliz(beseda) > 0 || !besedilo) return 0;
+      const std::size_t n = DolzinaElementa(v, element);
+      if (n == 0 || n != static_cast<std::size_t>(dolzina) ||
+          std::memcmp(besedilo, v.besedila[element], n) != 0) {
+        return 0;
+      }
+      m_pEnote[m_SteviloEnot].analize[element] = -1;
+      PrimerjajVzorec(beseda + 1, vzorec, element + 1, spremenljivke, zacetek);
+      return 0;
+    }
+
+    const std::size_t n = DolzinaElementa(v, element);
+    // An element that names nothing matches nothing.
+    if (v.gesla[element] == 0 && v.oznake[element] == -1 && v.vrednosti[element] == 0 && n == 0) {
+      return 0;
+    }
+    const std::int32_t analiz = SteviloAnaliz(beseda);
+    const T_LNANALIZABESEDE* analize = Analize(beseda);
+    const std::int32_t prvaAnaliza = m_pVhod->m_BesedaPrvaAnaliza[Zeton(beseda)];
+    for (std::int32_t i = 0; i < analiz; ++i) {
+      const T_LNANALIZABESEDE& a = analize[i];
+      if (Zavrnjena(a)) continue;
+      if (v.gesla[element] != 0 && a.geslo != static_cast<std::uint32_t>(v.gesla[element])) continue;
+      if (v.oznake[element] != -1 &&
+          (a.oznaka & LN_OZNAKA_ODMIK) != static_cast<std::uint32_t>(v.oznake[element])) {
+        continue;
+      }
+      char kopija[10];
+      std::memcpy(kopija, spremenljivke, sizeof kopija);
+      if (!UjemaPredlogo(v.besedila[element], n, OznakaAnalize(a), kopija)) continue;
+      if (m_SteviloEnot >= LN_NAJVEC_ENOT) return 0;
+      m_pEnote[m_SteviloEnot].analize[element] = prvaAnaliza + i;
+      const std::int32_t razpon = a.steviloBesed > 0 ? static_cast<std::int32_t>(a.steviloBesed) : 1;
+      PrimerjajVzorec(beseda + razpon, vzorec, element + 1, kopija, zacetek);
+    }
+    return 0;
+  }
+
+  // Every element matched: complete the unit.
+  T_ENOTA& u = m_pEnote[m_SteviloEnot];
+  NapolniOznakoEnote(vzorec, u.razred, spremenljivke);
+  u.frazna = UstrezaKateremu(kFrazne, u.razred) ? 1 : 0;
+  char ime[sizeof v.ime] = {};
+  std::memcpy(ime, v.ime, sizeof ime - 1);
+  u.zacetnaStavka = UstrezaKateremu(kZacetneStavka, ime) ? 1 : 0;
+  u.zacetek = zacetek;
+  u.steviloElementov = elementov;
+  u.steviloBesed = beseda - zacetek;
+
+  u.imaVladanje = 0;
+  u.zastaviceZnacilke = 0;
+  std::memset(&u.vladanje, 0, sizeof u.vladanje);
+  for (const PogojVladanja& p : kVladajoce) {
+    if (!Ustreza(p.pogoj, u.razred) || (p.polozaj2 && u.razred[p.polozaj2] != 'v')) continue;
+    const std::int32_t x = u.analize[p.zadnji ? elementov - 1 : 0];
+    if (!m_pVhod || x < 0 || x >= m_pVhod->m_SteviloAnaliz) break;
+    const T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
+    if (m_pZbirka->DajVladanjeGesla(a.geslo, &u.vladanje) != 0) {
+      std::memset(&u.vladanje, 0, sizeof u.vladanje);
+      break;
+    }
+    // The count comes from the lexicon's data: keep it to the arrays.
+    if (u.vladanje.stevilo > LN_NAJVEC_VLADANJ) u.vladanje.stevilo = LN_NAJVEC_VLADANJ;
+    u.imaVladanje = 1;
+    if (a.znacilke[0] != 0) {
+      DWORD u1 = 0, u6 = 0, u10 = 0, sesto = 0;
+      BYTE b0 = 0, b5 = 0;
+      if (m_pZbirka->DajPodatkeZnacilke(a.znacilke[0], &u1, &b0, &b5, &u6, &u10, &sesto) >= 0) {
+        u.zastaviceZnacilke = static_cast<std::int32_t>(u6);
+      }
+    }
+    break;
+  }
+
+  ++m_SteviloEnot;
+  // The other alternatives of the recursion go on in a copy that keeps
+  // the elements filled so far.
+  if (m_SteviloEnot < LN_NAJVEC_ENOT) m_pEnote[m_SteviloEnot] = m_pEnote[m_SteviloEnot - 1];
+  return 1;
+}

@@ -1,0 +1,467 @@
+// Sense scoring of a clause annotation: relates the leaves' feature lists
+// by the reading's structure (verb and numbered arguments, adjective and
+// noun, preposition and noun, nouns of one member), scores each feature by
+// the lexicon's feature pairs, puts the best feature of every related list
+// first in place and returns the reading's score.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "language/lexicon/tag_table.h"
+#include "language/parser/annotation.h"
+#include "language/parser/parser.h"
+
+namespace {
+
+constexpr std::int32_t kNajvecVozlov = 59;
+constexpr std::int32_t kNajvecZnacilk = 100;
+constexpr std::int32_t kNajvecRelacij = 49;
+constexpr std::int32_t kNajvecOsebkov = 20;
+constexpr std::int32_t kNajvecPridevnikov = 10;
+constexpr std::int32_t kNajvecParov = 200;
+
+// Relation codes; a verb's argument a is 8a + 56.
+constexpr std::uint32_t kPridevnikSamostalnik = 32;
+constexpr std::uint32_t kPredlogSamostalnik = 40;
+constexpr std::uint32_t kSamostalnikSamostalnik = 48;
+std::uint32_t KodaArgumenta(std::int32_t a) { return static_cast<std::uint32_t>(8 * a + 56); }
+
+// The header values naming the classes of animate and inanimate things.
+constexpr std::int32_t kGlavaZivo = 10;
+constexpr std::int32_t kGlavaNezivo = 11;
+
+struct Podatki {
+  BYTE vrsta = 0;
+  DWORD zastavice = 0, razred = 0;
+};
+
+Podatki Beri(LnZbirka0* zbirka, std::uint32_t z) {
+  Podatki p;
+  DWORD u1 = 0, sesto = 0;
+  BYTE b0 = 0;
+  if (zbirka->DajPodatkeZnacilke(z, &u1, &b0, &p.vrsta, &p.zastavice, &p.razred, &sesto) < 0) {
+    p = {};
+  }
+  return p;
+}
+
+struct Vozel {
+  char* seznam;        // just after ";"
+  std::size_t dolzina;  // up to and with the "}"
+  std::int32_t stevilo;
+  std::uint32_t znacilke[kNajvecZnacilk];
+  std::int64_t tocke[kNajvecZnacilk];
+  std::int32_t relacij;
+  std::int32_t zadnji;
+  bool pravilen;  // lower-case hex items, "," between, "}" at the end
+};
+
+struct Relacija {
+  std::int32_t od, k;
+  std::uint32_t koda;
+};
+
+bool JeHeks(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The work of one call: its fixed tables and what exceeding them does.
+class Ocenjevalec {
+ public:
+  void Nastavi(LnZbirka0* zbirka) { zbirka_ = zbirka; }
+
+  // One part of the text (NUL-ended). False when the node table overflowed.
+  bool Del(char* s, std::int64_t* rezultat);
+
+ private:
+  // The node of the first list after `od` (and before `do_`, or the text's
+  // end): -2 table full, -1 no list.
+  std::int32_t NovVozel(char* od, const char* do_, bool samoNenicelne);
+  bool Povezi(std::int32_t od, std::int32_t k, std::uint32_t koda) {
+    if (od < 0 || k < 0) return true;
+    if (relacij_ == kNajvecRelacij) return false;
+    relacije_[relacij_++] = {od, k, koda};
+    return true;
+  }
+  void Glagol(char* s);
+  void Oceni();
+  std::int64_t Zapisi();
+
+  LnZbirka0* zbirka_ = nullptr;
+  Vozel vozli_[kNajvecVozlov];
+  std::int32_t vozlov_ = 0;
+  Relacija relacije_[kNajvecRelacij];
+  std::int32_t relacij_ = 0;
+  bool glagolOznacen_[kNajvecZnacilk] = {};
+  std::int32_t glagol_ = -1;
+};
+
+std::int32_t Ocenjevalec::NovVozel(char* od, const char* do_, bool samoNenicelne) {
+  char* s = od;
+  for (; *s && (!do_ || s < do_); ++s) {
+    if (*s != '{') continue;
+    char* q = s + 1;
+    while (*q && *q != ';' && *q != '}') ++q;
+    if (*q == ';') break;
+  }
+  if (!*s || (do_ && s >= do_)) return -1;
+  char* seznam = std::strchr(s, ';') + 1;
+  if (vozlov_ == kNajvecVozlov) return -2;
+  Vozel& v = vozli_[vozlov_];
+  v = {};
+  v.seznam = seznam;
+  char* q = seznam;
+  v.pravilen = true;
+  bool poVejici = true;  // an item is due
+  while (*q && *q != '}') {
+    if (!JeHeks(*q)) {
+      v.pravilen = v.pravilen && *q == ',' && !poVejici;
+      poVejici = true;
+      ++q;
+      continue;
+    }
+    poVejici = false;
+    std::uint32_t x = 0;
+    while (JeHeks(*q)) {
+      const char c = *q++;
+      v.pravilen = v.pravilen && !(c >= 'A' && c <= 'F');
+      x = (x << 4) | static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    if (samoNenicelne && x == 0) continue;
+    if (v.stevilo == kNajvecZnacilk) return -2;
+    v.znacilke[v.stevilo++] = x;
+  }
+  v.pravilen = v.pravilen && *q == '}' && !poVejici;
+  v.dolzina = static_cast<std::size_t>(q - seznam) + (*q == '}' ? 1 : 0);
+  return vozlov_++;
+}
+
+// Step 1: the verb's features and the animacy its arguments ask for.
+void Ocenjevalec::Glagol(char* s) {
+  char* pvd = std::strstr(s, "(0PVD:");
+  if (!pvd) pvd = std::strstr(s, "(0POD:");
+  if (!pvd) return;
+  const std::int32_t g = NovVozel(pvd, nullptr, true);
+  if (g < 0 || vozli_[g].stevilo == 0) {
+    if (g >= 0) --vozlov_;
+    return;
+  }
+  glagol_ = g;
+  Vozel& v = vozli_[g];
+  const DWORD zivo = zbirka_->DajVrednostGlave(kGlavaZivo);
+  const DWORD nezivo = zbirka_->DajVrednostGlave(kGlavaNezivo);
+  DWORD kode[kNajvecParov], vrednosti[kNajvecParov];
+  for (std::int32_t i = 0; i < v.stevilo; ++i) {
+    const Podatki p = Beri(zbirka_, v.znacilke[i]);
+    if (p.zastavice & 0x04) v.tocke[i] -= 10000000;
+    if (p.zastavice & 0x08) v.tocke[i] -= 1000000;
+    std::int32_t n = zbirka_->DajPareZnacilke(v.znacilke[i], kode, vrednosti, kNajvecParov);
+    n = std::clamp(n, 0, kNajvecParov);
+    std::uint8_t zeli[10] = {};  // per argument 1 to 9: 1 animate, 2 inanimate
+    for (std::int32_t k = 0; k < n; ++k) {
+      if (kode[k] < 64 || (kode[k] - 57) % 8 != 0) continue;
+      const std::uint32_t a = (kode[k] - 57) / 8;
+      if (a < 1 || a > 9) continue;
+      if (zivo && vrednosti[k] == zivo) zeli[a] = 1;
+      if (nezivo && vrednosti[k] == nezivo) zeli[a] = 2;
+    }
+    for (std::int32_t a = 1; a <= 9; ++a) {
+      if (!zeli[a]) continue;
+      // The argument's node, and its noun phrase.
+      const char* q = s;
+      for (;;) {
+        q = std::strchr(q, '(');
+        if (!q || (q[1] == '0' + a && q[2] && std::strncmp(q + 2, "DST", 3) != 0)) break;
+        ++q;
+      }
+      if (!q) continue;
+      const char* fraza = nullptr;
+      if (std::strncmp(q + 2, "SFR", 3) == 0) {
+        fraza = q;
+      } else {
+        const char* d = std::strchr(q, ':');
+        if (d && d[1] == '(' && d[2] && std::strncmp(d + 3, "SFR", 3) == 0) fraza = d + 1;
+      }
+      if (!fraza) continue;
+      T_UJEMANJE z;
+      if (BeriZnacilkeFraze(fraza, &z, zbirka_) != 0) continue;
+      const char zivost = z.crke[LN_UJ_ZIVOST];
+      if ((zeli[a] == 1 && zivost == 'n') || (zeli[a] == 2 && zivost == 'd')) {
+        v.tocke[i] -= 10000000;
+        glagolOznacen_[i] = true;
+        break;
+      }
+    }
+  }
+}
+
+// The tag of the first tag part from `s` to the node's end begins with "Z".
+bool ZaimkovnaOznaka(const char* s, LnZbirka0* zbirka) {
+  std::int32_t globina = 0;
+  for (; *s; ++s) {
+    if (*s == '(') ++globina;
+    if (*s == ')' && --globina <= 0) return false;
+    if (*s == '<') {
+      std::uint32_t x = 0;
+      for (const char* q = s + 1; JeHeks(*q); ++q) {
+        x = (x << 4) | static_cast<std::uint32_t>(*q <= '9' ? *q - '0' : (*q | 0x20) - 'a' + 10);
+      }
+      const char* t = zbirka->DajOznako(x & LN_OZNAKA_ODMIK);
+      return t && t[0] == 'Z';
+    }
+  }
+  return false;
+}
+
+// The end of the node at `s`.
+const char* KonecVozlisca(const char* s) {
+  std::int32_t globina = 0;
+  for (; *s; ++s) {
+    if (*s == '(') ++globina;
+    if (*s == ')' && --globina == 0) return s;
+  }
+  return s;
+}
+
+bool Oznaka(const char* s, const char* o) { return s[1] && std::strncmp(s + 2, o, 3) == 0; }
+
+bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
+  vozlov_ = 0;
+  relacij_ = 0;
+  glagol_ = -1;
+  std::fill(std::begin(glagolOznacen_), std::end(glagolOznacen_), false);
+  Glagol(s);
+  // What began at which depth; -1 none.
+  std::int32_t globina = 0;
+  std::int32_t argument = 0, globinaArgumenta = -1;
+  std::int32_t povedkovni = 0, globinaPovedkovnega = -1;
+  std::int32_t predlog = -1, globinaPredloga = -1;
+  std::int32_t globinaOsebka = -1, globinaClena = -1, globinaSvp = -1;
+  std::int32_t prviSamostalnik = -1;
+  std::int32_t osebki[kNajvecOsebkov], steviloOsebkov = 0;
+  std::int32_t pridevniki[kNajvecPridevnikov], steviloPridevnikov = 0;
+  std::int64_t dodatek = 0;
+
+  for (char* p = s; *p; ++p) {
+    if (*p == ')') {
+      if (globina == globinaArgumenta) globinaArgumenta = -1, argument = 0;
+      if (globina == globinaPovedkovnega) globinaPovedkovnega = -1, povedkovni = 0;
+      if (globina == globinaPredloga) globinaPredloga = -1, predlog = -1;
+      if (globina == globinaOsebka) globinaOsebka = -1, steviloOsebkov = 0;
+      if (globina == globinaClena) globinaClena = -1;
+      if (globina == globinaSvp) globinaSvp = -1;
+      --globina;
+      continue;
+    }
+    if (*p != '(') continue;
+    ++globina;
+    const char znamka = p[1];
+    const bool vSvp = globinaSvp >= 0;
+    if (Oznaka(p, "SVP") && !vSvp) {
+      globinaSvp = globina;
+      continue;
+    }
+    if (znamka >= '1' && znamka <= '9' && !vSvp && glagol_ >= 0) {
+      if (Oznaka(p, "POD") || Oznaka(p, "PDL")) {
+        povedkovni = znamka - '0';
+        globinaPovedkovnega = globina;
+      } else {
+        argument = znamka - '0';
+        globinaArgumenta = globina;
+      }
+    }
+    if (Oznaka(p, "DSF") && !vSvp) {
+      globinaClena = globina;
+      prviSamostalnik = -1;
+      steviloPridevnikov = 0;
+    } else if (Oznaka(p, "OSB")) {
+      globinaOsebka = globina;
+      steviloOsebkov = 0;
+    } else if (Oznaka(p, "PZV")) {
+      const char* d = std::strchr(p, ':');
+      if (!d || d[1] != '(') continue;
+      const char* clan = d + 1;
+      char* od = nullptr;
+      if (Oznaka(clan, "PRE")) {
+        od = const_cast<char*>(clan);
+      } else if (Oznaka(clan, "CLE")) {
+        od = const_cast<char*>(KonecVozlisca(clan));
+      }
+      if (!od) continue;
+      const std::int32_t v = NovVozel(od, nullptr, false);
+      if (v == -2) return false;
+      if (v >= 0) {
+        predlog = v;
+        globinaPredloga = globina;
+      }
+      globinaClena = -1;
+    } else if (Oznaka(p, "PRV") && steviloPridevnikov < kNajvecPridevnikov &&
+               (globinaClena >= 0 || povedkovni)) {
+      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      if (v == -2) return false;
+      if (v < 0) continue;
+      if (ZaimkovnaOznaka(p, zbirka_)) dodatek += 200000;
+      if (povedkovni) {
+        if (!Povezi(glagol_, v, KodaArgumenta(povedkovni))) break;
+        bool polno = false;
+        for (std::int32_t k = 0; k < steviloOsebkov && !polno; ++k) {
+          polno = !Povezi(v, osebki[k], kPridevnikSamostalnik);
+        }
+        if (polno) break;
+      }
+      if (globinaClena >= 0) pridevniki[steviloPridevnikov++] = v;
+    } else if (Oznaka(p, "JED") && globinaClena >= 0) {
+      const char* d = std::strchr(p, ':');
+      if (!d || d[1] != '(' || !(Oznaka(d + 1, "SAM") || Oznaka(d + 1, "SAZ"))) continue;
+      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      if (v == -2) return false;
+      if (v < 0) continue;
+      if (vSvp) {
+        // An embedded noun is related like an adjective.
+        if (ZaimkovnaOznaka(p, zbirka_)) dodatek += 200000;
+        if (steviloPridevnikov < kNajvecPridevnikov) pridevniki[steviloPridevnikov++] = v;
+        continue;
+      }
+      if (prviSamostalnik < 0) {
+        bool polno = !Povezi(predlog, v, kPredlogSamostalnik);
+        for (std::int32_t k = 0; k < steviloPridevnikov && !polno; ++k) {
+          polno = !Povezi(pridevniki[k], v, kPridevnikSamostalnik);
+        }
+        if (!polno && argument) polno = !Povezi(glagol_, v, KodaArgumenta(argument));
+        if (polno) break;
+        if (globinaOsebka >= 0 && steviloOsebkov < kNajvecOsebkov) osebki[steviloOsebkov++] = v;
+        prviSamostalnik = v;
+      } else if (!Povezi(prviSamostalnik, v, kSamostalnikSamostalnik)) {
+        break;
+      }
+    }
+  }
+  Oceni();
+  *rezultat += dodatek + Zapisi();
+  return true;
+}
+
+// Step 3: every relation scores every pair of its two nodes' features.
+void Ocenjevalec::Oceni() {
+  DWORD kode[kNajvecParov], vrednosti[kNajvecParov];
+  for (std::int32_t r = 0; r < relacij_; ++r) {
+    const Relacija& rel = relacije_[r];
+    Vozel& F = vozli_[rel.od];
+    Vozel& G = vozli_[rel.k];
+    const std::uint32_t c = rel.koda;
+    for (std::int32_t gi = 0; gi < G.stevilo; ++gi) {
+      const Podatki g = Beri(zbirka_, G.znacilke[gi]);
+      std::int32_t n = zbirka_->DajPareZnacilke(G.znacilke[gi], kode, vrednosti, kNajvecParov);
+      n = std::clamp(n, 0, kNajvecParov);
+      for (std::int32_t fi = 0; fi < F.stevilo; ++fi) {
+        const Podatki f = Beri(zbirka_, F.znacilke[fi]);
+        const bool fc = f.vrsta == 'c' || f.vrsta == 'C', gc = g.vrsta == 'c' || g.vrsta == 'C';
+        if (fc && gc) {
+          F.tocke[fi] += 400;
+          G.tocke[gi] += 400;
+        } else if (c == kPredlogSamostalnik && fc && !gc) {
+          F.tocke[fi] -= 100;
+          G.tocke[gi] -= 100;
+        }
+        if ((f.zastavice & 0x04) && F.stevilo > 1) F.tocke[fi] -= 200000;
+        if ((g.zastavice & 0x04) && G.stevilo > 1) G.tocke[gi] -= 200000;
+        for (std::int32_t k = 0; k < n; ++k) {
+          if (vrednosti[k] != f.razred) continue;
+          std::int64_t d = 0;
+          if (kode[k] == c) d = 10000000;
+          else if (kode[k] == c + 2) d = 600000;
+          else if (kode[k] == c + 4) d = -600000;
+          else if (kode[k] == c + 6) d = -10000000;
+          F.tocke[fi] += d;
+          G.tocke[gi] += d;
+        }
+      }
+    }
+    ++F.relacij;
+    ++G.relacij;
+    F.zadnji = rel.k;
+    G.zadnji = rel.od;
+  }
+}
+
+// Step 4: best feature first in every related list; the reading's score.
+std::int64_t Ocenjevalec::Zapisi() {
+  std::int64_t vsota = 0;
+  for (std::int32_t i = 0; i < vozlov_; ++i) {
+    Vozel& v = vozli_[i];
+    if (v.relacij == 0 || v.stevilo == 0) continue;
+    std::int32_t red[kNajvecZnacilk];
+    for (std::int32_t k = 0; k < v.stevilo; ++k) red[k] = k;
+    std::stable_sort(red, red + v.stevilo, [&](std::int32_t a, std::int32_t b) {
+      return v.tocke[a] > v.tocke[b];
+    });
+    const std::int64_t M = v.tocke[red[0]];
+    bool dodaj = M >= 0 || v.stevilo >= 2 || (i == glagol_ && glagolOznacen_[0]);
+    if (!dodaj && v.stevilo == 1) {
+      const Vozel& z = vozli_[v.zadnji];
+      dodaj = std::all_of(z.tocke, z.tocke + z.stevilo, [](std::int64_t t) { return t < 0; });
+    }
+    if (dodaj) vsota += M;
+    // The ordered list, written back only over a well-formed list whose
+    // room it takes exactly (one written with leading zeros, or holding
+    // zeros the verb's node left out, stays as it was).
+    char novo[kNajvecZnacilk * 9 + 1];
+    std::size_t n = 0;
+    for (std::int32_t k = 0; k < v.stevilo; ++k) {
+      if (k) novo[n++] = ',';
+      char h[9];
+      std::size_t m = 0;
+      std::uint32_t x = v.znacilke[red[k]];
+      do {
+        h[m++] = "0123456789abcdef"[x & 0xF];
+        x >>= 4;
+      } while (x);
+      while (m) novo[n++] = h[--m];
+    }
+    novo[n++] = '}';
+    if (v.pravilen && n == v.dolzina) std::memcpy(v.seznam, novo, n);
+  }
+  return vsota;
+}
+
+// The start of the next "DST" node from `s`, or null.
+char* NaslednjiDst(char* s) {
+  for (char* p = std::strchr(s, '('); p; p = std::strchr(p + 1, '(')) {
+    if (Oznaka(p, "DST")) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo) {
+  if (!zbirka || !besedilo) return 0;
+  const std::size_t dolzina = std::strlen(besedilo);
+  char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3) : nullptr;
+  char* tretji = drugi ? NaslednjiDst(drugi + 1) : nullptr;
+  // The call's tables are large; one per thread is reused.
+  static thread_local std::unique_ptr<Ocenjevalec> lastnik;
+  if (!lastnik) lastnik = std::make_unique<Ocenjevalec>();
+  Ocenjevalec* ocenjevalec = lastnik.get();
+  ocenjevalec->Nastavi(zbirka);
+  std::int64_t rezultat = 0;
+  bool dobro = true;
+  if (drugi) {
+    const char shranjen = *drugi;
+    *drugi = 0;
+    dobro = ocenjevalec->Del(besedilo, &rezultat);
+    *drugi = shranjen;
+    if (dobro) {
+      char* konec = tretji;
+      const char shranjenKonec = konec ? *konec : 0;
+      if (konec) *konec = 0;
+      dobro = ocenjevalec->Del(drugi, &rezultat);
+      if (konec) *konec = shranjenKonec;
+    }
+  } else {
+    dobro = ocenjevalec->Del(besedilo, &rezultat);
+  }
+  if (!dobro) return 0;
+  // Scores add up in 64 bits; the reading's score is kept to 32.
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      rezultat, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}

@@ -1,0 +1,185 @@
+// Sense scoring: the verb's wishes for its arguments, the adjective-noun
+// relation, the order of equal features, the parts of a text, the tables'
+// bounds, and that rewriting keeps every list's length and values.
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "language/parser/annotation.h"
+#include "test_lexicon.h"
+
+namespace {
+
+std::string Hex(DWORD v) {
+  char h[16];
+  std::snprintf(h, sizeof h, "%x", v);
+  return h;
+}
+
+class SensesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zbirka_.NastaviVrednostGlave(10, 0x500);  // animate things
+    zbirka_.NastaviVrednostGlave(11, 0x501);  // inanimate things
+    g_ = Hex(zbirka_.DodajOznako("Gp-ste-n"));
+    s_ = Hex(zbirka_.DodajOznako("Sozei"));
+    p_ = Hex(zbirka_.DodajOznako("Ppnzei"));
+    z_ = Hex(zbirka_.DodajOznako("Zk-zei"));
+  }
+  // An adjective-noun member: adjective list a, noun list n.
+  std::string Clen(const std::string& a, const std::string& n, const std::string& oznakaPridevnika = "") {
+    return "(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{10;" + a + "}[0]<" +
+           (oznakaPridevnika.empty() ? p_ : oznakaPridevnika) + ">))),(-JED:(-SAMe:{20;" + n +
+           "}[1]<" + s_ + ">))))";
+  }
+  std::int32_t Oceni(std::string* t) { return OceniPomene(&zbirka_, t->data()); }
+
+  LnTestnaZbirka zbirka_;
+  std::string g_, s_, p_, z_;
+};
+
+TEST_F(SensesTest, VerbLosesWhenItsArgumentIsNotAnimate) {
+  zbirka_.Pari(0xa1, {{65, 0x500}});  // argument 1 animate
+  zbirka_.Znacilka(0xb1, 'x', 0x20);   // an inanimate noun sense
+  std::string t = "(-STAg-n-ps-vt-------:(0PVD:(-GGL:{30;a1,a2}[0]<" + g_ +
+                  ">)),(1SFR:(-DSF:(-JED:(-SAMe:{20;b1}[1]<" + s_ + ">)))))";
+  const std::size_t n = t.size();
+  EXPECT_EQ(Oceni(&t), 0);
+  EXPECT_EQ(t.size(), n);
+  EXPECT_NE(t.find("{30;a2,a1}"), std::string::npos) << t;
+  // An animate noun: no loss, the order stays.
+  zbirka_.Znacilka(0xb1, 'x', 0x10);
+  t = "(-STAg-n-ps-vt-------:(0PVD:(-GGL:{30;a1,a2}[0]<" + g_ +
+      ">)),(1SFR:(-DSF:(-JED:(-SAMe:{20;b1}[1]<" + s_ + ">)))))";
+  EXPECT_EQ(Oceni(&t), 0);
+  EXPECT_NE(t.find("{30;a1,a2}"), std::string::npos) << t;
+}
+
+TEST_F(SensesTest, AdjectiveAndNounThatFitGainTogether) {
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  std::string t = Clen("c1", "d1,d2");
+  EXPECT_EQ(Oceni(&t), 20000000);
+  EXPECT_EQ(t, Clen("c1", "d2,d1"));
+  // The relation's weaker codes.
+  zbirka_.Pari(0xd2, {{34, 0x99}});
+  t = Clen("c1", "d1,d2");
+  EXPECT_EQ(Oceni(&t), 1200000);
+  zbirka_.Pari(0xd2, {{38, 0x99}});
+  t = Clen("c1", "d1,d2");
+  // The adjective's single feature loses, but its noun has a feature that
+  // does not: the loss is not counted.
+  EXPECT_EQ(Oceni(&t), 0);
+  EXPECT_EQ(t, Clen("c1", "d1,d2"));
+  t = Clen("c1", "d2");  // both sides only lose: both losses count
+  EXPECT_EQ(Oceni(&t), -20000000);
+  // Both of kind "c": + 400 each.
+  zbirka_.Pari(0xd2, {});
+  zbirka_.Znacilka(0xc1, 'c', 0, 0x99);
+  zbirka_.Znacilka(0xd2, 'c', 0);
+  t = Clen("c1", "d1,d2");
+  EXPECT_EQ(Oceni(&t), 800);
+  EXPECT_EQ(t, Clen("c1", "d2,d1"));
+}
+
+TEST_F(SensesTest, EqualScoresKeepTheirOrderAndPronounsAddWeight) {
+  std::string t = Clen("c1,c2,c3", "d3,d1,d2");
+  EXPECT_EQ(Oceni(&t), 0);
+  EXPECT_EQ(t, Clen("c1,c2,c3", "d3,d1,d2"));
+  t = Clen("c1", "d1", z_);  // a pronoun-adjective
+  EXPECT_EQ(Oceni(&t), 200000);
+}
+
+TEST_F(SensesTest, TextIsTreatedInAtMostTwoParts) {
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  const std::string clen = Clen("c1", "d1,d2");
+  std::string t = "(-STA:" + clen + ",(-DST:" + clen + "),(-DST:" + clen + "))";
+  EXPECT_EQ(Oceni(&t), 40000000);
+  const std::string urejen = Clen("c1", "d2,d1");
+  EXPECT_EQ(t, "(-STA:" + urejen + ",(-DST:" + urejen + "),(-DST:" + clen + "))");
+}
+
+TEST_F(SensesTest, BoundsOfTheTables) {
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  // 29 members make 58 nodes; a 30th makes 60.
+  std::string t, u;
+  for (int i = 0; i < 29; ++i) t += (i ? "," : "") + Clen("c1", "d1,d2");
+  u = t + "," + Clen("c1", "d1,d2");
+  EXPECT_EQ(Oceni(&t), 29 * 20000000 > INT32_MAX ? INT32_MAX : 29 * 20000000);
+  EXPECT_EQ(Oceni(&u), 0);
+  // A list of 101 features.
+  std::string lista;
+  for (int i = 1; i <= 101; ++i) lista += (i > 1 ? "," : "") + Hex(0x100 + i);
+  std::string v = Clen("c1", lista);
+  EXPECT_EQ(Oceni(&v), 0);
+  lista = lista.substr(0, lista.rfind(','));
+  v = Clen("c1", lista + ",d2");
+  EXPECT_EQ(Oceni(&v), 0);  // exactly 101 again
+  v = Clen("c1", lista.substr(0, lista.rfind(',')) + ",d2");
+  EXPECT_EQ(Oceni(&v), 20000000);  // 100 features
+  EXPECT_EQ(v.find("{20;d2,"), v.find("{20;"));
+}
+
+// Every feature list of the text: its values in order.
+std::vector<std::vector<std::string>> Seznami(const std::string& t) {
+  std::vector<std::vector<std::string>> r;
+  for (std::size_t i = t.find(';'); i != std::string::npos; i = t.find(';', i + 1)) {
+    const std::size_t z = t.find('}', i);
+    std::vector<std::string> v;
+    std::string del;
+    for (std::size_t k = i + 1; k <= z; ++k) {
+      if (t[k] == ',' || t[k] == '}') {
+        v.push_back(del);
+        del.clear();
+      } else {
+        del += t[k];
+      }
+    }
+    r.push_back(v);
+  }
+  return r;
+}
+
+TEST_F(SensesTest, RewritingKeepsLengthAndValuesOfRandomLists) {
+  std::mt19937 g(7);
+  auto nakljucna = [&](std::size_t najvec) {
+    std::string s;
+    const std::size_t n = 1 + g() % najvec;
+    for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + Hex(1 + g() % 40);
+    return s;
+  };
+  for (DWORD z = 1; z <= 40; ++z) {
+    zbirka_.Znacilka(z, "cCxa"[g() % 4], g() % 64, g() % 8);
+    std::vector<std::pair<DWORD, DWORD>> pari;
+    for (int k = g() % 4; k > 0; --k) pari.push_back({static_cast<DWORD>(30 + g() % 40), g() % 8});
+    zbirka_.Pari(z, pari);
+  }
+  for (int krog = 0; krog < 300; ++krog) {
+    std::string t = "(-STAg-n-ps-vt-------:(0PVD:(-GGL:{30;" + nakljucna(5) + "}[0]<" + g_ + ">))";
+    const int clenov = 1 + g() % 4;
+    for (int c = 0; c < clenov; ++c) {
+      t += ",(" + std::string(1, "-123"[g() % 4]) + "SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{10;" +
+           nakljucna(6) + "}[0]<" + p_ + ">))),(-JED:(-SAMe:{20;" + nakljucna(8) + "}[1]<" + s_ +
+           ">))))";
+    }
+    t += ")";
+    const std::string prej = t;
+    (void)Oceni(&t);
+    ASSERT_EQ(t.size(), prej.size());
+    auto a = Seznami(prej), b = Seznami(t);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      std::sort(a[i].begin(), a[i].end());
+      std::sort(b[i].begin(), b[i].end());
+      ASSERT_EQ(a[i], b[i]) << prej << "\n" << t;
+    }
+  }
+}
+
+}  // namespace
