@@ -104,7 +104,11 @@ int PreberiBlokOznak(RDatoteka* datoteka, DWORD odmik, char* tabela) {
   IzprazniTabeloOznak(tabela);
   DWORD n;
   if (!BeriU32Na(datoteka, odmik, &n)) return -1;
-  if (n == 0 || n > LN_VELIKOST_TABELE_OZNAK || (n - 1) % LN_REZA_OZNAKE != 0) return -1;
+  // The writer always puts the neutral tag first: a block without a tag
+  // (the end mark alone) is damaged, not an empty table.
+  if (n < LN_REZA_OZNAKE + 1 || n > LN_VELIKOST_TABELE_OZNAK || (n - 1) % LN_REZA_OZNAKE != 0) {
+    return -1;
+  }
   if (datoteka->BeriZapise(tabela, n, 1) != 1) {
     IzprazniTabeloOznak(tabela);
     return -1;

@@ -612,6 +612,7 @@ TEST_F(ZbirkaTest, DamagedTagBlocksAreRefusedWithoutOverflowingTheTable) {
   };
   const Primer primeri[] = {
       {"length 0", Z(0, "")},
+      {"the end mark alone", Z(1, std::string(1, '\0'))},
       {"longer than the table", Z(220001, std::string(220001, '\0'))},
       {"not at a slot boundary", Z(40, dve.substr(0, 40))},
       {"no end mark", Z(41, dve.substr(0, 40) + 'x')},
