@@ -2,10 +2,10 @@
 # Builds the lexicon source into build/lexicon from Debian's Slovene analyser
 # (apertium-hbs-slv, printed with lttoolbox's lt-print) and the speech
 # synthesiser's Slovene pronunciations (espeak-ng): words.tsv,
-# contractions.tsv, pronunciations.tsv, unmapped.tsv and statistics.txt;
-# then the words only Debian's Slovene spelling dictionary (hunspell-sl)
-# has, with tags learnt from the analyser's: spelling-words.tsv and
-# spelling-statistics.txt. Installs the packages when one is missing and
+# expressions.tsv, contractions.tsv, pronunciations.tsv, unmapped.tsv and
+# statistics.txt; then the words only Debian's Slovene spelling dictionary
+# (hunspell-sl) has, with tags learnt from the analyser's: spelling-words.tsv
+# and spelling-statistics.txt. Installs the packages when one is missing and
 # skips each step when its files are newer than what it is made from. See
 # docs/lexicon-source.md.
 #
@@ -58,7 +58,7 @@ program="$build/tools/lexicon/lexsource"
 spelling_program="$build/tools/lexicon/spellsource"
 
 out=build/lexicon
-outputs=(words.tsv contractions.tsv pronunciations.tsv unmapped.tsv statistics.txt)
+outputs=(words.tsv expressions.tsv contractions.tsv pronunciations.tsv unmapped.tsv statistics.txt)
 fresh=1
 for f in "${outputs[@]}"; do
   if [ ! -f "$out/$f" ] || [ "$out/$f" -ot "$analyser" ] || [ "$out/$f" -ot "$program" ]; then

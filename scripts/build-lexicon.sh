@@ -42,9 +42,9 @@ fresh=1
 if [ ! -f "$lexicon" ]; then
   fresh=0
 else
-  for f in "$source/words.tsv" "$source/contractions.tsv" "$source/pronunciations.tsv" \
-           "$source/spelling-words.tsv" "$source/spelling-pronunciations.tsv" "$compiler" \
-           data/lexicon/*; do
+  for f in "$source/words.tsv" "$source/expressions.tsv" "$source/contractions.tsv" \
+           "$source/pronunciations.tsv" "$source/spelling-words.tsv" \
+           "$source/spelling-pronunciations.tsv" "$compiler" data/lexicon/*; do
     if [ "$lexicon" -ot "$f" ]; then fresh=0; fi
   done
 fi

@@ -36,6 +36,95 @@ entry on
   njih    Zotsmt--n-s------e-
   njih    Zotsmm--n-s------e-
   njimi   Zotsmo--n-s------e-
+  # The clitics of the singular carry the gender of their full forms: the
+  # analyser gives "ga" and "mu" a reading without gender beside the
+  # neuter one, and no masculine. All its singular clitics go, and the
+  # grammar's come instead.
+  drop Zot-e---k
+  ga      Zotmer--k-s
+  ga      Zotser--k-s
+  ga      Zotmet--k-s
+  ga      Zotset--k-s
+  mu      Zotmed--k-s
+  mu      Zotsed--k-s
+  je      Zotzer--k-s
+  jo      Zotzet--k-s
+  ji      Zotzed--k-s
+  # "ju" is the clitic of the dual genitive as of the accusative ("ne vidim
+  # ju"); the analyser has the accusative only.
+  ju      Zot-dr--k-s
+
+# ---- the reflexive pronoun ----------------------------------------------------
+# "se" is the clitic of the genitive ("ne vidi se") and the accusative only;
+# the locative and the instrumental have full forms alone ("pri sebi",
+# "s seboj"). The analyser also gives "se" those two cases.
+entry sebe
+  drop Zp---m--k
+  drop Zp---o--k
+
+# The possessive reflexive's feminine nominative singular is "svoja"; the
+# analyser gives "svoj".
+entry svoj
+  svoja   Zp-zei----p
+
+# ---- prepositions and the cases they govern ------------------------------------------
+# Readings the analyser gives that Slovene does not have (the cases of the
+# Serbo-Croatian word, as "u" with the genitive): "v" governs the
+# accusative and the locative only, "pri" the locative, "z"/"s" the
+# genitive and the instrumental (the accusative of measure, "s ped dolg",
+# is out of use), "mimo" the genitive, "naproti" the dative.
+entry v (r)
+  drop D
+entry pri (d)
+  drop D
+entry z (t)
+  drop D
+entry mimo (t)
+  drop D
+entry naproti (m)
+  drop D
+# "zoper" governs the accusative ("zoper bolezen"), not the genitive.
+entry zoper (r)
+  drop D
+entry zoper (t)
+  zoper Dpet
+# "nasproti" governs the dative ("nasproti hiši"); the analyser has only
+# the genitive of speech ("nasproti hiše"), which stays.
+entry nasproti (d)
+  nasproti Dped
+# "za razliko od" ends in "od" and governs the genitive ("za razliko od
+# brata"), not the dative.
+entry za razliko od (d)
+  drop D
+entry za razliko od (r)
+  za razliko od Dper
+
+# ---- adjectives: the definite form is not also the indefinite one -------------------------
+# The analyser lists the definite "lepi" also as the indefinite nominative
+# and accusative of a few adjectives beside the indefinite "lep"; a
+# written indefinite form replaces both.
+entry lep
+  lep      Pkomein
+  lep      Pkometn-n
+entry prelep
+  prelep   Pkomein
+  prelep   Pkometn-n
+entry top
+  top      Pkomein
+  top      Pkometn-n
+entry pretop
+  pretop   Pkomein
+  pretop   Pkometn-n
+entry strojen
+  strojen  Pkomein
+entry viden
+  viden    Pkomein
+entry zaslužen
+  zaslužen Pkomein
+entry zatožen
+  zatožen  Pkomein
+entry zračen
+  zračen   Pkomein
 
 # "ena" and "eno" also stand for "ena od" ("one of"), as the contraction
 # table reads them.

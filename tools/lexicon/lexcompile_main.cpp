@@ -19,7 +19,9 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
 #include "platform/utf8.h"
+#include "tools/lexicon/closed_class.h"
 #include "tools/lexicon/entity_text.h"
+#include "tools/lexicon/expressions.h"
 #include "tools/lexicon/hand_data.h"
 #include "tools/lexicon/invariants.h"
 #include "tools/lexicon/lexicon_build.h"
@@ -121,6 +123,14 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
       words.push_back(std::move(w));
     }
   }
+  // Forms of several words follow the words: a lemma written both ways
+  // keeps its one-word forms preferred.
+  if (fs::exists(source / "expressions.tsv")) {
+    const auto expressions = ReadFile(source / "expressions.tsv", lexsource::ReadWords);
+    words.insert(words.end(), expressions.begin(), expressions.end());
+  } else {
+    report.notes.push_back("no expressions.tsv in the source: no expressions of the analyser");
+  }
   const auto source_contractions =
       ReadFile(source / "contractions.tsv", lexsource::ReadContractions);
   Pronunciations pronunciations;
@@ -176,6 +186,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   add(CheckTags(lexicon));
   add(CheckExactTags(lexicon));
   add(CheckAbbreviations(lexicon));
+  add(CheckClosedClasses(lexicon));
   add(CheckContractionParts(lexicon, lexicon.contractions));
   const std::vector<lexsource::ContractionRow> program = ProgramContractions();
   add(CheckContractionParts(lexicon, program));
@@ -196,9 +207,12 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
       report.notes.push_back("contraction row of the program's table not made: " + k);
   }
   T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
+  AddExpressions(content, report);
   const double check_time = Seconds(t);
 
   fs::create_directories(out);
+  // For review, also when the compile fails.
+  WriteText(out / "closed-class.txt", [&](std::ostream& o) { WriteClosedClassListing(o, lexicon); });
   const fs::path file = out / "LYSLSL.ZLZ";
   std::error_code ignored;
   fs::remove(file, ignored);

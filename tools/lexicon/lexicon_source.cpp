@@ -135,12 +135,12 @@ void LexiconSource::Build() {
   for (const Reading& r : readings) facts.Add(r);
 
   std::vector<Reading> contraction_readings;
-  std::vector<WordRow> rows;
+  std::vector<WordRow> rows, several;
   for (const Reading& r : readings) {
     const MappedReading m = MapReading(r, facts);
     switch (m.outcome) {
       case Outcome::kMapped:
-        rows.push_back(WordRow{r.form, m.lemma, m.tag, m.flags});
+        (m.several_words ? several : rows).push_back(WordRow{r.form, m.lemma, m.tag, m.flags});
         break;
       case Outcome::kDropped:
         ++stats_.dropped[m.reason];
@@ -218,6 +218,26 @@ void LexiconSource::Build() {
     }
     return false;
   });
+
+  // Expressions of several words are ranked among themselves: a lemma
+  // written both ways ("karkoli": "česarkoli", "česar koli") keeps its
+  // one-word forms preferred.
+  std::sort(several.begin(), several.end(), [](const WordRow& a, const WordRow& b) {
+    return std::tie(a.lemma, a.tag, a.form) < std::tie(b.lemma, b.tag, b.form);
+  });
+  several.erase(std::unique(several.begin(), several.end(),
+                            [](const WordRow& a, const WordRow& b) {
+                              return a.form == b.form && a.lemma == b.lemma && a.tag == b.tag;
+                            }),
+                several.end());
+  RankAlternatives(several);
+  stats_.expression_rows = several.size();
+  {
+    std::set<std::pair<char, std::string>> lemmas;
+    for (const WordRow& w : several) lemmas.emplace(w.tag.category(), w.lemma);
+    stats_.expression_lemmas = lemmas.size();
+  }
+  expressions_ = std::move(several);
 
   words_ = std::move(rows);
   std::set<std::pair<char, std::string>> lemmas;

@@ -42,6 +42,8 @@ struct SourceStatistics {
   std::size_t distinct_tags = 0;
   std::size_t row_forms = 0;
   std::vector<std::string> contraction_problems;
+  std::size_t expression_rows = 0;  // forms of several words, mapped
+  std::size_t expression_lemmas = 0;
 };
 
 class LexiconSource {
@@ -51,6 +53,9 @@ class LexiconSource {
   void Build();
 
   const std::vector<WordRow>& words() const { return words_; }
+  // Forms of several words ("slepa ulica", "medtem ko"), rows like the
+  // words' and kept apart from them: the compiler makes expressions of them.
+  const std::vector<WordRow>& expressions() const { return expressions_; }
   const std::vector<ContractionRow>& contractions() const { return contractions_; }
   const SourceStatistics& statistics() const { return stats_; }
   SourceStatistics& statistics() { return stats_; }
@@ -58,6 +63,7 @@ class LexiconSource {
  private:
   std::set<std::pair<std::string, std::string>> pairs_;
   std::vector<WordRow> words_;
+  std::vector<WordRow> expressions_;
   std::vector<ContractionRow> contractions_;
   SourceStatistics stats_;
 };

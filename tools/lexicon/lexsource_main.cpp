@@ -144,6 +144,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     WriteFile(dir / "words.tsv",
               [&](std::ostream& o) { lexsource::WriteWords(o, source.words()); });
+    WriteFile(dir / "expressions.tsv",
+              [&](std::ostream& o) { lexsource::WriteWords(o, source.expressions()); });
     WriteFile(dir / "contractions.tsv",
               [&](std::ostream& o) { lexsource::WriteContractions(o, source.contractions()); });
     WriteFile(dir / "unmapped.tsv",

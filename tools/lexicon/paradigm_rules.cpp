@@ -81,7 +81,9 @@ std::vector<FormTag> NounForms(const NounRule& r) {
     throw RuleError("a noun needs its nominative and its stem");
   }
   const auto& table = r.gender == 'm' ? kMasculine : r.gender == 'z' ? kFeminine : kNeuter;
-  const bool soft = Soft(r.stem);
+  // "-om" becomes "-em" after a soft consonant ("stricem"); the feminine
+  // "-o" never does ("ulico").
+  const bool soft = r.gender != 'z' && Soft(r.stem);
   std::vector<FormTag> out;
   for (char n : r.numbers) {
     for (int c = 0; c < 6; ++c) {

@@ -613,14 +613,54 @@ std::string FlagText(unsigned flags) {
   return text.empty() ? "-" : text;
 }
 
+namespace {
+
+bool AreLexiconWords(const std::string& text);
+MappedReading MapWords(const Reading& r, const LemmaFacts& facts);
+
+}  // namespace
+
 MappedReading MapReading(const Reading& r, const LemmaFacts& facts) {
   if (r.parts.empty()) return Unmapped("no analysis");
-  if (!r.tail.empty() || r.form.find(' ') != std::string::npos) {
-    return Dropped("several words");
+  const bool several = !r.tail.empty() || r.form.find(' ') != std::string::npos;
+  if (!several) {
+    if (!IsLexiconWord(r.form)) return Dropped("characters outside the lexicon's letters");
+    return MapWords(r, facts);
   }
-  if (!IsLexiconWord(r.form)) return Dropped("characters outside the lexicon's letters");
+  // An expression of several words ("medtem ko", "slepa ulica", "davek na
+  // dohodek" whose first word inflects): mapped as its first part, the
+  // invariable tail joining the lemma. Each word must be a word of the
+  // lexicon, one blank apart.
+  if (r.parts.size() != 1) return Unmapped("joined analysis of several words");
+  if (!AreLexiconWords(r.form)) {
+    return Dropped(r.form.front() == ' ' || r.form.back() == ' ' ||
+                           r.form.find("  ") != std::string::npos
+                       ? "several words with an empty word"
+                       : "characters outside the lexicon's letters");
+  }
+  MappedReading m = MapWords(r, facts);
+  if (m.outcome != Outcome::kMapped) return m;
+  if (!r.tail.empty()) m.lemma += r.tail;
+  m.several_words = true;
+  return m;
+}
+
+namespace {
+
+// Words of the lexicon, one blank apart.
+bool AreLexiconWords(const std::string& text) {
+  std::size_t begin = 0;
+  while (true) {
+    const std::size_t blank = text.find(' ', begin);
+    if (!IsLexiconWord(std::string_view(text).substr(begin, blank - begin))) return false;
+    if (blank == std::string::npos) return true;
+    begin = blank + 1;
+  }
+}
+
+MappedReading MapWords(const Reading& r, const LemmaFacts& facts) {
   for (const ReadingPart& part : r.parts) {
-    if (part.lemma != "pos" && !IsLexiconWord(part.lemma)) {
+    if (part.lemma != "pos" && !AreLexiconWords(part.lemma)) {
       return Dropped("characters outside the lexicon's letters");
     }
   }
@@ -657,5 +697,7 @@ MappedReading MapReading(const Reading& r, const LemmaFacts& facts) {
   }
   return Unmapped("part of speech <" + f.pos + ">");
 }
+
+}  // namespace
 
 }  // namespace lexsource

@@ -34,6 +34,7 @@ struct MappedReading {
   Tag19 tag;
   unsigned flags = 0;
   std::string reason;  // for kDropped and kUnmapped
+  bool several_words = false;  // a form of blank-separated words: an expression
 };
 
 MappedReading MapReading(const Reading& reading, const LemmaFacts& facts);

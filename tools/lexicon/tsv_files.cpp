@@ -148,6 +148,8 @@ void WriteStatistics(std::ostream& out, const SourceStatistics& s) {
   std::size_t rows = 0;
   for (const auto& [category, n] : s.rows_by_category) rows += n;
   line("word rows", rows);
+  line("expression rows (forms of several words)", s.expression_rows);
+  line("  their lemmas", s.expression_lemmas);
   line("  distinct forms", s.row_forms);
   line("  distinct tags", s.distinct_tags);
   out << std::left << std::setw(24) << "category" << std::right << std::setw(10) << "rows"

@@ -1,6 +1,7 @@
 // The intermediate files of the lexicon source, tab-separated UTF-8 with a
 // first line starting with "#" that names the columns:
 //   words.tsv           form, lemma, tag (19 letters), flags ("-" or a list)
+//   expressions.tsv     the same columns, forms of several words
 //   contractions.tsv    form, tag, then word and tag of each part, source
 //   pronunciations.tsv  form, accented written form, phonetic notation
 //                       (either may be empty)

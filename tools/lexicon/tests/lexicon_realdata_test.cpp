@@ -20,6 +20,7 @@
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"
 #include "tools/lexicon/lexicon_check.h"
+#include "tools/lexicon/tests/phrase_lookup.h"
 
 namespace lexcompile {
 namespace {
@@ -75,6 +76,7 @@ class Loaded {
     SprostiSlovarje();
   }
   bool ok() const { return ok_ && lexicon_ && lexicon_->Stanje() == 0; }
+  LnZbirka& lexicon() { return *lexicon_; }
 
   // "lemma tag" of each analysis, in UTF-8.
   std::vector<std::string> Analyses(const std::string& word) {
@@ -153,6 +155,79 @@ TEST_F(RealLexiconTest, WordsTextsAndGuessesComeOutAsTheSystemNeedsThem) {
   EXPECT_TRUE(Has(guessed, "blablacija Sozei---e---------x"))
       << (guessed.empty() ? "" : guessed[0]);
   EXPECT_TRUE(Has(l.Guesses("francoskega"), "francoski Pvomer------------x"));
+}
+
+// The analyser's closed-class readings that Slovene does not have are gone,
+// and the grammar's are there (data/lexicon/closed.lex, one case each).
+TEST_F(RealLexiconTest, ClosedClassWordsHaveTheGrammarsReadings) {
+  Loaded l;
+  ASSERT_TRUE(l.ok());
+  struct Case {
+    const char* word;
+    std::vector<std::string> has, lacks;
+  };
+  const Case cases[] = {
+      {"v", {"v (t) Dpet---------------", "v (m) Dpem---------------"}, {"v (r) Dper---------------"}},
+      {"pri", {"pri (m) Dpem---------------"}, {"pri (d) Dped---------------"}},
+      {"s", {"z (r) Dper-s-------------", "z (o) Dpeo-s-------------"}, {"z (t) Dpet-s-------------"}},
+      {"z", {"z (o) Dpeo-z-------------"}, {"z (t) Dpet-z-------------"}},
+      {"mimo", {"mimo (r) Dper---------------"}, {"mimo (t) Dpet---------------"}},
+      {"naproti", {"naproti (d) Dped---------------"}, {"naproti (m) Dpem---------------"}},
+      {"zoper", {"zoper (t) Dpet---------------"}, {"zoper (r) Dper---------------"}},
+      {"nasproti", {"nasproti (d) Dped---------------"}, {}},
+      {"ga",
+       {"on Zotmer--k-s--------", "on Zotser--k-s--------", "on Zotmet--k-s--------",
+        "on Zotset--k-s--------"},
+       {"on Zot-er--k-s--------", "on Zot-et--k-s--------"}},
+      {"mu", {"on Zotmed--k-s--------", "on Zotsed--k-s--------"}, {"on Zot-ed--k-s--------"}},
+      {"jo", {"on Zotzet--k-s--------"}, {}},
+      {"ji", {"on Zotzed--k-s--------"}, {}},
+      {"ju", {"on Zot-dr--k-s--------", "on Zot-dt--k-s--------"}, {}},
+      {"jih", {"on Zot-mr--k-s--------", "on Zot-mt--k-s--------"}, {}},
+      {"se", {"sebe Zp---t--k-s--------", "sebe Zp---r--k-s--------"},
+       {"sebe Zp---m--k-s--------", "sebe Zp---o--k-s--------"}},
+      {"si", {"sebe Zp---d--k-s--------", "biti (v) Gvpsde--n-----n----"}, {}},
+      {"svoja", {"svoj Zp-zei----p--------"}, {}},
+      {"svoj", {"svoj Zp-mei----p--------"}, {"svoj Zp-zei----p--------"}},
+      {"lepi", {"lep Pkomeid------------"}, {"lep Pkomein------------", "lep Pkometn-n----------"}},
+      {"lep", {"lep Pkomein------------", "lep Pkometn-n----------"}, {}},
+      {"topi", {}, {"top Pkomein------------"}},
+      {"videni", {}, {"viden Pkomein------------"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> found = l.Analyses(c.word);
+    for (const std::string& h : c.has) EXPECT_TRUE(Has(found, h)) << c.word << ": " << h;
+    for (const std::string& h : c.lacks) EXPECT_FALSE(Has(found, h)) << c.word << ": " << h;
+  }
+}
+
+// The analyser's expressions of several words are multi-word records: the
+// look-up finds them over the words of real phrases.
+TEST_F(RealLexiconTest, ExpressionsOfSeveralWordsAreFoundOverTheirWords) {
+  Loaded l;
+  ASSERT_TRUE(l.ok());
+  const struct {
+    const char* phrase;
+    const char* expression;
+  } cases[] = {
+      {"medtem ko", "medtem ko Vde----------------"},
+      {"potem ko", "potem ko Vde----------------"},
+      {"prav tako", "prav tako Rso----------------"},
+      {"še vedno", "še vedno Rso----------------"},
+      {"slepa ulica", "slepa ulica Sozei---e----------"},
+      {"slepi ulici", "slepa ulica Sozed---e----------"},
+      {"potnega lista", "potni list Somer---e----------"},
+      {"za razliko od", "za razliko od (r) Dper---------------"},
+      {"na primer", "na primer Rso----------------"},
+      {"v trenutku", "v trenutku Rso----------------"},
+      {"družbe z omejeno odgovornostjo", "družba z omejeno odgovornostjo Sozer---e----------"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> found = ExpressionsAt(l.lexicon(), c.phrase);
+    EXPECT_TRUE(Has(found, c.expression))
+        << c.phrase << ": " << (found.empty() ? "none" : found.front());
+  }
+  EXPECT_TRUE(ExpressionsAt(l.lexicon(), "ko medtem").empty());
 }
 
 }  // namespace

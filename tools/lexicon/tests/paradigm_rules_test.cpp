@@ -64,6 +64,12 @@ TEST(ParadigmRulesTest, MakeTheFormsOfEachDeclension) {
         {"Sozdr---d", "ničel"},
         {"Sozmr---m", "ničel"},
         {"Sozmo---m", "ničlami"}}},
+      {"feminine on a soft consonant keeps its -o",
+       [] {
+         return NounForms({'z', 'n', "Gorica", "Goric", "", false});
+       },
+       "Gorica",
+       {{"Snzet---e", "Gorico"}, {"Snzeo---e", "Gorico"}, {"Snzdd---d", "Goricama"}}},
       {"soft neuter",
        [] {
          return NounForms({'s', 'o', "podpičje", "podpičj", "podpičij", false});

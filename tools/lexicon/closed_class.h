@@ -1,0 +1,36 @@
+// The closed classes against a Slovene grammar: every preposition with the
+// cases it governs, the clitic and full forms of the personal and
+// reflexive pronouns, the finite forms of the auxiliary "biti", the shapes
+// of conjunctions, particles and interjections, and definiteness only where
+// a word can have it. The analyser's data break these in places ("v" with
+// the genitive, "ga" without a gender); the hand data mends them, and the
+// compile fails when one breaks again.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/lexicon/lexicon_build.h"
+
+namespace lexcompile {
+
+struct ClosedClassFault {
+  std::string lemma, form;  // UTF-8; form "" when a reading is missing
+  lexsource::Tag19 tag;
+  std::string rule;
+};
+
+// The faults of the merged lexicon, in entry order.
+std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon);
+
+// Faults as lines for the compile's problems.
+std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon);
+
+// Every closed-class form with its lemma and tag, one a line
+// ("category<TAB>lemma<TAB>form<TAB>tag"), the faulty ones with the rule
+// they break as a fifth column: prepositions, pronouns, conjunctions,
+// particles, interjections and the auxiliary's forms.
+void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon);
+
+}  // namespace lexcompile
