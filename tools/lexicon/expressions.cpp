@@ -146,8 +146,10 @@ void AddExpressions(T_ZLZVSEBINA& v, CompileReport& report) {
           lacking = "expression forms with a word the lexicon lacks";
           break;
         }
+        // An invariable word by its first reading, exactly: each further
+        // reading of its entry would give the expression once more.
         const Reading* chosen = &choices.front();
-        std::string pattern(1, chosen->tag.category());
+        std::string pattern = chosen->tag.text();
         if (!same[j]) {
           chosen = nullptr;
           for (const Reading& r : choices) {

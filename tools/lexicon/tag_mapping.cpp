@@ -633,10 +633,10 @@ MappedReading MapReading(const Reading& r, const LemmaFacts& facts) {
   // lexicon, one blank apart.
   if (r.parts.size() != 1) return Unmapped("joined analysis of several words");
   if (!AreLexiconWords(r.form)) {
-    return Dropped(r.form.front() == ' ' || r.form.back() == ' ' ||
-                           r.form.find("  ") != std::string::npos
-                       ? "several words with an empty word"
-                       : "characters outside the lexicon's letters");
+    const bool empty_word = r.form.empty() || r.form.front() == ' ' || r.form.back() == ' ' ||
+                            r.form.find("  ") != std::string::npos;
+    return Dropped(empty_word ? "several words with an empty word"
+                              : "characters outside the lexicon's letters");
   }
   MappedReading m = MapWords(r, facts);
   if (m.outcome != Outcome::kMapped) return m;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/lexicon/tag_mapping.h"
+
 namespace lexcompile {
 namespace {
 

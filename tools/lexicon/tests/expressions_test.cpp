@@ -115,7 +115,9 @@ TEST_F(ExpressionsTest, RecordsNameTheWordsEntriesAndPatterns) {
   EXPECT_EQ(report_.counts["expression records"], 8u);
   for (const T_ZLZGESLO& g : content_.gesla) {
     if (g.besedilo != "davek") {
-      if (g.besedilo != "slep" && g.besedilo != "medtem") EXPECT_TRUE(g.izrazi.empty()) << g.besedilo;
+      if (g.besedilo != "slep" && g.besedilo != "medtem") {
+        EXPECT_TRUE(g.izrazi.empty()) << g.besedilo;
+      }
       continue;
     }
     ASSERT_EQ(g.izrazi.size(), 3u);
@@ -124,9 +126,11 @@ TEST_F(ExpressionsTest, RecordsNameTheWordsEntriesAndPatterns) {
     EXPECT_EQ(r.predloga, "Somer---e----------");
     ASSERT_EQ(r.besede.size(), 3u);
     EXPECT_EQ(r.besede[0].vzorec, "Somer---e----------");  // inflects alone: exact
-    EXPECT_EQ(r.besede[1].vzorec, "D------------------");  // invariable: any reading
+    // Invariable: the first reading, so that "dohodek" (nominative and
+    // accusative) gives the expression once.
+    EXPECT_EQ(r.besede[1].vzorec, "Dpet---------------");
     EXPECT_EQ(content_.gesla.at(static_cast<std::size_t>(r.besede[1].geslo)).besedilo, "na (t)");
-    EXPECT_EQ(r.besede[2].vzorec, "S------------------");
+    EXPECT_EQ(r.besede[2].vzorec, "Somei---e----------");
   }
 }
 

@@ -105,7 +105,12 @@ TEST(LexiconSourceTest, DropsAccentedSpellingsAndCountsReasons) {
   EXPECT_TRUE(HasRow(s, "Josè Josè Simei---e---------- -"));
   const auto& dropped = s.statistics().dropped;
   EXPECT_EQ(dropped.at("accented spelling of another form"), 1u);
-  EXPECT_EQ(dropped.at("several words"), 1u);
+  EXPECT_EQ(dropped.count("several words"), 0u);
+  // An expression of several words is a row of its own list.
+  ASSERT_EQ(s.expressions().size(), 1u);
+  EXPECT_EQ(s.expressions()[0].form, "vau vau");
+  EXPECT_EQ(s.expressions()[0].tag.text(), "M------------------");
+  EXPECT_EQ(s.statistics().expression_rows, 1u);
   EXPECT_EQ(dropped.at("numeral in digits or Roman letters"), 1u);
 }
 

@@ -195,8 +195,8 @@ TEST_F(TagMappingTest, ContractionsAreHandedToTheContractionTable) {
 
 TEST_F(TagMappingTest, DropsWhatTheLexiconMustNotHold) {
   const Analysis cases[] = {
-      {"davek na dohodek", "davek<n><mi><sg><nom># na dohodek"},
-      {"medtem ko", "medtem ko<cnjsub>"},
+      {"rok ", "rok<n><mi><sg><acc>"},  // an empty word
+      {"", "davek<n><mi><sg><nom># na dohodek"},  // no form, a tail
       {"km/h", "km/h<abbr>"},
       {"OʼBrien", "OʼBrien<np><cog><ma><sg><nom>"},
       {"Muлahalilović", "Muлahalilović<np><cog><ma><sg><nom>"},
@@ -208,6 +208,29 @@ TEST_F(TagMappingTest, DropsWhatTheLexiconMustNotHold) {
     EXPECT_EQ(m.outcome, Outcome::kDropped) << a.analysis;
     EXPECT_FALSE(m.reason.empty()) << a.analysis;
   }
+}
+
+TEST_F(TagMappingTest, ExpressionsOfSeveralWordsAreMappedAsTheirFirstPart) {
+  const struct {
+    Analysis a;
+    const char* lemma;
+    const char* tag;
+  } cases[] = {
+      {{"davka na dohodek", "davek<n><mi><sg><gen># na dohodek"}, "davek na dohodek",
+       "Somer---e----------"},
+      {{"medtem ko", "medtem ko<cnjsub>"}, "medtem ko", "Vde----------------"},
+      {{"na koncu", "na koncu<pr><gen>"}, "na koncu (r)", "Dper---------------"},
+      {{"slepe ulice", "slepa ulica<n><f><sg><gen>"}, "slepa ulica", "Sozer---e----------"},
+  };
+  for (const auto& c : cases) {
+    const MappedReading m = Map(c.a.form, c.a.analysis);
+    ASSERT_EQ(m.outcome, Outcome::kMapped) << c.a.analysis << ": " << m.reason;
+    EXPECT_TRUE(m.several_words);
+    EXPECT_EQ(m.lemma, c.lemma);
+    EXPECT_EQ(m.tag.text(), c.tag);
+  }
+  EXPECT_FALSE(Map("ulice", "ulica<n><f><sg><gen>").several_words);
+  EXPECT_EQ(Map("x y", "x y<n><f><sg><gen>+pos<adj><ma><sg><nom>").outcome, Outcome::kUnmapped);
 }
 
 TEST_F(TagMappingTest, ReportsWhatTheLayoutCannotHold) {
