@@ -180,7 +180,7 @@ class Checker {
  private:
   void Fault(const std::string& lemma, const std::string& form, const Tag19& tag,
              const std::string& rule) {
-    faults_.push_back({lemma, form, tag, rule});
+    faults_.push_back({lemma, form, tag, rule, rule.find("missing") != std::string::npos});
   }
 
   void Preposition(const LexiconEntry& e) {
@@ -350,11 +350,18 @@ std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon) {
   return faults;
 }
 
-std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon) {
+std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
+                                            std::vector<std::string>* missing) {
   std::vector<std::string> out;
   for (const ClosedClassFault& f : ClosedClassFaults(lexicon)) {
-    out.push_back("closed class: " + f.lemma + (f.form.empty() ? "" : " \"" + f.form + "\"") +
-                  " " + f.tag.text() + ": " + f.rule);
+    const std::string line = "closed class: " + f.lemma +
+                             (f.form.empty() ? "" : " \"" + f.form + "\"") + " " + f.tag.text() +
+                             ": " + f.rule;
+    if (!f.missing) {
+      out.push_back(line);
+    } else if (missing) {
+      missing->push_back(line);
+    }
   }
   return out;
 }
@@ -375,7 +382,7 @@ void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon) {
     }
   }
   for (const auto& [key, rule] : faulty) {
-    if (std::get<1>(key).empty() || rule.find("missing") != std::string::npos) {
+    if (rule.find("missing") != std::string::npos) {
       out << "-\t" << std::get<0>(key) << '\t' << std::get<1>(key) << '\t' << std::get<2>(key)
           << '\t' << rule << '\n';
     }

@@ -16,16 +16,20 @@
 namespace lexcompile {
 
 struct ClosedClassFault {
-  std::string lemma, form;  // UTF-8; form "" when a reading is missing
+  std::string lemma, form;  // UTF-8; form "" when a preposition's case is missing
   lexsource::Tag19 tag;
   std::string rule;
+  bool missing = false;  // a reading the grammar has and the lexicon lacks
 };
 
 // The faults of the merged lexicon, in entry order.
 std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon);
 
-// Faults as lines for the compile's problems.
-std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon);
+// Readings the lexicon has and the grammar does not, as lines for the
+// compile's problems; readings it lacks, as lines for its notes (a small
+// lexicon lacks most).
+std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
+                                            std::vector<std::string>* missing = nullptr);
 
 // Every closed-class form with its lemma and tag, one a line
 // ("category<TAB>lemma<TAB>form<TAB>tag"), the faulty ones with the rule

@@ -186,7 +186,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   add(CheckTags(lexicon));
   add(CheckExactTags(lexicon));
   add(CheckAbbreviations(lexicon));
-  add(CheckClosedClasses(lexicon));
+  add(CheckClosedClasses(lexicon, &report.notes));
   add(CheckContractionParts(lexicon, lexicon.contractions));
   const std::vector<lexsource::ContractionRow> program = ProgramContractions();
   add(CheckContractionParts(lexicon, program));

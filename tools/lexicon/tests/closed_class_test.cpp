@@ -119,7 +119,7 @@ TEST(ClosedClassTest, EachRuleFindsTheAnalysersKindOfFault) {
   }
 }
 
-TEST(ClosedClassTest, MissingReadingsAreFaultsToo) {
+TEST(ClosedClassTest, MissingReadingsAreListedApart) {
   std::vector<WordRow> rows = Sound();
   // "v" without its locative, "ga" without its masculine genitive, "ju"
   // without its genitive, no "bodo".
@@ -137,6 +137,11 @@ TEST(ClosedClassTest, MissingReadingsAreFaultsToo) {
       "v (m)  Dpem---------------",
   };
   EXPECT_EQ(found, expected);
+  // They are notes of the compile, not problems that fail it.
+  CompileReport report;
+  std::vector<std::string> notes;
+  EXPECT_TRUE(CheckClosedClasses(MergeLexicon(rows, HandData{}, report), &notes).empty());
+  EXPECT_EQ(notes.size(), 4u);
 }
 
 TEST(ClosedClassTest, TheListingShowsEveryClosedClassFormAndMarksTheFaulty) {
