@@ -6,7 +6,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "language/analysis_record.h"
+#include "language/common/analysis_record.h"
 
 namespace lexcompile {
 namespace {

@@ -4,7 +4,7 @@
 // that the look-up finds the expression over the tokens of its words.
 #pragma once
 
-#include "language/lexicon_writer.h"
+#include "language/lexicon/lexicon_writer.h"
 #include "tools/lexicon/lexicon_build.h"
 
 namespace lexcompile {

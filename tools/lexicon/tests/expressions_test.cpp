@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "language/lexicon_load.h"
+#include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/lexicon_content.h"
 #include "tools/lexicon/tests/phrase_lookup.h"

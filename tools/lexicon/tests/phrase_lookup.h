@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "language/lexicon.h"
+#include "language/lexicon/lexicon.h"
 #include "tools/lexicon/entity_text.h"
 
 namespace lexcompile {
