@@ -350,6 +350,34 @@ std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon) {
   return faults;
 }
 
+std::size_t DropDefiniteGivenAsIndefinite(std::vector<lexsource::WordRow>& rows) {
+  // By lemma and the tag without its definiteness: the forms of each.
+  auto Key = [](const lexsource::WordRow& w, std::size_t* definite) -> std::string {
+    const Tag19& t = w.tag;
+    const std::size_t gender = t.category() == 'P' ? 3 : t.category() == 'K' ? 2 : 0;
+    if (gender == 0 || t.at(6) == '-' || t.at(gender) != 'm' || t.at(gender + 1) != 'e') return "";
+    *definite = 6;
+    Tag19 r = t;
+    r.set(6, '*');
+    return w.lemma + '\x1f' + r.text();
+  };
+  std::map<std::string, std::map<char, std::set<std::string>>> forms;
+  for (const lexsource::WordRow& w : rows) {
+    std::size_t d = 0;
+    const std::string key = Key(w, &d);
+    if (!key.empty()) forms[key][w.tag.at(d)].insert(w.form);
+  }
+  const std::size_t before = rows.size();
+  std::erase_if(rows, [&](const lexsource::WordRow& w) {
+    std::size_t d = 0;
+    const std::string key = Key(w, &d);
+    if (key.empty() || w.tag.at(d) != 'n') return false;
+    auto& by = forms[key];
+    return by['d'].count(w.form) > 0 && by['n'].size() > 1;
+  });
+  return before - rows.size();
+}
+
 std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
                                             std::vector<std::string>* missing) {
   std::vector<std::string> out;

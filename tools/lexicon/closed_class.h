@@ -31,6 +31,12 @@ std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon);
 std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
                                             std::vector<std::string>* missing = nullptr);
 
+// Drops the rows that give a definite form also as the indefinite one where
+// the lemma has an indefinite form of its own (the check's rule, applied to
+// rows no one reviews, as the spelling dictionary's learnt ones); answers
+// how many went.
+std::size_t DropDefiniteGivenAsIndefinite(std::vector<lexsource::WordRow>& rows);
+
 // Every closed-class form with its lemma and tag, one a line
 // ("category<TAB>lemma<TAB>form<TAB>tag"), the faulty ones with the rule
 // they break as a fifth column: prepositions, pronouns, conjunctions,

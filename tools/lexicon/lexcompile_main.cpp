@@ -114,7 +114,12 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   if (fs::exists(source / "spelling-words.tsv")) {
     std::set<std::string> hand_lemmas;
     for (const HandEntry& e : hand.entries) hand_lemmas.insert(e.lemma);
-    for (auto& w : ReadFile(source / "spelling-words.tsv", lexsource::ReadWords)) {
+    auto spelling = ReadFile(source / "spelling-words.tsv", lexsource::ReadWords);
+    // Learnt tags repeat the analyser's kind of fault ("pismeni" also as the
+    // indefinite form beside "pismen"); no one reviews these rows by hand.
+    report.Count("spelling dictionary rows giving a definite form as the indefinite (dropped)",
+                 DropDefiniteGivenAsIndefinite(spelling));
+    for (auto& w : spelling) {
       if (hand_lemmas.count(w.lemma)) {
         report.Count("spelling dictionary rows of a hand-data lemma (left out)");
         continue;

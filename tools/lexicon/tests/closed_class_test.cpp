@@ -162,3 +162,20 @@ TEST(ClosedClassTest, TheListingShowsEveryClosedClassFormAndMarksTheFaulty) {
 
 }  // namespace
 }  // namespace lexcompile
+
+namespace lexcompile {
+namespace {
+
+TEST(ClosedClassTest, RowsNoOneReviewsLoseTheDefiniteFormGivenAsIndefinite) {
+  std::vector<WordRow> rows = {
+      Row("pismen", "pismen", "Pkomein"),   Row("pismeni", "pismen", "Pkomein"),
+      Row("pismeni", "pismen", "Pkomeid"),  Row("pismen", "pismen", "Pkometn-n"),
+      Row("mali", "mali", "Pvomeid"),       Row("mali", "mali", "Pvomein"),
+  };
+  EXPECT_EQ(DropDefiniteGivenAsIndefinite(rows), 1u);
+  ASSERT_EQ(rows.size(), 5u);
+  for (const WordRow& w : rows) EXPECT_FALSE(w.form == "pismeni" && w.tag.at(6) == 'n');
+}
+
+}  // namespace
+}  // namespace lexcompile
