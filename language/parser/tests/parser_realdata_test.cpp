@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -131,9 +130,6 @@ struct Poved {
   const char* besedilo;
   const char* zetoni;  // the tokens, one blank between two
   std::vector<Branje> branja;
-  // Rows that wait for the tokenizer's handling of units and initials:
-  // checked, and expected to differ until then.
-  bool caka = false;
 };
 
 // Numbers, dates and quotations. The readings named are those the word and
@@ -172,9 +168,13 @@ const Poved kPovedi[] = {
       {"njih", "on", "Zotmmr"},
       {"je", "biti (v)", "Gvpste"},
       {"prišla", "priti", "Gpdr-ezt"}}},
-    {"Moč je 100 W.", "Moč je 100 W .", {{"W", "", ""}}, true},
-    {"Več na https://www.gov.si.", "Več na https://www.gov.si .", {{"na", "na (m)", "Dpem"}}},
-    {"Pisal je Č. Novak.", "Pisal je Č. Novak .", {{"Novak", "Novak", "Smmei"}}, true},
+    {"Moč je 100 W.", "Moč je 100 W .", {{"100", "-", "Kg"}, {"W", "w", "Szme"}}},
+    {"Več na https://www.gov.si.",
+     "Več na https://www.gov.si .",
+     {{"na", "na (m)", "Dpem"}, {"https://www.gov.si", "-", "Onu"}}},
+    {"Pisal je Č. Novak.",
+     "Pisal je Č. Novak .",
+     {{"je", "biti (v)", "Gvpste"}, {"Č.", "-", "Oi"}, {"Novak", "Novak", "Smmei"}}},
     // Our own.
     {"Pred 3 leti je odšel.",
      "Pred 3 leti je odšel .",
@@ -254,11 +254,6 @@ TEST_F(RealSentences, NumbersDatesAndQuotationsReadAsExpected) {
                    (najden ? najden->lema + " " + najden->oznaka : "no such token") +
                    " (expected " + b.lema + " " + b.oznaka + ")\n";
       }
-    }
-    if (p.caka) {
-      // Until the tokenizer reads these, the row is noted and not failed.
-      std::printf("%s: %s\n", p.besedilo, ustreza ? "right (the waiting mark can go)" : "waits");
-      continue;
     }
     EXPECT_TRUE(ustreza) << razlike;
     (ustreza ? prav : narobe)++;
