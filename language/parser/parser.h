@@ -554,6 +554,12 @@ class LnAnalizaSL : public LnAnaliza1 {
   // 1 when an analysis of the word that is not rejected has exactly this
   // tag word.
   std::int32_t ImaOznako(std::int32_t beseda, DWORD oznaka) const;
+  // 1 when an analysis of the word that is not rejected fits one of the
+  // number tags (m_OznakeStevil): each of the tag's letters other than "-"
+  // is the analysis's letter there, and a kind left open ("K----a") is that
+  // of a cardinal ("g" or "-"), so the tagger's lists for numbers in digits
+  // ("Kgmeia----mr", "Kvzeta", ...) count.
+  std::int32_t ImaStevilo(std::int32_t beseda, DWORD oznaka) const;
   // Marks rejected every analysis of the word whose tag word is the tag of
   // the text (filled out with "-"; added to the tag table when missing).
   std::int32_t ZavrziOznako(std::int32_t beseda, const char* oznaka);

@@ -2,6 +2,7 @@
 // companions, the first word, the language's clause rules, the adjective-
 // noun link of extra values) and the commit of a clause into the output.
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "language/parser/parser.h"
@@ -92,6 +93,22 @@ std::int32_t LnAnaliza1::RazdeliStavke() {
     if (dolzina > LN_NAJDALJSE_LOCILO) dolzina = LN_NAJDALJSE_LOCILO;
     bool vejica = false, crtica = false, oklepaj = false;
     for (std::int32_t i = 0; i < dolzina && t[i]; ++i) {
+      // An entity ("&bdquo;", "&ndash;", "&hellip;") is one character; its
+      // closing ";" is no semicolon. The en and em dash cut as "-" does.
+      if (t[i] == '&') {
+        std::int32_t k = i + 1;
+        while (k < dolzina && k - i <= 10 &&
+               ((t[k] >= 'a' && t[k] <= 'z') || (t[k] >= 'A' && t[k] <= 'Z') ||
+                (t[k] >= '0' && t[k] <= '9') || t[k] == '#')) {
+          ++k;
+        }
+        if (k > i + 1 && k < dolzina && t[k] == ';') {
+          const std::string_view ime(t + i + 1, static_cast<std::size_t>(k - i - 1));
+          crtica = crtica || ime == "ndash" || ime == "mdash" || ime == "minus";
+          i = k;
+          continue;
+        }
+      }
       vejica = vejica || t[i] == ',' || t[i] == ':';
       crtica = crtica || t[i] == '-';
       oklepaj = oklepaj || t[i] == '(' || t[i] == ')' || t[i] == ';';
@@ -100,9 +117,13 @@ std::int32_t LnAnaliza1::RazdeliStavke() {
     if (!crtica) return false;
     const std::int32_t z = Zeton(e);
     if (z + 1 >= m_pVhod->m_SteviloBesed) return false;
+    // A gap after the dash: the next token starts past the dash's own text
+    // (one byte for "-", the whole entity for "&ndash;").
+    const std::int64_t dolzinaCrtice =
+        m_pVhod->m_BesedaDolzina[z] > 1 ? m_pVhod->m_BesedaDolzina[z] : 1;
     return static_cast<std::int64_t>(m_pVhod->m_BesedaZacetek[z + 1]) -
                m_pVhod->m_BesedaZacetek[z] >
-           1;
+           dolzinaCrtice;
   };
   auto veznik = [&](std::int32_t e) {
     switch (jezik) {
@@ -125,7 +146,7 @@ std::int32_t LnAnaliza1::RazdeliStavke() {
     } else {
       if (s > 0 || !veznik(e)) {
         f = 0;
-      } else if (e > 0 && JeLocilo(e - 1)) {
+      } else if (e > 0 && JeLocilo(e - 1) && loci(e - 1)) {
         f = 0;  // the punctuation in front has cut already
       } else if (jezik == 2 && EnaIz(*this, e, kOsebkiEN)) {
         f = c + 1 < e && !JeBeseda(e + 1, ",") && !JeBeseda(e + 1, ".") &&

@@ -83,10 +83,15 @@ T_REZULTAT LnAnaliza1::Analiziraj(const char* besedilo, LnPodatkiBesedila* vhod,
       if (stavcni && st.steviloStruktur == 0 && st.stanje != LN_STAVEK_LOCILA && !enaBesedaStavka) {
         ObdelajStavek(c);
       }
-      if (stavcni && st.stanje == LN_STAVEK_NAVADEN && st.opis == 0 && OpisiStavek(c) < 0) {
-        return -1;
-      }
+      // The description reads the chosen readings from the output, so it
+      // follows the commit and is then put on the clause record just written.
       if (ZapisiStavek(c) < 0) return -1;
+      if (stavcni && st.stanje == LN_STAVEK_NAVADEN && st.opis == 0) {
+        if (OpisiStavek(c) < 0) return -1;
+        if (st.opis != 0 && izhod->m_SteviloStavkov > 0) {
+          izhod->m_StavekOpis[izhod->m_SteviloStavkov - 1] = st.opis;
+        }
+      }
 
       ++m_Statistika[LN_STAT_STAVKI];
       if (st.steviloStruktur > 0) ++m_Statistika[LN_STAT_S_STRUKTURO];

@@ -177,6 +177,28 @@ std::int32_t LnAnalizaSL::ImaOznako(std::int32_t beseda, DWORD oznaka) const {
   return 0;
 }
 
+std::int32_t LnAnalizaSL::ImaStevilo(std::int32_t beseda, DWORD oznaka) const {
+  T_LNANALIZABESEDE vzorec{};
+  vzorec.oznaka = oznaka & LN_OZNAKA_ODMIK;
+  const LnOznaka v = OznakaAnalize(vzorec);
+  const std::int32_t n = SteviloAnaliz(beseda);
+  const T_LNANALIZABESEDE* a = Analize(beseda);
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (Zavrnjena(a[i])) continue;
+    const LnOznaka o = OznakaAnalize(a[i]);
+    bool ustreza = true;
+    for (std::size_t k = 0; ustreza && k < 19; ++k) {
+      if (v[k] != '-') {
+        ustreza = o[k] == v[k];
+      } else if (k == 1 && v[0] == 'K') {
+        ustreza = o[k] == 'g' || o[k] == '-';
+      }
+    }
+    if (ustreza) return 1;
+  }
+  return 0;
+}
+
 std::int32_t LnAnalizaSL::ZavrziOznako(std::int32_t beseda, const char* oznaka) {
   const DWORD odmik = m_pZbirka->DodajOznako(oznaka);
   const std::int32_t n = SteviloAnaliz(beseda);

@@ -120,7 +120,7 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
   const DWORD tozilnik = m_OznakeStevil[4];     // Kvzetr
 
   // 1., 4. A number before "let".
-  if (ImaOznako(w, stevilo) && JeBeseda(n, "let")) {
+  if (ImaStevilo(w, stevilo) && JeBeseda(n, "let")) {
     ZavrziGeslo(n, 42);  // let+S*
     ZavrziOznako(n, "Sosdr---d");
   }
@@ -129,7 +129,7 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
       "!januarja", "!februarja", "!marca",     "!aprila",   "!maja",     "!junija",
       "!julija",   "!avgusta",   "!septembra", "!oktobra", "!novembra", "!decembra",
   };
-  if (ImaOznako(w, vrstilni)) {
+  if (ImaStevilo(w, vrstilni)) {
     bool mesec = false;
     for (const char* m : kMeseci) mesec = mesec || JeBeseda(n, m);
     if (mesec) {
@@ -138,30 +138,37 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
     }
   }
   // 3. "od" before a number.
-  if (ImaOznako(n, stevilo) && JeBeseda(w, "od")) ZavrziGeslo(w, 0);  // oda+S*
+  if (ImaStevilo(n, stevilo) && JeBeseda(w, "od")) ZavrziGeslo(w, 0);  // oda+S*
   // 4.
-  if (ImaOznako(w, mnozina) && JeBeseda(n, "let")) {
+  if (ImaStevilo(w, mnozina) && JeBeseda(n, "let")) {
     ZavrziGeslo(n, 42);
     ZavrziOznako(n, "Sosdr---d");
   }
   // 5. "leta" before a year.
   std::int32_t dolzina = 0;
   BesediloZetona(n, &dolzina);
-  if (ImaOznako(n, stevilo) && dolzina == 4 && JeBeseda(w, "leta")) {
+  if (ImaStevilo(n, stevilo) && dolzina == 4 && JeBeseda(w, "leta")) {
     ZavrziGeslo(w, 42);  // let+S*
     ZavrziGeslo(w, 44);  // letati+G*
     ZavrziOznako(w, "Sosmi---m");
     ZavrziOznako(w, "Sosmt---m");
   }
+  // "letih" before a year likewise: years, not flights, and more than two.
+  if (ImaStevilo(n, stevilo) && dolzina == 4 && JeBeseda(w, "letih")) {
+    ZavrziGeslo(w, 42);  // let+S*
+    ZavrziOznako(w, "Sosdm---d");
+  }
   // 6., 7. An ordinal before "stran".
-  if (ImaOznako(w, ednina) && JeBeseda(n, "stran")) {
+  if (ImaStevilo(w, ednina) && JeBeseda(n, "stran")) {
     ZavrziOznako(n, "Rso");
     ZavrziOznako(n, "Sozet---e");
   }
-  if (ImaOznako(w, tozilnik) && JeBeseda(n, "stran")) {
+  if (ImaStevilo(w, tozilnik) && JeBeseda(n, "stran")) {
     ZavrziOznako(n, "Rso");
     ZavrziOznako(n, "Sozei---e");
   }
+  // "stran" before a number is the page, not the adverb "away".
+  if (JeBeseda(w, "stran") && ImaStevilo(n, stevilo)) ZavrziOznako(w, "Rso");
   // 8. No participle after "ki".
   if (JeBeseda(w, "ki")) {
     ZavrziIzbrane(*this, n, [](const An&, const Oz& o) { return o.Zacne("Gpv"); });
@@ -181,7 +188,7 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
   }
   // 11. After a number of five or more neither the singular, nor the dual,
   // nor the nominative or accusative: the genitive plural.
-  if (ImaOznako(w, stevilo)) {
+  if (ImaStevilo(w, stevilo)) {
     std::int32_t d = 0;
     const char* t = BesediloZetona(w, &d);
     const bool enaDoStiri = t && d == 1 && t[0] >= '1' && t[0] <= '4';
@@ -206,7 +213,7 @@ std::int32_t LnAnalizaSL::RazdvoumiTrojico(std::int32_t w) {
   if (!VObsegu(w) || !VObsegu(w + 2)) return 0;
   const DWORD stevilo = m_OznakeStevil[0];
   // "pred" number "leti": years ago.
-  if (JeBeseda(w, "pred") && ImaOznako(w + 1, stevilo) && JeBeseda(w + 2, "leti")) {
+  if (JeBeseda(w, "pred") && ImaStevilo(w + 1, stevilo) && JeBeseda(w + 2, "leti")) {
     ZavrziOznako(w, "Dpet");
     ZavrziGeslo(w + 2, 42);  // let+S*
     ZavrziGeslo(w + 2, 45);  // leteti+G*
@@ -214,7 +221,7 @@ std::int32_t LnAnalizaSL::RazdvoumiTrojico(std::int32_t w) {
     ZavrziOznako(w + 2, "Sosdt---d");
   }
   // "več kot" number.
-  if (JeBeseda(w, "ve&ccaron;") && ImaOznako(w + 2, stevilo) && JeBeseda(w + 1, "kot")) {
+  if (JeBeseda(w, "ve&ccaron;") && ImaStevilo(w + 2, stevilo) && JeBeseda(w + 1, "kot")) {
     ZavrziGeslo(w + 1, 29);  // kota+S*
     ZavrziOznako(w + 1, "Somei---e");
     ZavrziOznako(w + 1, "Somet--ne");

@@ -133,6 +133,16 @@ bool BesedaZetona(const LnPodatkiBesedila* p, std::int32_t t, const char* besedi
 
 bool JeStevka(char c) { return c >= '0' && c <= '9'; }
 
+// The word's analyses with the tag move in front of the others, both in
+// their order.
+void NaprejOznaka(LnPodatkiBesedila* p, std::int32_t v, DWORD oznaka) {
+  T_LNANALIZABESEDE* a = p->m_Analize + p->m_BesedaPrvaAnaliza[v];
+  const std::int32_t n = p->m_BesedaSteviloAnaliz[v];
+  std::stable_partition(a, a + n, [oznaka](const T_LNANALIZABESEDE& x) {
+    return (x.oznaka & LN_OZNAKA_ODMIK) == (oznaka & LN_OZNAKA_ODMIK);
+  });
+}
+
 // An analysis of the tagger's own: entry 0, one token, no text, no features.
 void Zapisi(T_LNANALIZABESEDE& a, DWORD oznaka) {
   PocistiAnalizo(a);
@@ -452,15 +462,56 @@ std::int32_t LnOznacevalnik1::Variante(const char* beseda, std::int32_t y, bool 
 std::int32_t LnOznacevalnik1::RazcleniSkrcenko(LnPodatkiBesedila* p, std::int32_t v,
                                                const char* beseda) {
   T_LNSKRCENKA zapisi[LN_NAJVEC_SKRCENK];
-  const std::int32_t k = std::min<std::int32_t>(m_Zbirka->PoisciSkrcenko(beseda, zapisi),
-                                                static_cast<std::int32_t>(LN_NAJVEC_SKRCENK));
+  std::int32_t k = std::min<std::int32_t>(m_Zbirka->PoisciSkrcenko(beseda, zapisi),
+                                          static_cast<std::int32_t>(LN_NAJVEC_SKRCENK));
   if (k <= 0) return 0;
+  // A row whose first part is the whole written word ("ena" as "ena" and
+  // "od") has nothing to divide: its later parts are not in the word, so a
+  // split would add a word the text does not have (or write "od" twice in
+  // "Ena od njih"). Such a row splits nothing. When the text goes on with
+  // its later parts, the row tells the word's reading there: "ena od" is
+  // "one of", so its reading of the row's first part goes first.
+  // Letters compare without case (entity names too: "&Eacute;" is "&eacute;").
+  auto enako = [](const char* a, const char* b) {
+    auto mala = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b) {
+      if (mala(*a) != mala(*b)) return false;
+    }
+    return *a == *b;
+  };
+  // The row's later parts are the words that follow in the text.
+  auto deliSledijo = [&](const T_LNSKRCENKA& z) {
+    const std::int32_t besed = SteviloBesed(p);
+    for (std::int32_t i = 1; i < z.steviloDelov; ++i) {
+      const char* b = nullptr;
+      std::int32_t d = 0;
+      if (v + i >= besed || p->m_BesedaLocilo[v + i] ||
+          !BesedaZetona(p, v + i, m_Besedilo, m_DolzinaBesedila, &b, &d) ||
+          d >= static_cast<std::int32_t>(LN_DOLZINA_DELA)) {
+        return false;
+      }
+      char zeton[LN_DOLZINA_DELA];
+      std::memcpy(zeton, b, static_cast<std::size_t>(d));
+      zeton[d] = 0;
+      if (!enako(z.leme[i], zeton)) return false;
+    }
+    return true;
+  };
   std::int32_t delov = 0;
+  std::int32_t vrstic = 0;
   for (std::int32_t r = 0; r < k; ++r) {
-    zapisi[r].steviloDelov = std::clamp<std::int32_t>(zapisi[r].steviloDelov, 0, LN_DELOV_SKRCENKE);
-    for (auto& l : zapisi[r].leme) l[LN_DOLZINA_DELA - 1] = 0;
-    delov = std::max(delov, zapisi[r].steviloDelov);
+    T_LNSKRCENKA& z = zapisi[r];
+    z.steviloDelov = std::clamp<std::int32_t>(z.steviloDelov, 0, LN_DELOV_SKRCENKE);
+    for (auto& l : z.leme) l[LN_DOLZINA_DELA - 1] = 0;
+    if (z.steviloDelov > 1 && enako(z.leme[0], beseda)) {
+      if (deliSledijo(z)) NaprejOznaka(p, v, z.oznake[0]);
+      continue;
+    }
+    if (vrstic != r) zapisi[vrstic] = z;
+    delov = std::max(delov, zapisi[vrstic].steviloDelov);
+    ++vrstic;
   }
+  k = vrstic;
   if (delov == 0) return 0;
 
   const std::int32_t dodanih = delov - 1;

@@ -156,6 +156,46 @@ TEST_F(ClauseTest, DashWithoutGapOrFollowingTokenDoesNotCut) {
   EXPECT_EQ(Stavki(), std::vector<std::string>{"0-3"});
 }
 
+// Punctuation written as entities: "&bdquo;" ends in ";" and is still no
+// semicolon; an en dash cuts like "-", only with a gap after it; a
+// conjunction after a mark that did not cut still cuts.
+TEST_F(ClauseTest, EntityPunctuation) {
+  struct Primer {
+    const char* ime;
+    std::vector<std::string> zetoni;  // "*" in front: a punctuation token
+    std::vector<std::string> stavki;
+    std::int32_t brezPresledka = -1;  // this token follows the one before with no gap
+  } primeri[] = {
+      {"quotes and an ellipsis",
+       {"Film", "*&bdquo;", "Vrnitev", "*&ldquo;", "je", "*&hellip;", "*&raquo;", "a", "*&laquo;"},
+       {"0-9"}},
+      {"an en dash without a gap", {"1990", "*&ndash;", "2000"}, {"0-3"}, 2},
+      {"an en dash with gaps", {"1990", "*&ndash;", "2000"}, {"0-1", "1-3"}},
+      {"an em dash with gaps", {"a", "*&mdash;", "b"}, {"0-1", "1-3"}},
+      {"a conjunction after a quote mark", {"pridem", "*&laquo;", "in", "odide"}, {"0-2", "2-4v"}},
+      {"a conjunction after a comma", {"pridem", "*,", "in", "odide"}, {"0-1", "1-4"}},
+  };
+  for (const auto& pr : primeri) {
+    SCOPED_TRACE(pr.ime);
+    Pripravi();
+    std::string opis;
+    for (const std::string& z : pr.zetoni) {
+      opis +=
+          z[0] == '*' ? z.substr(1) + "\n" : z + " " + (z == "in" ? "in+Vpe" : "x+Somei") + "\n";
+    }
+    Nalozi(opis.c_str());
+    for (std::size_t t = 0; t < pr.zetoni.size(); ++t) {
+      vhod_.m_BesedaLocilo[t] = pr.zetoni[t][0] == '*' ? 1 : 0;
+    }
+    if (pr.brezPresledka > 0) {
+      const std::int32_t t = pr.brezPresledka;
+      vhod_.m_BesedaZacetek[t] = vhod_.m_BesedaZacetek[t - 1] + vhod_.m_BesedaDolzina[t - 1];
+    }
+    parser_->RazdeliStavke();
+    EXPECT_EQ(Stavki(), pr.stavki);
+  }
+}
+
 TEST_F(ClauseTest, AtMostAHundredClausesAndTheirStatus) {
   Pripravi();
   std::string opis;

@@ -145,6 +145,31 @@ TEST_F(DriverTest, ModesChooseThePasses) {
   }
 }
 
+// The description reads the committed readings, so the driver describes a
+// clause after its commit and the output's clause record carries it.
+TEST_F(DriverTest, ClausesAreDescribedFromTheirCommittedReadings) {
+  Nalozi(
+      "sem biti+Gvpspe--n\n.\n==\n"
+      "Janez janez+Simei\ndela delati+Gppste--n-----n\n.\n==\n"
+      "pes pes+Somei\nlaja lajati+Gpvste--n\n.\n");
+  for (std::uint32_t nacin : {LN_NACIN_BREZ_ODVISNIKOV, LN_NACIN_SAMO_STAVKI}) {
+    LnAnalizaSL p(&zbirka_);
+    ASSERT_EQ(Analiziraj(p, -1, nacin), REZ_V_REDU);
+    ASSERT_EQ(izhod_.m_SteviloStavkov, 3);
+    std::vector<std::string> opisi;
+    for (std::int32_t c = 0; c < 3; ++c) {
+      const std::int32_t o = izhod_.m_StavekOpis[c];
+      opisi.push_back(o == 0 ? "" : izhod_.m_Besedilo + o);
+    }
+    if (nacin == LN_NACIN_SAMO_STAVKI) {
+      EXPECT_EQ(opisi, (std::vector<std::string>{"", "", ""}));
+    } else {
+      EXPECT_EQ(opisi,
+                (std::vector<std::string>{"(GPSDTpe-;PP[0];OZ[])", "(GPSNTtem;PS[1];OS[0])", ""}));
+    }
+  }
+}
+
 TEST_F(DriverTest, PunctuationClauseIsCommittedWithoutClausePasses) {
   Nalozi(". \n , \n");
   ZapisovalniParser p(&zbirka_);

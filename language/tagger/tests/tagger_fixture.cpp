@@ -33,6 +33,8 @@ const T_OBLIKA kOblike[] = {
     {"Luka", "Luka", {"Smmei---e", "Smmer---e"}},
     {"Janko", "Janka", {"Simer---e", "Simet---e"}},
     {"kdo", "kdo", {"Zv---i----s-d"}},
+    {"en", "ena", {"Zn-mdi----p", "Kgzeib"}},
+    {"od", "od", {"Dper"}},
 };
 
 }  // namespace

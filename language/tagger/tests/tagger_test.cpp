@@ -346,6 +346,27 @@ TEST_F(OznacevalnikTest, AContractionBecomesTokensOfItsParts) {
   EXPECT_TRUE(OznakeBesede(v.p, 6).empty());
 }
 
+// "ena" is a row of the contraction table whose first part is the word
+// itself: it adds no token, and only where the text goes on with "od" does
+// its reading ("one of") come first.
+TEST_F(OznacevalnikTest, ARowWhoseFirstPartIsTheWordAddsNoToken) {
+  Vsebnik v(P{{"Ena", "od", "njih", "."}, {"Ena", "je", "."}, {"ena", "."}});
+  ASSERT_EQ(o_.Oznaci(&v.p, v.besedilo.c_str(), nullptr), REZ_V_REDU);
+  PreveriRazpone(v.p);
+  ASSERT_EQ(v.p.m_SteviloBesed, 9);
+  EXPECT_EQ(v.p.m_StavekSteviloBesed[0], 4);
+  EXPECT_EQ(v.p.m_StavekPrvaBeseda[1], 4);
+  EXPECT_EQ(OznakeBesede(v.p, 0), (Oznake{"Kgzeib", "Zn-mdi----p"}));
+  EXPECT_EQ(OznakeBesede(v.p, 1), Oznake{"Dper"});
+  EXPECT_EQ(OznakeBesede(v.p, 4), (Oznake{"Zn-mdi----p", "Kgzeib"}));
+  EXPECT_EQ(OznakeBesede(v.p, 7), (Oznake{"Zn-mdi----p", "Kgzeib"}));
+  for (std::int32_t t = 0; t < v.p.m_SteviloBesed; ++t) {
+    for (std::int32_t i = 0; i < v.p.m_BesedaSteviloAnaliz[t]; ++i) {
+      EXPECT_EQ(v.p.m_Analize[v.p.m_BesedaPrvaAnaliza[t] + i].steviloBesed, 1u) << t;
+    }
+  }
+}
+
 TEST_F(OznacevalnikTest, TagsWhatTheTokenizerCut) {
   LnRezalnikSL rezalnik(z_.Zbirka());
   ASSERT_EQ(rezalnik.Stanje(), 0);
