@@ -81,6 +81,17 @@ TEST(RLyrStGraFon, CrossWordRulesReachTheNextWordOnly) {
   EXPECT_EQ(Kode(dan->Fonemi), (std::vector<T_LYRFONEM>{11, 3, 36}));  // final n: rule 102
   EXPECT_EQ(Oblika(p), "BZFFFBZFFF");
 
+  // The middle word is converted early for the first and adapted once it
+  // is handled itself; its phonemes are made only once.
+  RLyrPoved r;
+  RLyrElBeseda* prvi = Beseda(r, u"tak", 0);
+  RLyrElBeseda* drugi = Beseda(r, u"tak", 4);
+  Beseda(r, u"dan", 8);
+  Obdelaj(r);
+  EXPECT_EQ(Kode(prvi->Fonemi), (std::vector<T_LYRFONEM>{47, 3, 29}));
+  EXPECT_EQ(Kode(drugi->Fonemi), (std::vector<T_LYRFONEM>{47, 3, 21}));
+  EXPECT_EQ(Oblika(r), "BZFFFBZFFFBZFFF");
+
   RLyrPoved q;
   RLyrElBeseda* tak2 = Beseda(q, u"tak", 0);
   Locilo(q, u",", 3);
