@@ -34,3 +34,4 @@ printf '\n== Clauses and kept readings of the parser ==\n'; "$build/language/lan
 printf '\n== The analyse call of the language-analysis interface ==\n'; "$build/language/langdemo" analyse -l "$lex" "Dne 12. 3. 2021 je prišlo 105 ljudi, tj. skoraj vsi. Več na https://www.primer.si/novice. Hvala!"
 printf '\n== The words of numbers from the word services ==\n'; for n in "2021 Kgmeib" "105 Kgmerb" "5000000 Kvzeib"; do printf '%-16s' "$n:"; "$build/language/langdemo" numeral -l "$lex" $n | sed -n '/^words:/,$p' | tail -n +2 | awk '{printf " %s", $1} END {print ""}'; done
 printf '\n== Sentences of speech elements from the sentence analyser ==\n'; "$build/synthesis/tool/lyrovec-synth" analyse -l "$lex" "Danes je lep dan, ker sije sonce. Mačka spi – in sanja črno-bele sanje."
+printf '\n== Words through the letter rules and the stress guesser ==\n'; "$build/synthesis/tool/lyrovec-synth" g2p -l "$lex" kraljica prijeten obsedba Krpanovski

@@ -3,9 +3,17 @@
 // the stages can be watched one by one.
 //
 //   lyrovec-synth analyse [-l DIR] [-3] [-f FILE | TEXT...]
+//   lyrovec-synth g2p [-l DIR] WORD...
+//   lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]
+//   lyrovec-synth g2p-check [-l DIR] [-v] FILE
 //
 // "analyse" prints the element list of every sentence the sentence
-// analyser makes of the text, one element a line.
+// analyser makes of the text, one element a line; "g2p-text" the same
+// after the grapheme-to-phoneme stage. "g2p" converts words by the letter
+// rules alone, as for a word the lexicon does not know. "g2p-check" measures
+// the stress guesser and the letter rules against a word list with
+// accented forms and pronunciations (the lexicon source's
+// pronunciations.tsv: form, accented form, pronunciation).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +21,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "language/analysis/analysis_interface.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/g2p/g2p_stage.h"
+#include "synthesis/model/character_tests.h"
+#include "synthesis/model/phonemes.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -25,11 +37,24 @@ namespace {
 void Navodila(std::FILE* kam) {
   std::fputs(
       "usage: lyrovec-synth analyse [-l DIR] [-3] [-f FILE | TEXT...]\n"
+      "       lyrovec-synth g2p [-l DIR] WORD...\n"
+      "       lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]\n"
+      "       lyrovec-synth g2p-check [-l DIR] [-v] FILE\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
       "            arguments joined by blanks, or the UTF-8 file), each with\n"
       "            its elements: clause markers, words with their analysis, tag,\n"
       "            form and phonemes and their sources, punctuation with its class\n"
+      "  g2p       each word through the letter rules alone: its form with\n"
+      "            syllable divisions and guessed stress, the phoneme codes and\n"
+      "            their notation (| a syllable division)\n"
+      "  g2p-text  as analyse, then the grapheme-to-phoneme stage: words get\n"
+      "            their phonemes and are followed by syllables (Zlog) and\n"
+      "            phonemes (Fonem); punctuation by a pause\n"
+      "  g2p-check how often the guessed stress falls on the vowel that the\n"
+      "            accented form of a list (form TAB accented form TAB\n"
+      "            pronunciation) stresses, and how often the letter rules read\n"
+      "            the accented form as the pronunciation; -v prints misses\n"
       "  -l DIR    the folder of the lexicon LYSLSL.ZLZ (default: the variable\n"
       "            LYR_LEXICON_DIR, else the current folder)\n"
       "  -3        parser mode 3, without the pass over subordinate clauses\n",
@@ -48,7 +73,12 @@ class Knjiznica {
   T_REZULTAT m_Rezultat;
 };
 
-int Analiziraj(int argc, char** argv) {
+std::string MapaLeksikona() {
+  if (const char* m = std::getenv("LYR_LEXICON_DIR"); m && *m) return m;
+  return ".";
+}
+
+int Analiziraj(int argc, char** argv, bool graFon) {
   std::string mapa;
   if (const char* m = std::getenv("LYR_LEXICON_DIR"); m && *m) mapa = m;
   bool nacin3 = false;
@@ -86,6 +116,7 @@ int Analiziraj(int argc, char** argv) {
   analizator->Besedilo.Nastavi(besedilo16.data(), besedilo16.size());
 
   RLyrObvestilnik obvestilnik;
+  RLyrStGraFon stopnja;
   int koda = 0;
   for (int n = 1;; ++n) {
     RLyrPoved poved;
@@ -97,6 +128,16 @@ int Analiziraj(int argc, char** argv) {
       koda = 1;
       break;
     }
+    if (graFon) {
+      T_REZULTAT g = stopnja.NastaviVhod(&poved, &obvestilnik);
+      if (!JeNapaka(g)) g = stopnja.Obdelaj();
+      if (JeNapaka(g)) {
+        std::fprintf(stderr, "lyrovec-synth: grapheme-to-phoneme failed (0x%08X)\n",
+                     static_cast<unsigned>(g));
+        koda = 1;
+        break;
+      }
+    }
     std::printf("sentence %d\n", n);
     for (auto* v = poved.Elementi.Prvi(); v; v = v->Naslednji) {
       if (v->Vrednost) std::printf("  %s\n", OpisiElement(*v->Vrednost).c_str());
@@ -106,10 +147,170 @@ int Analiziraj(int argc, char** argv) {
   return koda;
 }
 
+std::string Utf8(const RNizU& s) {
+  return plat::Utf8FromUtf16(std::u16string(s.Podatki(), s.Dolzina()));
+}
+
+int GraFon(int argc, char** argv) {
+  std::string mapa = MapaLeksikona();
+  int koda = 0;
+  std::vector<std::string> besede;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "-l" || a == "--lexicon") && i + 1 < argc) {
+      mapa = argv[++i];
+    } else {
+      besede.push_back(a);
+    }
+  }
+  // The word division needs the library started; the lexicon is not used.
+  Knjiznica knjiznica(mapa);
+  for (const std::string& b : besede) {
+    const std::u16string b16 = plat::Utf16FromUtf8(b);
+    RLyrElBeseda w(b16.data(), b16.size(), 0, b16.size());
+    const T_REZULTAT r = RLyrStGraFon::PretvoriBesedo(w);
+    if (JeNapaka(r)) {
+      std::fprintf(stderr, "lyrovec-synth: %s: the conversion failed (0x%08X)\n", b.c_str(),
+                   static_cast<unsigned>(r));
+      koda = 1;
+      continue;
+    }
+    std::string kode, zapis;
+    for (std::uint64_t i = 0; i < w.Fonemi.Dolzina(); ++i) {
+      if (i) {
+        kode += ' ';
+        zapis += ' ';
+      }
+      kode += std::to_string(w.Fonemi[i]);
+      const char* z = ZapisFonema(w.Fonemi[i]);
+      zapis += z ? z : "?";
+    }
+    std::printf("%s\t%s\t%s\t%s\n", b.c_str(), Utf8(w.Oblika).c_str(), kode.c_str(),
+                zapis.c_str());
+  }
+  return koda;
+}
+
+// The position of the first accented character, '|' not counted; -1 none.
+long MestoNaglasa(const RNizU& oblika) {
+  long mesto = 0;
+  for (std::uint64_t i = 0; i < oblika.Dolzina(); ++i) {
+    if (oblika[i] == u'|') continue;
+    if (JeNaglasenZnak(oblika[i])) return mesto;
+    ++mesto;
+  }
+  return -1;
+}
+
+std::string Zapis(const RNizF& f, bool meje) {
+  std::string s;
+  for (std::uint64_t i = 0; i < f.Dolzina(); ++i) {
+    if (!meje && f[i] == FON_MEJA_ZLOGA) continue;
+    const char* z = ZapisFonema(f[i]);
+    s += z ? z : "?";
+  }
+  return s;
+}
+
+int Preveri(int argc, char** argv) {
+  std::string mapa = MapaLeksikona();
+  std::string datoteka;
+  bool podrobno = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "-l" || a == "--lexicon") && i + 1 < argc) {
+      mapa = argv[++i];
+    } else if (a == "-v") {
+      podrobno = true;
+    } else {
+      datoteka = a;
+    }
+  }
+  std::ifstream f(datoteka, std::ios::binary);
+  if (!f) {
+    std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", datoteka.c_str());
+    return 1;
+  }
+  Knjiznica knjiznica(mapa);
+  long besed = 0, enozlozne = 0, naglasZadet = 0, izgovorjav = 0, izgovorjavZadetih = 0;
+  long naglasVecZlog = 0, naglasVecZlogZadet = 0;
+  std::string vrstica;
+  while (std::getline(f, vrstica)) {
+    if (vrstica.empty() || vrstica[0] == '#') continue;
+    const auto t1 = vrstica.find('\t');
+    const auto t2 = t1 == std::string::npos ? t1 : vrstica.find('\t', t1 + 1);
+    if (t2 == std::string::npos) continue;
+    const std::u16string oblika = plat::Utf16FromUtf8(vrstica.substr(0, t1));
+    const std::u16string naglasena = plat::Utf16FromUtf8(vrstica.substr(t1 + 1, t2 - t1 - 1));
+    const std::string izgovorjava = vrstica.substr(t2 + 1);
+    // Words written in lower case with exactly one accent in their
+    // accented form: what the guesser is for.
+    if (oblika.empty() || !SoSameCrke(oblika.data(), oblika.size()) ||
+        SoSameVelikeCrke(oblika.data(), 1) || ImaNaglasneZnake(oblika.data(), oblika.size())) {
+      continue;
+    }
+    int naglasov = 0;
+    for (char16_t z : naglasena) naglasov += JeNaglasenZnak(z) ? 1 : 0;
+    if (naglasov != 1 || naglasena.size() != oblika.size()) continue;
+
+    RLyrElBeseda w(oblika.data(), oblika.size(), 0, oblika.size());
+    RLyrStGraFon::PretvoriBesedo(w);
+    RNizU pricakovana;
+    pricakovana.Nastavi(naglasena.data(), naglasena.size());
+    const long ugib = MestoNaglasa(w.Oblika);
+    const long prav = MestoNaglasa(pricakovana);
+    ++besed;
+    long zlogov = 1;
+    for (std::uint64_t i = 0; i < w.Oblika.Dolzina(); ++i) zlogov += w.Oblika[i] == u'|';
+    const bool zadet = ugib == prav;
+    naglasZadet += zadet;
+    if (zlogov == 1) {
+      ++enozlozne;
+    } else {
+      ++naglasVecZlog;
+      naglasVecZlogZadet += zadet;
+    }
+    if (podrobno && !zadet) {
+      std::printf("stress\t%s\t%s\t%s\n", Utf8(w.Oblika).c_str(),
+                  plat::Utf8FromUtf16(naglasena).c_str(), izgovorjava.c_str());
+    }
+    // The letter rules over the lexicon's own accented form.
+    RLyrElBeseda v(oblika.data(), oblika.size(), 0, oblika.size());
+    v.Oblika.Nastavi(naglasena.data(), naglasena.size());
+    v.VirOblike = VIR_LEKSIKON;
+    RLyrStGraFon::PretvoriBesedo(v);
+    RNizF lex;
+    DodajFonetskiZapis(lex, izgovorjava.c_str());
+    ++izgovorjav;
+    const bool enako = Zapis(v.Fonemi, false) == Zapis(lex, false);
+    izgovorjavZadetih += enako;
+    if (podrobno && !enako) {
+      std::printf("phonemes\t%s\t%s\t%s\n", plat::Utf8FromUtf16(naglasena).c_str(),
+                  Zapis(v.Fonemi, false).c_str(), Zapis(lex, false).c_str());
+    }
+  }
+  auto odstotek = [](long a, long b) { return b ? 100.0 * static_cast<double>(a) / b : 0.0; };
+  std::printf("words %ld (one syllable %ld)\n", besed, enozlozne);
+  std::printf("stress agrees %ld of %ld: %.1f%%\n", naglasZadet, besed,
+              odstotek(naglasZadet, besed));
+  std::printf("stress agrees, words of two or more syllables %ld of %ld: %.1f%%\n",
+              naglasVecZlogZadet, naglasVecZlog, odstotek(naglasVecZlogZadet, naglasVecZlog));
+  std::printf("phonemes of the accented form equal the pronunciation %ld of %ld: %.1f%%\n",
+              izgovorjavZadetih, izgovorjav, odstotek(izgovorjavZadetih, izgovorjav));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "analyse") == 0) return Analiziraj(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "analyse") == 0) {
+    return Analiziraj(argc - 2, argv + 2, false);
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "g2p-text") == 0) {
+    return Analiziraj(argc - 2, argv + 2, true);
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "g2p") == 0) return GraFon(argc - 2, argv + 2);
+  if (argc >= 3 && std::strcmp(argv[1], "g2p-check") == 0) return Preveri(argc - 2, argv + 2);
   if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     Navodila(stdout);
     return 0;

@@ -1,0 +1,96 @@
+#include "synthesis/g2p/g2p_stage.h"
+
+#include <new>
+
+#include "synthesis/g2p/letter_rules.h"
+#include "synthesis/g2p/stress.h"
+#include "synthesis/model/character_tests.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/syllable_marks.h"
+#include "synthesis/model/synthesis_codes.h"
+
+T_REZULTAT RLyrStGraFon::ObdelajElement() {
+  if (!Trenutni) return REZ_V_REDU;
+  if (dynamic_cast<RLyrElBeseda*>(Trenutni->Vrednost)) return VstaviFoneme();
+  if (dynamic_cast<RLyrElLocilo*>(Trenutni->Vrednost)) return ObdelajLocilo();
+  return RLyrStopnjaZbr::ObdelajElement();
+}
+
+T_REZULTAT RLyrStGraFon::PretvoriBesedo(RLyrElBeseda& w) {
+  if (w.VirFonemov != VIR_NI) return REZ_V_REDU;
+  if (w.VirOblike == VIR_NI) {
+    w.Oblika.Nastavi(w.Besedilo);
+    bool ima = false;
+    for (std::uint64_t i = 0; i < w.Oblika.Dolzina() && w.Oblika[i] != 0; ++i) {
+      if (w.Oblika[i] == u'|') ima = true;
+    }
+    // Without divisions the word is read as one syllable.
+    if (!ima) VstaviMejeZlogov(w.Oblika);
+    if (ImaNaglasneZnake(w.Oblika.Podatki(), w.Oblika.Dolzina())) {
+      w.VirOblike = VIR_NAGLASI;
+    } else {
+      DolociNaglas(w.Oblika);
+      w.VirOblike = VIR_PRETVORBA;
+    }
+  }
+  const T_REZULTAT r = PretvoriVFoneme(w.Fonemi, w.Oblika.Podatki(), w.Oblika.Dolzina());
+  if (JeNapaka(r)) return r;
+  w.VirFonemov = VIR_PRETVORBA;
+  return REZ_V_REDU;
+}
+
+RLyrStGraFon::T_VOZEL* RLyrStGraFon::Vstavi(RLyrElement* element, T_VOZEL* za) {
+  if (!element) return nullptr;
+  T_VOZEL* v = Elementi->VstaviElementZa(element, za);
+  if (v) Stanje.Posodobi(v->Vrednost);
+  return v;
+}
+
+T_REZULTAT RLyrStGraFon::VstaviFoneme() {
+  T_VOZEL* vozel = Trenutni;
+  auto& w = *static_cast<RLyrElBeseda*>(vozel->Vrednost);
+  PretvoriBesedo(w);
+
+  for (T_VOZEL* v = vozel->Naslednji; v; v = v->Naslednji) {
+    RLyrElement* e = v->Vrednost;
+    if (dynamic_cast<RLyrElLocilo*>(e) || dynamic_cast<RLyrElStavek*>(e) ||
+        dynamic_cast<RLyrElPremor*>(e)) {
+      break;
+    }
+    auto* x = dynamic_cast<RLyrElBeseda*>(e);
+    if (!x || (x->VirFonemov != VIR_NI && x->Fonemi.Prazen())) continue;
+    PretvoriBesedo(*x);
+    UporabiMedbesednaPravila(w.Fonemi, x->Fonemi.Podatki(), x->Fonemi.Dolzina());
+    break;
+  }
+
+  Stanje.Posodobi(&w);
+  T_VOZEL* zadnji = vozel;
+  const std::uint64_t od = w.Zacetek, do_ = w.Konec;
+  for (std::uint64_t i = 0; i < w.Fonemi.Dolzina() && w.Fonemi[i] != FON_NIC; ++i) {
+    const T_LYRFONEM f = w.Fonemi[i];
+    if (i == 0 || f == FON_MEJA_ZLOGA) {
+      zadnji = Vstavi(new (std::nothrow) RLyrElZlog(od, do_), zadnji);
+      if (!zadnji) return LYR_NAPAKA_POMNILNIK;
+    }
+    if (JeFonemInventarja(f)) {
+      zadnji = Vstavi(new (std::nothrow) RLyrElFonem(f, 0.0f, 0.0f, od, do_), zadnji);
+      if (!zadnji) return LYR_NAPAKA_POMNILNIK;
+    }
+  }
+  Trenutni = zadnji->Naslednji;
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStGraFon::ObdelajLocilo() {
+  T_VOZEL* vozel = Trenutni;
+  const RLyrElement* l = vozel->Vrednost;
+  Stanje.Posodobi(l);
+  T_VOZEL* zlog = Vstavi(new (std::nothrow) RLyrElZlog(l->Zacetek, l->Konec), vozel);
+  if (!zlog) return LYR_NAPAKA_POMNILNIK;
+  T_VOZEL* premor =
+      Vstavi(new (std::nothrow) RLyrElFonem(FON_PREMOR, 0.0f, 0.0f, l->Zacetek, l->Konec), zlog);
+  if (!premor) return LYR_NAPAKA_POMNILNIK;
+  Trenutni = premor->Naslednji;
+  return REZ_V_REDU;
+}

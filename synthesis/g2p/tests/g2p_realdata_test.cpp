@@ -1,0 +1,119 @@
+// The grapheme-to-phoneme stage after the sentence analyser over the
+// compiled Slovene lexicon: lexicon phonemes kept and adapted across words,
+// unknown words converted with real syllable divisions, punctuation
+// pauses. The folder is LYR_LEXICON_DIR; without the file the tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/utf8.h"
+#include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/g2p/g2p_stage.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+std::string U8(const RNizU& s) { return plat::Utf8FromUtf16(s.Pogled()); }
+
+class GraFonLeksikon : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
+                REZ_V_REDU;
+  }
+  static void TearDownTestSuite() {
+    if (s_Zagnano) ZJTKoncaj();
+    s_Zagnano = false;
+  }
+  void SetUp() override {
+    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+  }
+  void TearDown() override { m_A.Zapri(); }
+
+  // The first sentence of the text after the stage.
+  void Obdelaj(const char* utf8, RLyrPoved& p) {
+    const std::u16string b = plat::Utf16FromUtf8(utf8);
+    m_A.Besedilo.Nastavi(b.data(), b.size());
+    ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
+    RLyrStGraFon s;
+    ASSERT_EQ(s.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    ASSERT_EQ(s.Obdelaj(), REZ_V_REDU);
+  }
+
+  static bool s_Zagnano;
+  RLyrAnalizator m_A;
+};
+
+bool GraFonLeksikon::s_Zagnano = false;
+
+const RLyrElBeseda* Beseda(const RLyrPoved& p, const char* besedilo) {
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    auto* w = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (w && U8(w->Besedilo) == besedilo) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(GraFonLeksikon, LexiconPhonemesAreAdaptedToTheNextWord) {
+  RLyrPoved p;
+  Obdelaj("Brat Žiga je tak dan, brat pa ne.", p);
+  const RLyrElBeseda* brat = Beseda(p, "Brat");
+  ASSERT_NE(brat, nullptr);
+  EXPECT_EQ(brat->VirFonemov, VIR_LEKSIKON);
+  ASSERT_FALSE(brat->Fonemi.Prazen());
+  EXPECT_EQ(brat->Fonemi[brat->Fonemi.Dolzina() - 1], FON_d);  // t before Ž
+  const RLyrElBeseda* tak = Beseda(p, "tak");
+  ASSERT_NE(tak, nullptr);
+  EXPECT_EQ(tak->Fonemi[tak->Fonemi.Dolzina() - 1], FON_g);  // k before d
+  const RLyrElBeseda* dan = Beseda(p, "dan");
+  ASSERT_NE(dan, nullptr);
+  EXPECT_EQ(dan->Fonemi[dan->Fonemi.Dolzina() - 1], FON_n);  // the comma stops the rules
+
+  // Every word and punctuation is followed by its syllables and phonemes.
+  std::string s;
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    const RLyrElement* e = v->Vrednost;
+    if (dynamic_cast<const RLyrElZlog*>(e)) s += 'Z';
+    else if (dynamic_cast<const RLyrElFonem*>(e)) s += 'F';
+    else if (dynamic_cast<const RLyrElBeseda*>(e)) s += 'B';
+    else if (dynamic_cast<const RLyrElLocilo*>(e)) s += 'L';
+  }
+  EXPECT_EQ(s.find("BB"), std::string::npos) << s;
+  EXPECT_EQ(s.find("LB"), std::string::npos) << s;
+  EXPECT_EQ(s.substr(s.size() - 3), "LZF");
+}
+
+TEST_F(GraFonLeksikon, UnknownWordsAreDividedStressedAndConverted) {
+  RLyrPoved p;
+  Obdelaj("Krpanovski Fifija.", p);
+  const RLyrElBeseda* w = Beseda(p, "Fifija");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->VirOblike, VIR_PRETVORBA);
+  EXPECT_EQ(w->VirFonemov, VIR_PRETVORBA);
+  EXPECT_EQ(U8(w->Oblika), "fi|fí|ja");
+  std::size_t zlogov = 0;
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    if (v->Vrednost == w) {
+      for (auto* x = v->Naslednji; x && !dynamic_cast<const RLyrElLocilo*>(x->Vrednost);
+           x = x->Naslednji) {
+        zlogov += dynamic_cast<const RLyrElZlog*>(x->Vrednost) ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(zlogov, 3u);
+}
+
+}  // namespace
