@@ -10,7 +10,10 @@ namespace plat {
 std::string Utf8FromUtf16(std::u16string_view text);
 std::u16string Utf16FromUtf8(std::string_view text);
 
-// A UTF-16 path of the original platform as a Linux path: UTF-8 with
+// Appends the UTF-8 bytes of one code point (below 0x110000).
+void AppendUtf8(std::string& out, char32_t c);
+
+// A UTF-16 path of the Windows form as a Linux path: UTF-8 with
 // every "\" turned into "/".
 std::string PathFromUtf16(std::u16string_view path);
 
