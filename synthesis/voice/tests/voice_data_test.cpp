@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/voice/voice_check.h"
 #include "synthesis/voice/voice_writer.h"
 
 namespace {
@@ -367,6 +368,52 @@ TEST(Nabori, FilesByName) {
   EXPECT_TRUE(JeNapaka(n.NaloziDatoteko(ni.c_str())));
   EXPECT_TRUE(JeNapaka(PreberiModelProzodije(ni.c_str(), model)));
   std::filesystem::remove_all(mapa);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pregled, FindsWhatTheEngineCannotUse) {
+  std::vector<BYTE> model(LYR_VELIKOST_MODELA, 0);
+  const float ena = 1.0f;
+  for (std::size_t o : {0, 3422, 3426, 3438}) std::memcpy(&model[o], &ena, 4);
+  // Every pair of phonemes that substitute for nobody: full coverage.
+  std::vector<T_LYRPISANDIFON> vsi;
+  for (std::uint8_t a = 1; a < 60; ++a)
+    for (std::uint8_t b = 1; b < 60; ++b)
+      if (NadomestniFonem(a) == a && NadomestniFonem(b) == b) vsi.push_back(PreprostDifon(a, b));
+  {
+    RLyrPisecGlasa p;
+    p.DodajModel(model.data());
+    p.DodajNabor(vsi);
+    const T_LYRPOROCILOGLASU r = PreveriGlas(p.Podatki());
+    EXPECT_EQ(r.Napak, 0) << r.Besedilo;
+    EXPECT_NE(r.Besedilo.find("all 59 x 59 pairs covered"), std::string::npos);
+  }
+  // One base pair less, a bad half, an 8-bit set, a cut file.
+  vsi.erase(vsi.begin());  // (1, 1)
+  vsi[0].Prva.Tocke = {7, 3};
+  RLyrPisecGlasa p;
+  p.DodajModel(model.data());
+  p.DodajNabor(vsi);
+  p.DodajFormat(8000, 8, 1);
+  p.DodajNabor(vsi);
+  std::vector<BYTE> v = p.Podatki();
+  v.resize(v.size() - 1);
+  const T_LYRPOROCILOGLASU r = PreveriGlas(v);
+  EXPECT_NE(r.Besedilo.find("1 missing base pairs: 1(a)-1(a)\n"), std::string::npos) << r.Besedilo;
+  EXPECT_NE(r.Besedilo.find("1 halves with pitch marks"), std::string::npos);
+  EXPECT_NE(r.Besedilo.find("skipped, not 16-bit mono"), std::string::npos);
+  EXPECT_NE(r.Besedilo.find("past the end of the file"), std::string::npos);
+  EXPECT_EQ(r.Napak, 4) << r.Besedilo;
+  // The model block's fields by name.
+  BYTE m[LYR_VELIKOST_MODELA];
+  std::memcpy(m, model.data(), sizeof m);
+  m[3376] = 1;
+  const std::string izpis = IzpisiModel(m);
+  EXPECT_NE(izpis.find("rate scale                1\n"), std::string::npos);
+  EXPECT_NE(izpis.find("duration mode             1\n"), std::string::npos);
 }
 
 }  // namespace
