@@ -70,6 +70,12 @@ class RBralnikKosa {
     return true;
   }
 
+  // An allocation the chunk needed failed: the load ends with it.
+  bool Pomnilnik() {
+    m_Napaka = LYR_NAPAKA_POMNILNIK;
+    return false;
+  }
+
   bool V_redu() const { return !m_Konec && !JeNapaka(m_Napaka); }
   T_REZULTAT Napaka() const { return m_Napaka; }
   std::uint64_t Ostane() const { return m_Ostane; }
@@ -150,10 +156,11 @@ bool BeriPolovico(RBralnikKosa& b, T_LYRSIGDIFONP<T_LYRVZOREC16M>& p, std::uint6
   p.Fonem = fonem;
   if (!b.Beri(p.Perioda)) return false;
   if (!b.Beri(m) || !b.Prostor(m, 8)) return false;
-  if (JeNapaka(p.Tocke.Rezerviraj(m, true))) return false;
+  if (JeNapaka(p.Tocke.Rezerviraj(m, true))) return b.Pomnilnik();
   if (m != 0 && !b.Beri(p.Tocke.Podatki(), std::uint64_t{m} * 8)) return false;
   p.Tocke.NastaviStevilo(m);
-  bool celota = b.Beri(s) && b.Prostor(s, 2) && !JeNapaka(p.Vzorci.Rezerviraj(s, true));
+  bool celota = b.Beri(s) && b.Prostor(s, 2) &&
+                (!JeNapaka(p.Vzorci.Rezerviraj(s, true)) || b.Pomnilnik());
   if (celota && s != 0) celota = b.Beri(p.Vzorci.Podatki(), std::uint64_t{s} * 2);
   if (celota) p.Vzorci.NastaviStevilo(s);
   if (!OznakeVeljavne(p)) {

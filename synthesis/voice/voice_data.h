@@ -94,8 +94,9 @@ class RLyrNaboriDifonov {
  public:
   // Reads every 16-bit mono set of a file positioned at its start and
   // appends it. 0 when the list then holds a set; LYR_NI_GLASOVNIH_PODATKOV
-  // when it holds none; the file's error when a read failed (the sets read
-  // before it stay).
+  // when it holds none; the file's error when a read inside a set failed,
+  // LYR_NAPAKA_POMNILNIK when its memory could not be had (the set is
+  // dropped, the sets read before it stay).
   T_REZULTAT Nalozi(RDatoteka& datoteka);
   // Opens the file by name for shared sequential reading, loads, closes.
   // The open's error when it cannot be opened.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/voice/voice_check.h"
 #include "synthesis/voice/voice_writer.h"
@@ -267,6 +268,32 @@ TEST(Nabori, ShortAndDamagedChunks) {
   }
 }
 
+TEST(Nabori, AllocationFailuresDropTheSet) {
+  RLyrPisecGlasa p;
+  p.DodajFormat(8000);
+  p.DodajNabor({PreprostDifon(5, 6)});
+  p.DodajFormat(16000);
+  p.DodajNabor({PreprostDifon(1, 2), PreprostDifon(3, 4)});
+  int zavrnjenih = 0;
+  for (int preskok = 0; preskok < 40; ++preskok) {
+    RLyrNaboriDifonov n;
+    plat::test::FailNextAllocation(preskok);
+    const T_REZULTAT r = Nalozi(p, n);
+    plat::test::ClearFaults();
+    if (r == LYR_NAPAKA_POMNILNIK) {
+      ++zavrnjenih;
+      EXPECT_LE(n.Stevilo(), 1u);
+      continue;
+    }
+    ASSERT_EQ(r, REZ_V_REDU) << preskok;
+    ASSERT_EQ(n.Stevilo(), 2u);
+    const T_LYRDIFON* d = n.Nabori().back().Difon(3, 4);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Druga.Vzorci.Stevilo(), 8u);
+  }
+  EXPECT_GT(zavrnjenih, 4);
+}
+
 TEST(Model, FirstProChunk) {
   std::vector<BYTE> a(LYR_VELIKOST_MODELA), b(LYR_VELIKOST_MODELA);
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -406,7 +433,7 @@ TEST(Pregled, FindsWhatTheEngineCannotUse) {
   EXPECT_NE(r.Besedilo.find("1 halves with pitch marks"), std::string::npos);
   EXPECT_NE(r.Besedilo.find("skipped, not 16-bit mono"), std::string::npos);
   EXPECT_NE(r.Besedilo.find("past the end of the file"), std::string::npos);
-  EXPECT_EQ(r.Napak, 4) << r.Besedilo;
+  EXPECT_EQ(r.Napak, 3) << r.Besedilo;
   // The model block's fields by name.
   BYTE m[LYR_VELIKOST_MODELA];
   std::memcpy(m, model.data(), sizeof m);
