@@ -132,6 +132,7 @@ T_LYRPOROCILOGLASU PreveriGlas(const std::vector<BYTE>& datoteka) {
     } else if (oznaka == LYR_KOS_DIF) {
       ++dif;
       if (bitov != 16 || kanalov != 1) s += ": skipped, not 16-bit mono";
+      else if (frekvenca == 0) s += ": skipped, rate 0";
     } else if (oznaka == LYR_KOS_PRO) {
       if (++pro > 1) s += ": not read, only the first counts";
     } else {

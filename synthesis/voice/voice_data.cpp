@@ -176,9 +176,11 @@ bool BeriNabor(RBralnikKosa& b, T_NABORDIFONOV& nabor) {
   std::uint32_t n;
   if (!b.Beri(n)) return true;
   // A count the payload cannot hold is cut to the diphones it can: those
-  // beyond would be left unread anyway.
-  const std::uint64_t najvec = b.Ostane() / LYR_NAJMANJSI_DIFON;
-  if (JeNapaka(nabor.Difoni.Ustvari(std::min<std::uint64_t>(n, najvec)))) return false;
+  // beyond would be left unread anyway. When the file cannot hold even
+  // those, it ends inside the chunk: nothing is allocated for them.
+  const std::uint64_t stevilo = std::min<std::uint64_t>(n, b.Ostane() / LYR_NAJMANJSI_DIFON);
+  if (!b.Prostor(stevilo, LYR_NAJMANJSI_DIFON)) return true;
+  if (JeNapaka(nabor.Difoni.Ustvari(stevilo))) return false;
   for (std::uint64_t i = 0; i < nabor.Difoni.Stevilo(); ++i) {
     T_LYRDIFON& d = nabor.Difoni[i];
     if (!BeriPolovico(b, d.Prva, &nabor.NeveljavnihOznak)) break;
@@ -292,7 +294,8 @@ T_REZULTAT RLyrNaboriDifonov::Nalozi(RDatoteka& datoteka) {
       kanalov = 1;
       if (b.Beri(frekvenca) && b.Beri(bitov)) b.Beri(kanalov);
       if (JeNapaka(b.Koncaj(dolzina))) break;
-    } else if (oznaka == LYR_KOS_DIF && bitov == 16 && kanalov == 1) {
+    } else if (oznaka == LYR_KOS_DIF && bitov == 16 && kanalov == 1 && frekvenca != 0) {
+      // (A set at 0 Hz could never be played: it is skipped like 8-bit ones.)
       m_Nabori.emplace_back();
       T_NABORDIFONOV& nabor = m_Nabori.back();
       RBralnikKosa b(datoteka, dolzina);
@@ -347,8 +350,8 @@ std::uint64_t RLyrNaboriDifonov::IzberiFrekvenco(std::uint64_t zelena) {
   for (const T_NABORDIFONOV& n : m_Nabori) {
     std::uint64_t stevec = zelena, imenovalec = n.Frekvenca;
     for (std::uint64_t p : kPrastevila) {
-      // Zero is divisible by every prime: stop rather than divide for ever.
-      while (stevec != 0 && imenovalec != 0 && stevec % p == 0 && imenovalec % p == 0) {
+      // 0 / 0 would divide for ever; the exact match above rules it out.
+      while ((stevec | imenovalec) != 0 && stevec % p == 0 && imenovalec % p == 0) {
         stevec /= p;
         imenovalec /= p;
       }
