@@ -376,11 +376,18 @@ TEST(Nabori, FilesByName) {
   const std::u16string pot(ime.begin(), ime.end());
   const std::u16string ni = pot + u".ni";
 
+  // Chunks longer than the read window, skipped and read, the model last.
   std::vector<BYTE> a(LYR_VELIKOST_MODELA, 5);
+  const std::vector<BYTE> neznan(1500, 0x77);
   RLyrPisecGlasa p;
-  p.DodajModel(a.data());
+  p.DodajKos(0x00585858, neznan.data(), neznan.size());
   p.DodajFormat(22050);
+  p.DodajNabor({PreprostDifon(1, 2, 700, 110, 7), PreprostDifon(2, 1, 900, 0, 9)});
+  p.DodajFormat(16000, 8, 1);
   p.DodajNabor({PreprostDifon(1, 2)});
+  p.DodajFormat(16000);
+  p.DodajNabor({PreprostDifon(3, 4, 300, 0, 11)});
+  p.DodajModel(a.data());
   ASSERT_EQ(p.Zapisi(pot.c_str()), REZ_V_REDU);
 
   BYTE model[LYR_VELIKOST_MODELA] = {};
@@ -388,7 +395,15 @@ TEST(Nabori, FilesByName) {
   EXPECT_EQ(model[LYR_VELIKOST_MODELA - 1], 5);
   RLyrNaboriDifonov n;
   EXPECT_EQ(n.NaloziDatoteko(pot.c_str()), REZ_V_REDU);
-  EXPECT_EQ(n.IzberiFrekvenco(16000), 22050u);
+  ASSERT_EQ(n.Stevilo(), 2u);
+  const T_LYRDIFON* d = n.Najdi(22050)->Difon(2, 1);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Druga.Vzorci.Stevilo(), 900u);
+  EXPECT_EQ(d->Druga.Vzorci[899], 9);
+  EXPECT_EQ(n.Najdi(22050)->Difon(1, 2)->Prva.Tocke.Stevilo(), 6u);  // 55, 165 ... 605
+  EXPECT_EQ(n.Najdi(16000)->Difon(3, 4)->Druga.Vzorci[299], 11);
+  EXPECT_EQ(n.IzberiFrekvenco(16000), 16000u);
+  EXPECT_EQ(n.IzberiFrekvenco(44100), 22050u);
   n.Pocisti();
   EXPECT_EQ(n.Stevilo(), 0u);
 
