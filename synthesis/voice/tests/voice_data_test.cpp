@@ -1,0 +1,461 @@
+// The voice data file: sets and their formats, the index with its
+// substitutes, the model block, damaged files, the output-rate choice.
+#include "synthesis/voice/voice_data.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/fault_injection.h"
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/voice/voice_check.h"
+#include "synthesis/voice/voice_writer.h"
+
+namespace {
+
+// A file in memory over a copy of the writer's bytes.
+struct Datoteka {
+  explicit Datoteka(const std::vector<BYTE>& v) : bajti(v) { pom.Pripni(bajti.data(), bajti.size()); }
+  std::vector<BYTE> bajti;
+  RPomDatoteka pom;
+};
+
+T_REZULTAT Nalozi(const RLyrPisecGlasa& p, RLyrNaboriDifonov& nabori) {
+  Datoteka d(p.Podatki());
+  return nabori.Nalozi(d.pom);
+}
+
+std::vector<const T_NABORDIFONOV*> Seznam(const RLyrNaboriDifonov& n) {
+  std::vector<const T_NABORDIFONOV*> v;
+  for (const T_NABORDIFONOV& x : n.Nabori()) v.push_back(&x);
+  return v;
+}
+
+void PutU32(std::vector<BYTE>& v, std::size_t at, std::uint32_t x) {
+  for (int i = 0; i < 4; ++i) v[at + i] = static_cast<BYTE>(x >> (8 * i));
+}
+
+TEST(Nabori, FormatsOfTheSets) {
+  const std::uint32_t kNeznan = 0x00585858;  // "XXX"
+  // Two rates in file order.
+  {
+    RLyrPisecGlasa p;
+    p.DodajFormat(22050);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    p.DodajFormat(16000);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    RLyrNaboriDifonov n;
+    ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+    auto s = Seznam(n);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->Frekvenca, 22050u);
+    EXPECT_EQ(s[1]->Frekvenca, 16000u);
+    EXPECT_EQ(n.Najdi(16000), s[1]);
+    EXPECT_EQ(n.Najdi(8000), nullptr);
+  }
+  // Before any "NDI": 16000. A short "NDI" keeps 16 bits mono; unknown
+  // chunks between do not reset the format.
+  {
+    RLyrPisecGlasa p;
+    p.DodajKos(kNeznan, "abc", 3);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    p.DodajFormat(11025, 8, 2, 4);
+    p.DodajKos(kNeznan, nullptr, 0);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    p.DodajFormat(0, 0, 0, 0);  // empty: every default
+    p.DodajNabor({PreprostDifon(1, 2)});
+    RLyrNaboriDifonov n;
+    ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+    auto s = Seznam(n);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0]->Frekvenca, 16000u);
+    EXPECT_EQ(s[1]->Frekvenca, 11025u);
+    EXPECT_EQ(s[2]->Frekvenca, 16000u);
+  }
+  // 8-bit and stereo sets are skipped; with nothing else, no voice data.
+  for (auto [bitov, kanalov] : {std::pair<int, int>{8, 1}, {16, 2}}) {
+    RLyrPisecGlasa p;
+    p.DodajFormat(16000, static_cast<std::uint8_t>(bitov), static_cast<std::uint8_t>(kanalov));
+    p.DodajNabor({PreprostDifon(1, 2)});
+    RLyrNaboriDifonov n;
+    EXPECT_EQ(Nalozi(p, n), LYR_NI_GLASOVNIH_PODATKOV);
+    EXPECT_EQ(n.Stevilo(), 0u);
+    p.DodajFormat(8000);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    EXPECT_EQ(Nalozi(p, n), REZ_V_REDU);
+    ASSERT_EQ(n.Stevilo(), 1u);
+    EXPECT_EQ(n.Nabori().front().Frekvenca, 8000u);
+  }
+  // No sets at all; an empty file.
+  RLyrPisecGlasa p;
+  RLyrNaboriDifonov n;
+  EXPECT_EQ(Nalozi(p, n), LYR_NI_GLASOVNIH_PODATKOV);
+  p.DodajModel(std::vector<BYTE>(LYR_VELIKOST_MODELA).data());
+  EXPECT_EQ(Nalozi(p, n), LYR_NI_GLASOVNIH_PODATKOV);
+}
+
+TEST(Nabori, HalvesAreReadWhole) {
+  T_LYRPISANDIFON d;
+  d.Prva = {7, 80.5f, {20, 60}, std::vector<std::int16_t>(100, -3)};
+  d.Druga = {9, 90.0f, {}, {1, 2, 3}};
+  RLyrPisecGlasa p;
+  p.DodajNabor({d});
+  RLyrNaboriDifonov n;
+  ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+  const T_LYRDIFON* x = n.Nabori().front().Difon(7, 9);
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Prva.Fonem, 7);
+  EXPECT_FLOAT_EQ(x->Prva.Perioda, 80.5f);
+  ASSERT_EQ(x->Prva.Tocke.Stevilo(), 2u);
+  EXPECT_EQ(x->Prva.Tocke[1], 60u);
+  ASSERT_EQ(x->Prva.Vzorci.Stevilo(), 100u);
+  EXPECT_EQ(x->Prva.Vzorci[99], -3);
+  EXPECT_EQ(x->Druga.Vzorci.Stevilo(), 3u);
+  EXPECT_EQ(x->Druga.Vzorci[2], 3);
+  EXPECT_EQ(n.Nabori().front().NeveljavnihOznak, 0u);
+}
+
+TEST(Kazalo, LaterDiphoneOfAPairWins) {
+  RLyrPisecGlasa p;
+  p.DodajNabor({PreprostDifon(1, 2), PreprostDifon(1, 2)});
+  RLyrNaboriDifonov n;
+  ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+  EXPECT_EQ(n.Nabori().front().Kazalo[1][2], 1u);
+}
+
+TEST(Kazalo, SubstitutesFillTheGapsInOnePass) {
+  EXPECT_EQ(NadomestniFonem(3), 2);
+  EXPECT_EQ(NadomestniFonem(56), 53);
+  EXPECT_EQ(NadomestniFonem(1), 1);
+  EXPECT_EQ(NadomestniFonem(59), 59);
+  {
+    // Only (1, 4): (1, 5) by its second candidate, then (2, 5) and (3, 5)
+    // from entries filled earlier in the pass.
+    T_NABORDIFONOV s;
+    ASSERT_EQ(s.Difoni.Ustvari(1), REZ_V_REDU);
+    s.Difoni[0].Prva.Fonem = 1;
+    s.Difoni[0].Druga.Fonem = 4;
+    ZgradiKazalo(s);
+    for (auto [a, b] : {std::pair{1, 4}, {1, 5}, {2, 5}, {3, 5}, {1, 6}, {3, 6}, {2, 4}})
+      EXPECT_EQ(s.Kazalo[a][b], 0u) << a << "," << b;
+    EXPECT_EQ(s.Kazalo[4][1], LYR_NI_DIFONA_V_KAZALU);
+    EXPECT_EQ(s.Kazalo[1][7], LYR_NI_DIFONA_V_KAZALU);
+  }
+  {
+    // Only (1, 0) in rows 1 to 3, and (0, 59): row 3 takes row 2's fill.
+    T_NABORDIFONOV s;
+    ASSERT_EQ(s.Difoni.Ustvari(2), REZ_V_REDU);
+    s.Difoni[0].Prva.Fonem = 0;
+    s.Difoni[0].Druga.Fonem = 59;
+    s.Difoni[1].Prva.Fonem = 1;
+    s.Difoni[1].Druga.Fonem = 0;
+    ZgradiKazalo(s);
+    EXPECT_EQ(s.Kazalo[2][0], 1u);
+    EXPECT_EQ(s.Kazalo[3][0], 1u);
+    EXPECT_EQ(s.Kazalo[0][59], 0u);
+    EXPECT_EQ(s.Kazalo[4][0], LYR_NI_DIFONA_V_KAZALU);
+  }
+}
+
+TEST(Kazalo, CodesOutsideTheIndexAreDropped) {
+  RLyrPisecGlasa p;
+  p.DodajNabor({PreprostDifon(60, 1), PreprostDifon(1, 200), PreprostDifon(1, 59)});
+  RLyrNaboriDifonov n;
+  ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+  const T_NABORDIFONOV& s = n.Nabori().front();
+  EXPECT_EQ(s.Zavrzenih, 2u);
+  EXPECT_EQ(s.Kazalo[1][59], 2u);
+  EXPECT_EQ(s.Difon(60, 1), nullptr);
+  EXPECT_EQ(s.Difon(1, 200), nullptr);
+  EXPECT_EQ(s.Difon(-1, 1), nullptr);
+  for (const auto& vrstica : s.Kazalo)
+    for (std::uint64_t e : vrstica) EXPECT_TRUE(e == LYR_NI_DIFONA_V_KAZALU || e == 2u);
+}
+
+TEST(Nabori, BadPitchMarksMakeTheHalfUnvoiced) {
+  struct Primer {
+    std::vector<std::uint64_t> tocke;
+    bool veljavne;
+  };
+  const Primer primeri[] = {
+      {{}, true}, {{0, 4, 7}, true}, {{4, 2}, false}, {{3, 3}, false}, {{2, 8}, false},
+      {{UINT64_MAX}, false},
+  };
+  for (const Primer& pr : primeri) {
+    T_LYRPISANDIFON d = PreprostDifon(1, 2, 8, 0);
+    d.Prva.Tocke = pr.tocke;
+    RLyrPisecGlasa p;
+    p.DodajNabor({d});
+    RLyrNaboriDifonov n;
+    ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+    const T_NABORDIFONOV& s = n.Nabori().front();
+    EXPECT_EQ(s.Difoni[0].Prva.Tocke.Stevilo(), pr.veljavne ? pr.tocke.size() : 0u);
+    EXPECT_EQ(s.Difoni[0].Prva.Vzorci.Stevilo(), 8u);
+    EXPECT_EQ(s.NeveljavnihOznak, pr.veljavne ? 0u : 1u);
+    EXPECT_EQ(s.Kazalo[1][2], 0u);  // the diphone itself stays
+  }
+}
+
+TEST(Nabori, ShortAndDamagedChunks) {
+  RLyrPisecGlasa polna;
+  polna.DodajNabor({PreprostDifon(1, 2), PreprostDifon(3, 4)});
+  const std::vector<BYTE> dif = polna.Podatki();
+  const std::uint32_t dolzina = static_cast<std::uint32_t>(dif.size() - 8);
+
+  // The chunk's own length cut inside the second diphone's first half, the
+  // file going on with a well-formed chunk: the first diphone stays, the
+  // second is left at its defaults and out of the index, the next chunk is
+  // read. (A diphone is 90 bytes here.)
+  {
+    std::vector<BYTE> v = dif;
+    PutU32(v, 4, dolzina - 50);
+    v.erase(v.end() - 50, v.end());
+    RLyrPisecGlasa p;
+    p.DodajFormat(8000);
+    p.DodajNabor({PreprostDifon(5, 6)});
+    v.insert(v.end(), p.Podatki().begin(), p.Podatki().end());
+    RLyrNaboriDifonov n;
+    Datoteka d(v);
+    ASSERT_EQ(n.Nalozi(d.pom), REZ_V_REDU);
+    auto s = Seznam(n);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->Kazalo[1][2], 0u);
+    EXPECT_EQ(s[0]->Kazalo[3][4], LYR_NI_DIFONA_V_KAZALU);
+    EXPECT_EQ(s[0]->Zavrzenih, 1u);
+    EXPECT_EQ(s[1]->Frekvenca, 8000u);
+  }
+  // Counts far beyond the chunk: nothing is allocated for them, nothing
+  // crashes; the diphones that fit are read.
+  for (std::size_t polje : {std::size_t{8}, std::size_t{12 + 5}, std::size_t{12 + 9 + 4 * 8}}) {
+    std::vector<BYTE> v = dif;
+    PutU32(v, polje, 0xFFFFFFFFu);
+    RLyrNaboriDifonov n;
+    Datoteka d(v);
+    ASSERT_EQ(n.Nalozi(d.pom), REZ_V_REDU) << polje;
+    const T_NABORDIFONOV& s = n.Nabori().front();
+    EXPECT_LE(s.Difoni.Stevilo(), dolzina / LYR_NAJMANJSI_DIFON);
+    if (polje == 8) {
+      EXPECT_EQ(s.Kazalo[3][4], 1u);
+    }
+  }
+  // The file ends inside the chunk: its error, the sets before it stay.
+  {
+    RLyrPisecGlasa p;
+    p.DodajFormat(8000);
+    p.DodajNabor({PreprostDifon(5, 6)});
+    std::vector<BYTE> v = p.Podatki();
+    v.insert(v.end(), dif.begin(), dif.end() - 3);
+    RLyrNaboriDifonov n;
+    Datoteka d(v);
+    EXPECT_EQ(n.Nalozi(d.pom), NAP_KONEC_PODATKOV);
+    EXPECT_EQ(n.Stevilo(), 1u);
+  }
+  // A chunk length beyond the file's end; a tag cut short.
+  for (std::size_t odrez : {std::size_t{1}, std::size_t{2}, std::size_t{6}}) {
+    std::vector<BYTE> v = dif;
+    RLyrPisecGlasa p;
+    p.DodajFormat(8000);
+    v.insert(v.end(), p.Podatki().begin(), p.Podatki().end() - odrez);
+    RLyrNaboriDifonov n;
+    Datoteka d(v);
+    EXPECT_EQ(n.Nalozi(d.pom), REZ_V_REDU);
+    EXPECT_EQ(n.Stevilo(), 1u);
+  }
+}
+
+TEST(Nabori, AllocationFailuresDropTheSet) {
+  RLyrPisecGlasa p;
+  p.DodajFormat(8000);
+  p.DodajNabor({PreprostDifon(5, 6)});
+  p.DodajFormat(16000);
+  p.DodajNabor({PreprostDifon(1, 2), PreprostDifon(3, 4)});
+  int zavrnjenih = 0;
+  for (int preskok = 0; preskok < 40; ++preskok) {
+    RLyrNaboriDifonov n;
+    plat::test::FailNextAllocation(preskok);
+    const T_REZULTAT r = Nalozi(p, n);
+    plat::test::ClearFaults();
+    if (r == LYR_NAPAKA_POMNILNIK) {
+      ++zavrnjenih;
+      EXPECT_LE(n.Stevilo(), 1u);
+      continue;
+    }
+    ASSERT_EQ(r, REZ_V_REDU) << preskok;
+    ASSERT_EQ(n.Stevilo(), 2u);
+    const T_LYRDIFON* d = n.Nabori().back().Difon(3, 4);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Druga.Vzorci.Stevilo(), 8u);
+  }
+  EXPECT_GT(zavrnjenih, 4);
+}
+
+TEST(Model, FirstProChunk) {
+  std::vector<BYTE> a(LYR_VELIKOST_MODELA), b(LYR_VELIKOST_MODELA);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    a[i] = static_cast<BYTE>(i * 7 + 1);
+    b[i] = static_cast<BYTE>(i * 3 + 2);
+  }
+  BYTE model[LYR_VELIKOST_MODELA];
+  {
+    RLyrPisecGlasa p;
+    p.DodajFormat(8000);
+    p.DodajNabor({PreprostDifon(1, 2)});
+    p.DodajModel(a.data(), LYR_VELIKOST_MODELA + 20);
+    p.DodajModel(b.data());
+    Datoteka d(p.Podatki());
+    ASSERT_EQ(PreberiModelProzodije(d.pom, model), REZ_V_REDU);
+    EXPECT_EQ(std::vector<BYTE>(model, model + sizeof model), a);
+  }
+  {
+    // 100 bytes fill the beginning; the rest keeps what it held.
+    std::memset(model, 0xEE, sizeof model);
+    RLyrPisecGlasa p;
+    p.DodajModel(a.data(), 100);
+    Datoteka d(p.Podatki());
+    ASSERT_EQ(PreberiModelProzodije(d.pom, model), REZ_V_REDU);
+    EXPECT_EQ(model[99], a[99]);
+    EXPECT_EQ(model[100], 0xEE);
+  }
+  {
+    // No "PRO": zeroed.
+    std::memset(model, 0xEE, sizeof model);
+    RLyrPisecGlasa p;
+    p.DodajNabor({PreprostDifon(1, 2)});
+    Datoteka d(p.Podatki());
+    EXPECT_EQ(PreberiModelProzodije(d.pom, model), LYR_NI_GLASOVNIH_PODATKOV);
+    EXPECT_EQ(model[0], 0);
+    EXPECT_EQ(model[LYR_VELIKOST_MODELA - 1], 0);
+  }
+  {
+    // The file ends inside the block: its error, the block zeroed.
+    std::memset(model, 0xEE, sizeof model);
+    RLyrPisecGlasa p;
+    p.DodajModel(a.data());
+    std::vector<BYTE> v = p.Podatki();
+    v.resize(v.size() - 1);
+    Datoteka d(v);
+    EXPECT_EQ(PreberiModelProzodije(d.pom, model), NAP_KONEC_PODATKOV);
+    EXPECT_EQ(model[5], 0);
+  }
+}
+
+TEST(Nabori, OutputRateChoice) {
+  struct Primer {
+    std::vector<std::uint32_t> nabori;
+    std::uint64_t zelena, izbrana;
+  };
+  const Primer primeri[] = {
+      {{16000, 11025}, 8000, 16000},  {{16000, 11025}, 22050, 11025},
+      {{16000, 22050}, 44100, 22050}, {{16000, 8000}, 12000, 8000},
+      {{22050}, 16000, 22050},        {{}, 16000, 0},
+      {{11025, 16000}, 16000, 16000}, {{22050, 0}, 0, 22050},
+      {{0, 22050}, 16000, 22050},  // a set at 0 Hz is not loaded
+  };
+  for (const Primer& pr : primeri) {
+    RLyrPisecGlasa p;
+    for (std::uint32_t f : pr.nabori) {
+      p.DodajFormat(f);
+      p.DodajNabor({PreprostDifon(1, 2)});
+    }
+    RLyrNaboriDifonov n;
+    Nalozi(p, n);
+    EXPECT_EQ(n.IzberiFrekvenco(pr.zelena), pr.izbrana) << pr.zelena;
+  }
+}
+
+TEST(Nabori, FilesByName) {
+  const std::filesystem::path mapa =
+      std::filesystem::temp_directory_path() / ("lyr_voice_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(mapa);
+  const std::string ime = (mapa / "Lyrovec.lyr").string();
+  const std::u16string pot(ime.begin(), ime.end());
+  const std::u16string ni = pot + u".ni";
+
+  // Chunks longer than the read window, skipped and read, the model last.
+  std::vector<BYTE> a(LYR_VELIKOST_MODELA, 5);
+  const std::vector<BYTE> neznan(1500, 0x77);
+  RLyrPisecGlasa p;
+  p.DodajKos(0x00585858, neznan.data(), neznan.size());
+  p.DodajFormat(22050);
+  p.DodajNabor({PreprostDifon(1, 2, 700, 110, 7), PreprostDifon(2, 1, 900, 0, 9)});
+  p.DodajFormat(16000, 8, 1);
+  p.DodajNabor({PreprostDifon(1, 2)});
+  p.DodajFormat(16000);
+  p.DodajNabor({PreprostDifon(3, 4, 300, 0, 11)});
+  p.DodajModel(a.data());
+  ASSERT_EQ(p.Zapisi(pot.c_str()), REZ_V_REDU);
+
+  BYTE model[LYR_VELIKOST_MODELA] = {};
+  EXPECT_EQ(PreberiModelProzodije(pot.c_str(), model), REZ_V_REDU);
+  EXPECT_EQ(model[LYR_VELIKOST_MODELA - 1], 5);
+  RLyrNaboriDifonov n;
+  EXPECT_EQ(n.NaloziDatoteko(pot.c_str()), REZ_V_REDU);
+  ASSERT_EQ(n.Stevilo(), 2u);
+  const T_LYRDIFON* d = n.Najdi(22050)->Difon(2, 1);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Druga.Vzorci.Stevilo(), 900u);
+  EXPECT_EQ(d->Druga.Vzorci[899], 9);
+  EXPECT_EQ(n.Najdi(22050)->Difon(1, 2)->Prva.Tocke.Stevilo(), 6u);  // 55, 165 ... 605
+  EXPECT_EQ(n.Najdi(16000)->Difon(3, 4)->Druga.Vzorci[299], 11);
+  EXPECT_EQ(n.IzberiFrekvenco(16000), 16000u);
+  EXPECT_EQ(n.IzberiFrekvenco(44100), 22050u);
+  n.Pocisti();
+  EXPECT_EQ(n.Stevilo(), 0u);
+
+  EXPECT_TRUE(JeNapaka(n.NaloziDatoteko(ni.c_str())));
+  EXPECT_TRUE(JeNapaka(PreberiModelProzodije(ni.c_str(), model)));
+  std::filesystem::remove_all(mapa);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pregled, FindsWhatTheEngineCannotUse) {
+  std::vector<BYTE> model(LYR_VELIKOST_MODELA, 0);
+  const float ena = 1.0f;
+  for (std::size_t o : {0, 3422, 3426, 3438}) std::memcpy(&model[o], &ena, 4);
+  // Every pair of phonemes that substitute for nobody: full coverage.
+  std::vector<T_LYRPISANDIFON> vsi;
+  for (std::uint8_t a = 1; a < 60; ++a)
+    for (std::uint8_t b = 1; b < 60; ++b)
+      if (NadomestniFonem(a) == a && NadomestniFonem(b) == b) vsi.push_back(PreprostDifon(a, b));
+  {
+    RLyrPisecGlasa p;
+    p.DodajModel(model.data());
+    p.DodajNabor(vsi);
+    const T_LYRPOROCILOGLASU r = PreveriGlas(p.Podatki());
+    EXPECT_EQ(r.Napak, 0) << r.Besedilo;
+    EXPECT_NE(r.Besedilo.find("all 59 x 59 pairs covered"), std::string::npos);
+  }
+  // One base pair less, a bad half, an 8-bit set, a cut file.
+  vsi.erase(vsi.begin());  // (1, 1)
+  vsi[0].Prva.Tocke = {7, 3};
+  RLyrPisecGlasa p;
+  p.DodajModel(model.data());
+  p.DodajNabor(vsi);
+  p.DodajFormat(8000, 8, 1);
+  p.DodajNabor(vsi);
+  std::vector<BYTE> v = p.Podatki();
+  v.resize(v.size() - 1);
+  const T_LYRPOROCILOGLASU r = PreveriGlas(v);
+  EXPECT_NE(r.Besedilo.find("1 missing base pairs: 1(a)-1(a)\n"), std::string::npos) << r.Besedilo;
+  EXPECT_NE(r.Besedilo.find("1 halves with pitch marks"), std::string::npos);
+  EXPECT_NE(r.Besedilo.find("skipped, not 16-bit mono"), std::string::npos);
+  EXPECT_NE(r.Besedilo.find("past the end of the file"), std::string::npos);
+  EXPECT_EQ(r.Napak, 3) << r.Besedilo;
+  // The model block's fields by name.
+  BYTE m[LYR_VELIKOST_MODELA];
+  std::memcpy(m, model.data(), sizeof m);
+  m[3376] = 1;
+  const std::string izpis = IzpisiModel(m);
+  EXPECT_NE(izpis.find("rate scale                1\n"), std::string::npos);
+  EXPECT_NE(izpis.find("duration mode             1\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+#include "synthesis/voice/voice_data.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "synthesis/model/synthesis_codes.h"
+
+namespace {
+
+// Substitutes by code; codes not listed map to themselves.
+constexpr T_LYRFONEM kNadomestki[][2] = {
+    {2, 1},   {3, 2},   {5, 4},   {6, 4},   {8, 7},   {10, 9},  {12, 11}, {13, 11},
+    {16, 15}, {17, 16}, {19, 18}, {23, 22}, {25, 24}, {26, 25}, {28, 27}, {31, 30},
+    {33, 32}, {35, 34}, {36, 34}, {39, 38}, {40, 39}, {42, 41}, {43, 41}, {48, 47},
+    {49, 47}, {51, 50}, {52, 51}, {54, 53}, {55, 53}, {56, 53},
+};
+
+// Reads one chunk's payload. Reading past the chunk's end is the end of
+// the payload, not an error: the fields beyond it keep their defaults.
+// A read that the file cannot serve inside the chunk is the file's error.
+class RBralnikKosa {
+ public:
+  RBralnikKosa(RDatoteka& datoteka, std::uint32_t dolzina)
+      : m_Datoteka(datoteka), m_Ostane(dolzina), m_Zacetek(datoteka.Polozaj()) {
+    // Counts are checked against what the file can still give, so that a
+    // chunk that claims more than the file holds allocates nothing for it.
+    const std::uint64_t velikost = datoteka.Velikost();
+    m_VDatoteki = velikost == kNeveljavenPolozaj || m_Zacetek == kNeveljavenPolozaj ||
+                          velikost < m_Zacetek
+                      ? m_Ostane
+                      : std::min<std::uint64_t>(m_Ostane, velikost - m_Zacetek);
+  }
+
+  bool Beri(void* cilj, std::uint64_t n) {
+    if (!V_redu()) return false;
+    if (n > m_Ostane) {
+      m_Konec = true;
+      return false;
+    }
+    const std::uint64_t prebrano = m_Datoteka.Beri(cilj, n);
+    if (prebrano < n) {
+      const T_REZULTAT s = m_Datoteka.Stanje();
+      m_Napaka = JeNapaka(s) ? s : NAP_KONEC_PODATKOV;
+      return false;
+    }
+    m_Ostane -= n;
+    m_VDatoteki -= std::min(m_VDatoteki, n);
+    return true;
+  }
+  template <class T>
+  bool Beri(T& v) {
+    BYTE b[sizeof(T)];
+    if (!Beri(b, sizeof(T))) return false;
+    std::memcpy(&v, b, sizeof(T));  // the file is little-endian, as we are
+    return true;
+  }
+
+  // Whether `stevilo` records of `velikost` bytes can follow. When not, the
+  // reading ends here: at the chunk's end, or with the file's end inside it.
+  bool Prostor(std::uint64_t stevilo, std::uint64_t velikost) {
+    if (!V_redu()) return false;
+    if (stevilo > m_Ostane / velikost) {
+      m_Konec = true;
+      return false;
+    }
+    if (stevilo > m_VDatoteki / velikost) {
+      m_Napaka = NAP_KONEC_PODATKOV;
+      return false;
+    }
+    return true;
+  }
+
+  // An allocation the chunk needed failed: the load ends with it.
+  bool Pomnilnik() {
+    m_Napaka = LYR_NAPAKA_POMNILNIK;
+    return false;
+  }
+
+  bool V_redu() const { return !m_Konec && !JeNapaka(m_Napaka); }
+  T_REZULTAT Napaka() const { return m_Napaka; }
+  std::uint64_t Ostane() const { return m_Ostane; }
+
+  // Moves to the next chunk's start, whatever the payload's reader took.
+  T_REZULTAT Koncaj(std::uint32_t dolzina) {
+    if (JeNapaka(m_Napaka)) return m_Napaka;
+    if (m_Datoteka.Premakni(static_cast<std::int64_t>(m_Zacetek + dolzina), 0) ==
+        kNeveljavenPolozaj) {
+      const T_REZULTAT s = m_Datoteka.Stanje();
+      return JeNapaka(s) ? s : NAP_PREMIK;
+    }
+    return REZ_V_REDU;
+  }
+
+ private:
+  RDatoteka& m_Datoteka;
+  std::uint64_t m_Ostane;
+  std::uint64_t m_Zacetek;
+  std::uint64_t m_VDatoteki;
+  bool m_Konec = false;
+  T_REZULTAT m_Napaka = REZ_V_REDU;
+};
+
+// Reads a tag: true with one; false at the file's end (*napaka 0) or on its
+// error.
+bool BeriOznako(RDatoteka& datoteka, std::uint32_t* oznaka, T_REZULTAT* napaka) {
+  BYTE b[4];
+  *napaka = REZ_V_REDU;
+  if (datoteka.Beri(b, 4) == 4) {
+    std::memcpy(oznaka, b, 4);
+    return true;
+  }
+  const T_REZULTAT s = datoteka.Stanje();
+  if (JeNapaka(s) && s != NAP_KONEC_PODATKOV) *napaka = s;
+  return false;
+}
+
+bool BeriDolzino(RDatoteka& datoteka, std::uint32_t* dolzina, T_REZULTAT* napaka) {
+  BYTE b[4];
+  if (datoteka.Beri(b, 4) == 4) {
+    std::memcpy(dolzina, b, 4);
+    return true;
+  }
+  const T_REZULTAT s = datoteka.Stanje();
+  *napaka = JeNapaka(s) ? s : NAP_KONEC_PODATKOV;
+  return false;
+}
+
+T_REZULTAT Preskoci(RDatoteka& datoteka, std::uint32_t dolzina) {
+  const std::uint64_t p = datoteka.Polozaj();
+  if (p == kNeveljavenPolozaj ||
+      datoteka.Premakni(static_cast<std::int64_t>(p + dolzina), 0) == kNeveljavenPolozaj) {
+    const T_REZULTAT s = datoteka.Stanje();
+    return JeNapaka(s) ? s : NAP_PREMIK;
+  }
+  return REZ_V_REDU;
+}
+
+// Marks a unit can be synthesised from: strictly ascending and inside the
+// samples.
+bool OznakeVeljavne(const T_LYRSIGDIFONP<T_LYRVZOREC16M>& p) {
+  const std::uint64_t n = p.Tocke.Stevilo();
+  for (std::uint64_t i = 0; i < n; ++i) {
+    if (p.Tocke[i] >= p.Vzorci.Stevilo()) return false;
+    if (i > 0 && p.Tocke[i] <= p.Tocke[i - 1]) return false;
+  }
+  return true;
+}
+
+// One half; false when the payload or the file ended inside it (the fields
+// not read keep their defaults).
+bool BeriPolovico(RBralnikKosa& b, T_LYRSIGDIFONP<T_LYRVZOREC16M>& p, std::uint64_t* neveljavnih) {
+  std::uint8_t fonem;
+  std::uint32_t m;
+  std::uint32_t s;
+  if (!b.Beri(fonem)) return false;
+  p.Fonem = fonem;
+  if (!b.Beri(p.Perioda)) return false;
+  if (!b.Beri(m) || !b.Prostor(m, 8)) return false;
+  if (JeNapaka(p.Tocke.Rezerviraj(m, true))) return b.Pomnilnik();
+  if (m != 0 && !b.Beri(p.Tocke.Podatki(), std::uint64_t{m} * 8)) return false;
+  p.Tocke.NastaviStevilo(m);
+  bool celota = b.Beri(s) && b.Prostor(s, 2) &&
+                (!JeNapaka(p.Vzorci.Rezerviraj(s, true)) || b.Pomnilnik());
+  if (celota && s != 0) celota = b.Beri(p.Vzorci.Podatki(), std::uint64_t{s} * 2);
+  if (celota) p.Vzorci.NastaviStevilo(s);
+  if (!OznakeVeljavne(p)) {
+    // Unusable marks: the half is synthesised as unvoiced.
+    p.Tocke.Rezerviraj(0, true);
+    ++*neveljavnih;
+  }
+  return celota;
+}
+
+// The "DIF" payload into a new set. False only on an allocation failure.
+bool BeriNabor(RBralnikKosa& b, T_NABORDIFONOV& nabor) {
+  std::uint32_t n;
+  if (!b.Beri(n)) return true;
+  // A count the payload cannot hold is cut to the diphones it can: those
+  // beyond would be left unread anyway. When the file cannot hold even
+  // those, it ends inside the chunk: nothing is allocated for them.
+  const std::uint64_t stevilo = std::min<std::uint64_t>(n, b.Ostane() / LYR_NAJMANJSI_DIFON);
+  if (!b.Prostor(stevilo, LYR_NAJMANJSI_DIFON)) return true;
+  if (JeNapaka(nabor.Difoni.Ustvari(stevilo))) return false;
+  for (std::uint64_t i = 0; i < nabor.Difoni.Stevilo(); ++i) {
+    T_LYRDIFON& d = nabor.Difoni[i];
+    if (!BeriPolovico(b, d.Prva, &nabor.NeveljavnihOznak)) break;
+    if (!BeriPolovico(b, d.Druga, &nabor.NeveljavnihOznak)) break;
+  }
+  return true;
+}
+
+}  // namespace
+
+T_LYRFONEM NadomestniFonem(T_LYRFONEM f) {
+  for (const auto& par : kNadomestki)
+    if (par[0] == f) return par[1];
+  return f;
+}
+
+const T_LYRDIFON* T_NABORDIFONOV::Difon(T_LYRFONEM a, T_LYRFONEM b) const {
+  if (a >= LYR_STEVILO_FONEMOV || b >= LYR_STEVILO_FONEMOV) return nullptr;
+  const std::uint64_t i = Kazalo[a][b];
+  return i < Difoni.Stevilo() ? &Difoni[i] : nullptr;
+}
+
+T_REZULTAT ZgradiKazalo(T_NABORDIFONOV& nabor) {
+  constexpr T_LYRFONEM n = static_cast<T_LYRFONEM>(LYR_STEVILO_FONEMOV);
+  for (auto& vrstica : nabor.Kazalo)
+    for (auto& e : vrstica) e = LYR_NI_DIFONA_V_KAZALU;
+  nabor.Zavrzenih = 0;
+  for (std::uint64_t i = 0; i < nabor.Difoni.Stevilo(); ++i) {
+    const T_LYRDIFON& d = nabor.Difoni[i];
+    // The index has no room for other codes: such a diphone is dropped.
+    const T_LYRFONEM a = static_cast<T_LYRFONEM>(d.Prva.Fonem);
+    const T_LYRFONEM b = static_cast<T_LYRFONEM>(d.Druga.Fonem);
+    if (a >= n || b >= n) {
+      ++nabor.Zavrzenih;
+      continue;
+    }
+    nabor.Kazalo[a][b] = i;
+  }
+  // One pass in place: an entry filled earlier in the pass serves those
+  // after it.
+  for (T_LYRFONEM a = 0; a < n; ++a) {
+    for (T_LYRFONEM b = 0; b < n; ++b) {
+      std::uint64_t& e = nabor.Kazalo[a][b];
+      if (e != LYR_NI_DIFONA_V_KAZALU) continue;
+      const T_LYRFONEM sa = NadomestniFonem(a), sb = NadomestniFonem(b);
+      const T_LYRFONEM ssa = NadomestniFonem(sa), ssb = NadomestniFonem(sb);
+      const T_LYRFONEM kandidati[][2] = {{sa, b}, {a, sb}, {sa, sb}, {ssa, b}, {a, ssb}, {ssa, ssb}};
+      for (const auto& k : kandidati) {
+        if (nabor.Kazalo[k[0]][k[1]] != LYR_NI_DIFONA_V_KAZALU) {
+          e = nabor.Kazalo[k[0]][k[1]];
+          break;
+        }
+      }
+    }
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST_MODELA]) {
+  for (;;) {
+    std::uint32_t oznaka;
+    T_REZULTAT r;
+    if (!BeriOznako(datoteka, &oznaka, &r)) {
+      if (JeNapaka(r)) return r;
+      std::memset(model, 0, sizeof model);
+      return LYR_NI_GLASOVNIH_PODATKOV;
+    }
+    std::uint32_t dolzina;
+    if (!BeriDolzino(datoteka, &dolzina, &r)) {
+      if (oznaka == LYR_KOS_PRO) std::memset(model, 0, sizeof model);
+      return r;
+    }
+    if (oznaka != LYR_KOS_PRO) {
+      r = Preskoci(datoteka, dolzina);
+      if (JeNapaka(r)) return r;
+      continue;
+    }
+    RBralnikKosa b(datoteka, dolzina);
+    b.Beri(model, std::min<std::uint64_t>(dolzina, LYR_VELIKOST_MODELA));
+    if (JeNapaka(b.Napaka())) {
+      std::memset(model, 0, sizeof model);
+      return b.Napaka();
+    }
+    return REZ_V_REDU;
+  }
+}
+
+T_REZULTAT PreberiModelProzodije(const char16_t* pot, BYTE (&model)[LYR_VELIKOST_MODELA]) {
+  RMedFizDatoteka datoteka;
+  T_REZULTAT r = datoteka.Datoteka().Odpri(pot, DAT_BERI_ZAPOREDNO);
+  if (JeNapaka(r)) return r;
+  r = PreberiModelProzodije(datoteka, model);
+  datoteka.Zapri();
+  return r;
+}
+
+T_REZULTAT RLyrNaboriDifonov::Nalozi(RDatoteka& datoteka) {
+  std::lock_guard<std::mutex> zaklep(m_Zaklep);
+  std::uint32_t frekvenca = LYR_PRIVZETA_FREKVENCA;
+  std::uint8_t bitov = 16, kanalov = 1;
+  for (;;) {
+    std::uint32_t oznaka;
+    T_REZULTAT r;
+    if (!BeriOznako(datoteka, &oznaka, &r)) break;
+    std::uint32_t dolzina;
+    if (!BeriDolzino(datoteka, &dolzina, &r)) break;
+    if (oznaka == LYR_KOS_NDI) {
+      RBralnikKosa b(datoteka, dolzina);
+      frekvenca = LYR_PRIVZETA_FREKVENCA;
+      bitov = 16;
+      kanalov = 1;
+      if (b.Beri(frekvenca) && b.Beri(bitov)) b.Beri(kanalov);
+      if (JeNapaka(b.Koncaj(dolzina))) break;
+    } else if (oznaka == LYR_KOS_DIF && bitov == 16 && kanalov == 1 && frekvenca != 0) {
+      // (A set at 0 Hz could never be played: it is skipped like 8-bit ones.)
+      m_Nabori.emplace_back();
+      T_NABORDIFONOV& nabor = m_Nabori.back();
+      RBralnikKosa b(datoteka, dolzina);
+      if (!BeriNabor(b, nabor)) {
+        m_Nabori.pop_back();
+        return LYR_NAPAKA_POMNILNIK;
+      }
+      r = b.Koncaj(dolzina);
+      if (JeNapaka(r)) {
+        m_Nabori.pop_back();
+        return r;
+      }
+      nabor.Frekvenca = frekvenca;
+      ZgradiKazalo(nabor);
+    } else {
+      if (JeNapaka(Preskoci(datoteka, dolzina))) break;
+    }
+  }
+  return m_Nabori.empty() ? LYR_NI_GLASOVNIH_PODATKOV : REZ_V_REDU;
+}
+
+T_REZULTAT RLyrNaboriDifonov::NaloziDatoteko(const char16_t* pot, DWORD zastavice) {
+  RMedFizDatoteka datoteka;
+  T_REZULTAT r = datoteka.Datoteka().Odpri(pot, zastavice);
+  if (JeNapaka(r)) return r;
+  r = Nalozi(datoteka);
+  datoteka.Zapri();
+  return r;
+}
+
+void RLyrNaboriDifonov::Pocisti() {
+  std::lock_guard<std::mutex> zaklep(m_Zaklep);
+  m_Nabori.clear();
+}
+
+const T_NABORDIFONOV* RLyrNaboriDifonov::Najdi(std::uint64_t frekvenca) const {
+  for (const T_NABORDIFONOV& n : m_Nabori)
+    if (n.Frekvenca == frekvenca) return &n;
+  return nullptr;
+}
+
+std::uint64_t RLyrNaboriDifonov::IzberiFrekvenco(std::uint64_t zelena) {
+  static constexpr std::uint64_t kPrastevila[47] = {
+      2,   3,   5,   7,   11,  13,  17,  19,  23,  29,  31,  37,  41,  43,  47,  53,
+      59,  61,  67,  71,  73,  79,  83,  89,  97,  101, 103, 107, 109, 113, 127, 131,
+      137, 139, 149, 151, 157, 163, 167, 173, 179, 181, 191, 193, 197, 199, 211};
+  std::lock_guard<std::mutex> zaklep(m_Zaklep);
+  for (const T_NABORDIFONOV& n : m_Nabori)
+    if (n.Frekvenca == zelena) return zelena;
+  const T_NABORDIFONOV* najboljsi = nullptr;
+  std::uint64_t najStevec = 0, najImenovalec = 0;
+  for (const T_NABORDIFONOV& n : m_Nabori) {
+    std::uint64_t stevec = zelena, imenovalec = n.Frekvenca;
+    for (std::uint64_t p : kPrastevila) {
+      // 0 / 0 would divide for ever; the exact match above rules it out.
+      while ((stevec | imenovalec) != 0 && stevec % p == 0 && imenovalec % p == 0) {
+        stevec /= p;
+        imenovalec /= p;
+      }
+      if (p > stevec || p > imenovalec) break;
+    }
+    if (!najboljsi || stevec < najStevec || (stevec == najStevec && imenovalec < najImenovalec)) {
+      najboljsi = &n;
+      najStevec = stevec;
+      najImenovalec = imenovalec;
+    }
+  }
+  return najboljsi ? najboljsi->Frekvenca : 0;
+}
