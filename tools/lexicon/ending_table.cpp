@@ -238,6 +238,9 @@ EndingScore ScoreEndings(const std::vector<EndingRow>& rows,
     ++score.words;
     score.readings += truth.size();
     std::set<std::pair<std::string, std::u32string>> guessed;
+    std::set<std::string> tags;
+    for (const auto& t : truth) tags.insert(t.first);
+    bool first = true, among = false;
     for (const Row& r : table) {
       if (!ends(form, r.ending)) continue;
       if (std::any_of(r.exceptions.begin(), r.exceptions.end(),
@@ -245,7 +248,12 @@ EndingScore ScoreEndings(const std::vector<EndingRow>& rows,
         continue;
       }
       guessed.emplace(r.tag, form.substr(0, form.size() - r.ending.size()) + r.lemma_ending);
+      const bool right = tags.count(r.tag) != 0;
+      if (first && right) ++score.tag_first;
+      among = among || right;
+      first = false;
     }
+    if (among) ++score.tag_among;
     if (!guessed.empty()) ++score.guessed_words;
     score.guesses += guessed.size();
     for (const auto& g : guessed) score.right += truth.count(g);

@@ -51,6 +51,10 @@ struct EndingScore {
   std::size_t words = 0, guessed_words = 0;
   std::size_t guesses = 0, right = 0;
   std::size_t readings = 0, found = 0;
+  // By tag alone, as the tagger takes a guess: words whose right tag is
+  // among the guesses, and whose first guess (table order, as the lexicon
+  // answers them) has a right tag.
+  std::size_t tag_among = 0, tag_first = 0;
 };
 EndingScore ScoreEndings(const std::vector<EndingRow>& rows,
                          const std::vector<lexsource::WordRow>& words);
