@@ -8,7 +8,8 @@
 #   scripts/build-lexicon.sh [--ending-table] [--pronounce-spelling]
 #
 # --ending-table also writes language/lexicon/ending_table_sl.inc anew from the
-# word list (a program table that is committed); --pronounce-spelling
+# word lists, the spelling dictionary's words included (a program table that is
+# committed); --pronounce-spelling
 # pronounces the spelling dictionary's new forms as well (minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +56,9 @@ else
 fi
 
 if [ "$ending_table" -eq 1 ]; then
-  "$build/tools/lexicon/endingtable" --words "$source/words.tsv" --out language/lexicon/ending_table_sl.inc
+  extra=()
+  if [ -f "$source/spelling-words.tsv" ]; then extra=(--extra "$source/spelling-words.tsv"); fi
+  "$build/tools/lexicon/endingtable" --words "$source/words.tsv" "${extra[@]}" \
+    --out language/lexicon/ending_table_sl.inc
 fi
 echo "lexicon set-up time (s): $(($(date +%s) - start))"

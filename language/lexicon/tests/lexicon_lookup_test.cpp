@@ -444,6 +444,30 @@ TEST(IskanjeUgibanje, TheProgramEndingTablesAreWellFormed) {
   ASSERT_GE(n, 1);
   EXPECT_STREQ(l->DajOznako(a[0].oznaka), "Pvomer------------x");
   EXPECT_STREQ(l->DajLemo(a[0].geslo, "francoskega", -1), "francoski");
+
+  // Unknown verbs, participles, nouns and surnames: the first guess, and a
+  // word class no guess may have.
+  struct Telling {
+    const char* beseda;
+    const char* oznaka;
+    const char* lema;
+    char nikoli;
+  } telling[] = {
+      {"skenirala", "Gpdr-dmt------v---x", "skenirati", 'S'},
+      {"fotografirati", "Gpn-----------v---x", "fotografirati", 'S'},
+      {"prebral", "Gpdr-emt------v---x", "prebrati", 'S'},
+      {"blogerka", "Sozei---e---------x", "blogerka", 'P'},
+      {"Zupan&ccaron;i&ccaron;", "Somei---e---------x", "Zupan&ccaron;i&ccaron;", 'R'},
+  };
+  for (const Telling& t : telling) {
+    const std::int32_t m = l->UgibajPoKoncnici(t.beseda, a + 0, 8);
+    ASSERT_GE(m, 1) << t.beseda;
+    EXPECT_STREQ(l->DajOznako(a[0].oznaka), t.oznaka) << t.beseda;
+    EXPECT_STREQ(l->DajLemo(a[0].geslo, t.beseda, -1), t.lema) << t.beseda;
+    for (std::int32_t i = 0; i < m; ++i) {
+      EXPECT_NE(l->DajOznako(a[i].oznaka)[0], t.nikoli) << t.beseda;
+    }
+  }
 }
 
 // ---- contractions -----------------------------------------------------------------
