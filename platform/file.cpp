@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/clock.h"
@@ -594,6 +597,30 @@ BOOL UnmapFile(const void* view, ULONGLONG size) {
     else SetLastErrorFromErrno();
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL DetachMapping(const void* view, ULONGLONG size) {
+  if (!view || size == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto n = static_cast<std::size_t>(size);
+  std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[n]);
+  if (!copy) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  std::memcpy(copy.get(), view, n);
+  // Replaces the file's pages in place; readers keep their pointers.
+  void* p = ::mmap(const_cast<void*>(view), n, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+  if (p == MAP_FAILED) {
+    SetLastErrorFromErrno();
+    return FALSE;
+  }
+  std::memcpy(p, copy.get(), n);
+  ::mprotect(p, n, PROT_READ);
   return TRUE;
 }
 

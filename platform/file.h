@@ -161,5 +161,9 @@ BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info)
 // last error set on failure (an empty size is ERROR_INVALID_PARAMETER).
 const void* MapFileReadOnly(HANDLE handle, ULONGLONG size);
 BOOL UnmapFile(const void* view, ULONGLONG size);
+// Turns a view from MapFileReadOnly into private memory at the same address
+// with the same bytes, so that the file may then be rewritten or truncated;
+// UnmapFile still frees it.
+BOOL DetachMapping(const void* view, ULONGLONG size);
 
 }  // namespace plat

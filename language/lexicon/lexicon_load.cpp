@@ -72,6 +72,10 @@ void LnRazsiritevNalaganja::Sprosti() {}
 
 void LnNastaviRazsiritevNalaganja(LnRazsiritevNalaganja* razsiritev) { g_Razsiritev = razsiritev; }
 
+bool LnOdklopiSlikoOdDatoteke() {
+  return !g_SlikaPreslikana || plat::DetachMapping(g_Slika, g_VelikostSlike);
+}
+
 int LnFazaNalaganja() { return g_Faza; }
 const BYTE* LnSlikaZbirke() { return g_Slika; }
 std::uint64_t LnVelikostSlikeZbirke() { return g_VelikostSlike; }

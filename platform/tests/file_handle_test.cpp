@@ -362,6 +362,17 @@ TEST_F(FileHandleTest, ReadOnlyMappingSharesTheFileAndOutlivesItsHandle) {
   EXPECT_EQ(std::string(static_cast<const char*>(view), 13), "lexicon bytes");
   EXPECT_TRUE(UnmapFile(view, 13));
 
+  // A detached view keeps its bytes while the file is truncated and rewritten.
+  h = Open("m", GENERIC_READ, FILE_SHARE_READ);
+  view = MapFileReadOnly(h, 13);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(CloseHandle(h));
+  ASSERT_TRUE(DetachMapping(view, 13));
+  Put("m", "x");
+  EXPECT_EQ(std::string(static_cast<const char*>(view), 13), "lexicon bytes");
+  EXPECT_TRUE(UnmapFile(view, 13));
+  Put("m", "lexicon bytes");
+
   // Failures leave nothing mapped and say why.
   h = Open("m", GENERIC_READ, FILE_SHARE_READ);
   SetLastError(0);
