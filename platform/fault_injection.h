@@ -21,6 +21,7 @@ enum class CallKind {
   Signal,
   CreateThread,
   ModuleFileName,
+  MapFile,
   Count
 };
 

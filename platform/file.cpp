@@ -1,11 +1,15 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/clock.h"
@@ -566,6 +570,57 @@ BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info)
   info->nNumberOfLinks = sx.stx_nlink;
   info->nFileIndexHigh = static_cast<DWORD>(sx.stx_ino >> 32);
   info->nFileIndexLow = static_cast<DWORD>(sx.stx_ino);
+  return TRUE;
+}
+
+const void* MapFileReadOnly(HANDLE handle, ULONGLONG size) {
+  if (detail::TakeFault(CallKind::MapFile)) return nullptr;
+  const int fd = FdFromHandle(handle);
+  if (fd < 0) return nullptr;
+  if (size == 0 || size > static_cast<ULONGLONG>(SIZE_MAX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  // MAP_POPULATE reads the whole file in at once, so the first look-ups do
+  // not stall on page faults.
+  void* view = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  if (view == MAP_FAILED) {
+    SetLastErrorFromErrno();
+    return nullptr;
+  }
+  return view;
+}
+
+BOOL UnmapFile(const void* view, ULONGLONG size) {
+  if (!view || size == 0 || ::munmap(const_cast<void*>(view), static_cast<std::size_t>(size)) != 0) {
+    if (!view || size == 0) SetLastError(ERROR_INVALID_PARAMETER);
+    else SetLastErrorFromErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL DetachMapping(const void* view, ULONGLONG size) {
+  if (!view || size == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const auto n = static_cast<std::size_t>(size);
+  std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[n]);
+  if (!copy) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  std::memcpy(copy.get(), view, n);
+  // Replaces the file's pages in place; readers keep their pointers.
+  void* p = ::mmap(const_cast<void*>(view), n, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+  if (p == MAP_FAILED) {
+    SetLastErrorFromErrno();
+    return FALSE;
+  }
+  std::memcpy(p, copy.get(), n);
+  ::mprotect(p, n, PROT_READ);
   return TRUE;
 }
 

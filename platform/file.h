@@ -155,4 +155,15 @@ struct BY_HANDLE_FILE_INFORMATION {
 };
 BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info);
 
+// Maps the first `size` bytes of an open file read-only, with its pages read
+// in ahead. The view shares the page cache with every other reader and stays
+// valid after the handle is closed, until UnmapFile. Returns nullptr with the
+// last error set on failure (an empty size is ERROR_INVALID_PARAMETER).
+const void* MapFileReadOnly(HANDLE handle, ULONGLONG size);
+BOOL UnmapFile(const void* view, ULONGLONG size);
+// Turns a view from MapFileReadOnly into private memory at the same address
+// with the same bytes, so that the file may then be rewritten or truncated;
+// UnmapFile still frees it.
+BOOL DetachMapping(const void* view, ULONGLONG size);
+
 }  // namespace plat

@@ -519,6 +519,8 @@ std::int32_t LnZbirka0::ZapisiUporabniskiSlovar(std::int32_t vrsta) {
       !ImeZbirke(m_Nastavitve->osnovnaMapa, m_IzvorniJezik, m_CiljniJezik, vrsta == 0, &ime)) {
     return napaka;
   }
+  // Types 1 and 2 write the lexicon's own file, which a preload may map.
+  if (vrsta != 0 && !LnOdklopiSlikoOdDatoteke()) return napaka;
   RFizDatoteka f;
   if (f.Odpri(ime.Podatki(), vrsta == 2 ? DAT_DODAJ : DAT_NOVA) < 0) return napaka;
 

@@ -1,6 +1,7 @@
 #include "language/lexicon/lexicon_load.h"
 
 #include "base/block.h"
+#include "platform/file.h"
 #include "language/lexicon/lexicon_file.h"
 #include "language/lexicon/lexicon_format.h"
 #include "language/lexicon/tag_table.h"
@@ -10,8 +11,10 @@ namespace {
 
 LnRazsiritevNalaganja* g_Razsiritev = nullptr;
 int g_Faza = LN_FAZA_NENALOZENO;
-BYTE* g_Slika = nullptr;
+const BYTE* g_Slika = nullptr;
 std::uint64_t g_VelikostSlike = 0;
+// The image is a read-only view of the file rather than a block of ours.
+bool g_SlikaPreslikana = false;
 
 LnRazsiritevNalaganja* Razsiritev() { return g_Razsiritev ? g_Razsiritev : LnRazsiritevZbirk(); }
 
@@ -29,7 +32,18 @@ void ZacniZNicle() {
   IzprazniTabeloOznak(LnTabelaOznak);
 }
 
-int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka);
+int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka, HANDLE rocaj);
+
+void SprostiSliko() {
+  if (g_SlikaPreslikana) {
+    plat::UnmapFile(g_Slika, g_VelikostSlike);
+  } else {
+    SprostiBlok(const_cast<BYTE*>(g_Slika));
+  }
+  g_Slika = nullptr;
+  g_VelikostSlike = 0;
+  g_SlikaPreslikana = false;
+}
 
 }  // namespace
 
@@ -58,6 +72,10 @@ void LnRazsiritevNalaganja::Sprosti() {}
 
 void LnNastaviRazsiritevNalaganja(LnRazsiritevNalaganja* razsiritev) { g_Razsiritev = razsiritev; }
 
+bool LnOdklopiSlikoOdDatoteke() {
+  return !g_SlikaPreslikana || plat::DetachMapping(g_Slika, g_VelikostSlike);
+}
+
 int LnFazaNalaganja() { return g_Faza; }
 const BYTE* LnSlikaZbirke() { return g_Slika; }
 std::uint64_t LnVelikostSlikeZbirke() { return g_VelikostSlike; }
@@ -66,9 +84,7 @@ int SprostiSlovarje() {
   g_Faza = LN_FAZA_NENALOZENO;
   Razsiritev()->Sprosti();
   LnSprostiUporabniskeSlovarje();
-  SprostiBlok(g_Slika);
-  g_Slika = nullptr;
-  g_VelikostSlike = 0;
+  SprostiSliko();
   return 0;
 }
 
@@ -82,17 +98,18 @@ int ZJTNaloziPodatke(const T_ZJTNASTAVITVE* nastavitve) {
     PostaviPrivzetoOznako(LnTabelaOznak);
     return Pripravi(nastavitve, false);
   }
-  return NaloziIzOdprte(nastavitve, &datoteka);
+  return NaloziIzOdprte(nastavitve, &datoteka, datoteka.Datoteka().Rocaj());
 }
 
 int ZJTNaloziIzDatoteke(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka) {
   ZacniZNicle();
-  return NaloziIzOdprte(nastavitve, datoteka);
+  auto* fiz = dynamic_cast<RFizDatoteka*>(datoteka);
+  return NaloziIzOdprte(nastavitve, datoteka, fiz ? fiz->Rocaj() : INVALID_HANDLE_VALUE);
 }
 
 namespace {
 
-int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka) {
+int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka, HANDLE rocaj) {
   DWORD magija, razlicica, odmikOznak, odmikSlovarja;
   BeriU32Na(datoteka, LN_ZLZ_MAGIJA_NA, &magija);
   BeriU32Na(datoteka, LN_ZLZ_RAZLICICA_NA, &razlicica);
@@ -117,7 +134,17 @@ int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka) {
   if (nastavitve && nastavitve->predhodnoNalozi) {
     // Not having the memory is no error: the lexicon then reads the file.
     const std::uint64_t velikost = datoteka->Velikost();
-    if (velikost != kNeveljavenPolozaj && velikost != 0) {
+    const void* pogled = nullptr;
+    // A disk file is mapped: no copy, and its pages are shared with every
+    // process that reads the lexicon. Where that fails it is read.
+    if (rocaj != INVALID_HANDLE_VALUE && velikost != kNeveljavenPolozaj && velikost != 0) {
+      pogled = plat::MapFileReadOnly(rocaj, velikost);
+    }
+    if (pogled) {
+      g_Slika = static_cast<const BYTE*>(pogled);
+      g_VelikostSlike = velikost;
+      g_SlikaPreslikana = true;
+    } else if (velikost != kNeveljavenPolozaj && velikost != 0) {
       BYTE* slika = static_cast<BYTE*>(PrilagodiBlok(nullptr, velikost));
       // An image that was not read whole would answer with stray bytes.
       if (slika && BeriNa(datoteka, 0, slika, velikost)) {

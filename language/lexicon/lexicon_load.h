@@ -76,3 +76,7 @@ int LnFazaNalaganja();
 // none. Read-only; shared by every lexicon object.
 const BYTE* LnSlikaZbirke();
 std::uint64_t LnVelikostSlikeZbirke();
+// Before the lexicon file is rewritten in place: a mapped image becomes
+// private memory at the same address. False when it could not (the file
+// must then stay as it is).
+bool LnOdklopiSlikoOdDatoteke();

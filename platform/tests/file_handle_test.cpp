@@ -349,3 +349,42 @@ TEST_F(FileHandleTest, RenamesReplaceOrRefuseAndAnOpenFileSeesItsNameGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileHandleTest, ReadOnlyMappingSharesTheFileAndOutlivesItsHandle) {
+  Put("m", "lexicon bytes");
+  HANDLE h = Open("m", GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const void* view = MapFileReadOnly(h, 13);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(CloseHandle(h));
+  EXPECT_EQ(std::string(static_cast<const char*>(view), 13), "lexicon bytes");
+  EXPECT_TRUE(UnmapFile(view, 13));
+
+  // A detached view keeps its bytes while the file is truncated and rewritten.
+  h = Open("m", GENERIC_READ, FILE_SHARE_READ);
+  view = MapFileReadOnly(h, 13);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(CloseHandle(h));
+  ASSERT_TRUE(DetachMapping(view, 13));
+  Put("m", "x");
+  EXPECT_EQ(std::string(static_cast<const char*>(view), 13), "lexicon bytes");
+  EXPECT_TRUE(UnmapFile(view, 13));
+  Put("m", "lexicon bytes");
+
+  // Failures leave nothing mapped and say why.
+  h = Open("m", GENERIC_READ, FILE_SHARE_READ);
+  SetLastError(0);
+  EXPECT_EQ(MapFileReadOnly(h, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(MapFileReadOnly(INVALID_HANDLE_VALUE, 13), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  test::FailNextCall(CallKind::MapFile, ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_EQ(MapFileReadOnly(h, 13), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+  EXPECT_FALSE(UnmapFile(nullptr, 13));
+  ASSERT_TRUE(CloseHandle(h));
+}
+
+}  // namespace

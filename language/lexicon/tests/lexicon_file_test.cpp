@@ -657,6 +657,28 @@ TEST_F(ZbirkaTest, ALiveTableWritesABlockThatReadsBack) {
   EXPECT_STREQ(t.get() + 40, "Kgzeib-------------");
 }
 
+TEST_F(ZbirkaTest, APreloadThatCannotMapReadsTheFile) {
+  const Bajti f = Sestavi(TriBesedeGole());
+  Zapisi(f);
+  n_.predhodnoNalozi = 1;
+  plat::test::FailNextCall(plat::CallKind::MapFile, 8);
+  ASSERT_EQ(ZJTNaloziPodatke(&n_), 0);
+  plat::test::ClearFaults();
+  ASSERT_EQ(LnVelikostSlikeZbirke(), f.size());
+  EXPECT_EQ(Bajti(LnSlikaZbirke(), LnSlikaZbirke() + f.size()), f);
+  EXPECT_EQ(LnFazaNalaganja(), LN_FAZA_NALOZENO);
+  EXPECT_EQ(SprostiSlovarje(), 0);
+  EXPECT_EQ(LnSlikaZbirke(), nullptr);
+
+  // A mapped image outlives the file's handle and even its name.
+  ASSERT_EQ(ZJTNaloziPodatke(&n_), 0);
+  ASSERT_NE(LnSlikaZbirke(), nullptr);
+  std::filesystem::remove(mapa_ + "/LYSLSL.ZLZ");
+  EXPECT_EQ(Bajti(LnSlikaZbirke(), LnSlikaZbirke() + f.size()), f);
+  EXPECT_EQ(SprostiSlovarje(), 0);
+  EXPECT_EQ(LnSlikaZbirke(), nullptr);
+}
+
 TEST_F(ZbirkaTest, APreloadWithoutMemoryFallsBackToTheFile) {
   const Bajti f = Sestavi(TriBesedeGole());
   Zapisi(f);
