@@ -23,6 +23,9 @@
 inline constexpr std::uint32_t LYR_KOS_PRO = 0x004F5250;
 inline constexpr std::uint32_t LYR_KOS_NDI = 0x0049444E;
 inline constexpr std::uint32_t LYR_KOS_DIF = 0x00464944;
+// The voice builder's notes (text: the pairs it built from others); the
+// engine skips it like any chunk it does not want.
+inline constexpr std::uint32_t LYR_KOS_SRC = 0x00435253;
 
 // Size of the prosody model block.
 inline constexpr std::size_t LYR_VELIKOST_MODELA = 3912;

@@ -1,0 +1,503 @@
+#include "tools/voicebuild/voice_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "synthesis/model/phonemes.h"
+#include "synthesis/voice/prosody_model.h"
+#include "synthesis/voice/voice_writer.h"
+#include "tools/voicebuild/reconstruct.h"
+
+namespace voicebuild {
+
+namespace {
+
+// The stretch at a half's outer edge whose level is evened: that is where
+// it meets the other half of its unit.
+constexpr double kEdgeSeconds = 0.020;
+// Evening never moves a half by more than this factor either way: a half
+// much quieter or louder than its phone's median is a different sound
+// (a stop's closure, a pause), not a level to correct.
+constexpr double kMaxGain = 4.0;
+// The loudest evened sample goes to this value, leaving headroom for
+// resampling overshoot.
+constexpr double kPeak = 29000.0;
+// An unstressed short vowel in running Slovene speech, in ms.
+constexpr double kShortVowelMs = 62.0;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5))];
+}
+
+double Rms(const std::vector<float>& s, std::size_t begin, std::size_t end) {
+  if (end <= begin) return 0;
+  double e = 0;
+  for (std::size_t i = begin; i < end; ++i) e += double(s[i]) * s[i];
+  return std::sqrt(e / double(end - begin));
+}
+
+bool IsVowelPhone(const std::string& p) {
+  return !p.empty() && std::string("aeiou").find(p[0]) != std::string::npos;
+}
+
+// A code's halves carry pitch marks unless it is voiceless or the pause.
+bool Voiced(unsigned code) {
+  const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
+  if (!c || c[0] == 'L') return false;
+  return !(c[0] == 'C' && c[2] == 'n');
+}
+
+struct Source {
+  bool ok = false;
+  Waveform wave;             // at the database's rate
+  std::size_t cut = 0;       // sample of the boundary mark
+  double gain[2] = {1, 1};   // evening of the first and second half
+  std::map<std::uint32_t, Waveform> resampled;
+};
+
+class Builder {
+ public:
+  Builder(const GroupFile& group, const PhonemeMap& map) : group_(group), map_(map) {}
+
+  BuiltVoice Run(const BuildOptions& options);
+
+ private:
+  void ReadAll();
+  void Measure();
+  long Pair(const std::string& a, const std::string& b) const {
+    const auto it = pairs_.find(a + "-" + b);
+    return it == pairs_.end() ? -1 : it->second;
+  }
+  long FirstHalfFrom(const std::string& a, const std::string& b) const;
+  long SecondHalfFrom(const std::string& a, const std::string& b) const;
+  T_LYRPISANAPOLOVICA Half(long entry, int which, unsigned code, std::uint32_t rate);
+  void CheckPitch(const T_LYRPISANAPOLOVICA& half, std::uint32_t rate);
+
+  const GroupFile& group_;
+  const PhonemeMap& map_;
+  std::vector<Source> sources_;
+  std::map<std::string, long> pairs_;
+  VoiceFigures fig_;
+  std::vector<double> f0_errors_;
+};
+
+void Builder::ReadAll() {
+  const auto& entries = group_.Entries();
+  sources_.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Source& s = sources_[i];
+    try {
+      s.wave = Reconstruct(group_.Read(i));
+    } catch (const GroupError&) {
+      ++fig_.unreadable;
+      continue;
+    }
+    const double mark = s.wave.marks[s.wave.mid_mark];
+    const std::size_t n = s.wave.samples.size();
+    if (n < 2) {
+      ++fig_.unreadable;
+      continue;
+    }
+    s.cut = static_cast<std::size_t>(std::clamp<double>(std::llround(mark), 1.0, double(n - 1)));
+    s.ok = true;
+    // A later row of the same pair replaces an earlier one, as in the index.
+    pairs_[entries[i].name] = static_cast<long>(i);
+  }
+}
+
+void Builder::Measure() {
+  const auto& entries = group_.Entries();
+  std::map<std::string, std::vector<double>> before, after, levels;
+  std::vector<double> vowel_periods;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Source& s = sources_[i];
+    if (!s.ok) continue;
+    const double rate = s.wave.rate;
+    const std::size_t n = s.wave.samples.size();
+    const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * rate);
+    // The first half ends the first phone, the second begins the second.
+    before[entries[i].first].push_back(1000.0 * s.cut / rate);
+    after[entries[i].second].push_back(1000.0 * (n - s.cut) / rate);
+    levels[entries[i].first].push_back(Rms(s.wave.samples, 0, std::min(edge, s.cut)));
+    levels[entries[i].second].push_back(Rms(s.wave.samples, std::max(s.cut, n - std::min(n, edge)), n));
+    for (int h = 0; h < 2; ++h) {
+      const std::string& phone = h ? entries[i].second : entries[i].first;
+      if (!IsVowelPhone(phone)) continue;
+      const auto& m = s.wave.marks;
+      for (std::size_t k = 1; k < m.size(); ++k) {
+        const bool in_half = h ? m[k - 1] >= double(s.cut) : m[k] <= double(s.cut);
+        if (in_half) vowel_periods.push_back(m[k] - m[k - 1]);
+      }
+    }
+  }
+  for (auto& [phone, v] : levels) {
+    PhoneFigures& f = fig_.phones[phone];
+    f.level = Median(v);
+    f.halves = static_cast<int>(v.size());
+    const double b = Median(before[phone]), a = Median(after[phone]);
+    f.duration_ms = (a > 0 && b > 0) ? a + b : 2 * std::max(a, b);
+  }
+  const double rate = sources_.empty() || !sources_[0].ok ? 16000 : sources_[0].wave.rate;
+  const double period = Median(vowel_periods);
+  fig_.f0_median = period > 0 ? rate / period : 0;
+  // The databases were read slowly and with care; running speech is
+  // faster. The tempo brings the short vowels' median to a Slovene
+  // unstressed vowel's length, and every other phone along with them.
+  std::vector<double> short_vowels;
+  for (const char* v : {"a", "e", "i", "o", "u"})
+    if (const auto it = fig_.phones.find(v); it != fig_.phones.end()) short_vowels.push_back(it->second.duration_ms);
+  const double sv = Median(short_vowels);
+  fig_.tempo = sv > 0 ? kShortVowelMs / sv : 1.0;
+
+  // Evening: each half is brought to its phone's median level at its edge.
+  double peak = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Source& s = sources_[i];
+    if (!s.ok) continue;
+    const std::size_t n = s.wave.samples.size();
+    const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * s.wave.rate);
+    const double own[2] = {Rms(s.wave.samples, 0, std::min(edge, s.cut)),
+                           Rms(s.wave.samples, std::max(s.cut, n - std::min(n, edge)), n)};
+    const std::string* phone[2] = {&entries[i].first, &entries[i].second};
+    for (int h = 0; h < 2; ++h) {
+      const double target = fig_.phones[*phone[h]].level;
+      s.gain[h] = own[h] > 1e-3 ? std::clamp(target / own[h], 1 / kMaxGain, kMaxGain) : 1.0;
+      const std::size_t b = h ? s.cut : 0, e = h ? n : s.cut;
+      for (std::size_t k = b; k < e; ++k) peak = std::max(peak, std::fabs(s.wave.samples[k] * s.gain[h]));
+    }
+  }
+  fig_.scale = peak > 0 ? kPeak / peak : 1;
+  std::vector<double> vowel_levels;
+  for (const auto& [phone, f] : fig_.phones)
+    if (IsVowelPhone(phone)) vowel_levels.push_back(f.level * fig_.scale);
+  const double v = Median(vowel_levels);
+  fig_.vowel_rms_dbfs = v > 0 ? 20 * std::log10(v / 32768.0) : -200;
+}
+
+long Builder::FirstHalfFrom(const std::string& a, const std::string& b) const {
+  if (long e = Pair(a, b); e >= 0) return e;
+  if (const auto it = map_.near.find(b); it != map_.near.end())
+    for (const std::string& n : it->second)
+      if (long e = Pair(a, n); e >= 0) return e;
+  if (long e = Pair(a, "#"); e >= 0) return e;
+  for (const auto& [name, e] : pairs_)
+    if (name.compare(0, a.size() + 1, a + "-") == 0) return e;
+  return -1;
+}
+
+long Builder::SecondHalfFrom(const std::string& a, const std::string& b) const {
+  if (long e = Pair(a, b); e >= 0) return e;
+  if (const auto it = map_.near.find(a); it != map_.near.end())
+    for (const std::string& n : it->second)
+      if (long e = Pair(n, b); e >= 0) return e;
+  if (long e = Pair("#", b); e >= 0) return e;
+  const std::string tail = "-" + b;
+  for (const auto& [name, e] : pairs_)
+    if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) return e;
+  return -1;
+}
+
+T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uint32_t rate) {
+  Source& s = sources_[static_cast<std::size_t>(entry)];
+  auto it = s.resampled.find(rate);
+  if (it == s.resampled.end()) it = s.resampled.emplace(rate, Resample(s.wave, rate)).first;
+  const Waveform& w = it->second;
+  const double ratio = double(rate) / s.wave.rate;
+  const std::size_t n = w.samples.size();
+  const std::size_t cut = std::clamp<std::size_t>(static_cast<std::size_t>(std::llround(s.cut * ratio)), 1, n - 1);
+  const std::size_t begin = which ? cut : 0, end = which ? n : cut;
+  T_LYRPISANAPOLOVICA half;
+  half.Fonem = static_cast<std::uint8_t>(code);
+  const double g = s.gain[which] * fig_.scale;
+  half.Vzorci.reserve(end - begin);
+  for (std::size_t k = begin; k < end; ++k) {
+    const double v = std::round(w.samples[k] * g);
+    if (v > 32767 || v < -32768) ++fig_.clipped;
+    half.Vzorci.push_back(static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0)));
+  }
+  std::vector<double> periods;
+  for (std::size_t k = 0; k < w.marks.size(); ++k) {
+    const double m = std::round(w.marks[k]);
+    if (k > 0) periods.push_back(w.marks[k] - w.marks[k - 1]);
+    if (m < double(begin) || m >= double(end)) continue;
+    const std::uint64_t p = static_cast<std::uint64_t>(m) - begin;
+    if (half.Tocke.empty() || p > half.Tocke.back()) half.Tocke.push_back(p);
+  }
+  std::vector<double> own;
+  for (std::size_t k = 1; k < half.Tocke.size(); ++k) own.push_back(double(half.Tocke[k] - half.Tocke[k - 1]));
+  double period = own.empty() ? Median(periods) : Median(own);
+  if (!(period > 0)) period = fig_.f0_median > 0 ? rate / fig_.f0_median : rate / 100.0;
+  half.Perioda = static_cast<float>(period);
+  // Voiceless sounds and the pause are cross-faded, not repeated at a pitch.
+  if (!Voiced(code)) half.Tocke.clear();
+  return half;
+}
+
+void Builder::CheckPitch(const T_LYRPISANAPOLOVICA& half, std::uint32_t rate) {
+  if (half.Tocke.size() < 4) return;
+  std::vector<double> d;
+  for (std::size_t k = 1; k < half.Tocke.size(); ++k) d.push_back(double(half.Tocke[k] - half.Tocke[k - 1]));
+  const double marks = Median(d);
+  std::vector<float> s(half.Vzorci.begin() + static_cast<long>(half.Tocke.front()),
+                       half.Vzorci.begin() + static_cast<long>(half.Tocke.back()));
+  const double found = AutocorrelationPeriod(s.data(), s.size(), rate / 400, rate / 50);
+  ++fig_.f0_checked;
+  if (found <= 0) return;
+  const double error = std::fabs(found - marks) / marks;
+  f0_errors_.push_back(error);
+  if (error < 0.1) ++fig_.f0_agree;
+}
+
+BuiltVoice Builder::Run(const BuildOptions& options) {
+  ReadAll();
+  Measure();
+  const std::vector<unsigned> codes = WrittenCodes(map_);
+  for (unsigned c : codes) {
+    const std::string& p = map_.phones.at(c).source;
+    bool any = false;
+    for (const auto& [name, e] : pairs_) any = any || name.compare(0, p.size() + 1, p + "-") == 0;
+    if (!any) throw MapError("the database has no diphone of " + p + " (code " + std::to_string(c) + ")");
+  }
+
+  BuiltVoice out;
+  RLyrPisecGlasa writer;
+  BYTE model[LYR_VELIKOST_MODELA] = {};
+  TuneModel(fig_, map_, model);
+  writer.DodajModel(model);
+
+  std::vector<double> join_db;
+  bool first_rate = true;
+  for (std::uint32_t rate : options.rates) {
+    std::vector<T_LYRPISANDIFON> set;
+    set.reserve(codes.size() * codes.size());
+    for (unsigned a : codes) {
+      for (unsigned b : codes) {
+        const std::string& pa = map_.phones.at(a).source;
+        const std::string& pb = map_.phones.at(b).source;
+        const long h1 = FirstHalfFrom(pa, pb), h2 = SecondHalfFrom(pa, pb);
+        if (h1 < 0 || h2 < 0) throw MapError("no half for " + pa + "-" + pb);
+        T_LYRPISANDIFON d;
+        d.Prva = Half(h1, 0, a, rate);
+        d.Druga = Half(h2, 1, b, rate);
+        if (first_rate) {
+          if (Pair(pa, pb) < 0) {
+            ++fig_.built_pairs;
+            const auto& e = group_.Entries();
+            out.notes += std::string(ZapisFonema(static_cast<T_LYRFONEM>(a))) + "-" +
+                         ZapisFonema(static_cast<T_LYRFONEM>(b)) + " (" + pa + "-" + pb + "): first half of " +
+                         e[static_cast<std::size_t>(h1)].name + ", second half of " +
+                         e[static_cast<std::size_t>(h2)].name + "\n";
+          }
+          CheckPitch(d.Prva, rate);
+          CheckPitch(d.Druga, rate);
+        }
+        set.push_back(std::move(d));
+      }
+    }
+    if (first_rate) {
+      // Level steps where a unit's two halves meet: the end of (p, c)'s
+      // second half against the start of (c, n)'s first half.
+      const std::size_t k = codes.size();
+      auto level = [](const std::vector<std::int16_t>& v, bool tail, std::size_t len) {
+        len = std::min(len, v.size());
+        double e = 0;
+        for (std::size_t i = 0; i < len; ++i) {
+          const double x = tail ? v[v.size() - 1 - i] : v[i];
+          e += x * x;
+        }
+        return len ? std::sqrt(e / double(len)) : 0.0;
+      };
+      const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * rate);
+      for (std::size_t c = 0; c < k; ++c) {
+        for (std::size_t p = 0; p < k; ++p) {
+          const double tail = level(set[p * k + c].Druga.Vzorci, true, edge);
+          for (std::size_t n = 0; n < k; n += 3) {
+            const double head = level(set[c * k + n].Prva.Vzorci, false, edge);
+            if (tail > 30 && head > 30) join_db.push_back(std::fabs(20 * std::log10(tail / head)));
+          }
+        }
+      }
+    }
+    writer.DodajFormat(rate);
+    writer.DodajNabor(set);
+    fig_.diphones_per_set = static_cast<int>(set.size());
+    first_rate = false;
+    for (Source& s : sources_) s.resampled.erase(rate);
+  }
+  fig_.join_db_median = Median(join_db);
+  fig_.join_db_p95 = Percentile(join_db, 0.95);
+  fig_.f0_median_error = Median(f0_errors_);
+  if (!out.notes.empty()) writer.DodajKos(LYR_KOS_SRC, out.notes.data(), out.notes.size());
+  out.file = writer.Podatki();
+  out.figures = fig_;
+  return out;
+}
+
+void SetFloat(BYTE* m, std::size_t at, double v) {
+  const float f = static_cast<float>(v);
+  std::memcpy(m + at, &f, 4);
+}
+void SetInt(BYTE* m, std::size_t at, std::int32_t v) { std::memcpy(m + at, &v, 4); }
+
+}  // namespace
+
+double AutocorrelationPeriod(const float* s, std::size_t n, std::size_t min_lag, std::size_t max_lag) {
+  if (min_lag < 1) min_lag = 1;
+  if (n < 2 * max_lag) max_lag = n / 2;
+  if (max_lag <= min_lag + 1) return 0;
+  std::vector<double> r(max_lag + 2, 0.0);
+  double energy = 0;
+  for (std::size_t i = 0; i < n; ++i) energy += double(s[i]) * s[i];
+  if (energy <= 0) return 0;
+  for (std::size_t lag = min_lag - 1; lag <= max_lag + 1; ++lag) {
+    double e = 0, e0 = 0, e1 = 0;
+    for (std::size_t i = 0; i + lag < n; ++i) {
+      e += double(s[i]) * s[i + lag];
+      e0 += double(s[i]) * s[i];
+      e1 += double(s[i + lag]) * s[i + lag];
+    }
+    r[lag] = (e0 > 0 && e1 > 0) ? e / std::sqrt(e0 * e1) : 0;
+  }
+  // The first peak within 90 % of the highest: the period, not a multiple.
+  double best = 0;
+  for (std::size_t lag = min_lag; lag <= max_lag; ++lag) best = std::max(best, r[lag]);
+  if (best < 0.3) return 0;
+  for (std::size_t lag = min_lag; lag <= max_lag; ++lag) {
+    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+      // Parabolic refinement of the peak.
+      const double a = r[lag - 1], b = r[lag], c = r[lag + 1];
+      const double d = a - 2 * b + c;
+      return double(lag) + (d < 0 ? 0.5 * (a - c) / d : 0.0);
+    }
+  }
+  return 0;
+}
+
+void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VELIKOST_MODELA]) {
+  namespace mp = model_prozodije;
+  std::memset(m, 0, sizeof m);
+  const double f0 = fig.f0_median > 50 ? fig.f0_median : 110;
+  SetFloat(m, mp::kHitrost, 1.0);
+
+  auto measured = [&](const std::string& phone) {
+    const auto it = fig.phones.find(phone);
+    return it == fig.phones.end() ? 80.0 : it->second.duration_ms;
+  };
+  for (unsigned code = FON_a; code <= FON_PREMOR; ++code) {
+    const PhoneChoice& choice = map.phones.at(code);
+    const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
+    const std::size_t r = mp::Zapis(code);
+    double d = measured(choice.source) * fig.tempo * choice.duration_scale;
+    double dur[4] = {d, d, d, d};
+    double pitch[4] = {f0, f0, f0, f0};
+    if (c[0] == 'V' && c[1] == 'n') {
+      // Unstressed: before the stress a little shorter, in the final
+      // syllable of a two-syllable word the measured length.
+      dur[0] = 0.9 * d;
+      dur[1] = 0.85 * d;
+      dur[3] = 0.9 * d;
+      for (double& p : pitch) p = f0 - 4;
+    } else if (c[0] == 'V') {
+      // Stressed vowels are long in Slovene; a short stressed vowel (only
+      // in final closed syllables) keeps some of that length.
+      const double stress = c[1] == 'a' ? 1.15 : 1.25;
+      for (double& x : dur) x = d * stress;
+      dur[2] = d * stress * 1.1;  // a stressed monosyllable's long vowel
+      pitch[0] = f0 + 8;
+      pitch[1] = f0 + 6;
+      pitch[2] = f0 + 6;
+      pitch[3] = f0 + 4;
+    } else if (c[0] == 'C') {
+      dur[1] = 0.8 * d;  // inside a consonant cluster
+    }
+    const std::uint32_t minimum = static_cast<std::uint32_t>(std::lround(0.45 * dur[1]));
+    std::memcpy(m + r + mp::kZapisMinimum, &minimum, 4);
+    for (int k = 0; k < 4; ++k) {
+      SetFloat(m, r + mp::kZapisTrajanja + 4 * k, dur[k]);
+      SetFloat(m, r + mp::kZapisVisine + 4 * k, pitch[k]);
+    }
+  }
+  // Word compression towards a typical word of two syllables.
+  SetFloat(m, mp::kReferencnoTrajanje, 2 * (measured("a") + measured("t")) * fig.tempo * 1.1);
+  SetFloat(m, mp::kEksponent, 0.35);
+  SetFloat(m, mp::kUtez, 0.5);
+  m[mp::kNacinTrajanj] = 1;
+  // Accents (Hz): a long stressed vowel rises most; the syllable after the
+  // stress keeps part of the rise.
+  const std::int32_t accents[11] = {18, 8, 2, 12, 5, 12, 5, 10, 0, 14, 0};
+  for (int k = 0; k < 11; ++k) SetInt(m, mp::kNaglasi + 4 * k, accents[k]);
+  m[mp::kNacinNaglasa] = 0;
+  SetFloat(m, mp::kFaktorNezvocnikov, 1.0);
+  SetFloat(m, mp::kFaktorSamoglasnikov, 1.0);
+  SetFloat(m, mp::kPremoriHitreje, 1.0);
+  SetFloat(m, mp::kPremoriPocasneje, 1.0);
+  SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
+  SetFloat(m, mp::kMinimumSamoglasnikov, 1.0);
+  SetFloat(m, mp::kMinimumNezvocnikov, 1.0);
+  // Pauses by punctuation class (ms); symbols read aloud get none.
+  const std::pair<int, double> pauses[] = {{1, 80},  {2, 220}, {3, 480}, {4, 480},  {5, 40},  {6, 480},
+                                           {7, 40},  {8, 480}, {9, 320}, {10, 300}, {11, 450}, {12, 220},
+                                           {14, 60}, {15, 60}, {16, 60}, {18, 150}, {19, 150}, {20, 150},
+                                           {21, 150}};
+  for (const auto& [cls, ms] : pauses) SetFloat(m, mp::kPremori + 4 * cls, ms);
+  // Pitch step limits: rise and fall for accent type 1, then the others.
+  SetFloat(m, mp::kMejeTona, 0.25 * f0);
+  SetFloat(m, mp::kMejeTona + 4, 0.3 * f0);
+  SetFloat(m, mp::kMejeTona + 8, 0.18 * f0);
+  SetFloat(m, mp::kMejeTona + 12, 0.25 * f0);
+  // Position pitches: x is added to every pitch of the word, y and z are the
+  // pitches of its first and last consonant.
+  const double positions[3][3] = {{0.05 * f0, f0, f0 - 3}, {0, f0 - 2, f0 - 4}, {-0.06 * f0, f0 - 4, f0 - 8}};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) SetFloat(m, mp::kPolozajniToni + 12 * i + 4 * k, positions[i][k]);
+  SetInt(m, mp::kKoncniNaglas, -static_cast<std::int32_t>(std::lround(0.06 * f0)));
+  m[mp::kIntonacija] = 1;
+  // Contours: base factor, rise to the focus, change to the end, focus
+  // duration, duration after the focus, emphasis. Statements fall,
+  // continuations stay up, questions rise.
+  const double contours[5][6] = {{1.0, 0.08, -0.16, 1.10, 1.00, 1.15},
+                                 {1.0, 0.06, -0.08, 1.05, 1.00, 1.15},
+                                 {1.0, 0.06, 0.03, 1.05, 1.00, 1.15},
+                                 {1.02, 0.14, -0.18, 1.15, 1.00, 1.20},
+                                 {1.0, 0.04, 0.22, 1.10, 1.05, 1.15}};
+  for (int a = 0; a < 5; ++a)
+    for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
+}
+
+BuiltVoice BuildVoice(const GroupFile& group, const PhonemeMap& map, const BuildOptions& options) {
+  Builder b(group, map);
+  return b.Run(options);
+}
+
+std::string DescribeFigures(const VoiceFigures& f) {
+  std::string s;
+  char line[1024];
+  std::snprintf(line, sizeof line,
+                "median F0 %.1f Hz, tempo factor %.2f, level scale %.3f, vowel level %.1f dBFS\n"
+                "%d diphones a set, %d pairs built from others, %d diphones unreadable, %ld samples clipped\n"
+                "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%\n"
+                "level step at unit joins: median %.2f dB, 95th percentile %.2f dB\n",
+                f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, f.diphones_per_set, f.built_pairs, f.unreadable,
+                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.join_db_median, f.join_db_p95);
+  s += line;
+  s += "phone  halves  duration ms  edge level\n";
+  for (const auto& [phone, p] : f.phones) {
+    std::snprintf(line, sizeof line, "%-6s %6d  %11.1f  %10.1f\n", phone.c_str(), p.halves, p.duration_ms,
+                  p.level * f.scale);
+    s += line;
+  }
+  return s;
+}
+
+}  // namespace voicebuild

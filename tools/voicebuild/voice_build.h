@@ -1,0 +1,66 @@
+// Builds a voice data file from a recorded diphone database: rebuilds every
+// diphone, evens the levels of each phone, cuts the diphones into halves at
+// the pitch mark of the phone boundary, resamples them to the file's rates,
+// fills the pairs the database lacks from the nearest recorded ones, and
+// tunes a prosody model block from the durations and pitch it measured.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "synthesis/voice/voice_data.h"
+#include "tools/voicebuild/group_file.h"
+#include "tools/voicebuild/phoneme_map.h"
+
+namespace voicebuild {
+
+// What the builder measured of the database, per recorded phone.
+struct PhoneFigures {
+  double duration_ms = 0;     // end of the phone's part before + after its boundary, medians
+  double level = 0;           // median RMS at the halves' outer edges, before evening
+  int halves = 0;
+};
+
+struct VoiceFigures {
+  std::map<std::string, PhoneFigures> phones;
+  double f0_median = 0;       // Hz, over the vowels' pitch marks
+  double tempo = 1;           // factor from measured to modelled durations
+  double scale = 1;           // the one factor from the database's level to 16 bits
+  int unreadable = 0;         // diphones the file could not give
+  int diphones_per_set = 0;
+  int built_pairs = 0;        // written pairs the database lacks
+  long clipped = 0;           // samples clipped to 16 bits, all sets
+  // Pitch check of voiced halves: autocorrelation period against marks.
+  int f0_checked = 0, f0_agree = 0;
+  double f0_median_error = 0; // relative
+  // Levels at the joins inside units: |dB| between a half's end and the next's start.
+  double join_db_median = 0, join_db_p95 = 0;
+  double vowel_rms_dbfs = 0;
+};
+
+struct BuildOptions {
+  std::vector<std::uint32_t> rates{16000, 22050};
+};
+
+struct BuiltVoice {
+  std::vector<BYTE> file;     // the voice data file's image
+  VoiceFigures figures;
+  std::string notes;          // the pairs built from others, one a line
+};
+
+// Throws GroupError or MapError when the database or map cannot serve.
+BuiltVoice BuildVoice(const GroupFile& group, const PhonemeMap& map, const BuildOptions& options);
+
+// The figures as text, for the build log and docs.
+std::string DescribeFigures(const VoiceFigures& figures);
+
+// The model block tuned from the figures.
+void TuneModel(const VoiceFigures& figures, const PhonemeMap& map, BYTE (&model)[LYR_VELIKOST_MODELA]);
+
+// Autocorrelation period of a stretch of samples within [min_lag, max_lag],
+// 0 when it has no clear peak.
+double AutocorrelationPeriod(const float* samples, std::size_t n, std::size_t min_lag, std::size_t max_lag);
+
+}  // namespace voicebuild

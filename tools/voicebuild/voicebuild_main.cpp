@@ -1,0 +1,129 @@
+// voicebuild: makes a voice data file from a recorded diphone database.
+//
+//   voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R]
+//   voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]
+//
+// build writes the voice and prints what it measured; inspect prints one
+// diphone's frames and may write its rebuilt waveform for listening.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tools/voicebuild/group_file.h"
+#include "tools/voicebuild/phoneme_map.h"
+#include "tools/voicebuild/reconstruct.h"
+#include "tools/voicebuild/voice_build.h"
+
+using namespace voicebuild;
+
+namespace {
+
+int Usage() {
+  std::fputs(
+      "usage: voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R...]\n"
+      "       voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]\n",
+      stderr);
+  return 2;
+}
+
+int Inspect(int argc, char** argv) {
+  GroupFile g(ReadFileImage(argv[0]));
+  const long i = g.Find(argv[1]);
+  if (i < 0) {
+    std::fprintf(stderr, "voicebuild: no diphone %s\n", argv[1]);
+    return 1;
+  }
+  const GroupDiphone d = g.Read(static_cast<std::size_t>(i));
+  const Waveform w = Reconstruct(d);
+  std::printf("rate %u, %zu frames, order %zu, %zu samples, boundary at frame %u\n", d.rate, d.times.size(), d.order,
+              d.residual.size(), d.mid_frame);
+  std::size_t s = 0;
+  for (std::size_t f = 0; f < d.times.size(); ++f) {
+    const std::size_t e = std::min<std::size_t>(w.samples.size(), std::lround(d.times[f] * d.rate));
+    double energy = 0;
+    const std::size_t n = e > s ? e - s : 0;
+    for (; s < e; ++s) energy += double(w.samples[s]) * w.samples[s];
+    std::printf("%3zu  t %.4f  gain %9.3f  rms %7.0f  samples %zu%s\n", f, d.times[f], d.gains[f],
+                n ? std::sqrt(energy / double(n)) : 0.0, n, f == d.mid_frame ? "  <- boundary" : "");
+  }
+  if (argc >= 3) {
+    const Waveform r = argc >= 4 ? Resample(w, static_cast<std::uint32_t>(std::stoul(argv[3]))) : w;
+    double peak = 1;
+    for (float v : r.samples) peak = std::max(peak, double(std::fabs(v)));
+    std::vector<std::int16_t> out;
+    for (float v : r.samples) out.push_back(static_cast<std::int16_t>(std::lround(v / peak * 30000)));
+    if (!WriteWav(argv[2], r.rate, out)) {
+      std::fprintf(stderr, "voicebuild: cannot write %s\n", argv[2]);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int Build(int argc, char** argv) {
+  std::string group, map, out, figures;
+  BuildOptions options;
+  for (int i = 0; i + 1 < argc; i += 2) {
+    const std::string k = argv[i], v = argv[i + 1];
+    if (k == "--group") group = v;
+    else if (k == "--map") map = v;
+    else if (k == "--out") out = v;
+    else if (k == "--figures") figures = v;
+    else if (k == "--rates") {
+      options.rates.clear();
+      for (std::size_t at = 0; at < v.size();) {
+        std::size_t comma = v.find(',', at);
+        if (comma == std::string::npos) comma = v.size();
+        options.rates.push_back(static_cast<std::uint32_t>(std::stoul(v.substr(at, comma - at))));
+        at = comma + 1;
+      }
+    } else return Usage();
+  }
+  if (argc % 2 || group.empty() || map.empty() || out.empty()) return Usage();
+  const auto start = std::chrono::steady_clock::now();
+  std::ifstream map_file(map);
+  if (!map_file) {
+    std::fprintf(stderr, "voicebuild: cannot open %s\n", map.c_str());
+    return 1;
+  }
+  const PhonemeMap phonemes = ReadPhonemeMap(map_file);
+  const GroupFile source(ReadFileImage(group));
+  const BuiltVoice voice = BuildVoice(source, phonemes, options);
+  std::FILE* f = std::fopen(out.c_str(), "wb");
+  if (!f || std::fwrite(voice.file.data(), 1, voice.file.size(), f) != voice.file.size() || std::fclose(f) != 0) {
+    std::fprintf(stderr, "voicebuild: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::string text = "voice " + out + " from " + group + " (" + std::string(source.IndexName()) + ")\n" +
+                     DescribeFigures(voice.figures);
+  char line[128];
+  std::snprintf(line, sizeof line, "%zu bytes, built in %.1f s\n", voice.file.size(), seconds);
+  text += line;
+  std::fputs(text.c_str(), stdout);
+  if (!figures.empty()) {
+    std::ofstream fig(figures);
+    fig << text << "\npairs built from others:\n" << voice.notes;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  try {
+    if (std::strcmp(argv[1], "inspect") == 0 && argc >= 4) return Inspect(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "build") == 0) return Build(argc - 2, argv + 2);
+  } catch (const GroupError& e) {
+    std::fprintf(stderr, "voicebuild: %s\n", e.what());
+    return 1;
+  } catch (const MapError& e) {
+    std::fprintf(stderr, "voicebuild: %s\n", e.what());
+    return 1;
+  }
+  return Usage();
+}
