@@ -26,6 +26,8 @@ printf '\n== Tokens the tokenizer keeps whole (its pattern set; dates are not as
 printf '\n== The Slovene lexicon (built once from Debian'"'"'s analyser and pronunciations) ==\n'
 ./scripts/build-lexicon.sh
 lex=build/lexicon/data
+printf '\n== The voices Boran and Kelvo (built once from Debian'"'"'s Czech diphone databases) ==\n'
+./scripts/build-voices.sh
 printf '\n== Words in the compiled lexicon ==\n'
 "$build/language/langdemo" lookup -l "$lex" hiša je petih zame vanje blablacija
 printf '\n== Sentences and tokens of the tokenizer ==\n'; "$build/language/langdemo" cut "Dr. Novak je prišel 5. maja ob 12:30, glej https://www.example.com/novice. Hvala!"

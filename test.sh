@@ -12,6 +12,8 @@ cmake --build "$build"
 
 # The real lexicon, once (its tests, labelled realdata, skip without it).
 ./scripts/build-lexicon.sh
+# The two voices, once (their tests, labelled voicedata, skip without the databases).
+./scripts/build-voices.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

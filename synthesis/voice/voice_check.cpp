@@ -135,6 +135,18 @@ T_LYRPOROCILOGLASU PreveriGlas(const std::vector<BYTE>& datoteka) {
       else if (frekvenca == 0) s += ": skipped, rate 0";
     } else if (oznaka == LYR_KOS_PRO) {
       if (++pro > 1) s += ": not read, only the first counts";
+    } else if (oznaka == LYR_KOS_SRC) {
+      // The builder's notes: the pairs it made from other recorded pairs.
+      const std::size_t n = std::min<std::size_t>(dolzina, ostane);
+      const std::string opombe(reinterpret_cast<const char*>(&datoteka[i + 8]), n);
+      Dodaj(s, ": %zu pairs built from others (skipped by the engine)",
+            static_cast<std::size_t>(std::count(opombe.begin(), opombe.end(), '\n')));
+      for (std::size_t z = 0; z < opombe.size();) {
+        std::size_t k = opombe.find('\n', z);
+        if (k == std::string::npos) k = opombe.size();
+        s += "\n  built " + opombe.substr(z, k - z);
+        z = k + 1;
+      }
     } else {
       s += ": unknown, skipped";
     }
