@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 namespace voicebuild {
@@ -95,10 +94,13 @@ std::int16_t MuLawToLinear(std::uint8_t byte) {
 }
 
 std::vector<std::uint8_t> ReadFileImage(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) throw GroupError(path + ": cannot open");
-  std::vector<std::uint8_t> v((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw GroupError(path + ": cannot read");
+  const std::streamoff size = f.tellg();
+  if (size < 0) throw GroupError(path + ": cannot read");
+  std::vector<std::uint8_t> v(static_cast<std::size_t>(size));
+  f.seekg(0);
+  if (!f.read(reinterpret_cast<char*>(v.data()), size)) throw GroupError(path + ": cannot read");
   return v;
 }
 

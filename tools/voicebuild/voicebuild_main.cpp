@@ -2,9 +2,11 @@
 //
 //   voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R]
 //   voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]
+//   voicebuild write-seeds DIR
 //
 // build writes the voice and prints what it measured; inspect prints one
-// diphone's frames and may write its rebuilt waveform for listening.
+// diphone's frames and may write its rebuilt waveform for listening;
+// write-seeds writes small group files for the reader's fuzzer.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "tools/voicebuild/group_file.h"
+#include "tools/voicebuild/group_writer.h"
 #include "tools/voicebuild/phoneme_map.h"
 #include "tools/voicebuild/reconstruct.h"
 #include "tools/voicebuild/voice_build.h"
@@ -24,7 +27,8 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R...]\n"
-      "       voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]\n",
+      "       voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]\n"
+      "       voicebuild write-seeds DIR\n",
       stderr);
   return 2;
 }
@@ -58,6 +62,29 @@ int Inspect(int argc, char** argv) {
     if (!WriteWav(argv[2], r.rate, out)) {
       std::fprintf(stderr, "voicebuild: cannot write %s\n", argv[2]);
       return 1;
+    }
+  }
+  return 0;
+}
+
+int WriteSeeds(const std::string& dir) {
+  SourceDiphone wide = PulseDiphone("a:-r~*", 22050, 150, 5, 2);
+  wide.order = 4;
+  wide.coefficients.assign(5 * 4, 0.1f);
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seeds = {
+      {"two_diphones", MakeGroupImage({PulseDiphone("a-m", 16000, 50, 4, 2), PulseDiphone("#-a", 16000, 40, 3, 1)})},
+      {"one_diphone_order4", MakeGroupImage({wide}, "seed")},
+      {"empty_index", MakeGroupImage({})},
+  };
+  for (const auto& [name, image] : seeds) {
+    for (const bool cut : {false, true}) {
+      const std::string path = dir + "/" + name + (cut ? "_cut" : "");
+      std::ofstream f(path, std::ios::binary);
+      f.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(cut ? image.size() * 2 / 3 : image.size()));
+      if (!f) {
+        std::fprintf(stderr, "voicebuild: cannot write %s\n", path.c_str());
+        return 1;
+      }
     }
   }
   return 0;
@@ -118,6 +145,7 @@ int main(int argc, char** argv) {
   try {
     if (std::strcmp(argv[1], "inspect") == 0 && argc >= 4) return Inspect(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "build") == 0) return Build(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "write-seeds") == 0 && argc == 3) return WriteSeeds(argv[2]);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;

@@ -1,0 +1,163 @@
+// The builder over a small database of three phones: the written file
+// passes the check, missing pairs are built and noted, levels are evened,
+// voiceless halves carry no marks, and the model block follows what was
+// measured.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "synthesis/model/phonemes.h"
+#include "synthesis/voice/prosody_model.h"
+#include "synthesis/voice/voice_check.h"
+#include "tools/voicebuild/group_writer.h"
+#include "tools/voicebuild/voice_build.h"
+
+namespace voicebuild {
+namespace {
+
+// Vowels on "a", consonants on "m", the pause on "#".
+PhonemeMap ThreePhoneMap() {
+  std::string s = "near a m\nnear m a\n";
+  for (unsigned c = 1; c < 60; ++c) {
+    const char k = RazrediFonema(static_cast<T_LYRFONEM>(c))[0];
+    s += std::to_string(c) + " " + ZapisFonema(static_cast<T_LYRFONEM>(c)) + " " +
+         (k == 'V' ? "a" : k == 'C' ? "m" : "#") + (c == FON_SVA ? " x0.5" : "") + "\n";
+  }
+  std::istringstream in(s);
+  return ReadPhonemeMap(in);
+}
+
+// a-a, m-m and #-m are not recorded; m-a is recorded four times quieter.
+GroupFile ThreePhoneDatabase() {
+  return GroupFile(MakeGroupImage({
+      PulseDiphone("a-m", 16000, 100, 12, 6),
+      PulseDiphone("m-a", 16000, 100, 12, 6, 2000),
+      PulseDiphone("#-a", 16000, 100, 12, 6),
+      PulseDiphone("a-#", 16000, 100, 12, 6),
+      PulseDiphone("#-#", 16000, 100, 12, 6, 100),
+      PulseDiphone("m-#", 16000, 100, 12, 6),
+  }));
+}
+
+double EdgeRms(const RDinTabela<T_LYRVZOREC16M>& v, bool tail, std::size_t n) {
+  n = std::min<std::size_t>(n, v.Stevilo());
+  double e = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = tail ? v[v.Stevilo() - 1 - i] : v[i];
+    e += x * x;
+  }
+  return std::sqrt(e / double(n));
+}
+
+class ThreePhoneVoice : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    voice_ = new BuiltVoice(BuildVoice(ThreePhoneDatabase(), ThreePhoneMap(), BuildOptions{}));
+  }
+  static void TearDownTestSuite() { delete voice_; }
+  static BuiltVoice* voice_;
+};
+BuiltVoice* ThreePhoneVoice::voice_ = nullptr;
+
+TEST_F(ThreePhoneVoice, PassesTheCheckWithEveryPairCovered) {
+  const T_LYRPOROCILOGLASU report = PreveriGlas(voice_->file);
+  EXPECT_EQ(report.Napak, 0) << report.Besedilo;
+  EXPECT_EQ(report.Opozoril, 0) << report.Besedilo;
+  EXPECT_NE(report.Besedilo.find("set 1: all 59 x 59 pairs covered"), std::string::npos);
+  EXPECT_NE(report.Besedilo.find("set 2: all 59 x 59 pairs covered"), std::string::npos);
+  EXPECT_EQ(voice_->figures.diphones_per_set, 31 * 31);
+}
+
+TEST_F(ThreePhoneVoice, MissingPairsAreBuiltFromNeighboursAndNoted) {
+  const PhonemeMap map = ThreePhoneMap();
+  const std::set<std::string> recorded{"a-m", "m-a", "#-a", "a-#", "#-#", "m-#"};
+  const std::vector<unsigned> codes = WrittenCodes(map);
+  // The base codes, and I and U: vowels here, their substitutes consonants.
+  EXPECT_EQ(codes.size(), 31u);
+  int missing = 0;
+  for (unsigned a : codes)
+    for (unsigned b : codes) missing += !recorded.count(map.phones.at(a).source + "-" + map.phones.at(b).source);
+  EXPECT_EQ(voice_->figures.built_pairs, missing);
+  // a-a: its end of a from a-m (m is a's nearest), its start of a from m-a.
+  EXPECT_NE(voice_->notes.find("a-a (a-a): first half of a-m, second half of m-a\n"), std::string::npos);
+  // #-m: the end of the pause from #-a (a is m's neighbour), the start of
+  // m from the only recorded pair that has it second.
+  EXPECT_NE(voice_->notes.find("_-m (#-m): first half of #-a, second half of a-m\n"), std::string::npos);
+  EXPECT_NE(PreveriGlas(voice_->file).Besedilo.find("built a-a (a-a)"), std::string::npos);
+}
+
+TEST_F(ThreePhoneVoice, HalvesOfAPhoneMeetAtOneLevel) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  const T_NABORDIFONOV* set = sets.Najdi(16000);
+  ASSERT_NE(set, nullptr);
+  // The start of a after m comes from the quiet m-a; the end of a before m
+  // from the loud a-m. A unit of a joins the two.
+  const T_LYRDIFON* from_m = set->Difon(FON_m, FON_a);
+  const T_LYRDIFON* to_m = set->Difon(FON_a, FON_m);
+  ASSERT_TRUE(from_m && to_m);
+  const double tail = EdgeRms(from_m->Druga.Vzorci, true, 320);
+  const double head = EdgeRms(to_m->Prva.Vzorci, false, 320);
+  EXPECT_LT(std::fabs(20 * std::log10(tail / head)), 1.5) << tail << " " << head;
+  EXPECT_EQ(voice_->figures.clipped, 0);
+}
+
+TEST_F(ThreePhoneVoice, VoicedHalvesCarryMarksOnePeriodApartAndVoicelessNone) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  for (std::uint64_t rate : {16000u, 22050u}) {
+    const T_NABORDIFONOV* set = sets.Najdi(rate);
+    ASSERT_NE(set, nullptr);
+    const double period = 100.0 * double(rate) / 16000;
+    const T_LYRDIFON* d = set->Difon(FON_a, FON_m);
+    ASSERT_GE(d->Prva.Tocke.Stevilo(), 4u);
+    for (std::uint64_t k = 1; k < d->Prva.Tocke.Stevilo(); ++k)
+      EXPECT_NEAR(double(d->Prva.Tocke[k] - d->Prva.Tocke[k - 1]), period, 1.0);
+    EXPECT_NEAR(d->Prva.Perioda, period, 1.0);
+    EXPECT_EQ(d->Druga.Tocke[0], 0u) << "the cut lies on the boundary's mark";
+    EXPECT_EQ(set->Difon(FON_s, FON_a)->Prva.Tocke.Stevilo(), 0u);
+    EXPECT_EQ(set->Difon(FON_a, FON_PREMOR)->Druga.Tocke.Stevilo(), 0u);
+    EXPECT_GT(set->Difon(FON_s, FON_a)->Prva.Vzorci.Stevilo(), 0u);
+  }
+  EXPECT_EQ(voice_->figures.f0_agree, voice_->figures.f0_checked);
+  EXPECT_NEAR(voice_->figures.f0_median, 160, 1);
+}
+
+TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
+  namespace mp = model_prozodije;
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  BYTE m[LYR_VELIKOST_MODELA];
+  ASSERT_EQ(PreberiModelProzodije(file, m), 0);
+  auto d = [&](unsigned code, int k) { return mp::Beri<float>(m, mp::Zapis(code) + mp::kZapisTrajanja + 4 * k); };
+  auto p = [&](unsigned code, int k) { return mp::Beri<float>(m, mp::Zapis(code) + mp::kZapisVisine + 4 * k); };
+  // Stressed vowels longer than unstressed, a schwa shorter.
+  EXPECT_GT(d(FON_a_ND, 0), d(FON_a, 2));
+  EXPECT_GT(d(FON_a_N, 0), d(FON_a, 2));
+  EXPECT_NEAR(d(FON_SVA, 2), 0.5 * d(FON_a, 2), 0.01);
+  // The unstressed short vowel is the tempo's reference length.
+  EXPECT_NEAR(d(FON_a, 2), 62.0, 0.5);
+  EXPECT_LT(d(FON_t, 1), d(FON_t, 0));
+  // Pitches around the measured 160 Hz, the stressed above the unstressed.
+  EXPECT_NEAR(p(FON_a, 0), 156, 1);
+  EXPECT_GT(p(FON_a_ND, 0), p(FON_a, 0));
+  EXPECT_EQ(m[mp::kIntonacija], 1);
+  EXPECT_GT(mp::Beri<float>(m, mp::kPremori + 4 * 3), mp::Beri<float>(m, mp::kPremori + 4 * 2));
+}
+
+TEST(VoiceBuild, ADatabaseWithoutAPhoneOfTheMapIsRefused) {
+  const GroupFile g(MakeGroupImage({PulseDiphone("a-#", 16000, 100, 6, 3), PulseDiphone("#-a", 16000, 100, 6, 3)}));
+  EXPECT_THROW(BuildVoice(g, ThreePhoneMap(), BuildOptions{}), MapError);
+}
+
+}  // namespace
+}  // namespace voicebuild
