@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "synthesis/model/phonemes.h"
 #include "synthesis/voice/prosody_model.h"
@@ -58,6 +59,38 @@ bool Voiced(unsigned code) {
   return !(c[0] == 'C' && c[2] == 'n');
 }
 
+// The gain of a sample `from` samples away from the boundary in a half of
+// `length`: the boundary's gain there, the outer gain over the outer edge
+// whose level was evened, a straight line between.
+double Ramp(double boundary, double outer, std::size_t from, std::size_t length, std::size_t edge) {
+  if (length <= edge) return outer;
+  const double along = std::min(1.0, double(from) / double(length - edge));
+  return boundary + (outer - boundary) * along;
+}
+
+// A voiced half's outer end lies half a period from a pitch mark, where a
+// period has died down: the two halves of a unit meet there, with the marks
+// one period apart across the join. Gives the first half's start and the
+// second half's end in a diphone of n samples cut at `cut`.
+std::pair<std::size_t, std::size_t> OuterEnds(const std::vector<double>& marks, std::size_t cut, std::size_t n) {
+  std::size_t begin = 0, end = n;
+  for (std::size_t k = 1; k < marks.size(); ++k) {
+    const double r = std::round(marks[k] - 0.5 * (marks[k] - marks[k - 1]));
+    if (r >= 0 && r < double(cut) - 1) {
+      begin = static_cast<std::size_t>(r);
+      break;
+    }
+  }
+  for (std::size_t k = marks.size(); k-- > 1;) {
+    const double r = std::round(marks[k] + 0.5 * (marks[k] - marks[k - 1]));
+    if (marks[k - 1] >= double(cut) && r > double(cut) + 1 && r <= double(n)) {
+      end = static_cast<std::size_t>(r);
+      break;
+    }
+  }
+  return {begin, end};
+}
+
 struct Source {
   bool ok = false;
   Waveform wave;             // at the database's rate
@@ -90,6 +123,7 @@ class Builder {
   std::map<std::string, long> pairs_;
   VoiceFigures fig_;
   std::vector<double> f0_errors_;
+  std::set<std::string> voiced_phones_;  // phones that serve a voiced code
 };
 
 void Builder::ReadAll() {
@@ -118,6 +152,16 @@ void Builder::ReadAll() {
 
 void Builder::Measure() {
   const auto& entries = group_.Entries();
+  for (const auto& [code, choice] : map_.phones)
+    if (Voiced(code)) voiced_phones_.insert(choice.source);
+  // The stretch of a diphone its two halves keep (see Half).
+  auto kept = [&](std::size_t i) {
+    const Source& s = sources_[i];
+    auto [b, e] = OuterEnds(s.wave.marks, s.cut, s.wave.samples.size());
+    if (!voiced_phones_.count(entries[i].first)) b = 0;
+    if (!voiced_phones_.count(entries[i].second)) e = s.wave.samples.size();
+    return std::pair<std::size_t, std::size_t>{b, e};
+  };
   std::map<std::string, std::vector<double>> before, after, levels;
   std::vector<double> vowel_periods;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -129,8 +173,9 @@ void Builder::Measure() {
     // The first half ends the first phone, the second begins the second.
     before[entries[i].first].push_back(1000.0 * s.cut / rate);
     after[entries[i].second].push_back(1000.0 * (n - s.cut) / rate);
-    levels[entries[i].first].push_back(Rms(s.wave.samples, 0, std::min(edge, s.cut)));
-    levels[entries[i].second].push_back(Rms(s.wave.samples, std::max(s.cut, n - std::min(n, edge)), n));
+    const auto [b, e] = kept(i);
+    levels[entries[i].first].push_back(Rms(s.wave.samples, b, std::min(b + edge, s.cut)));
+    levels[entries[i].second].push_back(Rms(s.wave.samples, std::max(s.cut, e - std::min(e, edge)), e));
     for (int h = 0; h < 2; ++h) {
       const std::string& phone = h ? entries[i].second : entries[i].first;
       if (!IsVowelPhone(phone)) continue;
@@ -167,14 +212,21 @@ void Builder::Measure() {
     if (!s.ok) continue;
     const std::size_t n = s.wave.samples.size();
     const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * s.wave.rate);
-    const double own[2] = {Rms(s.wave.samples, 0, std::min(edge, s.cut)),
-                           Rms(s.wave.samples, std::max(s.cut, n - std::min(n, edge)), n)};
+    const auto [b, e] = kept(i);
+    const double own[2] = {Rms(s.wave.samples, b, std::min(b + edge, s.cut)),
+                           Rms(s.wave.samples, std::max(s.cut, e - std::min(e, edge)), e)};
     const std::string* phone[2] = {&entries[i].first, &entries[i].second};
     for (int h = 0; h < 2; ++h) {
       const double target = fig_.phones[*phone[h]].level;
       s.gain[h] = own[h] > 1e-3 ? std::clamp(target / own[h], 1 / kMaxGain, kMaxGain) : 1.0;
-      const std::size_t b = h ? s.cut : 0, e = h ? n : s.cut;
-      for (std::size_t k = b; k < e; ++k) peak = std::max(peak, std::fabs(s.wave.samples[k] * s.gain[h]));
+    }
+    // The gain runs from the boundary's to the outer edge's (see Half).
+    const double boundary = std::sqrt(s.gain[0] * s.gain[1]);
+    for (std::size_t k = 0; k < n; ++k) {
+      const bool second = k >= s.cut;
+      const double g = Ramp(boundary, s.gain[second], second ? k - s.cut : s.cut - k, second ? e - s.cut : s.cut - b,
+                            static_cast<std::size_t>(kEdgeSeconds * s.wave.rate));
+      peak = std::max(peak, std::fabs(s.wave.samples[k] * g));
     }
   }
   fig_.scale = peak > 0 ? kPeak / peak : 1;
@@ -216,20 +268,31 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uin
   const double ratio = double(rate) / s.wave.rate;
   const std::size_t n = w.samples.size();
   const std::size_t cut = std::clamp<std::size_t>(static_cast<std::size_t>(std::llround(s.cut * ratio)), 1, n - 1);
-  const std::size_t begin = which ? cut : 0, end = which ? n : cut;
+  const bool voiced = Voiced(code);
+  std::size_t begin = which ? cut : 0, end = which ? n : cut;
+  std::vector<double> periods;
+  for (std::size_t k = 1; k < w.marks.size(); ++k) periods.push_back(w.marks[k] - w.marks[k - 1]);
+  if (voiced) {
+    const auto [b, e] = OuterEnds(w.marks, cut, n);
+    (which ? end : begin) = which ? e : b;
+  }
   T_LYRPISANAPOLOVICA half;
   half.Fonem = static_cast<std::uint8_t>(code);
-  const double g = s.gain[which] * fig_.scale;
+  // The evening gain holds at the half's outer edge and meets the other
+  // half's at the boundary, where both take their geometric mean: the two
+  // halves of one recorded diphone stay continuous where the unit of one
+  // phone ends and the next one's begins.
+  const double outer = s.gain[which], boundary = std::sqrt(s.gain[0] * s.gain[1]);
+  const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * rate);
   half.Vzorci.reserve(end - begin);
   for (std::size_t k = begin; k < end; ++k) {
+    const double g = Ramp(boundary, outer, which ? k - cut : cut - k, which ? end - cut : cut - begin, edge) * fig_.scale;
     const double v = std::round(w.samples[k] * g);
     if (v > 32767 || v < -32768) ++fig_.clipped;
     half.Vzorci.push_back(static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0)));
   }
-  std::vector<double> periods;
   for (std::size_t k = 0; k < w.marks.size(); ++k) {
     const double m = std::round(w.marks[k]);
-    if (k > 0) periods.push_back(w.marks[k] - w.marks[k - 1]);
     if (m < double(begin) || m >= double(end)) continue;
     const std::uint64_t p = static_cast<std::uint64_t>(m) - begin;
     if (half.Tocke.empty() || p > half.Tocke.back()) half.Tocke.push_back(p);
@@ -240,7 +303,7 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uin
   if (!(period > 0)) period = fig_.f0_median > 0 ? rate / fig_.f0_median : rate / 100.0;
   half.Perioda = static_cast<float>(period);
   // Voiceless sounds and the pause are cross-faded, not repeated at a pitch.
-  if (!Voiced(code)) half.Tocke.clear();
+  if (!voiced) half.Tocke.clear();
   return half;
 }
 

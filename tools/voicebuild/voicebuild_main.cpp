@@ -3,17 +3,23 @@
 //   voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R]
 //   voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]
 //   voicebuild write-seeds DIR
+//   voicebuild concat VOICE RATE OUT.wav CODE...
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
-// write-seeds writes small group files for the reader's fuzzer.
+// write-seeds writes small group files for the reader's fuzzer; concat
+// joins a phoneme string's units as the generator cuts them, without any
+// change of pitch or duration, and measures the sample jumps at the joins.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include "synthesis/model/phonemes.h"
+#include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/group_file.h"
 #include "tools/voicebuild/group_writer.h"
 #include "tools/voicebuild/phoneme_map.h"
@@ -28,7 +34,8 @@ int Usage() {
   std::fputs(
       "usage: voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R...]\n"
       "       voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]\n"
-      "       voicebuild write-seeds DIR\n",
+      "       voicebuild write-seeds DIR\n"
+      "       voicebuild concat VOICE RATE OUT.wav CODE...\n",
       stderr);
   return 2;
 }
@@ -90,6 +97,58 @@ int WriteSeeds(const std::string& dir) {
   return 0;
 }
 
+int Concat(int argc, char** argv) {
+  const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
+  std::vector<BYTE> copy(image.begin(), image.end());
+  RPomDatoteka file;
+  file.Pripni(copy.data(), copy.size());
+  RLyrNaboriDifonov sets;
+  if (JeNapaka(sets.Nalozi(file))) {
+    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
+    return 1;
+  }
+  const T_NABORDIFONOV* set = sets.Najdi(std::stoul(argv[1]));
+  if (!set) {
+    std::fprintf(stderr, "voicebuild: no set at %s Hz\n", argv[1]);
+    return 1;
+  }
+  std::vector<T_LYRFONEM> codes{FON_PREMOR};
+  for (int i = 3; i < argc; ++i) {
+    const unsigned long c = std::stoul(argv[i]);
+    if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
+  }
+  codes.push_back(FON_PREMOR);
+  std::vector<std::int16_t> out;
+  int inside = 0, at_join = 0, at_boundary = 0;
+  auto jump = [](std::int16_t a, std::int16_t b) { return std::abs(int(a) - int(b)); };
+  const bool verbose = std::getenv("VOICEBUILD_VERBOSE") != nullptr;
+  auto append = [&](const RDinTabela<T_LYRVZOREC16M>& v, int& edge) {
+    for (std::uint64_t k = 0; k < v.Stevilo(); ++k) {
+      if (k == 0 && !out.empty()) {
+        edge = std::max(edge, jump(out.back(), v[k]));
+        if (verbose) std::printf("%s jump %d at %zu\n", &edge == &at_join ? "join" : "boundary", jump(out.back(), v[k]), out.size());
+      }
+      if (k > 0) inside = std::max(inside, jump(v[k - 1], v[k]));
+      out.push_back(v[k]);
+    }
+  };
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const T_LYRFONEM p = i ? codes[i - 1] : FON_PREMOR, c = codes[i], n = i + 1 < codes.size() ? codes[i + 1] : FON_PREMOR;
+    const T_LYRDIFON* left = set->Difon(p, c);
+    const T_LYRDIFON* right = set->Difon(c, n);
+    if (!left || !right) {
+      std::fprintf(stderr, "voicebuild: no diphone for %u-%u-%u\n", p, c, n);
+      return 1;
+    }
+    if (verbose) std::printf("unit %u-%u-%u\n", p, c, n);
+    append(left->Druga.Vzorci, at_boundary);
+    append(right->Prva.Vzorci, at_join);
+  }
+  std::printf("%zu samples; largest jump inside halves %d, at joins inside units %d, at unit boundaries %d\n",
+              out.size(), inside, at_join, at_boundary);
+  return WriteWav(argv[2], static_cast<std::uint32_t>(std::stoul(argv[1])), out) ? 0 : 1;
+}
+
 int Build(int argc, char** argv) {
   std::string group, map, out, figures;
   BuildOptions options;
@@ -146,6 +205,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "inspect") == 0 && argc >= 4) return Inspect(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "build") == 0) return Build(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "write-seeds") == 0 && argc == 3) return WriteSeeds(argv[2]);
+    if (std::strcmp(argv[1], "concat") == 0 && argc >= 6) return Concat(argc - 2, argv + 2);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;

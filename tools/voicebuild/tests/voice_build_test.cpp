@@ -123,6 +123,11 @@ TEST_F(ThreePhoneVoice, VoicedHalvesCarryMarksOnePeriodApartAndVoicelessNone) {
       EXPECT_NEAR(double(d->Prva.Tocke[k] - d->Prva.Tocke[k - 1]), period, 1.0);
     EXPECT_NEAR(d->Prva.Perioda, period, 1.0);
     EXPECT_EQ(d->Druga.Tocke[0], 0u) << "the cut lies on the boundary's mark";
+    // The outer ends lie half a period from the first and last marks, so a
+    // unit's two halves meet between two periods.
+    const T_LYRDIFON* e = set->Difon(FON_m, FON_a);
+    EXPECT_NEAR(double(d->Prva.Tocke[0]), period / 2, 1.0);
+    EXPECT_NEAR(double(e->Druga.Vzorci.Stevilo() - e->Druga.Tocke[e->Druga.Tocke.Stevilo() - 1]), period / 2, 1.0);
     EXPECT_EQ(set->Difon(FON_s, FON_a)->Prva.Tocke.Stevilo(), 0u);
     EXPECT_EQ(set->Difon(FON_a, FON_PREMOR)->Druga.Tocke.Stevilo(), 0u);
     EXPECT_GT(set->Difon(FON_s, FON_a)->Prva.Vzorci.Stevilo(), 0u);
