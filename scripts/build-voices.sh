@@ -49,7 +49,7 @@ for v in "${voices[@]}"; do
   # Written beside and moved into place, so a failed build leaves no voice
   # that looks up to date.
   "$builder" build --group "$group" --map "$map" --out "$file.new" --figures "$out/$name.figures.txt" |
-    sed -n '1,5p;$p'
+    sed -n "1,5p;\$p" | sed "s|\.lyr\.new |.lyr |"
   if ! "$checker" check "$file.new" >"$out/$name.check.txt"; then
     tail -n 20 "$out/$name.check.txt" >&2
     echo "The voice $name does not pass lyrovec-voice check." >&2
