@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "tools/voicebuild/group_file.h"
 #include "tools/voicebuild/group_writer.h"
@@ -85,6 +88,23 @@ TEST(Reconstruct, ResamplingScalesMarksAndPeriod) {
   for (std::size_t i = at - 20; i < at + 20; ++i)
     if (w.samples[i] > peak) peak = w.samples[i], where = i;
   EXPECT_LE(std::abs(long(where) - long(at)), 1);
+}
+
+TEST(Reconstruct, WritesAListenableWav) {
+  const std::string path = ::testing::TempDir() + "voicebuild_test.wav";
+  ASSERT_TRUE(WriteWav(path.c_str(), 22050, {0, 1000, -1000}));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 44u + 6u);
+  EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+  EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+  std::uint32_t rate = 0, data = 0;
+  std::memcpy(&rate, bytes.data() + 24, 4);
+  std::memcpy(&data, bytes.data() + 40, 4);
+  EXPECT_EQ(rate, 22050u);
+  EXPECT_EQ(data, 6u);
+  std::remove(path.c_str());
+  EXPECT_FALSE(WriteWav("/nonexistent-folder/x.wav", 16000, {}));
 }
 
 // Replaces the first occurrence of `from` in the image.
