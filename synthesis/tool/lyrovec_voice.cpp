@@ -55,27 +55,8 @@ bool Preberi(const char* ime, std::vector<BYTE>* v) {
 void NastaviF(BYTE* m, std::size_t o, float v) { std::memcpy(m + o, &v, 4); }
 
 int ZapisiVzorec(const char* ime, int argc, char** argv) {
-  namespace mp = model_prozodije;
   BYTE model[LYR_VELIKOST_MODELA] = {};
-  NastaviF(model, mp::kHitrost, 1.0f);
-  for (std::size_t h = 0; h < LYR_STEVILO_FONEMOV; ++h) {
-    const std::uint32_t minimum = 30;
-    std::memcpy(model + mp::Zapis(h), &minimum, 4);
-    for (int k = 0; k < 4; ++k) {
-      NastaviF(model, mp::Zapis(h) + mp::kZapisTrajanja + 4 * k, 80.0f + 10 * k);
-      NastaviF(model, mp::Zapis(h) + mp::kZapisVisine + 4 * k, 110.0f + 5 * k);
-    }
-  }
-  NastaviF(model, mp::kReferencnoTrajanje, 300.0f);
-  NastaviF(model, mp::kEksponent, 0.5f);
-  NastaviF(model, mp::kUtez, 0.5f);
-  model[mp::kNacinTrajanj] = 1;
-  for (std::size_t o : {mp::kFaktorNezvocnikov, mp::kFaktorSamoglasnikov, mp::kPremoriHitreje,
-                        mp::kPremoriPocasneje, mp::kMinimumSamoglasnikov, mp::kMinimumNezvocnikov})
-    NastaviF(model, o, 1.0f);
-  NastaviF(model, mp::kKoncnoDaljsanje, 1.2f);
-  for (std::size_t c = 0; c < mp::kStevRazredovLocil; ++c) NastaviF(model, mp::kPremori + 4 * c, 200.0f);
-  model[mp::kIntonacija] = 1;
+  VzorcniModelProzodije(model);
 
   RLyrPisecGlasa p;
   p.DodajModel(model);
