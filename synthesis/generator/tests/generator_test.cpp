@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "platform/utf8.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
@@ -199,6 +200,32 @@ TEST(Generator, SynthesisesFromTheSetOfTheOutputRate) {
     ASSERT_EQ(Pozeni(g.gen, poved, &obv), REZ_V_REDU);
     EXPECT_EQ(static_cast<const RLyrElZvokFonema*>(Elementi(poved)[1])->Vzorci.Stevilo(), vzorcev);
   }
+}
+
+TEST(Generator, MemoryRunningOutLinksNoHalfUnit) {
+  Generator g(Nabor(Pari({59, 1})));
+  ASSERT_EQ(g.odprt, REZ_V_REDU);
+  int neuspelih = 0;
+  for (int preskok = 0; preskok < 6; ++preskok) {
+    RLyrPoved poved;
+    Dodaj(poved, Fonem(1, 0));
+    Dodaj(poved, Fonem(1, 1));
+    ASSERT_EQ(g.gen.NastaviVhod(&poved, nullptr), REZ_V_REDU);
+    plat::test::FailNextAllocation(preskok);
+    const T_REZULTAT r = g.gen.Obdelaj();
+    plat::test::ClearFaults();
+    if (r == REZ_V_REDU) continue;
+    ++neuspelih;
+    EXPECT_EQ(r, LYR_NAPAKA_POMNILNIK);
+    // Every unit linked in is whole; the phoneme that failed has none.
+    for (RLyrElement* e : Elementi(poved)) {
+      if (auto* z = dynamic_cast<RLyrElZvokFonema*>(e)) {
+        EXPECT_EQ(z->Vzorci.Stevilo(), 8u);
+      }
+    }
+    EXPECT_NE(dynamic_cast<RLyrElFonem*>(g.gen.Trenutni->Vrednost), nullptr);
+  }
+  EXPECT_GE(neuspelih, 2);
 }
 
 TEST(Generator, OpenAndClose) {

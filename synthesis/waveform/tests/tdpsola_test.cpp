@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/fault_injection.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -284,6 +285,44 @@ TEST(Enote, LoudOverlapSaturates) {
       EXPECT_EQ(najvecji, v > 0 ? 32767 : 32768);
     }
   }
+}
+
+TEST(Enote, AUnitKeepsItsOwnWhenMemoryRunsOut) {
+  // Each allocation of the synthesis fails in turn (periodic, cross-faded,
+  // silence pieces): the unit is left whole, or the walk goes through.
+  int neuspelih = 0;
+  for (int preskok = 0; preskok < 8; ++preskok) {
+    Stavek s;
+    T_ENOTA a, b, c;
+    Enota(a, 1000, 100.0f, Vrsta(100, 100, 9));
+    Enota(b, 1000, 0.0f, {});
+    Enota(c, 0, 0.0f, {});
+    s.Fonem(1, 62.5f, 200.0f, a);
+    s.Fonem(45, 0.0f, 0.0f, b);
+    s.Fonem(59, 1500.0f, 0.0f, c);
+    s.obv.Frekvenca = 16000;
+    ASSERT_EQ(s.st.Odpri(), REZ_V_REDU);
+    ASSERT_EQ(s.st.NastaviVhod(&s.poved, &s.obv), REZ_V_REDU);
+    plat::test::FailNextAllocation(preskok);
+    const T_REZULTAT r = s.st.Obdelaj();
+    plat::test::ClearFaults();
+    if (r == REZ_V_REDU) continue;
+    ASSERT_EQ(r, LYR_NAPAKA_POMNILNIK) << preskok;
+    ++neuspelih;
+    const auto e = s.Enote();
+    ASSERT_GE(e.size(), 3u);
+    // Units not reached, or the one that failed, hold what they held.
+    const RLyrElZvokFonema* neobdelana = s.st.Trenutni
+        ? dynamic_cast<const RLyrElZvokFonema*>(s.st.Trenutni->Vrednost) : nullptr;
+    if (neobdelana == e[0]) {
+      EXPECT_EQ(neobdelana->Vzorci.Stevilo(), 1000u);
+      EXPECT_EQ(neobdelana->Tocke.Stevilo(), 9u);
+    } else if (neobdelana == e[1]) {
+      EXPECT_EQ(neobdelana->Vzorci.Stevilo(), 1000u);
+    }
+    for (const RLyrElZvokFonema* z : e) EXPECT_LE(z->Vzorci.Stevilo(), 16000u);
+  }
+  EXPECT_GE(neuspelih, 3);
 }
 
 TEST(Nasici, Limits) {
