@@ -284,8 +284,9 @@ void SinteticniModel(BYTE (&model)[LYR_VELIKOST_MODELA]) {
   for (std::size_t c = 0; c < mp::kStevRazredovLocil; ++c) NastaviF(model, mp::kPremori + 4 * c, 250.0f);
   const float meje[4] = {25, 35, 20, 30};
   for (int k = 0; k < 4; ++k) NastaviF(model, mp::kMejeTona + 4 * k, meje[k]);
-  // Position pitches: a word begins a little higher and ends lower.
-  const float polozaji[3][3] = {{8, 0, 0}, {0, 0, 0}, {-10, 0, 0}};
+  // Position pitches (x added to the word, y and z its first and last
+  // consonant): a sentence begins a little higher and ends lower.
+  const float polozaji[3][3] = {{8, 125, 120}, {0, 122, 116}, {-10, 116, 100}};
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) NastaviF(model, mp::kPolozajniToni + 12 * i + 4 * k, polozaji[i][k]);
   NastaviI(model, mp::kKoncniNaglas, -8);
