@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ class PhraseRulesTest : public ::testing::Test {
     vhod_ = std::make_unique<LnPodatkiBesedila>();
     besedilo_.clear();
     ASSERT_TRUE(SestaviOznacenoBesedilo(zbirka_, opis, vhod_.get(), &besedilo_, &napaka)) << napaka;
-    p_ = std::make_unique<LnAnalizaSL>(&zbirka_);
+    if (!p_) p_ = std::make_unique<LnAnalizaSL>(&zbirka_);  // one parser per test: it is large
     ASSERT_EQ(p_->Stanje(), 0);
     p_->m_pBesedilo = besedilo_.c_str();
     p_->m_pVhod = vhod_.get();
@@ -229,6 +230,64 @@ TEST_F(PhraseRulesTest, ArticleAndParticle) {
   for (const char* l1 : {"b", "c"}) {
     ASSERT_NO_FATAL_FAILURE(Nalozi("tudi tudi+L\n"));
     EXPECT_EQ(Dodaj(0, O("CLE", "", l1)), 0) << l1;
+  }
+}
+
+TEST_F(PhraseRulesTest, AdverbAndConjunctionInsideTheAdjectiveGroup) {
+  struct Primer {
+    const char* opis;
+    std::vector<std::string> enote;
+    std::string besedilo;  // "{k}" stands for the leaf of word k
+  };
+  const std::string in = O("VEZ", "", "----a-");
+  const Primer primeri[] = {
+      // "lepa zelo stara hiša": the adverb opens a member of the group.
+      {"lepa lep+Ppnzei\nzelo zelo+Rsn\nstara star+Ppnzei\nhiša hiša+Sozei\n",
+       {kLepa, kZelo, kLepa, kHisa},
+       "(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{0})),(-DPF:(-PRF:(-PRSo:{1})),(-PRVo:{2}))),(-JED:(-SAMe:{3}))"},
+      // "zelo zelo lepa hiša": adverbs in a row share their group.
+      {"zelo zelo+Rsn\nzelo zelo+Rsn\nlepa lep+Ppnzei\nhiša hiša+Sozei\n",
+       {kZelo, kZelo, kLepa, kHisa},
+       "(-SFR:(-DSF:(-PFR:(-DPF:(-PRF:(-PRSo:{0}),(-PRSo:{1})),(-PRVo:{2}))),(-JED:(-SAMe:{3}))"},
+      // "lepa in stara hiša": the conjunction reopens the group.
+      {"lepa lep+Ppnzei\nin in+Vp\nstara star+Ppnzei\nhiša hiša+Sozei\n",
+       {kLepa, in, kLepa, kHisa},
+       "(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{0})),(-VEZ:{1}),(-DPF:(-PRVo:{2}))),(-JED:(-SAMe:{3}))"},
+  };
+  for (const Primer& c : primeri) {
+    ASSERT_NO_FATAL_FAILURE(Nalozi(c.opis));
+    for (std::size_t k = 0; k < c.enote.size(); ++k) {
+      ASSERT_EQ(Dodaj(static_cast<std::int32_t>(k), c.enote[k]), 1) << c.opis << " unit " << k;
+    }
+    std::string pricakovano = c.besedilo;
+    for (std::size_t k = 0; k < c.enote.size(); ++k) {
+      const std::string oznaka = "{" + std::to_string(k) + "}";
+      for (std::size_t i; (i = pricakovano.find(oznaka)) != std::string::npos;) {
+        pricakovano.replace(i, oznaka.size(), List(static_cast<std::int32_t>(k)));
+      }
+    }
+    EXPECT_EQ(Besedilo(), pricakovano) << c.opis;
+    EXPECT_EQ(s_->oklepaji, 2) << c.opis;
+  }
+  // A second conjunction in the same group is refused.
+  Nalozi("lepa lep+Ppnzei\nin in+Vp\nin in+Vp\n");
+  ASSERT_EQ(Dodaj(0, kLepa), 1);
+  ASSERT_EQ(Dodaj(1, in), 1);
+  EXPECT_EQ(Dodaj(2, in), 0);
+}
+
+TEST_F(PhraseRulesTest, CommaMemberMayEndOnlyBeforeTheEnd) {
+  struct Primer {
+    const char* konec;
+    bool lahko;
+  };
+  for (const Primer& c : {Primer{"", true}, Primer{"&hellip;\n", true}, Primer{"...\n", true},
+                          Primer{"je biti+Gp-ste\n", false}}) {
+    ASSERT_NO_FATAL_FAILURE(Nalozi((std::string("hiša hiša+Sozei\n,\nvrt vrt+Somei\n") + c.konec).c_str()));
+    ASSERT_EQ(Dodaj(0, kHisa), 1);
+    ASSERT_EQ(Dodaj(1, O("LOC", "", "-p")), 1);
+    ASSERT_EQ(Dodaj(2, O("JED", "mei--e", "s-")), 1);
+    EXPECT_EQ((s_->samostalniske & 0x02) != 0, c.lahko) << c.konec;
   }
 }
 
