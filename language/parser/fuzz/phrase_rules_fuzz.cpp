@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   std::size_t i = 1 + enot * kEnota;
   if (i > velikost) return 0;
   const std::string opis(reinterpret_cast<const char*>(podatki + i), velikost - i);
-  LnPodatkiBesedila vhod;
+  // One container for every run: it keeps its arrays from run to run.
+  static LnPodatkiBesedila* vhodKazalec = new LnPodatkiBesedila();
+  LnPodatkiBesedila& vhod = *vhodKazalec;
   std::string besedilo;
   if (!SestaviOznacenoBesedilo(okolje->zbirka, opis, &vhod, &besedilo)) return 0;
   const std::int32_t besed = vhod.m_SteviloBesed < 40 ? vhod.m_SteviloBesed : 40;
