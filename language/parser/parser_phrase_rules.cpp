@@ -154,13 +154,21 @@ struct ClenFraze {
   T_LNANALIZABESEDE* Zadnja() const { return Analiza(Elementov() - 1); }
   // Tag letter i of an analysis; 0 without one.
   char CrkaOznake(const T_LNANALIZABESEDE* a, int i) const { return a ? p.OznakaAnalize(*a)[i] : 0; }
-  // Kind letter of an extra value; 0 when the lexicon has no record.
-  BYTE Vrsta(DWORD z, DWORD* prvo = nullptr) const {
+  // The kind letter and first number of an extra value's record; false
+  // when the lexicon has none.
+  bool Podatki(DWORD z, BYTE* vrsta, DWORD* prvo) const {
     DWORD u1 = 0, u6 = 0, u10 = 0, sesto = 0;
     BYTE b0 = 0, b5 = 0;
-    if (z == 0 || p.m_pZbirka->DajPodatkeZnacilke(z, &u1, &b0, &b5, &u6, &u10, &sesto) < 0) return 0;
-    if (prvo) *prvo = u1;
-    return b5;
+    if (z == 0 || p.m_pZbirka->DajPodatkeZnacilke(z, &u1, &b0, &b5, &u6, &u10, &sesto) < 0) return false;
+    *vrsta = b5;
+    *prvo = u1;
+    return true;
+  }
+  // Kind letter of an extra value; 0 when the lexicon has no record.
+  BYTE Vrsta(DWORD z) const {
+    BYTE v = 0;
+    DWORD prvo = 0;
+    return Podatki(z, &v, &prvo) ? v : 0;
   }
   // The text of the unit's k-th token (k from pattern data, kept inside
   // the unit); null when it names none. An empty token is no text.
@@ -518,8 +526,9 @@ bool VozelGlave(ClenFraze& f) {
   }
   if (l1 == 'm') {  // a name standing for another entry
     DWORD prvo = 0;
+    BYTE vrsta = 0;
     const T_LNANALIZABESEDE* a = f.Zadnja();
-    if (!a || !a->znacilke[0] || !f.Vrsta(a->znacilke[0], &prvo) || prvo != 2) return false;
+    if (!a || !f.Podatki(a->znacilke[0], &vrsta, &prvo) || prvo != 2) return false;
     return f.Pripni(("(-JED:(-SAM" + t5 + ":").c_str()) && f.ListZamenjan(252, true) && f.Pripni("))");
   }
   if (l1 == 'o') {  // a personal pronoun: "on", "njega"

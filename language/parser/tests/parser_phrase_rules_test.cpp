@@ -291,6 +291,45 @@ TEST_F(PhraseRulesTest, CommaMemberMayEndOnlyBeforeTheEnd) {
   }
 }
 
+TEST_F(PhraseRulesTest, AdverbOpensALevelAfterANounPhrase) {
+  // "hiša zelo visoke cene": the adverb opens a genitive level whose
+  // adjective and noun follow.
+  Nalozi("hiša hiša+Sozei\nzelo zelo+Rsn\nvisoke visok+Ppnzer\ncene cena+Sozer\n");
+  ASSERT_EQ(Dodaj(0, kHisa), 1);
+  ASSERT_EQ(Dodaj(1, kZelo), 1);
+  EXPECT_EQ(s_->gnezdenje, 1);
+  EXPECT_EQ(s_->samostalniske, 1);  // no head before the adjective
+  ASSERT_EQ(Dodaj(2, O("PRV", "zer", "o-p-----")), 1);
+  ASSERT_EQ(Dodaj(3, O("JED", "zer--e", "s-")), 1);
+  EXPECT_EQ(Besedilo(), "(-SFR:(-DSF:(-JED:(-SAMe:" + List(0) + ")),(-SFR:(-DSF:(-PFR:(-DPF:(-PRF:(-PRSo:" + List(1) +
+                            ")),(-PRVo:" + List(2) + "))),(-JED:(-SAMe:" + List(3) + "))");
+  EXPECT_EQ(s_->oklepaji, 4);
+}
+
+TEST_F(PhraseRulesTest, MarkedPrepositionAndStrongParticle) {
+  // A preposition with L1 "z" after a noun phrase is a bare "ZBR" member
+  // that opens a level.
+  Nalozi("hiša hiša+Sozei\nza za+Dt\n");
+  ASSERT_EQ(Dodaj(0, kHisa), 1);
+  ASSERT_EQ(Dodaj(1, O("PRE", "", "z-")), 1);
+  EXPECT_EQ(Besedilo(), "(-SFR:(-DSF:(-JED:(-SAMe:" + List(0) + ")),(-ZBR:[1])");
+  EXPECT_EQ(s_->gnezdenje, 1);
+  EXPECT_EQ(s_->maskaRavni, 0);
+  // A particle with L1 "e" ("še") lets nothing be wrapped around it.
+  for (const std::string& za : {O("PRE", "--m", "--"), O("PCP", "", "-g"), kLepa}) {
+    ASSERT_NO_FATAL_FAILURE(Nalozi("še še+L\n5\n"));
+    ASSERT_EQ(Dodaj(0, O("CLE", "", "e")), 1);
+    EXPECT_EQ(s_->clenek, 3);
+    EXPECT_EQ(Dodaj(1, za), 0) << za;
+  }
+  // ... except a numeral adjective, which clears the mark.
+  Nalozi("še še+L\n5\n");
+  ASSERT_EQ(Dodaj(0, O("CLE", "", "e")), 1);
+  ASSERT_EQ(Dodaj(1, O("PRV", "", "o-p--g")), 1);
+  EXPECT_EQ(Besedilo(), "(-PFR:(-DPF:(-CLE:" + List(0) + "),(-STVga:{5}[1]))");
+  EXPECT_EQ(s_->clenek, 0);
+}
+
 TEST_F(PhraseRulesTest, HeadNodesByKind) {
   zbirka_.Znacilka(0x51, 'c', 0);
   zbirka_.Znacilka(0x52, 'C', 0);
