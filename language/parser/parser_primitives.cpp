@@ -278,6 +278,8 @@ std::int32_t LnAnaliza1::DodajList(std::int32_t enota, char* besedilo, std::int6
       }
       od = m_pEnote[zacetnaEnota].zacetek;
       stevilo = static_cast<std::int64_t>(u.zacetek) + u.steviloBesed - od;
+      // A start unit behind this one would give a leaf of no positions.
+      if (stevilo <= 0) return -1;
     }
   } else {
     od = u.zacetek;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "language/common/text_data.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
+#include "language/parser/annotation.h"
 #include "language/parser/parser.h"
 #include "language/tagger/tagger.h"
 #include "language/text/tokenizer.h"
@@ -111,6 +113,13 @@ class RealSentences : public ::testing::Test {
     }
     return zetoni;
   }
+
+  // The phrases the phrase rules build over the committed readings of one
+  // sentence, with the multi-word patterns `vzorci`: for each start word
+  // the longest phrase that may end (its text closed by its balance and
+  // stripped of leaves), as "words: text". The phrase search does not
+  // exist yet; this walks every unit at each position depth first.
+  static std::vector<std::string> Fraze(const std::string& utf8, const std::vector<T_LNVZORECAN>& vzorci);
 
   static inline std::u16string osnovna_, podatkovna_;
   static inline T_ZJTNASTAVITVE nastavitve_{};
@@ -259,6 +268,207 @@ TEST_F(RealSentences, NumbersDatesAndQuotationsReadAsExpected) {
     (ustreza ? prav : narobe)++;
   }
   EXPECT_EQ(narobe, 0) << prav << " right";
+}
+
+
+// ---- phrases over real sentences ----
+
+// A pattern of one element: a tag template (or a literal word, or an
+// entry) and the name it gives the unit.
+T_LNVZORECAN Vzorec(const char* ime, const char* predloga, std::int32_t geslo = 0) {
+  T_LNVZORECAN v{};
+  std::strncpy(v.ime, ime, sizeof v.ime - 1);
+  v.stevilo = 1;
+  std::strncpy(v.besedila[0], predloga, sizeof v.besedila[0] - 1);
+  for (std::int32_t& o : v.oznake) o = -1;
+  v.gesla[0] = geslo;
+  return v;
+}
+
+// The text without its leaves and literal values: the structure alone.
+std::string Ogrodje(const std::string& t) {
+  std::string r;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    const char konec = c == '{' ? '}' : c == '[' ? ']' : c == '<' ? '>' : 0;
+    if (konec) {
+      const std::size_t z = t.find(konec, i);
+      if (z == std::string::npos) break;
+      i = z;
+      continue;
+    }
+    r += c;
+  }
+  return r;
+}
+
+// The search's completeness test: the phrase may end after its last unit.
+bool Celota(const T_STANJE_ANALIZE_S& s) {
+  if (s.cakajociVeznik) return false;
+  const char sklon = s.ujemanje[2];
+  return s.koncano || (s.samostalniske & 0x02) || (s.prislovne & 0x02) ||
+         ((s.pridevniske & 0x02) && (sklon == 0 || sklon == '-' || sklon == 'i' || sklon == 'r' || sklon == 't'));
+}
+
+struct IskanjeFraz {
+  LnAnaliza1& p;
+  std::vector<std::int32_t> prve;  // per position, its first unit (and one past the last)
+  std::int32_t korakov = 0;
+  std::int32_t najdaljsa = 0;
+  std::string besedilo;
+
+  // The part of speech is the tagger's: a unit may take another reading
+  // of a word (another case or number, which agreement decides) but not
+  // one of another category than the chosen reading.
+  bool VrstaIzbrana(const T_ENOTA& u) const {
+    std::int32_t w = u.zacetek;
+    for (std::int32_t e = 0; e < u.steviloElementov; ++e) {
+      const std::int32_t x = u.analize[e];
+      if (x < 0) {
+        ++w;
+        continue;
+      }
+      const T_LNANALIZABESEDE& a = p.m_pVhod->m_Analize[x];
+      const T_LNANALIZABESEDE& izbrana = p.m_pVhod->m_Analize[p.m_pVhod->m_BesedaPrvaAnaliza[w]];
+      if (p.OznakaAnalize(a)[0] != p.OznakaAnalize(izbrana)[0]) return false;
+      w += a.steviloBesed > 0 ? static_cast<std::int32_t>(a.steviloBesed) : 1;
+    }
+    return true;
+  }
+
+  void Isci(const T_STANJE_ANALIZE_S& s, std::int32_t polozaj, std::int32_t zacetek) {
+    if (polozaj >= static_cast<std::int32_t>(prve.size()) - 1) return;
+    for (std::int32_t u = prve[polozaj]; u < prve[polozaj + 1] && korakov < 200000; ++u) {
+      if (!p.m_pEnote[u].frazna || !VrstaIzbrana(p.m_pEnote[u])) continue;
+      ++korakov;
+      auto kopija = std::make_unique<T_STANJE_ANALIZE_S>(s);
+      if (!p.DodajFrazniClen(u, kopija.get())) continue;
+      const std::int32_t konec = polozaj + p.m_pEnote[u].steviloBesed;
+      if (Celota(*kopija) && konec - zacetek > najdaljsa) {
+        najdaljsa = konec - zacetek;
+        std::string t(kopija->besedilo, kopija->dolzina);
+        t.append(static_cast<std::size_t>(kopija->oklepaji > 0 ? kopija->oklepaji : 0), ')');
+        EXPECT_TRUE(JeVeljavenOpis(t.data(), t.size())) << t;
+        besedilo = Ogrodje(t);
+      }
+      Isci(*kopija, konec, zacetek);
+    }
+  }
+};
+
+std::vector<std::string> RealSentences::Fraze(const std::string& utf8, const std::vector<T_LNVZORECAN>& vzorci) {
+  LnRezalnikSL rezalnik(zbirka_.get());
+  LnOznacevalnikSL oznacevalnik(zbirka_.get());
+  LnAnalizaSL parser(zbirka_.get());
+  LnAnalizaSL fraze(zbirka_.get());
+  const std::u16string besedilo = plat::Utf16FromUtf8(utf8);
+  RNizA sgml;
+  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
+  LnPodatkiBesedila oznaceno, izhod;
+  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
+  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_BREZ_ODVISNIKOV);
+  EXPECT_EQ(r, REZ_V_REDU);
+
+  // The committed readings of the whole text as one sentence.
+  const std::int32_t besed = izhod.m_SteviloBesed < 300 ? izhod.m_SteviloBesed : 300;
+  fraze.m_pBesedilo = t;
+  fraze.m_pVhod = &izhod;
+  fraze.m_PrvaBeseda = 0;
+  fraze.m_SteviloBesed = besed;
+  fraze.m_pStavki[LN_CELA_POVED].prvaBeseda = 0;
+  fraze.m_pStavki[LN_CELA_POVED].koncnaBeseda = besed;
+  fraze.m_pVzorci = vzorci.data();
+  fraze.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+  fraze.m_SteviloEnot = 0;
+  IskanjeFraz iskanje{fraze, {}, 0, 0, {}};
+  for (std::int32_t w = 0; w < besed; ++w) {
+    iskanje.prve.push_back(fraze.m_SteviloEnot);
+    fraze.PoisciVzorce(w);
+  }
+  iskanje.prve.push_back(fraze.m_SteviloEnot);
+
+  std::vector<std::string> izid;
+  auto zacetno = std::make_unique<T_STANJE_ANALIZE_S>();
+  std::memset(zacetno.get(), 0, sizeof *zacetno);
+  for (std::int32_t w = 0; w < besed;) {
+    iskanje.korakov = 0;
+    iskanje.najdaljsa = 0;
+    iskanje.besedilo.clear();
+    iskanje.Isci(*zacetno, w, w);
+    if (iskanje.najdaljsa == 0) {
+      ++w;
+      continue;
+    }
+    std::string besede;
+    for (std::int32_t k = w; k < w + iskanje.najdaljsa; ++k) {
+      if (!besede.empty()) besede += ' ';
+      besede += Utf8(t + izhod.m_BesedaZacetek[k], static_cast<std::size_t>(izhod.m_BesedaDolzina[k]));
+    }
+    izid.push_back(besede + ": " + iskanje.besedilo);
+    w += iskanje.najdaljsa;
+  }
+  fraze.m_pVzorci = nullptr;
+  fraze.m_SteviloVzorcev = 0;
+  fraze.m_pVhod = nullptr;
+  return izid;
+}
+
+TEST_F(RealSentences, PhraseRulesOverRealSentences) {
+  DWORD navkljub = 0, oznaka = 0;
+  ASSERT_EQ(zbirka_->PoisciLemoOznako("navkljub+R*", &navkljub, &oznaka), 0);
+  // A handful of patterns as a user dictionary would give them: the tag's
+  // gender, number and case become the unit's agreement letters.
+  const std::vector<T_LNVZORECAN> vzorci = {
+      Vzorec("JED012--1------s-", "So012"),        // common noun
+      Vzorec("JED012--1------n-", "Si012"),        // proper noun
+      Vzorec("PRV012---------o-", "P??012"),       // adjective
+      Vzorec("PRV012---------o-", "Zs?012"),       // possessive pronoun
+      Vzorec("PRS------------o-----o", "Rs"),      // adverb
+      Vzorec("PRE--0-----------", "Dpe0"),         // preposition
+      Vzorec("PRE-------------z", "", static_cast<std::int32_t>(navkljub)),  // "navkljub" after its noun
+      Vzorec("VEZ------------v---b-", "Vp"),       // conjunction
+      Vzorec("LOC------------vp", ",", -1),        // comma
+      Vzorec("CLE------------a", "L"),             // particle
+      Vzorec("PCP-------------g", "Kg"),           // number
+      Vzorec("SCP012--1------", "So012"),          // the noun after a number
+  };
+  struct Primer {
+    const char* poved;
+    std::vector<std::string> fraze;
+  };
+  const Primer primeri[] = {
+      // An adverb and two adjectives wrapped into the noun phrase; a
+      // nested level for the genitive "brez cerkve", where "na hribu" (in
+      // the locative) starts a phrase of its own.
+      {"Zelo lepa stara hiša stoji v vasi brez cerkve na hribu.",
+       {"Zelo lepa stara hiša: (-SFR:(-DSF:(-PFR:(-DPF:(-PRF:(-PRSo:)),(-PRVo:)),(-DPF:(-PRVo:))),(-JED:(-SAMe:))))",
+        "v vasi brez cerkve: (-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:)),(-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:))))))))",
+        "na hribu: (-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:)))))"}},
+      // Coordination, a particle inside the prepositional phrase, and the
+      // postposed preposition moved to the front.
+      {"Janez in Marko sta šla tudi v mesto ljudem navkljub.",
+       {"Janez in Marko: (-SFR:(-DSF:(-JED:(-SAMe:))),(-VEZ:),(-DSF:(-JED:(-SAMe:))))",
+        "tudi v mesto: (-PZV:(-CLE:),(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:)))))",
+        "ljudem navkljub: (-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMm:)))))"}},
+      // Nested genitive phrases on both sides of a conjunction that joins at
+      // the outer level.
+      {"To je hiša mojega očeta in mož visoke rasti.",
+       {"hiša mojega očeta in mož visoke rasti: (-SFR:(-DSF:(-JED:(-SAMe:)),(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:))),"
+        "(-JED:(-SAMe:))))),(-VEZ:),(-DSF:(-JED:(-SAMe:)),(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:))),(-JED:(-SAMe:))))))"}},
+      // Numbers in digits with their nouns ("Pred" opens no number phrase).
+      {"Pred 7 leti sem kupil 12 knjig.",
+       {"7 leti: (-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-STVga:))),(-JED:(-SAMm:)))))",
+        "12 knjig: (-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-STVga:))),(-JED:(-SAMm:)))))"}},
+  };
+  for (const Primer& c : primeri) {
+    const std::vector<std::string> fraze = Fraze(c.poved, vzorci);
+    EXPECT_EQ(fraze, c.fraze) << c.poved;
+  }
 }
 
 }  // namespace

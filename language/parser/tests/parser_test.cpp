@@ -494,6 +494,8 @@ TEST_F(LeafTest, ElementsAndStartUnit) {
   EXPECT_EQ(List(p, 1, 0, &tocke, -1, 0), "[17,18,19,20,21]");
   EXPECT_EQ(List(p, 7, 0, &tocke), "refused");
   EXPECT_EQ(List(p, 1, 0, &tocke, -1, 9), "refused");
+  // A start unit behind the unit would leave no positions.
+  EXPECT_EQ(List(p, 0, 0, &tocke, -1, 1), "refused");
 }
 
 TEST_F(LeafTest, BufferTooSmallLeavesPositionAndEndAlone) {

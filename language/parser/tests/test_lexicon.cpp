@@ -82,7 +82,7 @@ std::int32_t LnTestnaZbirka::DajPodatkeZnacilke(DWORD znacilka, DWORD* u1, BYTE*
                                                 DWORD* u6, DWORD* u10, DWORD* sesto) {
   const auto i = m_Znacilke.find(znacilka);
   if (i == m_Znacilke.end()) return -1;
-  if (u1) *u1 = 0;
+  if (u1) *u1 = i->second.prvo;
   if (b0) *b0 = 0;
   if (b5) *b5 = i->second.vrsta;
   if (u6) *u6 = i->second.zastavice;

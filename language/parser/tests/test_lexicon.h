@@ -24,6 +24,8 @@ class LnTestnaZbirka : public LnZbirka0 {
   // A feature record: its kind letter (byte 5), flags (u32 at 6) and class
   // value (u32 at 10).
   void Znacilka(DWORD znacilka, BYTE vrsta, DWORD zastavice, DWORD razred = 0);
+  // The first number of a feature record (u32 at 1).
+  void PrvoStevilo(DWORD znacilka, DWORD prvo) { m_Znacilke[znacilka].prvo = prvo; }
   // The pair lists of a feature record: (relation letter, target value).
   void Pari(DWORD znacilka, std::vector<std::pair<DWORD, DWORD>> pari);
   // A header value of the lexicon.
@@ -43,6 +45,11 @@ class LnTestnaZbirka : public LnZbirka0 {
   std::vector<ZavrnitevSK> m_ZavrnitveSK;
   // Every (sentence, position) PoisciSK was asked.
   std::vector<std::pair<std::int32_t, std::int32_t>> m_VprasanjaSK;
+
+  // Lemma texts by entry ("trije'3"; "*" for any other) and the entries'
+  // additions.
+  std::map<DWORD, std::string> m_Leme;
+  std::map<DWORD, DWORD> m_Dodatki;
 
   // Every key the parser asked, in order.
   std::vector<std::string> m_Iskanja;
@@ -68,7 +75,10 @@ class LnTestnaZbirka : public LnZbirka0 {
                                 std::int32_t, const LnPodatkiBesedila*, const char*) override {
     return 0;
   }
-  const char* DajLemo(DWORD, const char*, std::int32_t) override { return "*"; }
+  const char* DajLemo(DWORD geslo, const char*, std::int32_t) override {
+    const auto i = m_Leme.find(geslo);
+    return i == m_Leme.end() ? "*" : i->second.c_str();
+  }
   const char* DajBesediloZnacilke(DWORD) override { return "*"; }
   const char* DajObliko(DWORD, const char*, DWORD*) override { return "*"; }
   std::int32_t DajOblike(DWORD, const char*, char*, std::int32_t, DWORD*, std::int32_t) override {
@@ -82,7 +92,10 @@ class LnTestnaZbirka : public LnZbirka0 {
   }
   DWORD PoisciParadigmo(const char*, char) override { return 0; }
   std::int32_t DajSeznamZnacilke(DWORD, DWORD*, std::int32_t) override { return 0; }
-  std::int32_t DajDodatekGesla(DWORD, DWORD*) override { return 0; }
+  std::int32_t DajDodatekGesla(DWORD geslo, DWORD*) override {
+    const auto i = m_Dodatki.find(geslo);
+    return i == m_Dodatki.end() ? 0 : static_cast<std::int32_t>(i->second);
+  }
   std::int32_t DajBesediloGesla(DWORD, char* besedilo, std::int32_t velikost, const char*,
                                 std::int32_t) override {
     if (besedilo && velikost > 0) besedilo[0] = 0;
@@ -98,8 +111,8 @@ class LnTestnaZbirka : public LnZbirka0 {
   std::vector<Vnos> m_Gesla;
   std::vector<char> m_TabelaOznak;
   struct Znacilke {
-    BYTE vrsta;
-    DWORD zastavice, razred;
+    BYTE vrsta = 0;
+    DWORD zastavice = 0, razred = 0, prvo = 0;
     std::vector<std::pair<DWORD, DWORD>> pari;
   };
   std::map<DWORD, Znacilke> m_Znacilke;
