@@ -52,6 +52,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   RLyrStBesednik();
   ~RLyrStBesednik() override;
 
+  // The base's, and nothing remembered from the sentence before.
+  T_REZULTAT NastaviVhod(RLyrPoved* poved, RLyrObvestilnik* obvestilnik) override;
   // Punctuation, words and everything else, by kind (see the .cpp).
   T_REZULTAT ObdelajElement() override;
 
@@ -231,6 +233,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     bool Decimalno = false;       // a decimal number or a fraction: list [1]
     char Sklon = 'i';             // the numeral's case
   } m_ZadnjeStevilo, m_PrejsnjeStevilo;
+  // The text element handled before the current one: where it ended and
+  // whether it was a word ending in a letter ("COVID" before "-19").
+  std::uint64_t m_KonecPrejsnjega = UINT64_MAX, m_KonecTrenutnega = UINT64_MAX;
+  bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
   bool m_ImaZadnjoVrednost = false;
 

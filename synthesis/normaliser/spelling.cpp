@@ -1,5 +1,6 @@
 // Spelling and mixed reading, with the names of digits and letters.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/characters.h"
@@ -222,18 +223,31 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
       if (!prebrano) Crkuj(besedilo + p, q - p, 0, zacetek + p);
     } else if (JeStevka(c)) {
       std::uint64_t vrednost = 0;
+      bool prevelika = false;
       while (q < stevilo && JeStevka(besedilo[q])) {
-        vrednost = vrednost * 10 + static_cast<std::uint64_t>(besedilo[q] - u'0');
+        const std::uint64_t stevka = static_cast<std::uint64_t>(besedilo[q] - u'0');
+        // The numeral service takes signed 64-bit numbers: a longer run
+        // would come out as another number, so it is spelled.
+        if (vrednost > (static_cast<std::uint64_t>(INT64_MAX) - stevka) / 10) prevelika = true;
+        if (!prevelika) vrednost = vrednost * 10 + stevka;
         ++q;
       }
-      DodajStevnik(vrednost, "Kgz-ib-------------", zacetek + p, zacetek + q);
+      if (prevelika)
+        Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      else
+        DodajStevnik(vrednost, "Kgz-ib-------------", zacetek + p, zacetek + q);
     } else if (JePresledek(c)) {
       break;
     } else {
       while (q < stevilo && besedilo[q] && !JeCrkaAliOznaka(besedilo[q]) &&
              !JeStevka(besedilo[q]) && !JePresledek(besedilo[q]))
         ++q;
-      Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      const bool vezaj = q - p == 1 && (c == u'-' || c == u'\u2010' || c == u'\u2011');
+      if (vezaj && p > 0 && q < stevilo && besedilo[q] && !JePresledek(besedilo[q]) &&
+          !JePresledek(besedilo[p - 1]))
+        DodajPremor(zacetek + p, zacetek + q);  // a hyphen inside a token is a pause
+      else
+        Crkuj(besedilo + p, q - p, 0, zacetek + p);
     }
     p = q;
   }
