@@ -182,6 +182,10 @@ const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
   return &TabelaRazredov().Razredi[razred].Seznami;
 }
 
+const T_LYRSEZNAMI* RLyrStBesednik::SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo) {
+  return besedilo ? NajdiEnoto(besedilo, stevilo) : nullptr;
+}
+
 std::vector<std::u16string> RLyrStBesednik::BesedilaGesel() {
   std::vector<const T_LYRSEZNAMI*> seznami;
   for (std::int32_t r = 0; r < RAZ_STEVILO; ++r) seznami.push_back(SeznamiRazreda(r));
@@ -494,7 +498,11 @@ T_REZULTAT RLyrStBesednik::BeriPosebno() {
       break;
     default: break;
   }
-  Crkuj(w.Besedilo.Podatki(), w.Besedilo.Dolzina(), 0, w.Zacetek);
+  const char16_t* t = w.Besedilo.Podatki();
+  std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  // The full stop of an initial or an abbreviation ("Ž.") is not read.
+  if (n >= 2 && t[n - 1] == u'.' && JeCrka(t[n - 2])) --n;
+  Crkuj(t, n, 0, w.Zacetek);
   OdstraniTrenutni();
   return REZ_V_REDU;
 }

@@ -220,6 +220,23 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
           }
         }
       }
+      // An unknown run that can be said is a word for the letter rules
+      // ("info"); so is a case ending joined to an abbreviation ("DDV-ju").
+      const bool malih = std::none_of(besedilo + p, besedilo + q, [](char16_t z) {
+        return JeVelika(z);
+      });
+      const bool koncnica = malih && q - p <= 3 && p >= 2 && besedilo[p - 1] == u'-' &&
+                            JeVelika(besedilo[p - 2]) &&
+                            (q == stevilo || !besedilo[q] || JePresledek(besedilo[q]));
+      if (!prebrano && (koncnica || JeIzgovorljivo(besedilo + p, q - p))) {
+        auto* b = new (std::nothrow)
+            RLyrElBeseda(besedilo + p, q - p, zacetek + p, zacetek + q);
+        if (b && b->Besedilo.Dolzina() != q - p) {
+          delete b;
+          b = nullptr;
+        }
+        prebrano = Vstavi(b);
+      }
       if (!prebrano) Crkuj(besedilo + p, q - p, 0, zacetek + p);
     } else if (JeStevka(c)) {
       std::uint64_t vrednost = 0;
@@ -232,10 +249,24 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
         if (!prevelika) vrednost = vrednost * 10 + stevka;
         ++q;
       }
-      if (prevelika)
+      // A unit written right after the digits ("10km", "10h") is counted.
+      std::uint64_t u = q;
+      while (u < stevilo && besedilo[u] && (JeCrka(besedilo[u]) || besedilo[u] == u'\u00B0')) ++u;
+      const T_LYRSEZNAMI* enota =
+          u > q && (u == stevilo || !besedilo[u] || JePresledek(besedilo[u]))
+              ? SeznamiEnote(besedilo + q, u - q)
+              : nullptr;
+      if (prevelika) {
         Crkuj(besedilo + p, q - p, 0, zacetek + p);
-      else
-        DodajStevnik(vrednost, "Kgz-ib-------------", zacetek + p, zacetek + q);
+      } else {
+        char oznaka[LYR_DOLZINA_OZNAKE] = "Kgz-ib-------------";
+        if (enota) oznaka[2] = enota->Spol;
+        DodajStevnik(vrednost, oznaka, zacetek + p, zacetek + q);
+      }
+      if (enota && !prevelika) {
+        DodajBesedo(SeznamZaStevilo(*enota, vrednost), zacetek + q, zacetek + u);
+        q = u;
+      }
     } else if (JePresledek(c)) {
       break;
     } else {
@@ -243,11 +274,16 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
              !JeStevka(besedilo[q]) && !JePresledek(besedilo[q]))
         ++q;
       const bool vezaj = q - p == 1 && (c == u'-' || c == u'\u2010' || c == u'\u2011');
-      if (vezaj && p > 0 && q < stevilo && besedilo[q] && !JePresledek(besedilo[q]) &&
-          !JePresledek(besedilo[p - 1]))
-        DodajPremor(zacetek + p, zacetek + q);  // a hyphen inside a token is a pause
-      else
+      const bool konec = q == stevilo || !besedilo[q] || JePresledek(besedilo[q]);
+      if (vezaj && p > 0 && !konec && !JePresledek(besedilo[p - 1])) {
+        // A hyphen inside a token is a pause, none before a case ending.
+        const bool pred = JeVelika(besedilo[p - 1]) && JeCrka(besedilo[q]) && !JeVelika(besedilo[q]);
+        if (!pred) DodajPremor(zacetek + p, zacetek + q);
+      } else if (c == u'.' && q - p == 1 && konec && p > 0 && JeCrkaAliOznaka(besedilo[p - 1])) {
+        // The full stop of an abbreviation or an initial is not read.
+      } else {
         Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      }
     }
     p = q;
   }
