@@ -36,6 +36,7 @@
 
 int UkazProzodija(int argc, char** argv);
 int UkazWav(int argc, char** argv);  // cmd_wav.cpp
+int UkazNormaliziraj(int argc, char** argv);
 
 namespace {
 
@@ -47,6 +48,7 @@ void Navodila(std::FILE* kam) {
       "       lyrovec-synth g2p-check [-l DIR] [-v] FILE\n"
       "       lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]\n"
       "       lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n"
+      "       lyrovec-synth normalise [-l DIR] [-p] [-s] [-o OPTION=0|1]... [-f FILE | TEXT...]\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
       "            arguments joined by blanks, or the UTF-8 file), each with\n"
@@ -326,6 +328,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "g2p-check") == 0) return Preveri(argc - 2, argv + 2);
   if (argc >= 2 && std::strcmp(argv[1], "prosody") == 0) return UkazProzodija(argc - 2, argv + 2);
   if (argc >= 2 && std::strcmp(argv[1], "wav") == 0) return UkazWav(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "normalise") == 0) return UkazNormaliziraj(argc - 2, argv + 2);
   if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     Navodila(stdout);
     return 0;

@@ -1,0 +1,247 @@
+// The text normaliser: the first stage after the sentence analysis. It
+// rewrites everything that letter rules cannot pronounce (numbers, Roman
+// numerals, dates, times, addresses, telephone numbers, money, symbols,
+// abbreviations) into plain words, deciding by each word's tag and by seven
+// reading options. New words come from the language library's word
+// services: numeral words, inflected entry texts ("lemma+tag") and phonetic
+// transcriptions of letter names. What cannot be read is spelled.
+//
+// Generated elements go in before the element being read and are recorded
+// in the working state; the element read is then removed, so the walk goes
+// on with the element after it and never sees the new ones again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/pattern.h"
+#include "base/pattern_addresses.h"
+#include "base/pattern_dates.h"
+#include "base/pattern_numbers.h"
+#include "language/common/analysis_record.h"
+#include "synthesis/model/elements.h"
+#include "synthesis/model/symbol_classes.h"
+#include "synthesis/stage/stage.h"
+
+// Word lists by count, in the entry-text list form (strings each ended by
+// a NUL, the list by an empty string): [0] one, [1] after a decimal amount,
+// [2] two, [3] three and four, [4] five and more; the gender of a number
+// that counts the thing. A null list says nothing.
+struct T_LYRSEZNAMI {
+  const char16_t* Seznam[5];
+  char Spol;  // 'm', 'z' or 's'
+};
+
+// A part [Zacetek, Konec) of a token's text, as positions in the token;
+// empty when Zacetek >= Konec.
+struct T_LYRODSEK {
+  std::uint64_t Zacetek = 0;
+  std::uint64_t Konec = 0;
+  bool Prazen() const { return Zacetek >= Konec; }
+};
+
+inline constexpr std::uint64_t LYR_BREZ_MEJE = UINT64_MAX;   // no limit for BeriCelo
+inline constexpr std::uint64_t LYR_NI_VREDNOSTI = UINT64_MAX; // an output value not given
+
+class RLyrStBesednik : public RLyrStopnjaZbr {
+ public:
+  using T_MASKA = RRegElMaskaP<char16_t>;
+  using T_PRESLEDEK = RRegElPresledekP<char16_t>;
+
+  RLyrStBesednik();
+  ~RLyrStBesednik() override;
+
+  // The base's, and nothing remembered from the sentence before.
+  T_REZULTAT NastaviVhod(RLyrPoved* poved, RLyrObvestilnik* obvestilnik) override;
+  // Punctuation, words and everything else, by kind (see the .cpp).
+  T_REZULTAT ObdelajElement() override;
+
+  // -------------------------------------------------------------------------
+  // Reading options, non-zero = on. Written by the engine before each
+  // request; the stage never reads the settings itself.
+  BYTE BeriRimskaStevila = 1;
+  BYTE BeriDatume = 1;
+  BYTE BeriMesecePoimensko = 0;
+  BYTE BeriUre = 1;
+  BYTE BeriElNaslove = 1;
+  BYTE BeriTelStevilke = 1;
+  BYTE BeriMonetarneZapise = 1;
+
+  // -------------------------------------------------------------------------
+  // Operations that add words. Every range is in the request's text.
+
+  // A pause: a punctuation element of class 1 with the text " ".
+  T_REZULTAT DodajPremor(std::uint64_t zacetek, std::uint64_t konec);
+  // The numeral words of a number in the form of a 19-character tag. A
+  // negative result of the numeral service is returned and nothing added.
+  T_REZULTAT DodajStevnik(std::uint64_t stevilo, const char* oznaka, std::uint64_t zacetek,
+                          std::uint64_t konec);
+  // One word per string of an entry-text list: "lemma+tag" an inflected
+  // entry, anything else a phonetic transcription. The first failure ends
+  // the list and is returned; the words before it stay.
+  T_REZULTAT DodajBesedo(const char16_t* seznam, std::uint64_t zacetek, std::uint64_t konec);
+  // The words of a symbol class (list [0]); nothing for class 255.
+  T_REZULTAT BeriSimbol(std::int32_t razred, std::uint64_t zacetek, std::uint64_t konec);
+  // The symbol class of a text, 0 to 64 or 255.
+  static std::int32_t RazredLocila(const char16_t* besedilo, std::uint64_t stevilo) {
+    return ::RazredLocila(besedilo, stevilo);
+  }
+  // As RazredLocila, and the minus sign U+2212 and the em dash U+2014,
+  // which the table lacks, as the minus (56) and the dash (12).
+  static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
+  // The count lists and gender of a symbol class, null for none.
+  static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
+  // The count lists of a unit written out ("km", "°C"), or null.
+  static const T_LYRSEZNAMI* SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo);
+  // The names of one character for spelling: its symbol class, its digit
+  // or its letter; null for none.
+  static const T_LYRSEZNAMI* ImeZnaka(char16_t znak);
+  // Every entry text ("lemma+tag") the stage's own tables name: the symbol
+  // classes' and the units' count lists, digit and letter names.
+  static std::vector<std::u16string> BesedilaGesel();
+  // The list of `seznami` for a count: value modulo 100 equal to 1 gives
+  // [0], 2 gives [2], 3 and 4 give [3], anything else [4].
+  static const char16_t* SeznamZaStevilo(const T_LYRSEZNAMI& seznami, std::uint64_t vrednost);
+  // The words of a currency code that the text begins with (case is
+  // ignored, over the code's length): the lists and the code's length, or
+  // null.
+  const T_LYRSEZNAMI* NajdiValuto(const char16_t* besedilo, std::uint64_t stevilo,
+                                  std::uint64_t* dolzina) const;
+
+  // -------------------------------------------------------------------------
+  // Routing.
+
+  // A punctuation element: a pause, or read aloud.
+  T_REZULTAT ObdelajLocilo();
+  // A word element, by its tag and the options.
+  T_REZULTAT ObdelajBesedo();
+  // A word tagged as special (date, time, address, telephone, money) to its
+  // reader when its option is on; else it is spelled.
+  T_REZULTAT BeriPosebno();
+
+  // -------------------------------------------------------------------------
+  // Spelling and mixed reading.
+
+  // Whether capitals found as a lexicon word are said as a word ("NATO")
+  // rather than spelled ("DDV").
+  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo);
+
+  // Spells the first `stevilo` characters (up to a NUL); `zacetek` is the
+  // text position of the first. With `crkovanje` every name is preceded by
+  // a pause.
+  T_REZULTAT Crkuj(const char16_t* besedilo, std::uint64_t stevilo, BYTE crkovanje,
+                   std::uint64_t zacetek);
+  // Spells from `polozaj` up to the next white space or NUL and leaves the
+  // position there.
+  T_REZULTAT CrkujZaporedje(const char16_t* besedilo, std::uint64_t& polozaj,
+                            std::uint64_t stevilo, BYTE crkovanje, std::uint64_t zacetek);
+  // Mixed reading of the current word, which is then removed.
+  T_REZULTAT ObdelajMesano();
+  // Mixed reading of a text: letter runs as words the lexicon knows (else
+  // spelled), digit runs as numbers, anything else spelled.
+  T_REZULTAT BeriMesanoBesedilo(const char16_t* besedilo, std::uint64_t stevilo,
+                                std::uint64_t zacetek);
+  // Mixed reading from `polozaj` up to the next white space.
+  T_REZULTAT BeriMesano(const char16_t* besedilo, std::uint64_t& polozaj, std::uint64_t stevilo,
+                        std::uint64_t zacetek);
+
+  // -------------------------------------------------------------------------
+  // Number readers (number_readers.cpp).
+
+  // The current word, tagged as a numeral; removed when read.
+  T_REZULTAT BeriStevilo();
+  // One Roman numeral at the position, in the form of `oznaka`.
+  T_REZULTAT BeriRimsko(const char16_t* besedilo, std::uint64_t& polozaj, std::uint64_t stevilo,
+                        const char* oznaka, std::uint64_t zacetek);
+  // One number written with digits at the position (fraction, decimal
+  // number, or mixed reading). The whole part's and the decimals' values go
+  // to `celo` and `ulomek` when given (LYR_NI_VREDNOSTI when none).
+  T_REZULTAT BeriArabsko(const char16_t* besedilo, std::uint64_t& polozaj, std::uint64_t stevilo,
+                         const char* oznaka, std::uint64_t zacetek, std::uint64_t* celo = nullptr,
+                         std::uint64_t* ulomek = nullptr);
+  // One run of digits (with separators) at `zacetek` in the request's
+  // text; a value above `meja` is spelled. The value goes to `vrednost`.
+  T_REZULTAT BeriCelo(const char16_t* stevke, std::uint64_t stevilo, const char* oznaka,
+                      std::uint64_t zacetek, std::uint64_t meja = LYR_BREZ_MEJE,
+                      std::uint64_t* vrednost = nullptr);
+
+  // -------------------------------------------------------------------------
+  // Date, time, address, telephone and money readers (special_readers.cpp).
+  // Each reads the current word and removes it.
+  T_REZULTAT BeriDatum();
+  T_REZULTAT BeriCas();
+  T_REZULTAT BeriNaslov();
+  T_REZULTAT BeriTelefon();
+  T_REZULTAT BeriDenar();
+  // The three parts of one date, as parts of `besedilo` (the token's text,
+  // at `zacetek` in the request's text); an empty part is not read.
+  T_REZULTAT BeriDanMesecLeto(const char16_t* besedilo, std::uint64_t zacetek, T_LYRODSEK dan,
+                              T_LYRODSEK mesec, T_LYRODSEK leto);
+
+  // -------------------------------------------------------------------------
+  // The recognisers, built once. Digit masks are the base library's.
+  RRegElRacionalnoSteviloP<char16_t, T_MASKA, T_PRESLEDEK> m_RacionalnoStevilo{REG_PREDZNAKI};
+  RRegElDecimalnoSteviloP<char16_t, T_MASKA> m_DecimalnoStevilo{REG_PREDZNAKI};
+  RRegElRimskiStevnikP<char16_t, T_MASKA> m_RimskiStevnik;
+  RRegElMonetarnoSteviloP<char16_t, T_MASKA, RRegElVejitevNizovP<char16_t, RRegElNizP<char16_t>>>
+      m_MonetarnoStevilo{REG_PREDZNAKI};
+  // By order: [0] day.month.year, [1] month.day.year, [2] year.month.day,
+  // [3] year.month, [4] month.year, [5] day.month, [6] month.day.
+  RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK> m_Datum[7]{
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_DML),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_MDL),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_LMD),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_LM),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_ML),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_DM),
+      RRegElDatumP<char16_t, T_MASKA, T_PRESLEDEK>(REG_DATUM_MD)};
+  RRegElCasP<char16_t, T_MASKA> m_Cas;
+  RRegElNaslovIPv4P<char16_t, T_MASKA> m_NaslovIPv4{1};
+  RRegElTelefonskaStevilkaP<char16_t, T_MASKA, T_PRESLEDEK> m_Telefon{REG_TELEFON_PLUS};
+  T_MASKA m_PikaZaStevnikom{u"."};
+  T_MASKA m_KratZaStevnikom{u"xX\u00D7\u2715\u2716"};
+
+ protected:
+  // The numeral service (ZJTTvoriStevnik): records and forms of a number's
+  // words.
+  virtual T_REZULTAT TvoriStevnik(std::int64_t stevilo, const char* oznaka,
+                                  T_LNANALIZABESEDE* analize, char16_t* oblike);
+  // Moves the walk past the current element and deletes it.
+  void OdstraniTrenutni();
+  // Links an element in before the current node and records it; false
+  // (the element deleted) when no node can be had.
+  bool Vstavi(RLyrElement* element);
+  // The first text element from `od` on, past clause markers; null when
+  // another element or the end comes first.
+  static T_VOZEL* NaslednjeBesedilo(T_VOZEL* od);
+  // The count lists of a unit or currency the element writes, or null.
+  const T_LYRSEZNAMI* Enota(const RLyrElBesedilo& e) const;
+  // Reads the current element as the unit counted by the number before it.
+  T_REZULTAT BeriEnoto(const T_LYRSEZNAMI& seznami);
+  // Whether the current dash is a minus: a number follows, and an equals
+  // sign later in the sentence.
+  bool SledijoRacunu() const;
+  // Capitals that make a Roman numeral rather than an abbreviation.
+  bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
+  // A numeral word: its agreement with a unit after it, then BeriStevilo.
+  T_REZULTAT BeriStevilcnoBesedo();
+
+ private:
+  // The last numeral token read, for a unit or currency that follows it.
+  struct T_ZADNJESTEVILO {
+    bool Velja = false;           // the element handled last was a number
+    std::uint64_t Vrednost = 0;   // the value that chooses the count list
+    bool Decimalno = false;       // a decimal number or a fraction: list [1]
+    char Sklon = 'i';             // the numeral's case
+  } m_ZadnjeStevilo, m_PrejsnjeStevilo;
+  // The text element handled before the current one: where it ended and
+  // whether it was a word ending in a letter ("COVID" before "-19").
+  std::uint64_t m_KonecPrejsnjega = UINT64_MAX, m_KonecTrenutnega = UINT64_MAX;
+  bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
+  std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
+  bool m_ImaZadnjoVrednost = false;
+
+  // --- readers: begin
+  // --- readers: end
+};
