@@ -212,7 +212,11 @@ T_REZULTAT RLyrStProzodija::ZgradiTabele() {
   }
   const T_REZULTAT r = zapriVse(true);
   if (JeNapaka(r)) return r;
+  OznaciKonce();
+  return REZ_V_REDU;
+}
 
+void RLyrStProzodija::OznaciKonce() {
   // The analyser marks a clause at its first token, which is often the
   // comma or other mark that ends the clause before: such marks belong to
   // the end of the domain before, whose contour they choose.
@@ -226,7 +230,7 @@ T_REZULTAT RLyrStProzodija::ZgradiTabele() {
 
   // Flags of the sentence's and the domains' ends.
   const std::uint64_t n = Besede.Stevilo();
-  if (n == 0) return REZ_V_REDU;
+  if (n == 0) return;
   Besede[0].ZacetekPovedi = 1;
   Besede[n - 1].KonecPovedi = 1;
   for (std::uint64_t d = 0; d < Obmocja.Stevilo(); ++d) {
@@ -241,7 +245,6 @@ T_REZULTAT RLyrStProzodija::ZgradiTabele() {
       if (Besede[i].Prava) break;
     }
   }
-  return REZ_V_REDU;
 }
 
 // ---------------------------------------------------------------------------

@@ -115,6 +115,9 @@ class RLyrStProzodija : public RLyrStopnja {
   static int PolozajBesede(const T_LYRPROBESEDA& beseda);
   // Phonemes [od, do) of a word's syllables.
   void FonemiBesede(const T_LYRPROBESEDA& beseda, std::uint64_t& od, std::uint64_t& do_) const;
+  // After the tables are built: moves the marks that open a domain to the
+  // one before, and sets the flags of the sentence's and domains' ends.
+  void OznaciKonce();
   void NaglasiBesedo(const T_LYRPROBESEDA& beseda);
   void ObmocjeIntonacije(const T_LYRPROOBMOCJE& obmocje);
 };

@@ -25,7 +25,7 @@ TEST(ProzodijaOdpri, LoadsTheBlockOfTheFile) {
   // A file without "PRO" zeroes the block.
   RLyrPisecGlasa p;
   p.DodajFormat(16000);
-  const std::string ime = ::testing::TempDir() + "lyr_prosody_nopro.lyr";
+  const std::string ime = ::testing::TempDir() + "lyr_prosody_nopro_" + std::to_string(::getpid()) + ".lyr";
   ASSERT_EQ(p.Zapisi(plat::Utf16FromUtf8(ime).c_str()), REZ_V_REDU);
   s.Pot.Nastavi(plat::Utf16FromUtf8(ime).c_str());
   EXPECT_EQ(s.Odpri(), LYR_NI_GLASOVNIH_PODATKOV);
