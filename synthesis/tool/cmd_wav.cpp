@@ -19,6 +19,7 @@
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/symbol_classes.h"
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/normaliser/normaliser.h"
 #include "synthesis/prosody/prosody_stage.h"
 #include "synthesis/waveform/tdpsola.h"
 
@@ -80,6 +81,9 @@ HRESULT ZapisiWav(const std::string& ime, std::uint64_t frekvenca, const std::ve
   oblika.wBitsPerSample = 16;
   oblika.nBlockAlign = 2;
   oblika.nAvgBytesPerSec = oblika.nSamplesPerSec * 2;
+  // The runtime's classes register themselves when its library loads; asking it
+  // for the format's number is what keeps the linker from dropping the library.
+  if (plat::SpStreamFormatOfWave(oblika) == SPSF_NonStandardFormat) return E_INVALIDARG;
   ISpStream* tok = nullptr;
   HRESULT hr = plat::CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL, IID_ISpStream,
                                       reinterpret_cast<void**>(&tok));
@@ -168,8 +172,10 @@ int UkazWav(int argc, char** argv) {
   } else {
     const T_REZULTAT zacetek = ZJTZacni(nullptr, plat::Utf16FromUtf8(mapa).c_str(), 1);
     auto analizator = std::make_unique<RLyrAnalizator>();
+    auto besednik = std::make_unique<RLyrStBesednik>();
     RLyrStGraFon graFon;
     T_REZULTAT r = JeNapaka(zacetek) ? zacetek : analizator->Odpri();
+    if (!JeNapaka(r)) r = besednik->Odpri();
     if (!JeNapaka(r)) r = graFon.Odpri();
     if (JeNapaka(r)) {
       koda = Napaka("no analyser over ", mapa + "/LYSLSL.ZLZ", r);
@@ -181,6 +187,11 @@ int UkazWav(int argc, char** argv) {
         r = analizator->Analiziraj(&poved, &obvestilnik);
         if (r == LYR_KONEC_BESEDILA) break;
         const char* korak = "the analysis";
+        if (!JeNapaka(r)) {
+          korak = "the normaliser";
+          r = besednik->NastaviVhod(&poved, &obvestilnik);
+          if (!JeNapaka(r)) r = besednik->Obdelaj();
+        }
         if (!JeNapaka(r)) {
           korak = "grapheme-to-phoneme";
           r = graFon.NastaviVhod(&poved, &obvestilnik);
@@ -194,6 +205,7 @@ int UkazWav(int argc, char** argv) {
       }
     }
     graFon.Zapri();
+    besednik->Zapri();
     analizator->Zapri();
     if (!JeNapaka(zacetek)) ZJTKoncaj();
   }
