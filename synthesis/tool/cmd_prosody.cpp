@@ -14,6 +14,7 @@
 #include "synthesis/g2p/g2p_stage.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/normaliser/normaliser.h"
 #include "synthesis/prosody/prosody_stage.h"
 
 namespace {
@@ -85,8 +86,10 @@ int UkazProzodija(int argc, char** argv) {
   const T_REZULTAT zacetek = ZJTZacni(nullptr, plat::Utf16FromUtf8(mapa).c_str(), 1);
   auto analizator = std::make_unique<RLyrAnalizator>();
   const T_REZULTAT odprto = JeNapaka(zacetek) ? zacetek : analizator->Odpri();
+  auto besednik = std::make_unique<RLyrStBesednik>();
+  const T_REZULTAT normOdprt = JeNapaka(odprto) ? odprto : besednik->Odpri();
   RLyrStGraFon graFon;
-  const T_REZULTAT g2pOdprt = JeNapaka(odprto) ? odprto : graFon.Odpri();
+  const T_REZULTAT g2pOdprt = JeNapaka(normOdprt) ? normOdprt : graFon.Odpri();
   int koda = 0;
   if (JeNapaka(g2pOdprt)) {
     std::fprintf(stderr, "lyrovec-synth: no analyser over %s/LYSLSL.ZLZ (0x%08X)\n", mapa.c_str(),
@@ -103,6 +106,11 @@ int UkazProzodija(int argc, char** argv) {
       T_REZULTAT r = analizator->Analiziraj(&poved, &obvestilnik);
       if (r == LYR_KONEC_BESEDILA) break;
       const char* korak = "the analysis";
+      if (!JeNapaka(r)) {
+        korak = "the normaliser";
+        r = besednik->NastaviVhod(&poved, &obvestilnik);
+        if (!JeNapaka(r)) r = besednik->Obdelaj();
+      }
       if (!JeNapaka(r)) {
         korak = "grapheme-to-phoneme";
         r = graFon.NastaviVhod(&poved, &obvestilnik);
@@ -122,6 +130,7 @@ int UkazProzodija(int argc, char** argv) {
     }
   }
   graFon.Zapri();
+  besednik->Zapri();
   analizator->Zapri();
   if (!JeNapaka(zacetek)) ZJTKoncaj();
   prozodija->Zapri();
