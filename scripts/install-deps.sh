@@ -9,6 +9,7 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev
   nettle-dev
   libasound2-dev libsoxr-dev sox
+  gettext
 )
 
 missing=()
