@@ -38,6 +38,12 @@ struct SpellingOptions {
   bool attested_only = true;
   // Possessive adjectives of names are learnt as well (a quarter of all rows).
   bool name_possessives = false;
+  // Outcomes whose lemma some stem makes are preferred, when the best of
+  // them has at least this share of the pool's examples.
+  bool attested_lemma = true;
+  double min_attested_share = 0.2;
+  // A verb's aspect from its prefix, its base verb and its ending.
+  bool aspect_from_lemma = true;
 };
 
 // Counts of one category for the held-out measure.

@@ -91,6 +91,12 @@ int main(int argc, char** argv) {
         options.min_row_share = std::stod(value());
       } else if (a == "--min-examples") {
         options.min_examples = std::stoul(value());
+      } else if (a == "--pool-aspect") {
+        options.aspect_from_lemma = false;
+      } else if (a == "--any-lemma") {
+        options.attested_lemma = false;
+      } else if (a == "--attested-share") {
+        options.min_attested_share = std::stod(value());
       } else if (a == "--details") {
         details = value();
       } else if (a == "--unattested") {
