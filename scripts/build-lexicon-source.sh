@@ -11,9 +11,11 @@
 #
 #   scripts/build-lexicon-source.sh [--pronounce-spelling]
 #
-# --pronounce-spelling also pronounces the spelling dictionary's new forms
-# (about a million; minutes of the phoneme program, kept in
-# spelling-pronunciations.tsv so that only new forms are pronounced again).
+# The spelling dictionary's new forms get accented forms learnt from the
+# analyser's pronunciations (spelling-pronunciations.tsv, no phonetic
+# notation); --pronounce-spelling pronounces them with the phoneme program
+# instead (about a million; minutes, its answers kept so that only new forms
+# are pronounced again).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -82,18 +84,21 @@ if [ ! -f "$aff" ] || [ ! -f "$dic" ]; then
   exit 1
 fi
 spelling_fresh=1
-for f in spelling-words.tsv spelling-statistics.txt; do
-  for source in "$aff" "$dic" "$out/words.tsv" "$spelling_program"; do
+for f in spelling-words.tsv spelling-statistics.txt spelling-pronunciations.tsv; do
+  for source in "$aff" "$dic" "$out/words.tsv" "$out/pronunciations.tsv" "$spelling_program"; do
     if [ ! -f "$out/$f" ] || [ "$out/$f" -ot "$source" ]; then spelling_fresh=0; fi
   done
 done
-if [ "$pronounce_spelling" -eq 1 ] && [ ! -f "$out/spelling-pronunciations.tsv" ]; then
+# A pronounced file says so in its statistics; a learnt one is pronounced anew.
+if [ "$pronounce_spelling" -eq 1 ] && ! grep -q 'by the phoneme program' "$out/spelling-statistics.txt" 2>/dev/null; then
   spelling_fresh=0
 fi
 if [ "$spelling_fresh" -eq 1 ]; then
   echo "The spelling dictionary's words in $out are up to date."
 else
-  extra=()
+  # By default the new forms' accented forms are learnt from the analyser's
+  # pronunciations (seconds); --pronounce-spelling runs the phoneme program.
+  extra=(--pronunciations "$out/pronunciations.tsv")
   if [ "$pronounce_spelling" -eq 1 ]; then extra+=(--pronounce); fi
   "$spelling_program" --aff "$aff" --dic "$dic" --words "$out/words.tsv" --out "$out" \
     "${extra[@]}"

@@ -427,6 +427,10 @@ struct Learnt {
   char gender = '-';
   std::map<char, double> attributes;
   char aspect = 0;  // a verb's aspect from how its lemma is made, 0 unknown
+  // An adjective's dictionary form and the verbs whose participle it may be
+  // ("delegiran" of "delegirati"), with their votes.
+  std::string head;
+  std::map<std::string, double> verbs;
   std::map<std::string, std::map<std::string, double>> forms;  // pattern -> form -> votes
   std::vector<std::size_t> groups;
 };
@@ -538,6 +542,53 @@ void SetAspects(const AspectModel& model, std::unordered_map<std::string, Learnt
   }
 }
 
+// Adjectives learnt as participles keep the "/5" link to their verb where
+// the lexicon has the verb, as the analyser files them, and are plain
+// adjectives where it does not; entries that become one are merged.
+template <typename IsVerb>
+void LinkParticiples(std::unordered_map<std::string, Learnt>& learnt, IsVerb is_verb) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (auto& [key, l] : learnt) {
+    if (l.category != 'P' || l.head.empty()) continue;
+    std::string lemma = l.head;
+    double top = 0;
+    for (const auto& [verb, votes] : l.verbs) {
+      if (votes > top && is_verb(verb)) {
+        top = votes;
+        lemma = l.head + "/5" + verb;
+      }
+    }
+    // The kind letter goes with the link: "d" for a participle of a verb,
+    // a general adjective otherwise.
+    const bool linked = lemma.find('/') != std::string::npos;
+    char kind = '-';
+    double most = -1;
+    for (const auto& [a, n] : l.attributes) {
+      if (n > most) {
+        most = n;
+        kind = a;
+      }
+    }
+    if (linked && kind != 'd') l.attributes = {{'d', 1.0}};
+    if (!linked && kind == 'd') l.attributes = {{'k', 1.0}};
+    if (lemma != l.lemma) renames.emplace_back(key, lemma);
+  }
+  for (const auto& [key, lemma] : renames) {
+    Learnt l = std::move(learnt.at(key));
+    learnt.erase(key);
+    l.lemma = lemma;
+    Learnt& into = learnt[EntryKey(lemma, l.category, l.gender)];
+    if (into.lemma.empty()) {
+      into = std::move(l);
+      continue;
+    }
+    for (const auto& [a, n] : l.attributes) into.attributes[a] += n;
+    for (const auto& [pattern, forms] : l.forms)
+      for (const auto& [form, votes] : forms) into.forms[pattern][form] += votes;
+    into.groups.insert(into.groups.end(), l.groups.begin(), l.groups.end());
+  }
+}
+
 // Applies the group's model and adds the result to the learnt entries. Of
 // the pool's outcomes, those whose lemma (the dictionary form) some stem of
 // the dictionary makes are preferred: an outcome that makes a lemma no stem
@@ -594,6 +645,30 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
   if (!lexsource::IsLexiconWord(lemma_text.substr(0, lemma_text.find('/')))) return;
   if (stats) ++stats->groups_learnt;
   Learnt& l = learnt[EntryKey(lemma_text, sig.category, sig.gender)];
+  if (sig.category == 'P') {
+    // A participle's lemma names its verb ("zavit/5zaviti") where the
+    // lexicon has the verb; the verb is noted here, the choice made once
+    // every verb is known. A plain outcome takes the verb of the pool's
+    // leading outcome of the same dictionary form that names one.
+    const std::string& change = sig.lemma_change;
+    const std::size_t slash = change.find('/');
+    l.head = EncodeUtf8(lemma.substr(0, lemma.find(U'/')));
+    std::string tail;
+    if (slash != std::string::npos && change[slash + 1] == '5') {
+      tail = change.substr(slash + 2);
+    } else if (slash == std::string::npos) {
+      for (const auto& [other, votes] : m->ranked) {
+        const Signature& o = learner.signature(other);
+        if (o.category == 'P' && o.lemma_change.size() > change.size() + 2 &&
+            o.lemma_change.compare(0, change.size() + 2, change + "/5") == 0) {
+          tail = o.lemma_change.substr(change.size() + 2);
+          break;
+        }
+      }
+    }
+    std::u32string verb;
+    if (!tail.empty() && Apply(g.base, tail, verb)) l.verbs[EncodeUtf8(verb)] += 1;
+  }
   l.lemma = lemma_text;
   l.category = sig.category;
   l.gender = sig.gender;
@@ -692,6 +767,14 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
 
   std::unordered_map<std::string, Learnt> learnt;
   for (std::size_t gi : fresh) Predict(learner, all, gi, options, learnt, &stats);
+  {
+    std::unordered_set<std::string> verbs;
+    for (const Entry& e : analyser.entries)
+      if (e.category == 'G') verbs.insert(e.lemma);
+    for (const auto& [key, l] : learnt)
+      if (l.category == 'G') verbs.insert(l.lemma);
+    LinkParticiples(learnt, [&](const std::string& v) { return verbs.count(v) > 0; });
+  }
   AspectModel aspects(all.forms, options);
   LearnAspects(aspects, analyser, [](std::size_t) { return true; });
   SetAspects(aspects, learnt, options);
@@ -833,6 +916,11 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
   }
   AspectModel aspects(all.forms, options);
   LearnAspects(aspects, analyser, [&](std::size_t i) { return !held(i); });
+  // The verbs a participle may name: the analyser's (held-out ones are
+  // in the lexicon as learnt words then).
+  std::unordered_set<std::string> verbs;
+  for (const Entry& e : analyser.entries)
+    if (e.category == 'G') verbs.insert(e.lemma);
   // Each held-out entry's groups predicted together, as new words are.
   std::map<std::size_t, std::vector<std::size_t>> by_entry;
   for (const Example& ex : test) by_entry[ex.entry].push_back(ex.group);
@@ -845,6 +933,7 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
     c.rows += truth.size();
     std::unordered_map<std::string, Learnt> learnt;
     for (std::size_t gi : groups) Predict(learner, all, gi, options, learnt, nullptr);
+    LinkParticiples(learnt, [&](const std::string& v) { return verbs.count(v) > 0; });
     SetAspects(aspects, learnt, options);
     std::set<std::pair<std::string, std::string>> found;
     const std::string own = EntryKey(e.lemma, e.category, e.gender);

@@ -231,6 +231,23 @@ TEST(LexiconContentTest, AbbreviationsReadAsTheFullFormOfTheirTag) {
   EXPECT_NE(r.missing[1].find("\"prof.\" is not found as doktor+Somei"), std::string::npos);
 }
 
+TEST(LexiconContentTest, AnAccentedFormWithoutNotationIsTheWrittenFormAlone) {
+  const Pronunciations p{{"gumb", {"gumb", "gúmb", "g\"umb"}},
+                         {"gumba", {"gumba", "gúmba", ""}},
+                         {"gumbu", {"gumbu", "", ""}}};
+  const std::string full = EntryText("gumb", p);
+  ASSERT_EQ(full.rfind("g\"umb#", 0), 0u) << full;
+  const std::string written = full.substr(full.find('#') + 1);
+  EXPECT_NE(written, "gumb");  // the accent is written as an entity
+  // The engine's letter rules read the accented form; the text has no notation.
+  const std::string alone = EntryText("gumba", p);
+  ASSERT_FALSE(alone.empty());
+  EXPECT_EQ(alone[0], '#');
+  EXPECT_EQ(alone.find('#', 1), std::string::npos);
+  EXPECT_EQ(EntryText("gumbu", p), "");
+  EXPECT_EQ(EntryText("gumbom", p), "");
+}
+
 TEST(LexiconContentTest, DictionaryWordsAndClasses) {
   const std::pair<const char*, const char*> words[] = {
       {"zavit/5zaviti", "zavit"},       {"nazaj (a)", "nazaj"}, {"pet'5", "pet"},
