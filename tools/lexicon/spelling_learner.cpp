@@ -626,6 +626,10 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
       chosen = -1;
     }
   }
+  if (chosen < 0 && options.require_attested_lemma) {
+    if (stats) ++stats->groups_ambiguous;
+    return;
+  }
   if (chosen < 0 && !m->ranked.empty()) {
     chosen = m->ranked.front().first;
     chosen_votes = m->ranked.front().second;

@@ -42,6 +42,8 @@ struct SpellingOptions {
   // them has at least this share of the pool's examples.
   bool attested_lemma = true;
   double min_attested_share = 0.2;
+  // A group whose outcomes all make a lemma no stem has is left to the guesser.
+  bool require_attested_lemma = true;
   // A verb's aspect from its prefix, its base verb and its ending.
   bool aspect_from_lemma = true;
 };

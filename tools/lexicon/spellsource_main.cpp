@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
         options.min_examples = std::stoul(value());
       } else if (a == "--pool-aspect") {
         options.aspect_from_lemma = false;
+      } else if (a == "--unattested-lemma") {
+        options.require_attested_lemma = false;
       } else if (a == "--any-lemma") {
         options.attested_lemma = false;
       } else if (a == "--attested-share") {
