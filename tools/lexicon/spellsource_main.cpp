@@ -8,15 +8,15 @@
 //
 //   --words     the analyser's word list (words.tsv of the source stage)
 //   --out       writes spelling-words.tsv, spelling-statistics.txt and, with
-//               --pronunciations or --pronounce, spelling-pronunciations.tsv
-//   --pronunciations  the analyser's pronunciations (pronunciations.tsv):
-//               the new forms' accented forms are learnt from them (no
-//               phonetic notation; the engine's letter rules read them)
-//   --pronounce the phoneme program pronounces the new forms (minutes);
-//               its earlier answers in spelling-pronunciations.tsv are kept
+//               --pronounce, spelling-pronunciations.tsv
+//   --pronounce the phoneme program pronounces the new forms (minutes; the
+//               compiler otherwise learns their accented forms); its earlier
+//               answers in spelling-pronunciations.tsv are kept
 //   --evaluate  also learns from nine tenths of the shared lemmas and scores
-//               the tenth (tags and, with --pronunciations, accented forms;
-//               the held-out accented forms go to stress-held-out.tsv)
+//               the tenth; with --pronunciations (the analyser's
+//               pronunciations.tsv) also the learnt accented forms, against
+//               held-out answers and a sample of new forms the program
+//               pronounces (stress-held-out.tsv, stress-sample.tsv)
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -247,16 +247,14 @@ int main(int argc, char** argv) {
     report << "\nread " << read_time << " s, learn " << learn_time << " s, evaluate "
            << evaluate_time << " s\n";
 
-    if (pronounce || !pronunciations_file.empty()) {
+    if (pronounce) {
       t = std::chrono::steady_clock::now();
       const fs::path file = dir / "spelling-pronunciations.tsv";
-      // Earlier answers of the phoneme program are kept; learnt accented
-      // forms (no notation) are made anew.
+      // Earlier answers of the program are kept: only new forms are pronounced.
       std::unordered_map<std::string, lexsource::PronunciationRow> known;
       if (fs::exists(file)) {
         std::ifstream in(file, std::ios::binary);
         for (auto& p : lexsource::ReadPronunciations(in)) {
-          if (p.phonetic.empty()) continue;
           std::string form = p.form;
           known.emplace(std::move(form), std::move(p));
         }
@@ -269,37 +267,19 @@ int main(int argc, char** argv) {
       for (const std::string& f : wanted) {
         if (!known.count(f)) fresh.push_back(f);
       }
-      std::size_t learnt = 0;
-      if (pronounce) {
-        lexsource::PhonemeProgram program;
-        program.command = phonemes;
-        program.jobs = jobs;
-        const std::vector<std::string> lines = lexsource::RunPhonemeProgram(fresh, program);
-        for (std::size_t i = 0; i < fresh.size() && i < lines.size(); ++i) {
-          const auto p = lexsource::ParsePhonemeLine(fresh[i], lines[i]);
-          known[fresh[i]] = {fresh[i], p.accented, p.phonetic};
-        }
-      } else {
-        std::ifstream in(pronunciations_file, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read " + pronunciations_file);
-        lexsource::StressModel model;
-        for (const auto& p : lexsource::ReadPronunciations(in)) model.Learn(p.form, p.accented);
-        for (const std::string& f : fresh) {
-          std::string accented = model.Accent(f);
-          if (accented.empty()) continue;
-          known[f] = {f, std::move(accented), ""};
-          ++learnt;
-        }
+      lexsource::PhonemeProgram program;
+      program.command = phonemes;
+      program.jobs = jobs;
+      const std::vector<std::string> lines = lexsource::RunPhonemeProgram(fresh, program);
+      for (std::size_t i = 0; i < fresh.size() && i < lines.size(); ++i) {
+        const auto p = lexsource::ParsePhonemeLine(fresh[i], lines[i]);
+        known[fresh[i]] = {fresh[i], p.accented, p.phonetic};
       }
       std::vector<lexsource::PronunciationRow> out;
-      for (const std::string& f : wanted) {
-        if (auto it = known.find(f); it != known.end()) out.push_back(it->second);
-      }
+      for (const std::string& f : wanted) out.push_back(known[f]);
       WriteFile(file, [&](std::ostream& o) { lexsource::WritePronunciations(o, out); });
       report << "forms to pronounce " << wanted.size() << ", of them new " << fresh.size()
-             << (pronounce ? ", by the phoneme program" : ", accented forms learnt ")
-             << (pronounce ? std::string() : std::to_string(learnt)) << ", pronunciation time "
-             << Seconds(t) << " s\n";
+             << ", pronunciation time " << Seconds(t) << " s\n";
     }
     if (evaluate && !pronunciations_file.empty()) {
       std::ifstream in(pronunciations_file, std::ios::binary);
