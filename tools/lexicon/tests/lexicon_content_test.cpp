@@ -117,7 +117,7 @@ TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
   Pronunciations spoken;
   spoken["vejica"] = {"vejica", "vejíca", "vEj\"i:tsa"};
   spoken["vejice"] = {"vejice", "", "vEj\"i:tsE"};
-  spoken["žaba"] = {"žaba", "žába", ""};  // no notation: no text
+  spoken["žaba"] = {"žaba", "žába", ""};  // no notation: the accented form alone
   const T_ZLZVSEBINA c = MakeContent(lexicon, spoken, report);
   auto text_of = [&](const std::string& form) -> std::string {
     for (const T_ZLZBESEDA& w : c.besede) {
@@ -130,7 +130,7 @@ TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
   };
   EXPECT_EQ(text_of("vejica"), "vEj\"i:tsa#vej&iacute;ca");
   EXPECT_EQ(text_of("vejice"), "vEj\"i:tsE#vejice");
-  EXPECT_EQ(text_of("&zcaron;aba"), "(none)");
+  EXPECT_EQ(text_of("&zcaron;aba"), "#&zcaron;&aacute;ba");
   EXPECT_EQ(text_of("vejic"), "(none)");
   // "in" has both entries, the ordinary conjunction first.
   for (const T_ZLZBESEDA& w : c.besede) {
