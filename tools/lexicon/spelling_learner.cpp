@@ -795,9 +795,21 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   std::sort(order.begin(), order.end(), [](const Learnt* a, const Learnt* b) {
     return std::tie(a->lemma, a->category, a->gender) < std::tie(b->lemma, b->category, b->gender);
   });
+  // Forms the analyser reads as closed-class words or as forms of "biti"
+  // ("je", "ju", "se") are no stems of open-class words: the dictionary's
+  // groups of them pool with nouns and verbs and would give "je" a noun.
+  std::unordered_set<std::string> closed;
+  for (const WordRow& w : analyser_rows) {
+    const char c = w.tag.category();
+    if (!OpenClass(c) || (c == 'G' && w.tag.at(1) == 'v')) closed.insert(w.form);
+  }
   std::vector<WordRow> rows;
   std::unordered_set<std::string> covered, skipped;
   for (const Learnt* l : order) {
+    if (closed.count(l->lemma.substr(0, l->lemma.find('/')))) {
+      ++stats.entries_closed_class;
+      continue;
+    }
     // Possessive adjectives of names ("Tepljanov") are a quarter of all
     // learnt rows and rare in text; they are left to the guesser.
     if (l->category == 'P' && !l->lemma.empty() && lexsource::IsUpperLatin(DecodeUtf8(l->lemma)[0]) &&
@@ -808,6 +820,9 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
       continue;
     }
     std::vector<WordRow> r = Rows(*l, all, options);
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const WordRow& w) { return closed.count(w.form) > 0; }),
+            r.end());
     if (r.empty()) continue;
     ++stats.entries_new;
     ++stats.learnt_lemmas_by_category[l->category];
@@ -998,6 +1013,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("learnt lemmas", s.lemmas_learnt);
   line("learnt rows", s.rows_learnt);
   line("possessive adjectives of names left out", s.entries_name_possessives);
+  line("lemmas that are closed-class forms left out", s.entries_closed_class);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)
     line(std::string("  ") + c + " lemmas / rows", n),
         line(std::string("  ") + c + "   rows", s.learnt_rows_by_category.at(c));
