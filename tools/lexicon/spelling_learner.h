@@ -7,9 +7,12 @@
 // the affix classes, whether the base is capitalised and the base's last
 // letters (none to four). A group the analyser does not know takes the
 // pool with the longest ending that has enough examples; when one lemma
-// change and category holds most of them, the paradigm rows most of those
-// examples share are applied to the base. Rare and ambiguous pools give no
-// paradigm: their forms are guessed from the ending table and flagged.
+// change and category holds most of those whose lemma the dictionary makes,
+// the paradigm rows most of those examples share are applied to the base.
+// Rare and ambiguous pools give no paradigm: their forms are guessed from
+// the ending table and flagged. A verb's aspect comes from its prefix, the
+// verb behind it and its present participle where those tell it; a
+// participle names its verb where the lexicon has the verb.
 #pragma once
 
 #include <cstddef>
