@@ -11,9 +11,11 @@
 #
 #   scripts/build-lexicon-source.sh [--pronounce-spelling]
 #
-# --pronounce-spelling also pronounces the spelling dictionary's new forms
-# (about a million; minutes of the phoneme program, kept in
-# spelling-pronunciations.tsv so that only new forms are pronounced again).
+# The compiler learns the spelling dictionary's new forms' accented forms
+# from the analyser's pronunciations; --pronounce-spelling pronounces them
+# with the phoneme program instead (about a million; minutes, its answers
+# kept in spelling-pronunciations.tsv so that only new forms are pronounced
+# again).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -71,31 +73,45 @@ if [ "$fresh" -eq 1 ]; then
 else
   mkdir -p "$out"
   lt-print "$analyser" >"$out/slv-hbs.att"
-  "$program" --att "$out/slv-hbs.att" --out "$out" --pronounce
+  "$program" --att "$out/slv-hbs.att" --out "$out"
 fi
 
-# The spelling dictionary's words, learnt from the analyser's word list.
+# The spelling dictionary's words, learnt from the analyser's word list; in
+# the background while the phoneme program pronounces the analyser's forms.
 aff=/usr/share/hunspell/sl_SI.aff
 dic=/usr/share/hunspell/sl_SI.dic
 if [ ! -f "$aff" ] || [ ! -f "$dic" ]; then
   echo "The Slovene spelling dictionary sl_SI.aff/sl_SI.dic is not in hunspell-sl." >&2
   exit 1
 fi
+spelling_outputs=(spelling-words.tsv spelling-statistics.txt)
+if [ "$pronounce_spelling" -eq 1 ]; then spelling_outputs+=(spelling-pronunciations.tsv); fi
 spelling_fresh=1
-for f in spelling-words.tsv spelling-statistics.txt; do
+for f in "${spelling_outputs[@]}"; do
   for source in "$aff" "$dic" "$out/words.tsv" "$spelling_program"; do
     if [ ! -f "$out/$f" ] || [ "$out/$f" -ot "$source" ]; then spelling_fresh=0; fi
   done
 done
-if [ "$pronounce_spelling" -eq 1 ] && [ ! -f "$out/spelling-pronunciations.tsv" ]; then
-  spelling_fresh=0
-fi
+spelling_pid=
 if [ "$spelling_fresh" -eq 1 ]; then
   echo "The spelling dictionary's words in $out are up to date."
 else
+  if [ "$pronounce_spelling" -eq 0 ]; then
+    # The compiler learns the new forms' accented forms; an older file of the
+    # program's answers would hide that they are not all pronounced.
+    rm -f "$out/spelling-pronunciations.tsv"
+  fi
   extra=()
   if [ "$pronounce_spelling" -eq 1 ]; then extra+=(--pronounce); fi
   "$spelling_program" --aff "$aff" --dic "$dic" --words "$out/words.tsv" --out "$out" \
-    "${extra[@]}"
+    "${extra[@]}" &
+  spelling_pid=$!
 fi
+if [ "$fresh" -eq 0 ]; then
+  if ! "$program" --pronounce-only --out "$out"; then
+    if [ -n "$spelling_pid" ]; then wait "$spelling_pid" || true; fi
+    exit 1
+  fi
+fi
+if [ -n "$spelling_pid" ]; then wait "$spelling_pid"; fi
 echo "set-up time (s)                                         $(($(date +%s) - start))"

@@ -9,8 +9,8 @@
 #
 # --ending-table also writes language/lexicon/ending_table_sl.inc anew from the
 # word lists, the spelling dictionary's words included (a program table that is
-# committed); --pronounce-spelling
-# pronounces the spelling dictionary's new forms as well (minutes).
+# committed); --pronounce-spelling pronounces the spelling dictionary's new
+# forms with the phoneme program (minutes) instead of learning their accents.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
@@ -28,6 +29,7 @@
 #include "tools/lexicon/lexicon_check.h"
 #include "tools/lexicon/lexicon_content.h"
 #include "tools/lexicon/pronunciation.h"
+#include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/tsv_files.h"
 
 namespace {
@@ -109,6 +111,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
   auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
+  std::unordered_set<std::string> spelling_forms;
   // The spelling dictionary's words (spellsource), when the source stage
   // made them; a lemma of the hand data keeps the hand data's rows only.
   if (fs::exists(source / "spelling-words.tsv")) {
@@ -125,6 +128,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
         continue;
       }
       report.Count("rows from the spelling dictionary");
+      spelling_forms.insert(w.form);
       words.push_back(std::move(w));
     }
   }
@@ -144,6 +148,22 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     for (auto& p : ReadFile(source / name, lexsource::ReadPronunciations)) {
       std::string form = p.form;
       pronunciations.emplace(std::move(form), std::move(p));
+    }
+  }
+  // The spelling dictionary's forms the phoneme program has not pronounced
+  // (too many for the set-up) get accented forms learnt from its answers
+  // for the others; the engine's letter rules read them.
+  if (!spelling_forms.empty()) {
+    lexsource::StressModel model;
+    for (const auto& [form, p] : pronunciations) {
+      if (!p.phonetic.empty()) model.Learn(form, p.accented);
+    }
+    for (const std::string& form : spelling_forms) {
+      if (pronunciations.count(form) || !lexsource::WantsPronunciation(form)) continue;
+      std::string accented = model.Accent(form);
+      if (accented.empty()) continue;
+      pronunciations.emplace(form, lexsource::PronunciationRow{form, std::move(accented), ""});
+      report.Count("spelling dictionary forms with a learnt accented form");
     }
   }
   const double read_time = Seconds(start);

@@ -41,7 +41,10 @@ bool FitsWordTrie(const std::string& form) {
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {
   const auto it = pronunciations.find(form);
-  if (it == pronunciations.end() || it->second.phonetic.empty()) return "";
+  if (it == pronunciations.end()) return "";
+  // An accented form without a notation (learnt, not pronounced): the text
+  // holds the written form alone and the engine's letter rules read it.
+  if (it->second.phonetic.empty() && it->second.accented.empty()) return "";
   const auto written = EntityText(it->second.accented.empty() ? form : it->second.accented);
   const auto phonetic = EntityText(it->second.phonetic);
   if (!written || !phonetic || phonetic->find('#') != std::string::npos) return "";

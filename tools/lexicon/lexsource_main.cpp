@@ -4,7 +4,11 @@
 //
 //   lexsource (--analyser FILE | --att FILE | --analyses FILE) --out DIR
 //             [--pronounce] [--phonemes PROGRAM] [--jobs N] [--lt-print PROGRAM]
+//   lexsource --pronounce-only --out DIR [--phonemes PROGRAM] [--jobs N]
 //
+//   --pronounce-only  pronounces the word list and contractions an earlier run
+//               wrote into DIR (so that other work can run beside the mapping
+//               and the pronunciations)
 //   --analyser  the compiled analyser; its transducer is printed with lt-print
 //   --att       the transducer already printed (lt-print's text form)
 //   --analyses  "form<TAB>analysis" lines, one analysis each
@@ -31,7 +35,8 @@ using lexsource::LexiconSource;
 int Usage() {
   std::cerr
       << "usage: lexsource (--analyser FILE | --att FILE | --analyses FILE) --out DIR\n"
-         "                 [--pronounce] [--phonemes PROGRAM] [--jobs N] [--lt-print PROGRAM]\n";
+         "                 [--pronounce] [--phonemes PROGRAM] [--jobs N] [--lt-print PROGRAM]\n"
+         "       lexsource --pronounce-only --out DIR [--phonemes PROGRAM] [--jobs N]\n";
   return 2;
 }
 
@@ -76,11 +81,51 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Pronounces every distinct form of the word list and the contraction
+// forms into pronunciations.tsv and adds the counts to the report.
+void Pronounce(const std::vector<lexsource::WordRow>& words,
+               const std::vector<lexsource::ContractionRow>& contractions,
+               const std::filesystem::path& dir, const lexsource::PhonemeProgram& program,
+               std::ostream& report) {
+  const auto spoken = std::chrono::steady_clock::now();
+  std::set<std::string> distinct, left_out;
+  for (const auto& w : words) {
+    (lexsource::WantsPronunciation(w.form) ? distinct : left_out).insert(w.form);
+  }
+  for (const auto& c : contractions) distinct.insert(c.form);
+  const std::vector<std::string> forms(distinct.begin(), distinct.end());
+  const std::vector<std::string> lines = lexsource::RunPhonemeProgram(forms, program);
+  std::vector<lexsource::PronunciationRow> rows;
+  std::size_t answered = 0, accented = 0, phonetic = 0, both = 0;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const auto p = lexsource::ParsePhonemeLine(forms[i], lines[i]);
+    answered += !lines[i].empty();
+    accented += !p.accented.empty();
+    phonetic += !p.phonetic.empty();
+    both += !p.accented.empty() && !p.phonetic.empty();
+    rows.push_back({forms[i], p.accented, p.phonetic});
+  }
+  WriteFile(dir / "pronunciations.tsv",
+            [&](std::ostream& o) { lexsource::WritePronunciations(o, rows); });
+  auto line = [&](const char* what, std::size_t n) {
+    report << what << std::string(56 - std::string(what).size(), ' ') << n << '\n';
+  };
+  report << '\n';
+  line("forms given to the phoneme program", forms.size());
+  line("forms left out (all capitals, hyphens)", left_out.size());
+  line("  answered", answered);
+  line("  with an accented written form", accented);
+  line("  with a pronunciation in the notation", phonetic);
+  line("  with both", both);
+  report << "pronunciation time (s)                                  " << Seconds(spoken)
+         << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string analyser, att, analyses, out_dir, phonemes = "espeak-ng", lt_print = "lt-print";
-  bool pronounce = false;
+  bool pronounce = false, pronounce_only = false;
   unsigned jobs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -99,6 +144,8 @@ int main(int argc, char** argv) {
         out_dir = value();
       } else if (a == "--pronounce") {
         pronounce = true;
+      } else if (a == "--pronounce-only") {
+        pronounce_only = true;
       } else if (a == "--phonemes") {
         phonemes = value();
       } else if (a == "--lt-print") {
@@ -112,6 +159,41 @@ int main(int argc, char** argv) {
       std::cerr << "lexsource: " << e.what() << '\n';
       return Usage();
     }
+  }
+  lexsource::PhonemeProgram program;
+  program.command = phonemes;
+  program.jobs = jobs;
+  if (pronounce_only) {
+    // The word list and contractions an earlier run wrote, pronounced now.
+    if (out_dir.empty()) return Usage();
+    try {
+      const std::filesystem::path dir(out_dir);
+      auto read = [&](const char* name, auto reader) {
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + (dir / name).string());
+        return reader(in);
+      };
+      const auto words = read("words.tsv", lexsource::ReadWords);
+      const auto contractions = read("contractions.tsv", lexsource::ReadContractions);
+      // The mapping's counts are kept, those of an earlier pronunciation replaced.
+      std::string kept;
+      {
+        std::ifstream in(dir / "statistics.txt", std::ios::binary);
+        std::string line;
+        while (std::getline(in, line) && line.rfind("forms given to the phoneme program", 0) != 0)
+          kept += line + '\n';
+      }
+      while (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();
+      std::ostringstream report;
+      report << kept;
+      Pronounce(words, contractions, dir, program, report);
+      WriteFile(dir / "statistics.txt", [&](std::ostream& o) { o << report.str(); });
+      std::cout << report.str();
+    } catch (const std::exception& e) {
+      std::cerr << "lexsource: " << e.what() << '\n';
+      return 1;
+    }
+    return 0;
   }
   if (out_dir.empty() || (analyser.empty() + att.empty() + analyses.empty()) != 2) return Usage();
 
@@ -156,43 +238,7 @@ int main(int argc, char** argv) {
     report << "\nmapping time (s)                                        " << mapping_seconds
            << '\n';
 
-    if (pronounce) {
-      const auto spoken = std::chrono::steady_clock::now();
-      std::set<std::string> distinct, left_out;
-      for (const auto& w : source.words()) {
-        (lexsource::WantsPronunciation(w.form) ? distinct : left_out).insert(w.form);
-      }
-      for (const auto& c : source.contractions()) distinct.insert(c.form);
-      const std::vector<std::string> forms(distinct.begin(), distinct.end());
-      lexsource::PhonemeProgram program;
-      program.command = phonemes;
-      program.jobs = jobs;
-      const std::vector<std::string> lines = lexsource::RunPhonemeProgram(forms, program);
-      std::vector<lexsource::PronunciationRow> rows;
-      std::size_t answered = 0, accented = 0, phonetic = 0, both = 0;
-      for (std::size_t i = 0; i < forms.size(); ++i) {
-        const auto p = lexsource::ParsePhonemeLine(forms[i], lines[i]);
-        answered += !lines[i].empty();
-        accented += !p.accented.empty();
-        phonetic += !p.phonetic.empty();
-        both += !p.accented.empty() && !p.phonetic.empty();
-        rows.push_back({forms[i], p.accented, p.phonetic});
-      }
-      WriteFile(dir / "pronunciations.tsv",
-                [&](std::ostream& o) { lexsource::WritePronunciations(o, rows); });
-      auto line = [&](const char* what, std::size_t n) {
-        report << what << std::string(56 - std::string(what).size(), ' ') << n << '\n';
-      };
-      report << '\n';
-      line("forms given to the phoneme program", forms.size());
-      line("forms left out (all capitals, hyphens)", left_out.size());
-      line("  answered", answered);
-      line("  with an accented written form", accented);
-      line("  with a pronunciation in the notation", phonetic);
-      line("  with both", both);
-      report << "pronunciation time (s)                                  " << Seconds(spoken)
-             << '\n';
-    }
+    if (pronounce) Pronounce(source.words(), source.contractions(), dir, program, report);
     WriteFile(dir / "statistics.txt", [&](std::ostream& o) { o << report.str(); });
     std::cout << report.str();
   } catch (const std::exception& e) {

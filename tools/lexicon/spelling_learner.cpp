@@ -129,13 +129,18 @@ struct Pool {
   std::vector<std::uint32_t> examples;
 };
 
-struct Model {
-  bool confident = false;
-  int signature = -1;
+// What a pool's examples that share one outcome (category, gender and lemma
+// change) agree on.
+struct Choice {
   char attribute = '-';
-  std::size_t examples = 0;
-  double share = 0;
+  double attribute_share = 0;                // of the examples that have it
   std::vector<std::pair<int, double>> rows;  // row and the share of examples that have it
+};
+
+struct Model {
+  std::size_t examples = 0;
+  std::vector<std::pair<int, std::size_t>> ranked;  // signatures by votes, most first
+  std::unordered_map<int, Choice> choices;           // made when first asked for
 };
 
 struct GroupInfo {
@@ -193,13 +198,14 @@ class Learner {
   }
 
   // The model of the pool a group falls into; null when every pool it fits is rare.
-  const Model* ModelFor(const GroupInfo& g) {
+  Model* ModelFor(const GroupInfo& g, std::string* pool_key = nullptr) {
     for (std::size_t n = std::min(options_.longest_ending, g.base.size()) + 1; n-- > 0;) {
       const std::string key = PoolKey(g, n);
       auto it = pools_.find(key);
       if (it == pools_.end() || it->second.examples.size() < options_.min_examples) continue;
       auto m = models_.find(key);
       if (m == models_.end()) m = models_.emplace(key, Build(it->second)).first;
+      if (pool_key) *pool_key = key;
       return &m->second;
     }
     return nullptr;
@@ -214,7 +220,9 @@ class Learner {
       if (pool.examples.size() < options_.min_examples) continue;
       auto m = models_.find(key);
       if (m == models_.end()) m = models_.emplace(key, Build(pool)).first;
-      n += m->second.confident;
+      const auto& r = m->second.ranked;
+      n += !r.empty() && static_cast<double>(r.front().second) >=
+                             options_.min_share * static_cast<double>(m->second.examples);
     }
     return n;
   }
@@ -237,20 +245,27 @@ class Learner {
     m.examples = pool.examples.size();
     std::unordered_map<int, std::size_t> votes;
     for (std::uint32_t i : pool.examples) ++votes[outcomes_[i].signature];
+    m.ranked.assign(votes.begin(), votes.end());
+    std::sort(m.ranked.begin(), m.ranked.end(), [](const auto& a, const auto& b) {
+      return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return m;
+  }
+
+ public:
+  // The rows and entry letter the examples of one outcome of a pool share.
+  const Choice& ChoiceFor(Model& m, const std::string& key, int signature) const {
+    auto found = m.choices.find(signature);
+    if (found != m.choices.end()) return found->second;
+    Choice c;
+    const Pool& pool = pools_.at(key);
     std::size_t best = 0;
-    for (const auto& [sig, n] : votes) {
-      if (n > best || (n == best && sig < m.signature)) {
-        best = n;
-        m.signature = sig;
-      }
-    }
-    m.share = static_cast<double>(best) / static_cast<double>(m.examples);
-    m.confident = m.share >= options_.min_share;
     std::unordered_map<int, std::size_t> rows;
     std::map<char, std::size_t> attributes;
     for (std::uint32_t i : pool.examples) {
       const Outcome& o = outcomes_[i];
-      if (o.signature != m.signature) continue;
+      if (o.signature != signature) continue;
+      ++best;
       ++attributes[o.attribute];
       for (int r : o.rows) ++rows[r];
     }
@@ -258,17 +273,19 @@ class Learner {
     for (const auto& [a, n] : attributes) {
       if (n > top) {
         top = n;
-        m.attribute = a;
+        c.attribute = a;
       }
     }
+    c.attribute_share = best ? static_cast<double>(top) / static_cast<double>(best) : 0;
     for (const auto& [r, n] : rows) {
       const double share = static_cast<double>(n) / static_cast<double>(best);
-      if (share >= options_.min_row_share) m.rows.emplace_back(r, share);
+      if (share >= options_.min_row_share) c.rows.emplace_back(r, share);
     }
-    std::sort(m.rows.begin(), m.rows.end());
-    return m;
+    std::sort(c.rows.begin(), c.rows.end());
+    return m.choices.emplace(signature, std::move(c)).first->second;
   }
 
+ private:
   const std::vector<GroupInfo>& groups_;
   const Analyser& analyser_;
   const SpellingOptions& options_;
@@ -282,12 +299,138 @@ class Learner {
   std::unordered_map<std::string, Model> models_;
 };
 
+// The aspect of a verb from how its lemma is made: a verb prefix before a
+// verb ("iz" + "plavati"), that verb's aspect when the analyser knows it, and
+// the lemma's last letters ("-ovati", "-niti"). Learnt from the analyser's
+// verbs; the pool of the stem's ending tells a verb's aspect badly.
+class AspectModel {
+ public:
+  AspectModel(const std::unordered_set<std::string>& forms, const SpellingOptions& options)
+      : forms_(forms), options_(options) {}
+
+  void AddKnown(const std::string& lemma, char aspect, const std::string& plural3) {
+    known_[lemma] = aspect;
+    plural3_[lemma] = plural3;
+  }
+
+  // Counts the known verbs' aspects by shape; after every AddKnown.
+  void Learn() {
+    for (const auto& [lemma, aspect] : known_) {
+      for (const std::string& key : Keys(lemma, plural3_.at(lemma))) ++votes_[key][aspect];
+    }
+  }
+
+  // 0 when the verbs of the lemma's shape do not agree enough.
+  char Aspect(const std::string& lemma, const std::string& plural3) const {
+    for (const std::string& key : Keys(lemma, plural3)) {
+      auto it = votes_.find(key);
+      if (it == votes_.end()) continue;
+      std::size_t total = 0, top = 0;
+      char best = 0;
+      for (const auto& [a, n] : it->second) {
+        total += n;
+        if (n > top) {
+          top = n;
+          best = a;
+        }
+      }
+      if (total < options_.min_examples) continue;
+      return static_cast<double>(top) >= options_.min_share * static_cast<double>(total) ? best
+                                                                                          : 0;
+    }
+    return 0;
+  }
+
+ private:
+  bool IsVerb(const std::string& word) const {
+    if (known_.count(word)) return true;
+    const bool infinitive = (word.size() > 2 && word.compare(word.size() - 2, 2, "ti") == 0) ||
+                            (word.size() > 3 && word.compare(word.size() - 3, 3, "či") == 0);
+    return infinitive && forms_.count(word) > 0;
+  }
+
+  bool Counterpart(const std::string& lemma) const {
+    static const char* const kEndings[] = {"niti", "iti", "eti", "ati", "ti"};
+    static const char* const kImperfectives[] = {"ovati", "evati", "jevati", "avati", "ati", "ijati"};
+    for (const char* e : kEndings) {
+      const std::string_view ending(e);
+      if (lemma.size() < ending.size() + 2 ||
+          lemma.compare(lemma.size() - ending.size(), ending.size(), ending) != 0) {
+        continue;
+      }
+      const std::string stem = lemma.substr(0, lemma.size() - ending.size());
+      for (const char* i : kImperfectives) {
+        const std::string other = stem + i;
+        if (other != lemma && IsVerb(other)) return true;
+      }
+      return false;
+    }
+    return false;
+  }
+
+  // The lemma's shape keys, the longest ending first.
+  // Only imperfective verbs make the present participle ("delajoč",
+  // "govoreč", "nesoč"); whether the dictionary has it, from the third
+  // person plural of the present.
+  char Participle(const std::string& plural3) const {
+    if (plural3.size() < 4) return '?';
+    const std::string stem = plural3.substr(0, plural3.size() - 3);
+    for (const std::string& p : {plural3 + "č", stem + "eč", stem + "oč"}) {
+      if (forms_.count(p)) return 'j';
+    }
+    return '-';
+  }
+
+  std::vector<std::string> Keys(const std::string& lemma, const std::string& plural3) const {
+    static const char* const kPrefixes[] = {
+        "do",  "iz",  "is",   "iž",    "na",  "nad", "nado", "ob",   "obs", "od",  "odo",
+        "po",  "pod", "podo", "pre",   "pred", "predo", "pri", "raz",  "ras", "raž", "razo",
+        "s",   "z",   "š",    "ž",     "u",   "v",   "vz",   "vs",   "za",  "pro", "prek",
+        "proti", "so", "spre", "zo",   "o",   "vzo", "pre"};
+    std::string shape = "b";
+    std::size_t longest = 0;
+    for (const char* p : kPrefixes) {
+      const std::string_view prefix(p);
+      if (prefix.size() <= longest || lemma.size() < prefix.size() + 4 ||
+          lemma.compare(0, prefix.size(), prefix) != 0) {
+        continue;
+      }
+      const std::string base = lemma.substr(prefix.size());
+      if (!IsVerb(base)) continue;
+      longest = prefix.size();
+      auto known = known_.find(base);
+      shape = std::string("p") + (known == known_.end() ? '?' : known->second);
+    }
+    // A verb with a secondary imperfective beside it ("kupiti", "kupovati")
+    // is mostly perfective.
+    shape += Counterpart(lemma) ? 'c' : '-';
+    shape += Participle(plural3);
+    const std::u32string text = DecodeUtf8(lemma);
+    std::vector<std::string> keys;
+    for (std::size_t n = std::min<std::size_t>(6, text.size()) + 1; n-- > 2;) {
+      keys.push_back(shape + "|" + EncodeUtf8(text.substr(text.size() - n)));
+    }
+    return keys;
+  }
+
+  const std::unordered_set<std::string>& forms_;
+  const SpellingOptions& options_;
+  std::unordered_map<std::string, char> known_;
+  std::unordered_map<std::string, std::string> plural3_;
+  std::unordered_map<std::string, std::map<char, std::size_t>> votes_;
+};
+
 // A learnt entry: rows by tag pattern with their candidate forms.
 struct Learnt {
   std::string lemma;
   char category = 'S';
   char gender = '-';
   std::map<char, double> attributes;
+  char aspect = 0;  // a verb's aspect from how its lemma is made, 0 unknown
+  // An adjective's dictionary form and the verbs whose participle it may be
+  // ("delegiran" of "delegirati"), with their votes.
+  std::string head;
+  std::map<std::string, double> verbs;
   std::map<std::string, std::map<std::string, double>> forms;  // pattern -> form -> votes
   std::vector<std::size_t> groups;
 };
@@ -344,48 +487,203 @@ bool MatchGroup(const SpellingGroup& g, const Analyser& analyser, std::size_t& e
   return count == 1 && best * 10 >= forms.size() * 6;
 }
 
-// Applies the group's model and adds the result to the learnt entries.
+std::u32string LemmaOf(const std::u32string& base, const std::string& change) {
+  std::u32string lemma;
+  const std::size_t slash = change.find('/');
+  if (slash == std::string::npos) {
+    if (!Apply(base, change, lemma)) return {};
+    return lemma;
+  }
+  std::u32string head, tail;
+  if (!Apply(base, std::string_view(change).substr(0, slash), head) ||
+      !Apply(base, std::string_view(change).substr(slash + 2), tail)) {
+    return {};
+  }
+  return head + U'/' + static_cast<char32_t>(change[slash + 1]) + tail;
+}
+
+// The aspect model learnt from the analyser's verbs that `use` lets in.
+template <typename Use>
+void LearnAspects(AspectModel& model, const Analyser& analyser, Use use) {
+  for (std::size_t i = 0; i < analyser.entries.size(); ++i) {
+    const Entry& e = analyser.entries[i];
+    if (e.category != 'G' || e.rows.empty() || !use(i)) continue;
+    if (e.lemma.find_first_of(" /'") != std::string::npos) continue;
+    std::string plural3;
+    for (const auto& [form, tag] : e.rows) {
+      if (tag.text().compare(0, 6, "Gppstm") == 0) {
+        plural3 = form;
+        break;
+      }
+    }
+    model.AddKnown(e.lemma, e.rows.front().second.at(14), plural3);
+  }
+  model.Learn();
+}
+
+void SetAspects(const AspectModel& model, std::unordered_map<std::string, Learnt>& learnt,
+                const SpellingOptions& options) {
+  if (!options.aspect_from_lemma) return;
+  for (auto& [key, l] : learnt) {
+    if (l.category != 'G') continue;
+    std::string plural3;
+    for (const auto& [pattern, forms] : l.forms) {
+      if (pattern.compare(0, 6, "Gppstm") != 0 || forms.empty()) continue;
+      double top = -1;
+      for (const auto& [form, votes] : forms) {
+        if (votes > top) {
+          top = votes;
+          plural3 = form;
+        }
+      }
+      break;
+    }
+    l.aspect = model.Aspect(l.lemma, plural3);
+  }
+}
+
+// Adjectives learnt as participles keep the "/5" link to their verb where
+// the lexicon has the verb, as the analyser files them, and are plain
+// adjectives where it does not; entries that become one are merged.
+template <typename IsVerb>
+void LinkParticiples(std::unordered_map<std::string, Learnt>& learnt, IsVerb is_verb) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (auto& [key, l] : learnt) {
+    if (l.category != 'P' || l.head.empty()) continue;
+    std::string lemma = l.head;
+    double top = 0;
+    for (const auto& [verb, votes] : l.verbs) {
+      if (votes > top && is_verb(verb)) {
+        top = votes;
+        lemma = l.head + "/5" + verb;
+      }
+    }
+    // The kind letter goes with the link: "d" for a participle of a verb,
+    // a general adjective otherwise.
+    const bool linked = lemma.find('/') != std::string::npos;
+    char kind = '-';
+    double most = -1;
+    for (const auto& [a, n] : l.attributes) {
+      if (n > most) {
+        most = n;
+        kind = a;
+      }
+    }
+    if (linked && kind != 'd') l.attributes = {{'d', 1.0}};
+    if (!linked && kind == 'd') l.attributes = {{'k', 1.0}};
+    if (lemma != l.lemma) renames.emplace_back(key, lemma);
+  }
+  for (const auto& [key, lemma] : renames) {
+    Learnt l = std::move(learnt.at(key));
+    learnt.erase(key);
+    l.lemma = lemma;
+    Learnt& into = learnt[EntryKey(lemma, l.category, l.gender)];
+    if (into.lemma.empty()) {
+      into = std::move(l);
+      continue;
+    }
+    for (const auto& [a, n] : l.attributes) into.attributes[a] += n;
+    for (const auto& [pattern, forms] : l.forms)
+      for (const auto& [form, votes] : forms) into.forms[pattern][form] += votes;
+    into.groups.insert(into.groups.end(), l.groups.begin(), l.groups.end());
+  }
+}
+
+// Applies the group's model and adds the result to the learnt entries. Of
+// the pool's outcomes, those whose lemma (the dictionary form) some stem of
+// the dictionary makes are preferred: an outcome that makes a lemma no stem
+// has ("zditi" for the forms of "zdeti") is a pattern of another word.
 void Predict(Learner& learner, const Groups& all, std::size_t gi, const SpellingOptions& options,
              std::unordered_map<std::string, Learnt>& learnt, SpellingStatistics* stats) {
   const GroupInfo& g = all.info[gi];
-  const Model* m = learner.ModelFor(g);
+  std::string key;
+  Model* m = learner.ModelFor(g, &key);
   if (!m) {
     if (stats) ++stats->groups_rare;
     return;
   }
-  if (!m->confident) {
+  int chosen = -1;
+  std::u32string lemma;
+  std::size_t chosen_votes = 0, total = m->examples;
+  if (options.attested_lemma) {
+    std::size_t attested_total = 0;
+    for (const auto& [sig, votes] : m->ranked) {
+      const std::u32string l = LemmaOf(g.base, learner.signature(sig).lemma_change);
+      if (l.empty()) continue;
+      const std::string text = EncodeUtf8(l.substr(0, l.find(U'/')));
+      if (!all.forms.count(text)) continue;
+      attested_total += votes;
+      if (chosen < 0) {
+        chosen = sig;
+        chosen_votes = votes;
+        lemma = l;
+      }
+    }
+    if (chosen >= 0 && static_cast<double>(chosen_votes) >=
+                           options.min_attested_share * static_cast<double>(total)) {
+      total = attested_total;
+    } else {
+      chosen = -1;
+    }
+  }
+  if (chosen < 0 && options.require_attested_lemma) {
     if (stats) ++stats->groups_ambiguous;
     return;
   }
-  const Signature& sig = learner.signature(m->signature);
-  std::u32string lemma, out;
-  const std::size_t slash = sig.lemma_change.find('/');
-  if (slash == std::string::npos) {
-    if (!Apply(g.base, sig.lemma_change, lemma)) return;
-  } else {
-    std::u32string head, tail;
-    if (!Apply(g.base, std::string_view(sig.lemma_change).substr(0, slash), head) ||
-        !Apply(g.base, std::string_view(sig.lemma_change).substr(slash + 2), tail)) {
-      return;
-    }
-    lemma = head + U'/' + static_cast<char32_t>(sig.lemma_change[slash + 1]) + tail;
+  if (chosen < 0 && !m->ranked.empty()) {
+    chosen = m->ranked.front().first;
+    chosen_votes = m->ranked.front().second;
+    total = m->examples;
+    lemma = LemmaOf(g.base, learner.signature(chosen).lemma_change);
   }
+  if (chosen < 0 ||
+      static_cast<double>(chosen_votes) < options.min_share * static_cast<double>(total)) {
+    if (stats) ++stats->groups_ambiguous;
+    return;
+  }
+  if (lemma.empty()) return;
+  const Signature& sig = learner.signature(chosen);
+  const Choice& choice = learner.ChoiceFor(*m, key, chosen);
+  std::u32string out;
   const std::string lemma_text = EncodeUtf8(lemma);
   if (!lexsource::IsLexiconWord(lemma_text.substr(0, lemma_text.find('/')))) return;
   if (stats) ++stats->groups_learnt;
   Learnt& l = learnt[EntryKey(lemma_text, sig.category, sig.gender)];
+  if (sig.category == 'P') {
+    // A participle's lemma names its verb ("zavit/5zaviti") where the
+    // lexicon has the verb; the verb is noted here, the choice made once
+    // every verb is known. A plain outcome takes the verb of the pool's
+    // leading outcome of the same dictionary form that names one.
+    const std::string& change = sig.lemma_change;
+    const std::size_t slash = change.find('/');
+    l.head = EncodeUtf8(lemma.substr(0, lemma.find(U'/')));
+    std::string tail;
+    if (slash != std::string::npos && change[slash + 1] == '5') {
+      tail = change.substr(slash + 2);
+    } else if (slash == std::string::npos) {
+      for (const auto& [other, votes] : m->ranked) {
+        const Signature& o = learner.signature(other);
+        if (o.category == 'P' && o.lemma_change.size() > change.size() + 2 &&
+            o.lemma_change.compare(0, change.size() + 2, change + "/5") == 0) {
+          tail = o.lemma_change.substr(change.size() + 2);
+          break;
+        }
+      }
+    }
+    std::u32string verb;
+    if (!tail.empty() && Apply(g.base, tail, verb)) l.verbs[EncodeUtf8(verb)] += 1;
+  }
   l.lemma = lemma_text;
   l.category = sig.category;
   l.gender = sig.gender;
-  l.attributes[m->attribute] += 1;
+  l.attributes[choice.attribute] += choice.attribute_share;
   l.groups.push_back(gi);
-  for (const auto& [r, share] : m->rows) {
+  for (const auto& [r, share] : choice.rows) {
     const std::string& text = learner.row(r);
     const std::size_t tab = text.find('\t');
     if (!Apply(g.base, std::string_view(text).substr(tab + 1), out)) continue;
     l.forms[text.substr(0, tab)][EncodeUtf8(out)] += share;
   }
-  (void)options;
 }
 
 // The rows of a learnt entry: for each tag the forms the dictionary makes
@@ -399,6 +697,7 @@ std::vector<WordRow> Rows(const Learnt& l, const Groups& all, const SpellingOpti
       attribute = a;
     }
   }
+  if (l.aspect) attribute = l.aspect;
   const int position = EntryPosition(l.category);
   std::vector<WordRow> rows;
   for (const auto& [pattern, forms] : l.forms) {
@@ -472,6 +771,17 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
 
   std::unordered_map<std::string, Learnt> learnt;
   for (std::size_t gi : fresh) Predict(learner, all, gi, options, learnt, &stats);
+  {
+    std::unordered_set<std::string> verbs;
+    for (const Entry& e : analyser.entries)
+      if (e.category == 'G') verbs.insert(e.lemma);
+    for (const auto& [key, l] : learnt)
+      if (l.category == 'G') verbs.insert(l.lemma);
+    LinkParticiples(learnt, [&](const std::string& v) { return verbs.count(v) > 0; });
+  }
+  AspectModel aspects(all.forms, options);
+  LearnAspects(aspects, analyser, [](std::size_t) { return true; });
+  SetAspects(aspects, learnt, options);
 
   // Learnt rows, the analyser's lemmas left as they are; sorted like the word list.
   std::vector<const Learnt*> order;
@@ -485,9 +795,21 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   std::sort(order.begin(), order.end(), [](const Learnt* a, const Learnt* b) {
     return std::tie(a->lemma, a->category, a->gender) < std::tie(b->lemma, b->category, b->gender);
   });
+  // Forms the analyser reads as closed-class words or as forms of "biti"
+  // ("je", "ju", "se") are no stems of open-class words: the dictionary's
+  // groups of them pool with nouns and verbs and would give "je" a noun.
+  std::unordered_set<std::string> closed;
+  for (const WordRow& w : analyser_rows) {
+    const char c = w.tag.category();
+    if (!OpenClass(c) || (c == 'G' && w.tag.at(1) == 'v')) closed.insert(w.form);
+  }
   std::vector<WordRow> rows;
   std::unordered_set<std::string> covered, skipped;
   for (const Learnt* l : order) {
+    if (closed.count(l->lemma.substr(0, l->lemma.find('/')))) {
+      ++stats.entries_closed_class;
+      continue;
+    }
     // Possessive adjectives of names ("Tepljanov") are a quarter of all
     // learnt rows and rare in text; they are left to the guesser.
     if (l->category == 'P' && !l->lemma.empty() && lexsource::IsUpperLatin(DecodeUtf8(l->lemma)[0]) &&
@@ -498,6 +820,9 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
       continue;
     }
     std::vector<WordRow> r = Rows(*l, all, options);
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const WordRow& w) { return closed.count(w.form) > 0; }),
+            r.end());
     if (r.empty()) continue;
     ++stats.entries_new;
     ++stats.learnt_lemmas_by_category[l->category];
@@ -608,6 +933,13 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
       learner.AddExample({gi, entry});
     }
   }
+  AspectModel aspects(all.forms, options);
+  LearnAspects(aspects, analyser, [&](std::size_t i) { return !held(i); });
+  // The verbs a participle may name: the analyser's (held-out ones are
+  // in the lexicon as learnt words then).
+  std::unordered_set<std::string> verbs;
+  for (const Entry& e : analyser.entries)
+    if (e.category == 'G') verbs.insert(e.lemma);
   // Each held-out entry's groups predicted together, as new words are.
   std::map<std::size_t, std::vector<std::size_t>> by_entry;
   for (const Example& ex : test) by_entry[ex.entry].push_back(ex.group);
@@ -620,6 +952,8 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
     c.rows += truth.size();
     std::unordered_map<std::string, Learnt> learnt;
     for (std::size_t gi : groups) Predict(learner, all, gi, options, learnt, nullptr);
+    LinkParticiples(learnt, [&](const std::string& v) { return verbs.count(v) > 0; });
+    SetAspects(aspects, learnt, options);
     std::set<std::pair<std::string, std::string>> found;
     const std::string own = EntryKey(e.lemma, e.category, e.gender);
     for (const auto& [key, l] : learnt) {
@@ -679,6 +1013,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("learnt lemmas", s.lemmas_learnt);
   line("learnt rows", s.rows_learnt);
   line("possessive adjectives of names left out", s.entries_name_possessives);
+  line("lemmas that are closed-class forms left out", s.entries_closed_class);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)
     line(std::string("  ") + c + " lemmas / rows", n),
         line(std::string("  ") + c + "   rows", s.learnt_rows_by_category.at(c));

@@ -7,9 +7,12 @@
 // the affix classes, whether the base is capitalised and the base's last
 // letters (none to four). A group the analyser does not know takes the
 // pool with the longest ending that has enough examples; when one lemma
-// change and category holds most of them, the paradigm rows most of those
-// examples share are applied to the base. Rare and ambiguous pools give no
-// paradigm: their forms are guessed from the ending table and flagged.
+// change and category holds most of those whose lemma the dictionary makes,
+// the paradigm rows most of those examples share are applied to the base.
+// Rare and ambiguous pools give no paradigm: their forms are guessed from
+// the ending table and flagged. A verb's aspect comes from its prefix, the
+// verb behind it and its present participle where those tell it; a
+// participle names its verb where the lexicon has the verb.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +41,14 @@ struct SpellingOptions {
   bool attested_only = true;
   // Possessive adjectives of names are learnt as well (a quarter of all rows).
   bool name_possessives = false;
+  // Outcomes whose lemma some stem makes are preferred, when the best of
+  // them has at least this share of the pool's examples.
+  bool attested_lemma = true;
+  double min_attested_share = 0.2;
+  // A group whose outcomes all make a lemma no stem has is left to the guesser.
+  bool require_attested_lemma = true;
+  // A verb's aspect from its prefix, its base verb and its ending.
+  bool aspect_from_lemma = true;
 };
 
 // Counts of one category for the held-out measure.
@@ -63,6 +74,7 @@ struct SpellingStatistics {
   std::size_t forms_learnt = 0, forms_guessed = 0, forms_unread = 0;
   std::size_t rows_guessed = 0;
   std::size_t entries_name_possessives = 0, forms_name_possessives = 0;
+  std::size_t entries_closed_class = 0;
   std::map<char, std::size_t> learnt_lemmas_by_category;
   std::map<char, std::size_t> learnt_rows_by_category;
   std::map<char, HeldOutCounts> held_out;  // by category

@@ -117,7 +117,7 @@ TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
   Pronunciations spoken;
   spoken["vejica"] = {"vejica", "vejíca", "vEj\"i:tsa"};
   spoken["vejice"] = {"vejice", "", "vEj\"i:tsE"};
-  spoken["žaba"] = {"žaba", "žába", ""};  // no notation: no text
+  spoken["žaba"] = {"žaba", "žába", ""};  // no notation: the accented form alone
   const T_ZLZVSEBINA c = MakeContent(lexicon, spoken, report);
   auto text_of = [&](const std::string& form) -> std::string {
     for (const T_ZLZBESEDA& w : c.besede) {
@@ -130,7 +130,7 @@ TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {
   };
   EXPECT_EQ(text_of("vejica"), "vEj\"i:tsa#vej&iacute;ca");
   EXPECT_EQ(text_of("vejice"), "vEj\"i:tsE#vejice");
-  EXPECT_EQ(text_of("&zcaron;aba"), "(none)");
+  EXPECT_EQ(text_of("&zcaron;aba"), "#&zcaron;&aacute;ba");
   EXPECT_EQ(text_of("vejic"), "(none)");
   // "in" has both entries, the ordinary conjunction first.
   for (const T_ZLZBESEDA& w : c.besede) {
@@ -229,6 +229,23 @@ TEST(LexiconContentTest, AbbreviationsReadAsTheFullFormOfTheirTag) {
   ASSERT_EQ(r.missing.size(), 2u);
   EXPECT_NE(r.missing[0].find("\"prof.\" is not found as profesor+Somed"), std::string::npos);
   EXPECT_NE(r.missing[1].find("\"prof.\" is not found as doktor+Somei"), std::string::npos);
+}
+
+TEST(LexiconContentTest, AnAccentedFormWithoutNotationIsTheWrittenFormAlone) {
+  const Pronunciations p{{"gumb", {"gumb", "gúmb", "g\"umb"}},
+                         {"gumba", {"gumba", "gúmba", ""}},
+                         {"gumbu", {"gumbu", "", ""}}};
+  const std::string full = EntryText("gumb", p);
+  ASSERT_EQ(full.rfind("g\"umb#", 0), 0u) << full;
+  const std::string written = full.substr(full.find('#') + 1);
+  EXPECT_NE(written, "gumb");  // the accent is written as an entity
+  // The engine's letter rules read the accented form; the text has no notation.
+  const std::string alone = EntryText("gumba", p);
+  ASSERT_FALSE(alone.empty());
+  EXPECT_EQ(alone[0], '#');
+  EXPECT_EQ(alone.find('#', 1), std::string::npos);
+  EXPECT_EQ(EntryText("gumbu", p), "");
+  EXPECT_EQ(EntryText("gumbom", p), "");
 }
 
 TEST(LexiconContentTest, DictionaryWordsAndClasses) {

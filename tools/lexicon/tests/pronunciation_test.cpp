@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/utf8_text.h"
 
 namespace lexsource {
@@ -127,6 +128,37 @@ TEST(PronunciationTest, RunsTheProgramInChunksAndPairsLinesWithWords) {
   }
   EXPECT_THROW(RunPhonemeProgram({"a"}, {LYR_LEXICON_TEST_DATA "/no-such-program", 1, 1}),
                std::runtime_error);
+}
+
+TEST(StressModelTest, AccentsANewFormAsTheFormsOfItsEndingAre) {
+  StressModel m;
+  // The last syllable but one before "-a", "-ami" moves the stress; "-ost"
+  // and "-ev" with an open e.
+  for (auto [form, accented] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"hiša", "híša"},         {"lipa", "lípa"},         {"miza", "míza"},
+           {"hišami", "hišámi"},     {"lipami", "lipámi"},     {"mizami", "mizámi"},
+           {"modrost", "modróst"},   {"radost", "radóst"},     {"mladost", "mladóst"},
+           {"spev", "spêv"},         {"odpev", "odpêv"},       {"napev", "napêv"},
+           {"smrt", "smŕt"},         {"trg", "tŕg"},           {"vrt", "vŕt"}}) {
+    EXPECT_TRUE(m.Learn(form, accented)) << form;
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"datoteka", "datotéka"},      {"datotekami", "datotekámi"}, {"zvestost", "zvestóst"},
+      {"Ana", "Ána"},                {"pripev", "pripêv"},         {"prst", "pŕst"},
+      {"gumb", "gúmb"},  // no ending of the examples fits: the only syllable
+  };
+  for (const auto& [form, accented] : cases) EXPECT_EQ(m.Accent(form), accented) << form;
+  EXPECT_EQ(m.Accent("pst"), "");  // no syllable
+}
+
+TEST(StressModelTest, LearnsOnlyAnswersWithOneAccentOnASyllable) {
+  StressModel m;
+  EXPECT_FALSE(m.Learn("hiša", "hiša"));    // no accent
+  EXPECT_FALSE(m.Learn("hiša", "híšá"));    // two
+  EXPECT_FALSE(m.Learn("hiša", "híšaa"));   // another length
+  EXPECT_FALSE(m.Learn("hiša", "hóša"));    // another letter
+  EXPECT_TRUE(m.Learn("krt", "kŕt"));       // r beside no vowel is a syllable...
+  EXPECT_FALSE(m.Learn("kri", "kŕi"));      // ...but not beside one
 }
 
 }  // namespace

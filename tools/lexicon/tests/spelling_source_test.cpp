@@ -181,6 +181,37 @@ TEST(SpellingLearnerTest, LeavesAnAmbiguousClassToTheEndingGuesserAndFlagsIt) {
   EXPECT_EQ(stats.forms_unread, 1u);  // "gumb": no ending row fits
 }
 
+TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
+  // Imperfective verbs and their prefixed perfectives share one class, so
+  // the class votes imperfective; "nadadati" is "na" + the imperfective
+  // "dadati", as the perfectives are.
+  const std::string aff = "SFX V Y 1\nSFX V ti l ti\n";
+  std::string dic;
+  std::vector<WordRow> analyser;
+  auto verb = [&](const std::string& lemma, char aspect) {
+    const std::string a(1, aspect);
+    analyser.push_back({lemma, lemma, Tag19::FromText("Gpn-----------" + a), 0});
+    analyser.push_back({lemma.substr(0, lemma.size() - 2) + "l", lemma,
+                        Tag19::FromText("Gpdr-emt------" + a), 0});
+    dic += lemma + "/V\n";
+  };
+  for (const char* v : {"kakati", "lalati", "mamati", "dadati"}) verb(v, 'n');
+  for (const char* v : {"nakakati", "nalalati", "namamati"}) verb(v, 'd');
+  dic += "nadadati/V\n";
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(aff, dic);
+  for (bool from_lemma : {true, false}) {
+    SpellingOptions options;
+    options.aspect_from_lemma = from_lemma;
+    SpellingStatistics stats;
+    const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, options, stats);
+    const std::string a = from_lemma ? "d" : "n";
+    EXPECT_EQ(RowsOf(rows, "nadadati"),
+              (std::set<std::string>{"nadadati Gpn-----------" + a + "---- spelling",
+                                     "nadadal Gpdr-emt------" + a + "---- spelling"}))
+        << from_lemma;
+  }
+}
+
 TEST(SpellingLearnerTest, HeldOutMeasureScoresTheTenthItNeverLearntFrom) {
   const std::string aff = "SFX M Y 3\nSFX M 0 a .\nSFX M 0 u .\nSFX M 0 om .\n";
   std::string dic;
