@@ -201,5 +201,23 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool m_ImaZadnjoVrednost = false;
 
   // --- readers: begin
+  // The class a sign reads as: "-", the dash and U+2212 as minus (56).
+  static std::int32_t RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo);
+  // Reads the sign at [zacetekZnaka, konecZnaka) of a token at `zacetek`;
+  // nothing for a hyphen that joins the token to the word before it.
+  void BeriPredznak(const char16_t* besedilo, std::uint64_t zacetekZnaka, std::uint64_t konecZnaka,
+                    std::uint64_t zacetek);
+  // Fills the gender, number and case of a numeral's tag from the words
+  // around the current one (see number_readers.cpp).
+  void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
+  // The count lists of a currency (*valuta true) that is the element after
+  // the current one, or null.
+  const T_LYRSEZNAMI* EnotaZaStevilom(T_VOZEL* vozel, bool* valuta) const;
+  // Reads one date, time or money part of a special token at the position.
+  bool BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, const char* g,
+                   std::uint64_t start);
+  bool BeriCasNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  bool BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  bool m_PredznakJeVezaj = false;  // the number being read follows a word directly
   // --- readers: end
 };
