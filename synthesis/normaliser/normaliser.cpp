@@ -1,25 +1,542 @@
-// The text normaliser's walk, routing and word makers.
+// The text normaliser's walk, the routing of punctuation and words, the
+// symbol classes' count lists and the operations that add words.
 #include "synthesis/normaliser/normaliser.h"
 
-RLyrStBesednik::RLyrStBesednik() = default;
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "base/block.h"
+#include "base/characters.h"
+#include "language/analysis/analysis_interface.h"
+#include "synthesis/model/character_tests.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Count lists
+
+// The form of one entry text for list k (1 to 4): a tag ending in "ei", or
+// "eid", ends in "er", "di", "mi" or "mr" instead (the "d" kept); any other
+// word stays as it is.
+std::u16string Sklanjaj(const std::u16string& beseda, const char16_t* koncnica) {
+  const std::size_t plus = beseda.find(u'+');
+  if (plus == std::u16string::npos) return beseda;
+  std::size_t konec = beseda.size();
+  if (konec > plus + 1 && beseda[konec - 1] == u'd') --konec;
+  if (konec < plus + 3 || beseda.compare(konec - 2, 2, u"ei") != 0) return beseda;
+  std::u16string s = beseda;
+  s.replace(konec - 2, 2, koncnica);
+  return s;
+}
+
+std::u16string Sklanjaj(const std::u16string& beseda, int k) {
+  static constexpr const char16_t* KONCNICE[5] = {u"ei", u"er", u"di", u"mi", u"mr"};
+  return Sklanjaj(beseda, KONCNICE[k]);
+}
+
+// The words of a list in the entry-text list form.
+std::vector<std::u16string> Besede(const char16_t* seznam) {
+  std::vector<std::u16string> b;
+  for (const char16_t* s = seznam; s && *s; s += std::char_traits<char16_t>::length(s) + 1)
+    b.emplace_back(s);
+  return b;
+}
+
+std::u16string Seznam(const std::vector<std::u16string>& besede) {
+  std::u16string s;
+  for (const auto& b : besede) {
+    s += b;
+    s += u'\0';
+  }
+  s += u'\0';
+  return s;
+}
+
+// Five lists made from list [0]. `nespremenljivih`: how many leading words
+// stay the same in every list.
+struct RSeznami {
+  std::array<std::u16string, 5> Besedila;
+  T_LYRSEZNAMI Seznami{};
+
+  void Zgradi(const char16_t* seznam0, char spol, bool enako, std::size_t nespremenljivih = 0) {
+    const std::vector<std::u16string> b = Besede(seznam0);
+    for (int k = 0; k < 5; ++k) {
+      std::vector<std::u16string> bk;
+      for (std::size_t i = 0; i < b.size(); ++i)
+        bk.push_back(enako || i < nespremenljivih || k == 0 ? b[i] : Sklanjaj(b[i], k));
+      Besedila[k] = Seznam(bk);
+    }
+    Povezi(spol);
+  }
+  void Povezi(char spol) {
+    for (int k = 0; k < 5; ++k) Seznami.Seznam[k] = Besedila[k].c_str();
+    Seznami.Spol = spol;
+  }
+};
+
+struct RTabelaRazredov {
+  std::array<RSeznami, RAZ_STEVILO> Razredi;
+
+  RTabelaRazredov() {
+    for (std::int32_t r = 0; r < RAZ_STEVILO; ++r) {
+      const T_RAZREDLOCILA* v = DajRazredLocila(r);
+      if (!v) continue;
+      Razredi[r].Zgradi(v->besede, v->spol, v->enako != 0, r == RAZ_PLUS_MINUS ? 1 : 0);
+    }
+    // The double exclamation mark: "dvojni klicaj" counts its numeral adjective too.
+    RSeznami& d = Razredi[RAZ_DVOJNI_KLICAJ];
+    d.Besedila[2] = Seznam({u"dvojen'2+Kmmdib", u"klicaj+Somdi"});
+    d.Besedila[3] = Seznam({u"dvojen'2+Kmmmib", u"klicaj+Sommi"});
+    d.Besedila[4] = Seznam({u"dvojen'2+Kmmmrb", u"klicaj+Sommr"});
+    d.Povezi(d.Seznami.Spol);
+  }
+};
+
+const RTabelaRazredov& TabelaRazredov() {
+  static const RTabelaRazredov tabela;
+  return tabela;
+}
+
+// Units after a number: symbols of more than one character and the
+// abbreviations of measures, read with count lists as a symbol class is.
+struct T_ENOTA {
+  const char16_t* Besedilo;
+  const char16_t* Besede;  // list [0]
+  char Spol;
+};
+
+constexpr T_ENOTA ENOTE[] = {
+    {u"\u00B0C", u"stopinja+Sozei\0Celzij+Simer\0", 'z'},
+    {u"\u00B0F", u"stopinja+Sozei\0Fahrenheit+Smmer\0", 'z'},
+    {u"km", u"kilometer+Somei\0", 'm'},
+    {u"m", u"meter+Somei\0", 'm'},
+    {u"cm", u"centimeter+Somei\0", 'm'},
+    {u"mm", u"milimeter+Somei\0", 'm'},
+    {u"kg", u"kilogram+Somei\0", 'm'},
+    {u"dag", u"dekagram+Somei\0", 'm'},
+    {u"g", u"gram+Somei\0", 'm'},
+    {u"mg", u"miligram+Somei\0", 'm'},
+    {u"l", u"liter+Somei\0", 'm'},
+    {u"dl", u"deciliter+Somei\0", 'm'},
+    {u"ml", u"mililiter+Somei\0", 'm'},
+    {u"t", u"tona+Sozei\0", 'z'},
+    {u"ha", u"hektar+Somei\0", 'm'},
+    {u"h", u"ura+Sozei\0", 'z'},
+    {u"min", u"minuta+Sozei\0", 'z'},
+    {u"s", u"sekunda+Sozei\0", 'z'},
+    {u"kW", u"kilovat+Somei\0", 'm'},
+    {u"V", u"volt+Somei\0", 'm'},
+    {u"Hz", u"herc+Somei\0", 'm'},
+};
+
+struct RTabelaEnot {
+  std::array<RSeznami, std::size(ENOTE)> Enote;
+  RTabelaEnot() {
+    for (std::size_t i = 0; i < std::size(ENOTE); ++i)
+      Enote[i].Zgradi(ENOTE[i].Besede, ENOTE[i].Spol, false);
+  }
+};
+
+const RTabelaEnot& TabelaEnot() {
+  static const RTabelaEnot tabela;
+  return tabela;
+}
+
+const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n) {
+  for (std::size_t i = 0; i < std::size(ENOTE); ++i) {
+    const std::u16string_view e(ENOTE[i].Besedilo);
+    if (e.size() == n && e == std::u16string_view(besedilo, n)) return &TabelaEnot().Enote[i].Seznami;
+  }
+  return nullptr;
+}
+
+// Symbols that count what a number before them measures.
+bool JeRazredEnote(std::int32_t r) {
+  return r == RAZ_ODSTOTEK || r == RAZ_PROMILE || r == RAZ_STOPINJA ||
+         (r >= RAZ_VALUTA && r <= RAZ_CENT);
+}
+
+std::uint64_t DolzinaDoNic(const char16_t* t, std::uint64_t n) {
+  std::uint64_t i = 0;
+  while (i < n && t[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+RLyrStBesednik::RLyrStBesednik() {
+  TabelaRazredov();
+  TabelaEnot();
+}
 RLyrStBesednik::~RLyrStBesednik() = default;
 
-T_REZULTAT RLyrStBesednik::ObdelajElement() { return RLyrStopnja::ObdelajElement(); }
-T_REZULTAT RLyrStBesednik::ObdelajLocilo() { return RLyrStopnja::ObdelajElement(); }
-T_REZULTAT RLyrStBesednik::ObdelajBesedo() { return RLyrStopnja::ObdelajElement(); }
-T_REZULTAT RLyrStBesednik::BeriPosebno() { return RLyrStopnja::ObdelajElement(); }
-T_REZULTAT RLyrStBesednik::DodajPremor(std::uint64_t, std::uint64_t) { return 0; }
-T_REZULTAT RLyrStBesednik::DodajStevnik(std::uint64_t, const char*, std::uint64_t, std::uint64_t) {
-  return 0;
+const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
+  if (razred < 0 || razred >= RAZ_STEVILO) return nullptr;
+  return &TabelaRazredov().Razredi[razred].Seznami;
 }
-T_REZULTAT RLyrStBesednik::DodajBesedo(const char16_t*, std::uint64_t, std::uint64_t) { return 0; }
-T_REZULTAT RLyrStBesednik::BeriSimbol(std::int32_t, std::uint64_t, std::uint64_t) { return 0; }
-const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t) { return nullptr; }
-const char16_t* RLyrStBesednik::SeznamZaStevilo(const T_LYRSEZNAMI& s, std::uint64_t) {
-  return s.Seznam[0];
+
+const char16_t* RLyrStBesednik::SeznamZaStevilo(const T_LYRSEZNAMI& seznami,
+                                                std::uint64_t vrednost) {
+  switch (vrednost % 100) {
+    case 1: return seznami.Seznam[0];
+    case 2: return seznami.Seznam[2];
+    case 3:
+    case 4: return seznami.Seznam[3];
+    default: return seznami.Seznam[4];
+  }
 }
-void RLyrStBesednik::OdstraniTrenutni() {}
+
+std::int32_t RLyrStBesednik::RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo) {
+  const std::int32_t r = ::RazredLocila(besedilo, stevilo);
+  if (r != RAZ_BREZ || !besedilo || DolzinaDoNic(besedilo, stevilo) != 1) return r;
+  // The minus sign and the em dash are not in the table; they read as the
+  // minus and the dash.
+  if (besedilo[0] == u'\u2212') return RAZ_MINUS;
+  if (besedilo[0] == u'\u2014') return RAZ_POMISLJAJ;
+  return r;
+}
+
+// ---------------------------------------------------------------------------
+// The walk
+
+void RLyrStBesednik::OdstraniTrenutni() {
+  T_VOZEL* v = Trenutni;
+  if (!v) return;
+  Trenutni = v->Naslednji;
+  Elementi->Odstrani(v);
+}
+
 bool RLyrStBesednik::Vstavi(RLyrElement* element) {
-  delete element;
+  if (!element || !Elementi) {
+    delete element;
+    return false;
+  }
+  T_VOZEL* v = Elementi->VstaviElementPred(element, Trenutni);
+  if (!v) return false;
+  Stanje.Posodobi(element);
+  return true;
+}
+
+RLyrStBesednik::T_VOZEL* RLyrStBesednik::NaslednjeBesedilo(T_VOZEL* od) {
+  for (T_VOZEL* v = od; v; v = v->Naslednji) {
+    if (dynamic_cast<RLyrElStavek*>(v->Vrednost)) continue;
+    return dynamic_cast<RLyrElBesedilo*>(v->Vrednost) ? v : nullptr;
+  }
+  return nullptr;
+}
+
+T_REZULTAT RLyrStBesednik::ObdelajElement() {
+  if (!Trenutni) return REZ_V_REDU;
+  RLyrElement* e = Trenutni->Vrednost;
+  // A clause marker between a number and its unit keeps the number.
+  if (dynamic_cast<RLyrElStavek*>(e)) return RLyrStopnja::ObdelajElement();
+  m_PrejsnjeStevilo = m_ZadnjeStevilo;
+  m_ZadnjeStevilo.Velja = false;
+  if (dynamic_cast<RLyrElLocilo*>(e)) return ObdelajLocilo();
+  if (dynamic_cast<RLyrElBeseda*>(e)) return ObdelajBesedo();
+  return RLyrStopnja::ObdelajElement();
+}
+
+const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
+  if (const auto* l = dynamic_cast<const RLyrElLocilo*>(&e))
+    return JeRazredEnote(l->Razred) ? SeznamiRazreda(l->Razred) : nullptr;
+  const auto* w = dynamic_cast<const RLyrElBeseda*>(&e);
+  if (!w || w->VirFonemov == VIR_NAGLASI) return nullptr;
+  const char16_t* t = w->Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w->Besedilo.Dolzina());
+  if (n == 0) return nullptr;
+  const std::int32_t r = RazredZnakov(t, n);
+  if (JeRazredEnote(r)) return SeznamiRazreda(r);
+  if (const T_LYRSEZNAMI* s = NajdiEnoto(t, n)) return s;
+  // A currency code after an amount: written in capitals ("EUR", "US$").
+  for (std::uint64_t i = 0; i < n; ++i)
+    if (JeCrka(t[i]) && !JeVelika(t[i])) return nullptr;
+  std::uint64_t dolzina = 0;
+  const T_LYRSEZNAMI* s = NajdiValuto(t, n, &dolzina);
+  return s && dolzina == n ? s : nullptr;
+}
+
+T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
+  const RLyrElement* e = Trenutni->Vrednost;
+  const T_ZADNJESTEVILO& n = m_PrejsnjeStevilo;
+  const char16_t* seznam = n.Decimalno ? seznami.Seznam[1] : SeznamZaStevilo(seznami, n.Vrednost);
+  std::u16string sklonjen;
+  if (!n.Decimalno && n.Sklon != 'i' && n.Sklon != 't' && n.Sklon != '-') {
+    // Outside the nominative and accusative the noun takes the numeral's
+    // case ("od treh metrov"), in the number the count asks for.
+    const std::uint64_t ostanek = n.Vrednost % 100;
+    const char16_t koncnica[3] = {ostanek == 1 ? u'e' : ostanek == 2 ? u'd' : u'm',
+                                  static_cast<char16_t>(n.Sklon), 0};
+    std::vector<std::u16string> b;
+    for (const std::u16string& w : Besede(seznami.Seznam[0])) b.push_back(Sklanjaj(w, koncnica));
+    sklonjen = Seznam(b);
+    seznam = sklonjen.c_str();
+  }
+  DodajBesedo(seznam, e->Zacetek, e->Konec);
+  OdstraniTrenutni();
+  return REZ_V_REDU;
+}
+
+bool RLyrStBesednik::SledijoRacunu() const {
+  // The dash stands between two numbers, and the sentence states an
+  // equation later on ("5 - 3 = 2"); a dash between numbers without one is
+  // a range ("1990 - 2000") and stays a pause.
+  const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  if (!v) return false;
+  const auto* w = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+  if (!w || w->Oznaka[0] != 'K' || w->Besedilo.Prazen() || !JeStevka(w->Besedilo[0]))
+    return false;
+  for (v = v->Naslednji; v; v = v->Naslednji) {
+    const auto* b = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost);
+    if (!b) continue;
+    if (const auto* l = dynamic_cast<const RLyrElLocilo*>(b); l && l->Razred == RAZ_ENAKO)
+      return true;
+    if (b->Besedilo.Dolzina() == 1 && b->Besedilo[0] == u'=') return true;
+  }
   return false;
+}
+
+T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
+  auto& l = *static_cast<RLyrElLocilo*>(Trenutni->Vrednost);
+  if (l.Razred == RAZ_BREZ) l.Razred = RazredZnakov(l.Besedilo.Podatki(), l.Besedilo.Dolzina());
+  const std::int32_t c = l.Razred;
+  const bool naglas = Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen;
+
+  if (!Stanje.Crkovanje.Vklopljen && c < RAZ_STEVILO && m_PrejsnjeStevilo.Velja) {
+    if (const T_LYRSEZNAMI* s = Enota(l)) return BeriEnoto(*s);
+    if ((c == RAZ_POMISLJAJ || c == RAZ_VEZAJ || c == RAZ_MINUS) && SledijoRacunu()) {
+      BeriSimbol(RAZ_MINUS, l.Zacetek, l.Konec);
+      OdstraniTrenutni();
+      return REZ_V_REDU;
+    }
+  }
+  if (c < RAZ_STEVILO && !naglas) {
+    const T_RAZREDLOCILA* v = DajRazredLocila(c);
+    // Brackets are heard as a pause, as punctuation is, unless punctuation
+    // is read aloud.
+    const bool oklepaj = c >= RAZ_OKLEPAJ && c <= RAZ_ZAVITI_ZAKLEPAJ;
+    if ((v && v->beri == 0) || oklepaj) return RLyrStopnja::ObdelajElement();
+  }
+  if (c < RAZ_STEVILO) BeriSimbol(c, l.Zacetek, l.Konec);
+  OdstraniTrenutni();
+  return REZ_V_REDU;
+}
+
+bool RLyrStBesednik::JeRimskoStevilo(const char16_t* t, std::uint64_t n) {
+  // Capitals without an analysis that make one whole Roman numeral of the
+  // letters I, V, X, L and C with an I or an X among them ("XIV", "II");
+  // "CV" or "CD" stay abbreviations.
+  if (n < 2) return false;
+  bool ix = false;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const char16_t z = t[i];
+    if (z != u'I' && z != u'V' && z != u'X' && z != u'L' && z != u'C') return false;
+    ix = ix || z == u'I' || z == u'X';
+  }
+  return ix && m_RimskiStevnik.Ujemi(t, 0, n, 0) && m_RimskiStevnik.m_Konec == n;
+}
+
+T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  char* g = w.Oznaka;
+
+  // A unit or currency after a number counts it.
+  if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
+    if (const T_LYRSEZNAMI* s = Enota(w)) return BeriEnoto(*s);
+
+  if (n == 1 && w.VirFonemov != VIR_NAGLASI && !(g[0] == 'K' && g[5] != 'r')) {
+    bool naprej = false;
+    if (g[0] == 'D') {
+      // A one-letter preposition before a word is a word of its own.
+      for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
+        if (dynamic_cast<RLyrElStavek*>(v->Vrednost)) break;
+        if (dynamic_cast<RLyrElBeseda*>(v->Vrednost)) {
+          naprej = true;
+          break;
+        }
+      }
+    }
+    if (!naprej) {
+      Crkuj(t, n, 0, w.Zacetek);
+      OdstraniTrenutni();
+      return REZ_V_REDU;
+    }
+  }
+  if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if (Stanje.Crkovanje.Vklopljen) {
+    Crkuj(t, n, 1, w.Zacetek);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
+  }
+  if (g[0] == 'K') return BeriStevilcnoBesedo();
+  if (g[0] == 'O') return BeriPosebno();
+  if ((g[0] == 'S' && g[1] == 'q') || !SoSameCrke(t, n) ||
+      (g[0] == 'S' && g[1] == 'z' && SoSameVelikeCrke(t, n)))
+    return ObdelajMesano();
+  if (g[0] == '-' && SoSameVelikeCrke(t, n)) {
+    if (BeriRimskaStevila && JeRimskoStevilo(t, n)) {
+      KopirajOznako(w.Oznaka, "K----r-------------");
+      return BeriStevilcnoBesedo();
+    }
+    KopirajOznako(w.Oznaka, "O------------------");
+    return BeriPosebno();
+  }
+  return RLyrStopnja::ObdelajElement();
+}
+
+T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  char* g = w.Oznaka;
+  // A cardinal written with digits may count what follows it.
+  const bool glavni = (g[1] == 'g' || g[1] == '-') && g[5] == 'a';
+  bool decimalno = false;
+  for (std::uint64_t i = 0; i + 1 < n; ++i) {
+    const char16_t z = t[i];
+    if ((z == u',' || z == u'\u066B') && JeStevka(t[i + 1])) decimalno = true;
+    if (z == u'/' || z == u'\u00F7' || z == u'\u2215') decimalno = true;
+  }
+  if (glavni && !decimalno) {
+    // The numeral agrees in gender with the unit it counts ("en evro",
+    // "dva odstotka").
+    if (const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji))
+      if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost)))
+        g[2] = s->Spol;
+  }
+  const char sklon = g[4];  // the element is gone after reading
+  m_ImaZadnjoVrednost = false;
+  const T_REZULTAT r = BeriStevilo();
+  if (glavni && m_ImaZadnjoVrednost) {
+    m_ZadnjeStevilo.Velja = true;
+    m_ZadnjeStevilo.Vrednost = m_ZadnjaVrednost;
+    m_ZadnjeStevilo.Decimalno = decimalno;
+    m_ZadnjeStevilo.Sklon = sklon;
+  }
+  return r;
+}
+
+T_REZULTAT RLyrStBesednik::BeriPosebno() {
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  switch (w.Oznaka[1]) {
+    case 'd':
+      if (BeriDatume) return BeriDatum();
+      break;
+    case 'r':
+      if (BeriUre) return BeriCas();
+      break;
+    case 'n':
+      if (BeriElNaslove) return BeriNaslov();
+      break;
+    case 't':
+      if (BeriTelStevilke) return BeriTelefon();
+      break;
+    case 'o':
+      if (BeriMonetarneZapise) return BeriDenar();
+      break;
+    default: break;
+  }
+  Crkuj(w.Besedilo.Podatki(), w.Besedilo.Dolzina(), 0, w.Zacetek);
+  OdstraniTrenutni();
+  return REZ_V_REDU;
+}
+
+// ---------------------------------------------------------------------------
+// Adding words
+
+T_REZULTAT RLyrStBesednik::DodajPremor(std::uint64_t zacetek, std::uint64_t konec) {
+  auto* l = new (std::nothrow) RLyrElLocilo(u" ", 1, RAZ_PRESLEDEK, zacetek, konec);
+  if (l && l->Besedilo.Dolzina() != 1) {
+    delete l;
+    l = nullptr;
+  }
+  return Vstavi(l) ? REZ_V_REDU : LYR_NAPAKA_POMNILNIK;
+}
+
+T_REZULTAT RLyrStBesednik::TvoriStevnik(std::int64_t stevilo, const char* oznaka,
+                                        T_LNANALIZABESEDE* analize, char16_t* oblike) {
+  return ZJTTvoriStevnik(Zbirka, stevilo, oznaka, analize, oblike);
+}
+
+T_REZULTAT RLyrStBesednik::DodajStevnik(std::uint64_t stevilo, const char* oznaka,
+                                        std::uint64_t zacetek, std::uint64_t konec) {
+  char tag[LYR_DOLZINA_OZNAKE];
+  KopirajOznako(tag, oznaka ? oznaka : "");
+  auto* analize = static_cast<T_LNANALIZABESEDE*>(
+      PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ));
+  auto* oblike =
+      static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA));
+  T_REZULTAT r = LYR_NAPAKA_POMNILNIK;
+  if (analize && oblike) {
+    r = TvoriStevnik(static_cast<std::int64_t>(stevilo), tag, analize, oblike);
+    if (!JeNapaka(r)) {
+      r = REZ_V_REDU;
+      m_ZadnjaVrednost = stevilo;
+      m_ImaZadnjoVrednost = true;
+      // The records end at an entry 0 or after the last of them, the forms
+      // at the end of their buffer: a full answer has no closing record.
+      const char16_t* o = oblike;
+      const char16_t* const kraj = oblike + ZJT_DOLZINA_STEVNIKA;
+      for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0 && o < kraj; ++i) {
+        std::uint64_t d = 0;
+        while (o + d < kraj && o[d]) ++d;
+        if (o + d == kraj) break;  // a form without its NUL
+        auto* b = new (std::nothrow) RLyrElBeseda(
+            Zbirka, static_cast<std::int32_t>(analize[i].geslo), analize[i].oznaka & 0x3FFFFFFFu,
+            analize[i].besedila[0], Obvestilnik, o, d, zacetek, konec);
+        if (!Vstavi(b)) {
+          r = LYR_NAPAKA_POMNILNIK;
+          break;
+        }
+        o += d + 1;
+      }
+    }
+  }
+  SprostiBlok(analize);
+  SprostiBlok(oblike);
+  return r;
+}
+
+T_REZULTAT RLyrStBesednik::DodajBesedo(const char16_t* seznam, std::uint64_t zacetek,
+                                       std::uint64_t konec) {
+  for (const char16_t* s = seznam; s && *s; s += std::char_traits<char16_t>::length(s) + 1) {
+    const bool vnos = std::char_traits<char16_t>::find(
+                          s, std::char_traits<char16_t>::length(s), u'+') != nullptr;
+    if (vnos) {
+      std::uint32_t geslo = 0, oznaka = 0;
+      T_REZULTAT r = ZJTPoisciLemoOznako(Zbirka, s, &geslo, &oznaka);
+      if (JeNapaka(r)) return r;
+      char16_t oblika[ZJT_DOLZINA_ZAPISA + 1] = {};
+      T_LNANALIZABESEDE analiza{};
+      r = ZJTTvoriObliko(Zbirka, geslo, oznaka, oblika, &analiza);
+      if (JeNapaka(r)) return r;
+      const char16_t* f = oblika[0] == u'=' ? oblika + 1 : oblika;
+      auto* b = new (std::nothrow)
+          RLyrElBeseda(Zbirka, static_cast<std::int32_t>(geslo), oznaka, analiza.besedila[0],
+                       Obvestilnik, f, std::char_traits<char16_t>::length(f), zacetek, konec);
+      if (!Vstavi(b)) return LYR_NAPAKA_POMNILNIK;
+    } else {
+      auto* b = new (std::nothrow) RLyrElBeseda(nullptr, 0, zacetek, konec);
+      if (!b) return LYR_NAPAKA_POMNILNIK;
+      DodajFonetskiZapis(b->Fonemi, s);
+      b->VirFonemov = VIR_PRETVORBA;
+      if (!Vstavi(b)) return LYR_NAPAKA_POMNILNIK;
+    }
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStBesednik::BeriSimbol(std::int32_t razred, std::uint64_t zacetek,
+                                      std::uint64_t konec) {
+  const T_LYRSEZNAMI* s = SeznamiRazreda(razred);
+  if (!s) return REZ_V_REDU;
+  return DodajBesedo(s->Seznam[0], zacetek, konec);
 }

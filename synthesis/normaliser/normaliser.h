@@ -17,6 +17,7 @@
 #include "base/pattern_addresses.h"
 #include "base/pattern_dates.h"
 #include "base/pattern_numbers.h"
+#include "language/common/analysis_record.h"
 #include "synthesis/model/elements.h"
 #include "synthesis/model/symbol_classes.h"
 #include "synthesis/stage/stage.h"
@@ -82,6 +83,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static std::int32_t RazredLocila(const char16_t* besedilo, std::uint64_t stevilo) {
     return ::RazredLocila(besedilo, stevilo);
   }
+  // As RazredLocila, and the minus sign U+2212 and the em dash U+2014,
+  // which the table lacks, as the minus (56) and the dash (12).
+  static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
   // The count lists and gender of a symbol class, null for none.
   static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
   // The list of `seznami` for a count: value modulo 100 equal to 1 gives
@@ -183,11 +187,32 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   T_MASKA m_KratZaStevnikom{u"xX\u00D7\u2715\u2716"};
 
  protected:
+  // The numeral service (ZJTTvoriStevnik): records and forms of a number's
+  // words.
+  virtual T_REZULTAT TvoriStevnik(std::int64_t stevilo, const char* oznaka,
+                                  T_LNANALIZABESEDE* analize, char16_t* oblike);
   // Moves the walk past the current element and deletes it.
   void OdstraniTrenutni();
   // Links an element in before the current node and records it; false
   // (the element deleted) when no node can be had.
   bool Vstavi(RLyrElement* element);
+  // The first text element from `od` on, past clause markers; null when
+  // another element or the end comes first.
+  static T_VOZEL* NaslednjeBesedilo(T_VOZEL* od);
+  // The count lists of a unit or currency the element writes, or null.
+  const T_LYRSEZNAMI* Enota(const RLyrElBesedilo& e) const;
+  // Reads the current element as the unit counted by the number before it.
+  T_REZULTAT BeriEnoto(const T_LYRSEZNAMI& seznami);
+  // Whether the current dash is a minus: a number follows, and an equals
+  // sign later in the sentence.
+  bool SledijoRacunu() const;
+  // Capitals that make a Roman numeral rather than an abbreviation.
+  bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
+  // A numeral word: its agreement with a unit after it, then BeriStevilo.
+  T_REZULTAT BeriStevilcnoBesedo();
+  // Whether capitals found as a lexicon word are said as a word ("NATO")
+  // rather than spelled ("DDV").
+  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo);
 
  private:
   // The last numeral token read, for a unit or currency that follows it.
@@ -195,8 +220,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     bool Velja = false;           // the element handled last was a number
     std::uint64_t Vrednost = 0;   // the value that chooses the count list
     bool Decimalno = false;       // a decimal number or a fraction: list [1]
-    char Oznaka[LYR_DOLZINA_OZNAKE] = {};
-  } m_ZadnjeStevilo;
+    char Sklon = 'i';             // the numeral's case
+  } m_ZadnjeStevilo, m_PrejsnjeStevilo;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
   bool m_ImaZadnjoVrednost = false;
 

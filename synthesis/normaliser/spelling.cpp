@@ -1,16 +1,244 @@
-// Spelling and mixed reading.
+// Spelling and mixed reading, with the names of digits and letters.
+#include <algorithm>
+#include <string>
+
+#include "base/characters.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/normaliser/normaliser.h"
 
-T_REZULTAT RLyrStBesednik::Crkuj(const char16_t*, std::uint64_t, BYTE, std::uint64_t) { return 0; }
-T_REZULTAT RLyrStBesednik::CrkujZaporedje(const char16_t*, std::uint64_t&, std::uint64_t, BYTE,
-                                          std::uint64_t) {
-  return 0;
+namespace {
+
+// Digit names: the numeral for one, the noun ("ničla", "enka") for more.
+constexpr T_LYRSEZNAMI IMENA_STEVK[10] = {
+    {{u"ni\u010D+Rko\0", nullptr, u"ni\u010Dla'0+Sozdi\0", u"ni\u010Dla'0+Sozmi\0",
+      u"ni\u010Dla'0+Sozmr\0"}, 'z'},
+    {{u"en'1+Kgzeib\0", nullptr, u"enka'1+Sozdi\0", u"enka'1+Sozmi\0", u"enka'1+Sozmr\0"}, 'z'},
+    {{u"dva'2+Kgzdib\0", nullptr, u"dvojka'2+Sozdi\0", u"dvojka'2+Sozmi\0",
+      u"dvojka'2+Sozmr\0"}, 'z'},
+    {{u"trije'3+Kgzmib\0", nullptr, u"trojka'3+Sozdi\0", u"trojka'3+Sozmi\0",
+      u"trojka'3+Sozmr\0"}, 'z'},
+    {{u"\u0161tirje'4+Kgzmib\0", nullptr, u"\u0161tirica'4+Sozdi\0", u"\u0161tirica'4+Sozmi\0",
+      u"\u0161tirica'4+Sozmr\0"}, 'z'},
+    {{u"pet'5+Kgzeib\0", nullptr, u"petica'5+Sozdi\0", u"petica'5+Sozmi\0",
+      u"petica'5+Sozmr\0"}, 'z'},
+    {{u"\u0161est'6+Kgzeib\0", nullptr, u"\u0161estica'6+Sozdi\0", u"\u0161estica'6+Sozmi\0",
+      u"\u0161estica'6+Sozmr\0"}, 'z'},
+    {{u"sedem'7+Kgzeib\0", nullptr, u"sedmica'7+Sozdi\0", u"sedmica'7+Sozmi\0",
+      u"sedmica'7+Sozmr\0"}, 'z'},
+    {{u"osem'8+Kgzeib\0", nullptr, u"osmica'8+Sozdi\0", u"osmica'8+Sozmi\0",
+      u"osmica'8+Sozmr\0"}, 'z'},
+    {{u"devet'9+Kgzeib\0", nullptr, u"devetica'9+Sozdi\0", u"devetica'9+Sozmi\0",
+      u"devetica'9+Sozmr\0"}, 'z'},
+};
+
+// Letter names as phonetic transcriptions ("b" is b and a stressed long
+// close e), lists [0], [2], [3], [4]; three are words ("dvojni ve",
+// "ipsilon", "mehki če"). Sorted by the lower-case letter.
+struct T_IMECRKE {
+  char16_t Znak;
+  const char16_t* Seznam[4];
+};
+
+constexpr T_IMECRKE IMENA_CRK[] = {
+    {u'\u0061', {u"\"a:\0", u"\"a: j a\0", u"\"a: j i\0", u"\"a: j E v\0"}},
+    {u'\u0062', {u"b \"e:\0", u"b \"e: j a\0", u"b \"e: j i\0", u"b \"e: j E v\0"}},
+    {u'\u0063', {u"ts \"e:\0", u"ts \"e: j a\0", u"ts \"e: j i\0", u"ts \"e: j E v\0"}},
+    {u'\u0064', {u"d \"e:\0", u"d \"e: j a\0", u"d \"e: j i\0", u"d \"e: j E v\0"}},
+    {u'\u0065', {u"\"e:\0", u"\"e: j a\0", u"\"e: j i\0", u"\"e: j E v\0"}},
+    {u'\u0066', {u"\"E: f\0", u"\"E: f a\0", u"\"E: f i\0", u"\"E: f O v\0"}},
+    {u'\u0067', {u"g \"e:\0", u"g \"e: j a\0", u"g \"e: j i\0", u"g \"e: j E v\0"}},
+    {u'\u0068', {u"x \"a:\0", u"x \"a: j a\0", u"x \"a: j i\0", u"x \"a: j E v\0"}},
+    {u'\u0069', {u"\"i:\0", u"\"i: j a\0", u"\"i: j i\0", u"\"i: j E v\0"}},
+    {u'\u006A', {u"j \"e:\0", u"j \"e: j a\0", u"j \"e: j i\0", u"j \"e: j E v\0"}},
+    {u'\u006B', {u"k \"a:\0", u"k \"a: j a\0", u"k \"a: j i\0", u"k \"a: j E v\0"}},
+    {u'\u006C', {u"\"E: l\0", u"\"E: l a\0", u"\"E: l i\0", u"\"E: l O v\0"}},
+    {u'\u006D', {u"\"E: m\0", u"\"E: m a\0", u"\"E: m i\0", u"\"E: m O v\0"}},
+    {u'\u006E', {u"\"E: n\0", u"\"E: n a\0", u"\"E: n i\0", u"\"E: n O v\0"}},
+    {u'\u006F', {u"\"o:\0", u"\"o: j a\0", u"\"o: j i\0", u"\"o: j E v\0"}},
+    {u'\u0070', {u"p \"e:\0", u"p \"e: j a\0", u"p \"e: j i\0", u"p \"e: j E v\0"}},
+    {u'\u0071', {u"k \"u:\0", u"k \"u: j a\0", u"k \"u: j i\0", u"k \"u: j E v\0"}},
+    {u'\u0072', {u"\"E: r\0", u"\"E: r a\0", u"\"E: r i\0", u"\"E: r O v\0"}},
+    {u'\u0073', {u"\"E: s\0", u"\"E: s a\0", u"\"E: s i\0", u"\"E: s O v\0"}},
+    {u'\u0074', {u"t \"e:\0", u"t \"e: j a\0", u"t \"e: j i\0", u"t \"e: j E v\0"}},
+    {u'\u0075', {u"\"u:\0", u"\"u: j a\0", u"\"u: j i\0", u"\"u: j E v\0"}},
+    {u'\u0076', {u"v \"e:\0", u"v \"e: j a\0", u"v \"e: j i\0", u"v \"e: j E v\0"}},
+    {u'\u0077', {u"dvojen'2+Kmmeibd\0v \"e:\0", u"dvojen'2+Kmmdib\0v \"e: j a\0", u"dvojen'2+Kmmmib\0v \"e: j i\0", u"dvojen'2+Kmmmrb\0v \"e: j E v\0"}},
+    {u'\u0078', {u"\"i: k s\0", u"\"i: k s a\0", u"\"i: k s i\0", u"\"i: k s E v\0"}},
+    {u'\u0079', {u"ipsilon+Somei\0", u"ipsilon+Somdi\0", u"ipsilon+Sommi\0", u"ipsilon+Sommr\0"}},
+    {u'\u007A', {u"z \"e:\0", u"z \"e: j a\0", u"z \"e: j i\0", u"z \"e: j E v\0"}},
+    {u'\u00E1', {u"\"a:\0", u"\"a: j a\0", u"\"a: j i\0", u"\"a: j E v\0"}},
+    {u'\u00E8', {u"\"E:\0", u"\"E: j a\0", u"\"E: j i\0", u"\"E: j E v\0"}},
+    {u'\u00E9', {u"\"e:\0", u"\"e: j a\0", u"\"e: j i\0", u"\"e: j E v\0"}},
+    {u'\u00EA', {u"\"E:\0", u"\"E: j a\0", u"\"E: j i\0", u"\"E: j E v\0"}},
+    {u'\u00ED', {u"\"i:\0", u"\"i: j a\0", u"\"i: j i\0", u"\"i: j E v\0"}},
+    {u'\u00F2', {u"\"O:\0", u"\"O: j a\0", u"\"O: j i\0", u"\"O: j E v\0"}},
+    {u'\u00F3', {u"\"o:\0", u"\"o: j a\0", u"\"o: j i\0", u"\"o: j E v\0"}},
+    {u'\u00F4', {u"\"O:\0", u"\"O: j a\0", u"\"O: j i\0", u"\"O: j E v\0"}},
+    {u'\u00FA', {u"\"u:\0", u"\"u: j a\0", u"\"u: j i\0", u"\"u: j E v\0"}},
+    {u'\u0107', {u"mehek+Pkomeid\0tS \"e:\0", u"mehek+Pkomdi\0tS \"e: j a\0", u"mehek+Pkommi\0tS \"e: j i\0", u"mehek+Pkommr\0tS \"e: j E v\0"}},
+    {u'\u010D', {u"tS \"e:\0", u"tS \"e: j a\0", u"tS \"e: j i\0", u"tS \"e: j E v\0"}},
+    {u'\u0111', {u"dZ \"e:\0", u"dZ \"e: j a\0", u"dZ \"e: j i\0", u"dZ \"e: j E v\0"}},
+    {u'\u0161', {u"\"E: S\0", u"\"E: S a\0", u"\"E: S i\0", u"\"E: S O v\0"}},
+    {u'\u017E', {u"Z \"e:\0", u"Z \"e: j a\0", u"Z \"e: j i\0", u"Z \"e: j E v\0"}},
+};
+
+struct RImenaCrk {
+  T_LYRSEZNAMI Seznami[std::size(IMENA_CRK)];
+  constexpr RImenaCrk() : Seznami{} {
+    for (std::size_t i = 0; i < std::size(IMENA_CRK); ++i) {
+      const T_IMECRKE& c = IMENA_CRK[i];
+      Seznami[i] = {{c.Seznam[0], nullptr, c.Seznam[1], c.Seznam[2], c.Seznam[3]}, 'm'};
+    }
+  }
+};
+constexpr RImenaCrk IMENA_CRK_SEZNAMI;
+
+const T_LYRSEZNAMI* ImeCrke(char16_t znak) {
+  const auto* konec = std::end(IMENA_CRK);
+  const auto* i = std::lower_bound(std::begin(IMENA_CRK), konec, znak,
+                                   [](const T_IMECRKE& c, char16_t z) { return c.Znak < z; });
+  if (i == konec || i->Znak != znak) return nullptr;
+  return &IMENA_CRK_SEZNAMI.Seznami[i - std::begin(IMENA_CRK)];
 }
-T_REZULTAT RLyrStBesednik::ObdelajMesano() { return 0; }
-T_REZULTAT RLyrStBesednik::BeriMesanoBesedilo(const char16_t*, std::uint64_t, std::uint64_t) {
-  return 0;
+
+bool JeCrkaAliOznaka(char16_t z) { return JeCrka(z) || JeOznaka(z); }
+
+}  // namespace
+
+const T_LYRSEZNAMI* RLyrStBesednikImeZnaka(char16_t znak);
+
+// The names of one character: its symbol class, its digit, or its letter.
+const T_LYRSEZNAMI* RLyrStBesednikImeZnaka(char16_t znak) {
+  const std::int32_t r = RLyrStBesednik::RazredZnakov(&znak, 1);
+  if (r != RAZ_BREZ) return RLyrStBesednik::SeznamiRazreda(r);
+  if (znak >= u'0' && znak <= u'9') return &IMENA_STEVK[znak - u'0'];
+  return ImeCrke(ZnakBrezVelikosti(znak));
 }
-T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t*, std::uint64_t&, std::uint64_t,
-                                      std::uint64_t) {
-  return 0;
+
+T_REZULTAT RLyrStBesednik::Crkuj(const char16_t* besedilo, std::uint64_t stevilo, BYTE crkovanje,
+                                 std::uint64_t zacetek) {
+  if (!besedilo) return REZ_V_REDU;
+  std::uint64_t p = 0;
+  while (p < stevilo && besedilo[p]) {
+    CrkujZaporedje(besedilo, p, stevilo, crkovanje, zacetek);
+    while (p < stevilo && besedilo[p] && JePresledek(besedilo[p])) ++p;
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStBesednik::CrkujZaporedje(const char16_t* besedilo, std::uint64_t& polozaj,
+                                          std::uint64_t stevilo, BYTE crkovanje,
+                                          std::uint64_t zacetek) {
+  std::uint64_t& p = polozaj;
+  while (p < stevilo) {
+    const char16_t c = besedilo[p];
+    if (c == 0 || JePresledek(c)) break;
+    std::uint64_t r = 1;
+    while (p + r < stevilo && besedilo[p + r] == c) ++r;
+    const std::uint64_t k = r >= 4 ? r : 1;
+    const std::uint64_t od = zacetek + p, do_ = zacetek + p + k;
+    const T_LYRSEZNAMI* imena = RLyrStBesednikImeZnaka(c);
+    const char spol = imena ? imena->Spol : 's';
+    if (k > 1) {
+      DodajPremor(od, do_);
+      char oznaka[LYR_DOLZINA_OZNAKE] = "Kg-" "-ib-------------";
+      oznaka[2] = spol;
+      DodajStevnik(k, oznaka, od, do_);
+    } else if (crkovanje) {
+      DodajPremor(od, do_);
+    }
+    if (imena) DodajBesedo(SeznamZaStevilo(*imena, k), od, do_);
+    if (k > 1 && !crkovanje) DodajPremor(od, do_);
+    p += k;
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStBesednik::ObdelajMesano() {
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  BeriMesanoBesedilo(w.Besedilo.Podatki(), w.Besedilo.Dolzina(), w.Zacetek);
+  OdstraniTrenutni();
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStBesednik::BeriMesanoBesedilo(const char16_t* besedilo, std::uint64_t stevilo,
+                                              std::uint64_t zacetek) {
+  if (!besedilo) return REZ_V_REDU;
+  std::uint64_t p = 0;
+  while (p < stevilo && besedilo[p]) {
+    BeriMesano(besedilo, p, stevilo, zacetek);
+    while (p < stevilo && besedilo[p] && JePresledek(besedilo[p])) ++p;
+  }
+  return REZ_V_REDU;
+}
+
+bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n) {
+  // Said as a word: four letters or more with a vowel, and never three
+  // consonants in a row ("NATO", "UNESCO"); "DDV", "ZDA", "RTV" are spelled.
+  if (n < 4) return false;
+  bool samoglasnik = false;
+  std::uint64_t soglasnikov = 0;
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const char16_t z = ZnakBrezVelikosti(t[i]);
+    const bool s = z == u'a' || z == u'e' || z == u'i' || z == u'o' || z == u'u';
+    samoglasnik = samoglasnik || s;
+    soglasnikov = s ? 0 : soglasnikov + 1;
+    if (soglasnikov >= 3) return false;
+  }
+  return samoglasnik;
+}
+
+T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& polozaj,
+                                      std::uint64_t stevilo, std::uint64_t zacetek) {
+  std::uint64_t& p = polozaj;
+  while (p < stevilo) {
+    const char16_t c = besedilo[p];
+    if (c == 0) break;
+    std::uint64_t q = p;
+    if (JeCrkaAliOznaka(c)) {
+      while (q < stevilo && besedilo[q] && JeCrkaAliOznaka(besedilo[q])) ++q;
+      bool prebrano = false;
+      // Capitals the lexicon holds without a pronunciation are an
+      // abbreviation that is spelled, unless they can be said as a word.
+      const bool kratica = q - p >= 2 && std::all_of(besedilo + p, besedilo + q, [](char16_t z) {
+                             return JeVelika(z) || z == u'\uE005' || z == u'\uE007';
+                           });
+      if (q - p >= 3) {
+        T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+        const T_REZULTAT r = ZJTAnalizirajBesedo(Zbirka, besedilo + p, q - p, analize);
+        if (!JeNapaka(r) && analize[0].geslo != 0) {
+          bool izgovorjava = false;
+          if (kratica && analize[0].besedila[0] != 0) {
+            char zapis[ZJT_DOLZINA_IZGOVORJAVE + 1] = {};
+            izgovorjava = !JeNapaka(ZJTDajFonetskiZapis(Zbirka, analize[0].besedila[0], zapis));
+          }
+          if (!kratica || izgovorjava || JeIzgovorljivo(besedilo + p, q - p)) {
+            auto* b = new (std::nothrow) RLyrElBeseda(
+                Zbirka, static_cast<std::int32_t>(analize[0].geslo),
+                analize[0].oznaka & 0x3FFFFFFFu, analize[0].besedila[0], Obvestilnik,
+                besedilo + p, q - p, zacetek + p, zacetek + q);
+            Vstavi(b);
+            prebrano = true;
+          }
+        }
+      }
+      if (!prebrano) Crkuj(besedilo + p, q - p, 0, zacetek + p);
+    } else if (JeStevka(c)) {
+      std::uint64_t vrednost = 0;
+      while (q < stevilo && JeStevka(besedilo[q])) {
+        vrednost = vrednost * 10 + static_cast<std::uint64_t>(besedilo[q] - u'0');
+        ++q;
+      }
+      DodajStevnik(vrednost, "Kgz-ib-------------", zacetek + p, zacetek + q);
+    } else if (JePresledek(c)) {
+      break;
+    } else {
+      while (q < stevilo && besedilo[q] && !JeCrkaAliOznaka(besedilo[q]) &&
+             !JeStevka(besedilo[q]) && !JePresledek(besedilo[q]))
+        ++q;
+      Crkuj(besedilo + p, q - p, 0, zacetek + p);
+    }
+    p = q;
+  }
+  return REZ_V_REDU;
 }

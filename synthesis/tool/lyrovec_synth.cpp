@@ -32,6 +32,8 @@
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/synthesis_codes.h"
 
+int UkazNormaliziraj(int argc, char** argv);
+
 namespace {
 
 void Navodila(std::FILE* kam) {
@@ -40,6 +42,7 @@ void Navodila(std::FILE* kam) {
       "       lyrovec-synth g2p [-l DIR] WORD...\n"
       "       lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]\n"
       "       lyrovec-synth g2p-check [-l DIR] [-v] FILE\n"
+      "       lyrovec-synth normalise [-l DIR] [-p] [-s] [-o OPTION=0|1]... [-f FILE | TEXT...]\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
       "            arguments joined by blanks, or the UTF-8 file), each with\n"
@@ -311,6 +314,7 @@ int main(int argc, char** argv) {
   }
   if (argc >= 3 && std::strcmp(argv[1], "g2p") == 0) return GraFon(argc - 2, argv + 2);
   if (argc >= 3 && std::strcmp(argv[1], "g2p-check") == 0) return Preveri(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "normalise") == 0) return UkazNormaliziraj(argc - 2, argv + 2);
   if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     Navodila(stdout);
     return 0;
