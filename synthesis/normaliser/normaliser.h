@@ -235,9 +235,6 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Fills the gender, number and case of a numeral's tag from the words
   // around the current one (see number_readers.cpp).
   void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
-  // The count lists of a currency (*valuta true) that is the element after
-  // the current one, or null.
-  const T_LYRSEZNAMI* EnotaZaStevilom(T_VOZEL* vozel, bool* valuta) const;
   // Reads one date, time or money part of a special token at the position.
   bool BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, const char* g,
                    std::uint64_t start);

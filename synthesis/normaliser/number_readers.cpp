@@ -6,9 +6,7 @@
 // number and case of the noun or adjective after it ("5. maja" is "petega
 // maja"; a Roman numeral after a name takes the name's: "Karel IV." is
 // "Karel četrti"), a cardinal the gender of its noun and, where Slovene
-// inflects the numeral, its case. A currency after a number takes the count
-// list the number chooses and gives the number its gender ("1 €" is "en
-// evro", "5 EUR" "pet evrov").
+// inflects the numeral, its case.
 #include <cstring>
 
 #include "base/characters.h"
@@ -108,28 +106,6 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     g[4] = sklon;
 }
 
-const T_LYRSEZNAMI* RLyrStBesednik::EnotaZaStevilom(T_VOZEL* vozel, bool* valuta) const {
-  *valuta = false;
-  if (!vozel || !Trenutni || vozel != Trenutni->Naslednji) return nullptr;
-  const auto* b = dynamic_cast<const RLyrElBesedilo*>(vozel->Vrednost);
-  if (!b || b->Besedilo.Dolzina() == 0) return nullptr;
-  const char16_t* t = b->Besedilo.Podatki();
-  const std::uint64_t n = b->Besedilo.Dolzina();
-  if (n == 1) {
-    const std::int32_t r = RazredLocila(t, 1);
-    if (r >= RAZ_VALUTA && r <= RAZ_CENT) {
-      *valuta = true;
-      return SeznamiRazreda(r);
-    }
-    return nullptr;
-  }
-  if (const T_VALUTA* v = NajdiValutoCelo(t, n)) {
-    *valuta = true;
-    return &v->seznami;
-  }
-  return nullptr;
-}
-
 T_REZULTAT RLyrStBesednik::BeriStevilo() {
   RLyrElBeseda* w = BesedaVozla(Trenutni);
   if (!w) return RLyrStopnja::ObdelajElement();
@@ -202,15 +178,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     vrednost = m_RimskiStevnik.m_Vrednost;
   }
 
-  // A currency after the number: its gender, and its count list after it.
-  bool valuta = false;
-  const T_LYRSEZNAMI* enota = EnotaZaStevilom(Trenutni->Naslednji, &valuta);
-  if (enota && g[1] == 'g') {
-    g[2] = enota->Spol;
-    g[3] = '-';
-  } else {
-    UskladiZBesedami(w, g, vrednost, oblika == 'r');
-  }
+  UskladiZBesedami(w, g, vrednost, oblika == 'r');
 
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
@@ -227,23 +195,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   }
   m_PredznakJeVezaj = false;
 
-  if (enota && valuta) {
-    const auto* b = dynamic_cast<const RLyrElBesedilo*>(Trenutni->Naslednji->Vrednost);
-    const std::uint64_t kolicina = celo == LYR_NI_VREDNOSTI ? 0 : celo;
-    const char16_t* seznam = ulomek != LYR_NI_VREDNOSTI && enota->Seznam[1]
-                                 ? enota->Seznam[1]
-                                 : SeznamZaStevilo(*enota, kolicina);
-    if (seznam) DodajBesedo(seznam, b->Zacetek, b->Konec);
-    Elementi->Odstrani(Trenutni->Naslednji);
-  }
-
-  m_ZadnjeStevilo.Velja = true;
-  m_ZadnjeStevilo.Vrednost = celo == LYR_NI_VREDNOSTI ? (vrednost == LYR_NI_VREDNOSTI ? 0 : vrednost)
-                                                     : celo;
-  m_ZadnjeStevilo.Decimalno = ulomek != LYR_NI_VREDNOSTI;
-  std::memcpy(m_ZadnjeStevilo.Oznaka, g, LYR_DOLZINA_OZNAKE);
   OdstraniTrenutni();
-  m_ZadnjeStevilo.Velja = true;
   return 0;
 }
 

@@ -250,7 +250,7 @@ const char16_t LYR_BESEDA_ULOMLJENO[] = u"ulomljen/5ulomiti+Pdosei\0";
 const char16_t LYR_BESEDA_KRAT[] = u"krat+Somei\0";
 const char16_t LYR_BESEDA_NIC[] = u"ni\u010D+Rko\0";
 const char16_t LYR_BESEDA_Z[] = u"z (o)+Dpeo-z\0";
-const char16_t LYR_BESEDA_S[] = u"s (o)+Dpeo-s\0";
+const char16_t LYR_BESEDA_S[] = u"z (o)+Dpeo-s\0";  // the lexicon keeps "s" under "z"
 
 int VrednostStevke(char16_t znak) {
   if (znak == 0) return -1;
