@@ -240,6 +240,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
                    std::uint64_t start);
   bool BeriCasNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
   bool BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  // Whether the numeral service gives at least one word for the number in
+  // the form of the tag.
+  bool ImaObliko(std::uint64_t vrednost, const char* oznaka);
   bool m_PredznakJeVezaj = false;  // the number being read follows a word directly
   // --- readers: end
 };

@@ -9,7 +9,9 @@
 // inflects the numeral, its case.
 #include <cstring>
 
+#include "base/block.h"
 #include "base/characters.h"
+#include "language/analysis/analysis_interface.h"
 #include "synthesis/normaliser/normaliser.h"
 #include "synthesis/normaliser/reader_tables.h"
 
@@ -69,6 +71,13 @@ void RLyrStBesednik::BeriPredznak(const char16_t* besedilo, std::uint64_t zacete
 void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vrednost,
                                       bool rimsko) {
   RLyrElBeseda* naslednja = BesedaVozla(Trenutni ? Trenutni->Naslednji : nullptr);
+  // A preposition before the numeral fixes the case its noun is in: the
+  // noun's own analysis may be the dative where "v" asks for the locative.
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  const char sklonPredloga = predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' &&
+                                     JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i'
+                                 ? predlog->Oznaka[3]
+                                 : 0;
   int sp, st, sk, zi;
   if (g[1] == 'v') {
     // An ordinal agrees fully with the noun or adjective after it; a Roman
@@ -85,6 +94,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
+    if (sklonPredloga && b == naslednja) g[4] = sklonPredloga;
     // Definite form only in the masculine singular nominative ("peti").
     g[6] = g[2] == 'm' && g[3] == 'e' && g[4] == 'i' ? 'd' : '-';
     g[9] = b->Oznaka[zi] == 'd' || b->Oznaka[zi] == 'n' ? b->Oznaka[zi] : '-';
@@ -95,7 +105,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   g[3] = '-';
   if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
   if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
-  const char sklon = naslednja->Oznaka[sk];
+  const char sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   // One to four agree in case with their noun; from five on only the cases
   // other than the nominative, accusative and genitive show it ("s petimi
@@ -104,6 +114,22 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' ||
       sklon == 'o')
     g[4] = sklon;
+}
+
+bool RLyrStBesednik::ImaObliko(std::uint64_t vrednost, const char* oznaka) {
+  if (vrednost > INT64_MAX) return false;
+  auto* analize = static_cast<T_LNANALIZABESEDE*>(
+      PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ));
+  auto* oblike =
+      static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA));
+  bool ima = false;
+  if (analize && oblike) {
+    const T_REZULTAT r = TvoriStevnik(static_cast<std::int64_t>(vrednost), oznaka, analize, oblike);
+    ima = !JeNapaka(r) && analize[0].geslo != 0 && oblike[0] != 0;
+  }
+  SprostiBlok(analize);
+  SprostiBlok(oblike);
+  return ima;
 }
 
 T_REZULTAT RLyrStBesednik::BeriStevilo() {
@@ -178,10 +204,22 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     vrednost = m_RimskiStevnik.m_Vrednost;
   }
 
+  char g0[LYR_DOLZINA_OZNAKE];
+  std::memcpy(g0, g, LYR_DOLZINA_OZNAKE);
   UskladiZBesedami(w, g, vrednost, oblika == 'r');
+  // A form the lexicon lacks ("tisoč" has no instrumental of its own) keeps
+  // the numeral in the form the tagger gave.
+  if (std::memcmp(g0, g, LYR_DOLZINA_OZNAKE) != 0 && vrednost != LYR_NI_VREDNOSTI &&
+      vrednost != 0 && !ImaObliko(vrednost, g))
+    std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
 
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
+  if (zdruzenih > 0) {
+    // The groups read as one integer, the spaces passed over.
+    BeriCelo(t, n, g, start, LYR_BREZ_MEJE, &celo);
+    p = n;
+  }
   while (p < n && t[p]) {
     const std::uint64_t prej = p;
     if (oblika == 'a')
