@@ -83,7 +83,35 @@ bool RLyrStBesednik::BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint6
       while (p < n && t[p] == u'.') ++p;
     return true;
   }
-  return false;
+  // A date the recognisers refuse because a part is out of range
+  // ("13.13.2021"): the numbers are still read as a date, day first.
+  T_LYRODSEK deli[3];
+  int stDelov = 0;
+  std::uint64_t q = p;
+  char16_t locilo = 0;
+  while (stDelov < 3 && q < n && t[q] >= u'0' && t[q] <= u'9') {
+    deli[stDelov].Zacetek = q;
+    while (q < n && t[q] >= u'0' && t[q] <= u'9') ++q;
+    deli[stDelov++].Konec = q;
+    if (q < n && (locilo == 0 ? std::char_traits<char16_t>::find(u".-/", 3, t[q]) != nullptr
+                              : t[q] == locilo)) {
+      locilo = t[q];
+      ++q;
+    } else {
+      break;
+    }
+  }
+  const bool konec = q >= n || JePresledek(t[q]);
+  if (!konec || stDelov < 2) return false;
+  auto dolzina = [&](int i) { return deli[i].Konec - deli[i].Zacetek; };
+  if (stDelov == 3 && dolzina(0) == 4 && dolzina(1) <= 2 && dolzina(2) <= 2)
+    BeriDanMesecLeto(t, start, deli[2], deli[1], deli[0]);
+  else if (dolzina(0) <= 2 && dolzina(1) <= 2 && (stDelov == 2 || dolzina(2) >= 2))
+    BeriDanMesecLeto(t, start, deli[0], deli[1], stDelov == 3 ? deli[2] : T_LYRODSEK{});
+  else
+    return false;
+  p = q;
+  return true;
 }
 
 T_REZULTAT RLyrStBesednik::BeriDatum() {
