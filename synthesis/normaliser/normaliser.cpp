@@ -2,6 +2,7 @@
 // symbol classes' count lists and the operations that add words.
 #include "synthesis/normaliser/normaliser.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <string>
@@ -179,6 +180,23 @@ RLyrStBesednik::~RLyrStBesednik() = default;
 const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
   if (razred < 0 || razred >= RAZ_STEVILO) return nullptr;
   return &TabelaRazredov().Razredi[razred].Seznami;
+}
+
+std::vector<std::u16string> RLyrStBesednik::BesedilaGesel() {
+  std::vector<const T_LYRSEZNAMI*> seznami;
+  for (std::int32_t r = 0; r < RAZ_STEVILO; ++r) seznami.push_back(SeznamiRazreda(r));
+  for (const RSeznami& e : TabelaEnot().Enote) seznami.push_back(&e.Seznami);
+  for (char32_t z = 0; z < 0x180; ++z)
+    if (RazredZnakov(std::u16string(1, static_cast<char16_t>(z)).c_str(), 1) == RAZ_BREZ)
+      if (const T_LYRSEZNAMI* s = ImeZnaka(static_cast<char16_t>(z))) seznami.push_back(s);
+  std::vector<std::u16string> gesla;
+  for (const T_LYRSEZNAMI* s : seznami)
+    for (const char16_t* l : s->Seznam)
+      for (const std::u16string& b : Besede(l))
+        if (b.find(u'+') != std::u16string::npos &&
+            std::find(gesla.begin(), gesla.end(), b) == gesla.end())
+          gesla.push_back(b);
+  return gesla;
 }
 
 const char16_t* RLyrStBesednik::SeznamZaStevilo(const T_LYRSEZNAMI& seznami,
@@ -370,12 +388,14 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
       return REZ_V_REDU;
     }
   }
-  if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
-  if (Stanje.Crkovanje.Vklopljen) {
+  // Spelling out spells every word, also one the lexicon gives a form;
+  // only an explicit pronunciation is kept.
+  if (Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI) {
     Crkuj(t, n, 1, w.Zacetek);
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
+  if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();
   if ((g[0] == 'S' && g[1] == 'q') || !SoSameCrke(t, n) ||

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/pattern.h"
 #include "base/pattern_addresses.h"
@@ -88,6 +90,12 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
   // The count lists and gender of a symbol class, null for none.
   static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
+  // The names of one character for spelling: its symbol class, its digit
+  // or its letter; null for none.
+  static const T_LYRSEZNAMI* ImeZnaka(char16_t znak);
+  // Every entry text ("lemma+tag") the stage's own tables name: the symbol
+  // classes' and the units' count lists, digit and letter names.
+  static std::vector<std::u16string> BesedilaGesel();
   // The list of `seznami` for a count: value modulo 100 equal to 1 gives
   // [0], 2 gives [2], 3 and 4 give [3], anything else [4].
   static const char16_t* SeznamZaStevilo(const T_LYRSEZNAMI& seznami, std::uint64_t vrednost);
@@ -110,6 +118,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
 
   // -------------------------------------------------------------------------
   // Spelling and mixed reading.
+
+  // Whether capitals found as a lexicon word are said as a word ("NATO")
+  // rather than spelled ("DDV").
+  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo);
 
   // Spells the first `stevilo` characters (up to a NUL); `zacetek` is the
   // text position of the first. With `crkovanje` every name is preceded by
@@ -210,9 +222,6 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
   T_REZULTAT BeriStevilcnoBesedo();
-  // Whether capitals found as a lexicon word are said as a word ("NATO")
-  // rather than spelled ("DDV").
-  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo);
 
  private:
   // The last numeral token read, for a unit or currency that follows it.

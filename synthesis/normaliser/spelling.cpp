@@ -105,10 +105,7 @@ bool JeCrkaAliOznaka(char16_t z) { return JeCrka(z) || JeOznaka(z); }
 
 }  // namespace
 
-const T_LYRSEZNAMI* RLyrStBesednikImeZnaka(char16_t znak);
-
-// The names of one character: its symbol class, its digit, or its letter.
-const T_LYRSEZNAMI* RLyrStBesednikImeZnaka(char16_t znak) {
+const T_LYRSEZNAMI* RLyrStBesednik::ImeZnaka(char16_t znak) {
   const std::int32_t r = RLyrStBesednik::RazredZnakov(&znak, 1);
   if (r != RAZ_BREZ) return RLyrStBesednik::SeznamiRazreda(r);
   if (znak >= u'0' && znak <= u'9') return &IMENA_STEVK[znak - u'0'];
@@ -137,7 +134,7 @@ T_REZULTAT RLyrStBesednik::CrkujZaporedje(const char16_t* besedilo, std::uint64_
     while (p + r < stevilo && besedilo[p + r] == c) ++r;
     const std::uint64_t k = r >= 4 ? r : 1;
     const std::uint64_t od = zacetek + p, do_ = zacetek + p + k;
-    const T_LYRSEZNAMI* imena = RLyrStBesednikImeZnaka(c);
+    const T_LYRSEZNAMI* imena = ImeZnaka(c);
     const char spol = imena ? imena->Spol : 's';
     if (k > 1) {
       DodajPremor(od, do_);

@@ -1,0 +1,205 @@
+// The normaliser after the sentence analyser over the compiled Slovene
+// lexicon: what texts are read as, with the reading options, punctuation
+// read aloud and spelling out; and every entry text the stage's tables name
+// is in the lexicon. The folder is LYR_LEXICON_DIR; without the file the
+// tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "language/analysis/analysis_interface.h"
+#include "platform/utf8.h"
+#include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/normaliser/normaliser.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+class Besednik : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
+                REZ_V_REDU;
+  }
+  static void TearDownTestSuite() {
+    if (s_Zagnano) ZJTKoncaj();
+    s_Zagnano = false;
+  }
+  void SetUp() override {
+    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+    ASSERT_EQ(m_S.Odpri(), REZ_V_REDU);
+  }
+  void TearDown() override {
+    m_S.Zapri();
+    m_A.Zapri();
+  }
+
+  // Every sentence of the text through the stage, as words: a word by its
+  // text (its phonemes in brackets when it has none), a pause "|", a kept
+  // punctuation mark in angle brackets.
+  std::string Beri(const char* utf8, BYTE locila = 0, BYTE crkovanje = 0) {
+    const std::u16string b = plat::Utf16FromUtf8(utf8);
+    m_A.Ponastavi();
+    m_A.Besedilo.Nastavi(b.data(), b.size());
+    std::string s;
+    for (;;) {
+      RLyrPoved p;
+      const T_REZULTAT r = m_A.Analiziraj(&p, nullptr);
+      if (r == LYR_KONEC_BESEDILA) break;
+      EXPECT_EQ(r, REZ_V_REDU);
+      if (r != REZ_V_REDU) break;
+      p.Stanje.BeriLocila.Vklopljen = locila;
+      p.Stanje.Crkovanje.Vklopljen = crkovanje;
+      EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+      EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+      for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+        std::string w;
+        if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost)) {
+          if (!e->Besedilo.Prazen()) {
+            w = plat::Utf8FromUtf16(e->Besedilo.Pogled());
+          } else {
+            w = "[";
+            for (std::uint64_t i = 0; i < e->Fonemi.Dolzina() && e->Fonemi[i]; ++i)
+              w += (i ? " " : "") + std::string(ZapisFonema(e->Fonemi[i]));
+            w += "]";
+          }
+        } else if (const auto* l = dynamic_cast<const RLyrElLocilo*>(v->Vrednost)) {
+          w = l->Razred == RAZ_PRESLEDEK ? "|"
+                                          : "<" + plat::Utf8FromUtf16(l->Besedilo.Pogled()) + ">";
+        }
+        if (w.empty()) continue;
+        if (!s.empty()) s += ' ';
+        s += w;
+      }
+    }
+    return s;
+  }
+
+  // Whether the number readers are there (not only their fallbacks).
+  bool StevilaSeBerejo() { return Beri("1/2").find("polovica") != std::string::npos; }
+
+  static bool s_Zagnano;
+  RLyrAnalizator m_A;
+  RLyrStBesednik m_S;
+};
+
+bool Besednik::s_Zagnano = false;
+
+struct T_PRIMER {
+  const char* besedilo;
+  const char* besede;
+};
+
+void Preveri(Besednik* t, const std::function<std::string(const char*)>& beri,
+             std::initializer_list<T_PRIMER> primeri) {
+  (void)t;
+  for (const T_PRIMER& p : primeri) EXPECT_EQ(beri(p.besedilo), p.besede) << p.besedilo;
+}
+
+TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              {"%", "odstotek"},
+              {"Mama, ata.", "Mama <,> ata <.>"},
+              {"Tu (res) je.", "Tu <(> res <)> je <.>"},
+              {"a & b", "[\"a:] in [b \"e:]"},
+              {"DDV je tu.", "[d \"e:] [d \"e:] [v \"e:] je tu <.>"},
+              {"NATO je tu.", "NATO je tu <.>"},
+              {"ABC abc", "[\"a:] [b \"e:] [ts \"e:] abc"},
+              {"Pojdi v.", "Pojdi [v \"e:] <.>"},
+              {"Grem v mesto.", "Grem v mesto <.>"},
+              {"A4", "[\"a:] štiri"},
+              {"x86", "[\"i: k s] šestinosemdeset"},
+              {"5 − 3", "pet minus tri"},
+              {"5 - 3 = 2", "pet minus tri enako dve"},
+              {"Od 1990 - 2000.", "Od tisoč devetsto devetdeset <-> dva tisoč <.>"},
+          });
+}
+
+TEST_F(Besednik, UnitsAgreeWithTheNumberBefore) {
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              {"50 %", "petdeset odstotkov"},
+              {"3 ‰", "tri odtisočki"},
+              {"20 °C", "dvajset stopinj Celzija"},
+              {"5 €", "pet evrov"},
+              {"5 km", "pet kilometrov"},
+              {"10 $ in 7 ¥", "deset dolarjev in sedem jenov"},
+              {"% 5", "odstotek pet"},
+          });
+}
+
+TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              {"1 €", "en evro"},
+              {"2 €", "dva evra"},
+              {"3 %", "trije odstotki"},
+              {"2,5 %", "dve celi pet odstotka"},
+              {"21 °C", "enaindvajset stopinj Celzija"},
+          });
+  std::uint64_t dolzina = 0;
+  if (m_S.NajdiValuto(u"EUR", 3, &dolzina)) {
+    EXPECT_EQ(Beri("100 EUR"), "sto evrov");
+  }
+}
+
+TEST_F(Besednik, PunctuationReadAloud) {
+  Preveri(this, [&](const char* b) { return Beri(b, 1); },
+          {
+              {"Mama, ata.", "Mama vejica ata pika"},
+              {"Tu (res) je!", "Tu oklepaj res zaklepaj je klicaj"},
+              {"Kaj?", "Kaj vprašaj"},
+          });
+}
+
+TEST_F(Besednik, SpellingOut) {
+  // Every word is spelled, also one the lexicon gives a form.
+  EXPECT_EQ(Beri("Mama je.", 0, 1),
+            "| [\"E: m] | [\"a:] | [\"E: m] | [\"a:] | [j \"e:] | [\"e:] pika");
+}
+
+TEST_F(Besednik, ReadingOptionsOff) {
+  const char* besedilo = "Rok je 5.3.2021 ob 12:30 na 192.168.0.1.";
+  const std::string vse = Beri(besedilo);
+  m_S.BeriDatume = m_S.BeriUre = m_S.BeriElNaslove = m_S.BeriTelStevilke = 0;
+  m_S.BeriMonetarneZapise = m_S.BeriRimskaStevila = m_S.BeriMesecePoimensko = 0;
+  const std::string nic = Beri(besedilo);
+  EXPECT_NE(vse, nic);
+  // Each special token is spelled, digit by digit.
+  EXPECT_EQ(nic,
+            "Rok je pet pika tri pika dve nič dve ena ob ena dve dvopičje tri nič na ena devet "
+            "dve pika ena šest osem pika nič pika ena <.>");
+  EXPECT_EQ(Beri("XIV"), "[\"i: k s] [\"i:] [v \"e:]");
+}
+
+TEST_F(Besednik, EveryEntryTextOfTheTablesIsInTheLexicon) {
+  std::size_t preverjenih = 0;
+  for (const std::u16string& g : RLyrStBesednik::BesedilaGesel()) {
+    std::uint32_t geslo = 0, oznaka = 0;
+    ASSERT_EQ(ZJTPoisciLemoOznako(m_S.Zbirka, g.c_str(), &geslo, &oznaka), REZ_V_REDU)
+        << plat::Utf8FromUtf16(g);
+    char16_t oblika[ZJT_DOLZINA_ZAPISA + 1] = {};
+    EXPECT_EQ(ZJTTvoriObliko(m_S.Zbirka, geslo, oznaka, oblika, nullptr), REZ_V_REDU)
+        << plat::Utf8FromUtf16(g);
+    EXPECT_NE(oblika[0], 0) << plat::Utf8FromUtf16(g);
+    ++preverjenih;
+  }
+  EXPECT_GT(preverjenih, 300u);
+}
+
+}  // namespace
