@@ -204,9 +204,29 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     vrednost = m_RimskiStevnik.m_Vrednost;
   }
 
+  // "2 1/2" the tokenizer split: the whole part of a mixed number, read
+  // with "cel" before the fraction that follows.
+  bool celiDel = false;
+  if (oblika == 'a' && vrednost != LYR_NI_VREDNOSTI && zdruzenih == 0) {
+    const RLyrElBeseda* b = BesedaVozla(Trenutni->Naslednji);
+    if (b && b->Oznaka[0] == 'K' && b->Zacetek == w->Konec + 1) {
+      const char16_t* s = b->Besedilo.Podatki();
+      const std::uint64_t d = b->Besedilo.Dolzina();
+      std::uint64_t i = 0;
+      while (i < d && s[i] >= u'0' && s[i] <= u'9') ++i;
+      std::uint64_t k = i + 1;
+      while (k < d && s[k] >= u'0' && s[k] <= u'9') ++k;
+      celiDel = i > 0 && i < d && s[i] == u'/' && k == d && k > i + 1;
+    }
+  }
   char g0[LYR_DOLZINA_OZNAKE];
   std::memcpy(g0, g, LYR_DOLZINA_OZNAKE);
-  UskladiZBesedami(w, g, vrednost, oblika == 'r');
+  if (celiDel) {
+    g[2] = 'z';
+    g[3] = '-';
+  } else {
+    UskladiZBesedami(w, g, vrednost, oblika == 'r');
+  }
   // A form the lexicon lacks ("tisoč" has no instrumental of its own) keeps
   // the numeral in the form the tagger gave.
   if (std::memcmp(g0, g, LYR_DOLZINA_OZNAKE) != 0 && vrednost != LYR_NI_VREDNOSTI &&
@@ -232,7 +252,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     while (p < n && JePresledek(t[p])) ++p;
   }
   m_PredznakJeVezaj = false;
-
+  if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
   OdstraniTrenutni();
   return 0;
 }
@@ -364,11 +384,22 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
                    zacetek + d.m_PredznakEksponenta.m_Konec);
     }
     if (d.m_Eksponent.Sodeluje()) {
-      // "deset na minus tri": the exponent is a plain cardinal.
+      // The exponent is a plain cardinal.
       BeriCelo(besedilo + d.m_Eksponent.m_Zacetek, d.m_Eksponent.Dolzina(), "Kgz-ib-------------",
                zacetek + d.m_Eksponent.m_Zacetek);
     }
     polozaj = d.m_Konec;
+    // An exponent without its sign ("1,5e3"), which the recogniser leaves.
+    if (!d.m_OznakaEksponenta.Sodeluje() && polozaj + 1 < stevilo &&
+        (besedilo[polozaj] == u'e' || besedilo[polozaj] == u'E') && besedilo[polozaj + 1] >= u'0' &&
+        besedilo[polozaj + 1] <= u'9') {
+      std::uint64_t k = polozaj + 1;
+      while (k < stevilo && besedilo[k] >= u'0' && besedilo[k] <= u'9') ++k;
+      DodajBesedo(LYR_BESEDA_KRAT, zacetek + polozaj, zacetek + polozaj + 1);
+      BeriCelo(besedilo + polozaj + 1, k - polozaj - 1, "Kgz-ib-------------",
+               zacetek + polozaj + 1);
+      polozaj = k;
+    }
   } else {
     return BeriMesano(besedilo, polozaj, stevilo, zacetek);
   }
