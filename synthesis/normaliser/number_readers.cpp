@@ -292,7 +292,13 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
   // A multiplier reads as the cardinal and "krat" ("3x" is "trikrat").
   T_OZNAKA g(oznaka);
   const bool mnozilni = g.t[1] == 'm';
-  if (mnozilni) g.t[1] = 'g';
+  if (mnozilni) {
+    // "dvakrat", "trikrat": the masculine accusative.
+    g.t[1] = 'g';
+    g.t[2] = 'm';
+    g.t[3] = '-';
+    g.t[4] = 't';
+  }
   // A whole part before "cel" agrees with it: feminine ("dve celi").
   T_OZNAKA gCeli(g.t);
   if (gCeli.t[1] == 'g') {

@@ -88,6 +88,27 @@ class Bralniki : public ::testing::Test {
     return s;
   }
 
+  // One word with a given tag through the stage alone, as words ("|" for
+  // a pause, "[]" for a word without text).
+  std::string BeriZOznako(const char16_t* t, const char* oznaka) {
+    const std::uint64_t n = std::char_traits<char16_t>::length(t);
+    RLyrPoved p;
+    auto* w = new RLyrElBeseda(t, n, 0, n);
+    std::memcpy(w->Oznaka, oznaka, LYR_DOLZINA_OZNAKE);
+    p.Elementi.DodajElement(w);
+    EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+    std::string s;
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+      if (!s.empty()) s += ' ';
+      if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost))
+        s += e->Besedilo.Prazen() ? "[]" : plat::Utf8FromUtf16(e->Besedilo.Pogled());
+      else
+        s += "|";
+    }
+    return s;
+  }
+
   struct T_PRIMER {
     const char* besedilo;
     const char* besede;
@@ -168,6 +189,13 @@ TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
        "šestintrideset milijard osemsto štiriinpetdeset milijonov sedemsto petinsedemdeset "
        "tisoč osemsto sedem <.>"},
   });
+}
+
+TEST_F(Bralniki, MultipliersReadWithKrat) {
+  // A multiplier in digits: the cardinal and "krat", the sign consumed.
+  EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "tri krat");
+  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dva krat");
+  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "en krat");
 }
 
 TEST_F(Bralniki, RomanNumerals) {
@@ -257,24 +285,7 @@ TEST_F(Bralniki, Money) {
 TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
   // The tagger gives no telephone number tag to text; the reader is driven
   // through a word tagged as one.
-  auto beri = [&](const char16_t* t) {
-    const std::uint64_t n = std::char_traits<char16_t>::length(t);
-    RLyrPoved p;
-    auto* w = new RLyrElBeseda(t, n, 0, n);
-    std::memcpy(w->Oznaka, "Ot-----------------", LYR_DOLZINA_OZNAKE);
-    p.Elementi.DodajElement(w);
-    EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
-    EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
-    std::string s;
-    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
-      if (!s.empty()) s += ' ';
-      if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost))
-        s += e->Besedilo.Prazen() ? "[]" : plat::Utf8FromUtf16(e->Besedilo.Pogled());
-      else
-        s += "|";
-    }
-    return s;
-  };
+  auto beri = [&](const char16_t* t) { return BeriZOznako(t, "Ot-----------------"); };
   // The "x" after the number is read once, by the frame.
   EXPECT_EQ(beri(u"01/234-5555 x"), "nič ena | dve tri štiri | | štiri petice | | []");
   EXPECT_EQ(beri(u"+386 1"), "plus tri osem šest | ena");
