@@ -182,6 +182,10 @@ const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
   return &TabelaRazredov().Razredi[razred].Seznami;
 }
 
+const T_LYRSEZNAMI* RLyrStBesednik::SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo) {
+  return besedilo ? NajdiEnoto(besedilo, stevilo) : nullptr;
+}
+
 std::vector<std::u16string> RLyrStBesednik::BesedilaGesel() {
   std::vector<const T_LYRSEZNAMI*> seznami;
   for (std::int32_t r = 0; r < RAZ_STEVILO; ++r) seznami.push_back(SeznamiRazreda(r));
@@ -249,6 +253,13 @@ RLyrStBesednik::T_VOZEL* RLyrStBesednik::NaslednjeBesedilo(T_VOZEL* od) {
   return nullptr;
 }
 
+T_REZULTAT RLyrStBesednik::NastaviVhod(RLyrPoved* poved, RLyrObvestilnik* obvestilnik) {
+  m_ZadnjeStevilo = m_PrejsnjeStevilo = T_ZADNJESTEVILO{};
+  m_KonecPrejsnjega = m_KonecTrenutnega = UINT64_MAX;
+  m_CrkaPrejsnjega = m_CrkaTrenutnega = false;
+  return RLyrStopnja::NastaviVhod(poved, obvestilnik);
+}
+
 T_REZULTAT RLyrStBesednik::ObdelajElement() {
   if (!Trenutni) return REZ_V_REDU;
   RLyrElement* e = Trenutni->Vrednost;
@@ -256,6 +267,12 @@ T_REZULTAT RLyrStBesednik::ObdelajElement() {
   if (dynamic_cast<RLyrElStavek*>(e)) return RLyrStopnja::ObdelajElement();
   m_PrejsnjeStevilo = m_ZadnjeStevilo;
   m_ZadnjeStevilo.Velja = false;
+  m_KonecPrejsnjega = m_KonecTrenutnega;
+  m_CrkaPrejsnjega = m_CrkaTrenutnega;
+  m_KonecTrenutnega = e->Konec;
+  m_CrkaTrenutnega = false;
+  if (const auto* w = dynamic_cast<const RLyrElBeseda*>(e); w && !w->Besedilo.Prazen())
+    m_CrkaTrenutnega = JeCrka(w->Besedilo[w->Besedilo.Dolzina() - 1]);
   if (dynamic_cast<RLyrElLocilo*>(e)) return ObdelajLocilo();
   if (dynamic_cast<RLyrElBeseda*>(e)) return ObdelajBesedo();
   return RLyrStopnja::ObdelajElement();
@@ -406,6 +423,9 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
       KopirajOznako(w.Oznaka, "K----r-------------");
       return BeriStevilcnoBesedo();
     }
+    // Capitals that can be said ("COVID", a shouted word) go to the letter
+    // rules; the others are spelled.
+    if (JeIzgovorljivo(t, n)) return RLyrStopnja::ObdelajElement();
     KopirajOznako(w.Oznaka, "O------------------");
     return BeriPosebno();
   }
@@ -418,6 +438,20 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
   char* g = w.Oznaka;
   // A cardinal written with digits may count what follows it.
+  if (n >= 2 && (t[0] == u'-' || t[0] == u'\u2010' || t[0] == u'\u2011') && JeStevka(t[1]) &&
+      m_CrkaPrejsnjega && m_KonecPrejsnjega == w.Zacetek) {
+    // A hyphen that joins the number to the word before it ("COVID-19") is
+    // no sign: a pause, and the number without it.
+    DodajPremor(w.Zacetek, w.Zacetek + 1);
+    const std::u16string brez(t + 1, n - 1);  // the text's own buffer is replaced
+    w.Besedilo.Nastavi(brez.data(), brez.size());
+    if (w.Besedilo.Dolzina() != n - 1) {
+      OdstraniTrenutni();
+      return LYR_NAPAKA_POMNILNIK;
+    }
+    ++w.Zacetek;
+    return BeriStevilcnoBesedo();
+  }
   const bool glavni = (g[1] == 'g' || g[1] == '-') && g[5] == 'a';
   bool decimalno = false;
   for (std::uint64_t i = 0; i + 1 < n; ++i) {
@@ -464,7 +498,11 @@ T_REZULTAT RLyrStBesednik::BeriPosebno() {
       break;
     default: break;
   }
-  Crkuj(w.Besedilo.Podatki(), w.Besedilo.Dolzina(), 0, w.Zacetek);
+  const char16_t* t = w.Besedilo.Podatki();
+  std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  // The full stop of an initial or an abbreviation ("Ž.") is not read.
+  if (n >= 2 && t[n - 1] == u'.' && JeCrka(t[n - 2])) --n;
+  Crkuj(t, n, 0, w.Zacetek);
   OdstraniTrenutni();
   return REZ_V_REDU;
 }

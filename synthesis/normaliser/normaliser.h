@@ -52,6 +52,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   RLyrStBesednik();
   ~RLyrStBesednik() override;
 
+  // The base's, and nothing remembered from the sentence before.
+  T_REZULTAT NastaviVhod(RLyrPoved* poved, RLyrObvestilnik* obvestilnik) override;
   // Punctuation, words and everything else, by kind (see the .cpp).
   T_REZULTAT ObdelajElement() override;
 
@@ -90,6 +92,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
   // The count lists and gender of a symbol class, null for none.
   static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
+  // The count lists of a unit written out ("km", "°C"), or null.
+  static const T_LYRSEZNAMI* SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo);
   // The names of one character for spelling: its symbol class, its digit
   // or its letter; null for none.
   static const T_LYRSEZNAMI* ImeZnaka(char16_t znak);
@@ -231,6 +235,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     bool Decimalno = false;       // a decimal number or a fraction: list [1]
     char Sklon = 'i';             // the numeral's case
   } m_ZadnjeStevilo, m_PrejsnjeStevilo;
+  // The text element handled before the current one: where it ended and
+  // whether it was a word ending in a letter ("COVID" before "-19").
+  std::uint64_t m_KonecPrejsnjega = UINT64_MAX, m_KonecTrenutnega = UINT64_MAX;
+  bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
   bool m_ImaZadnjoVrednost = false;
 

@@ -1,5 +1,6 @@
 // Spelling and mixed reading, with the names of digits and letters.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/characters.h"
@@ -219,21 +220,70 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
           }
         }
       }
+      // An unknown run that can be said is a word for the letter rules
+      // ("info"); so is a case ending joined to an abbreviation ("DDV-ju").
+      const bool malih = std::none_of(besedilo + p, besedilo + q, [](char16_t z) {
+        return JeVelika(z);
+      });
+      const bool koncnica = malih && q - p <= 3 && p >= 2 && besedilo[p - 1] == u'-' &&
+                            JeVelika(besedilo[p - 2]) &&
+                            (q == stevilo || !besedilo[q] || JePresledek(besedilo[q]));
+      if (!prebrano && (koncnica || JeIzgovorljivo(besedilo + p, q - p))) {
+        auto* b = new (std::nothrow)
+            RLyrElBeseda(besedilo + p, q - p, zacetek + p, zacetek + q);
+        if (b && b->Besedilo.Dolzina() != q - p) {
+          delete b;
+          b = nullptr;
+        }
+        prebrano = Vstavi(b);
+      }
       if (!prebrano) Crkuj(besedilo + p, q - p, 0, zacetek + p);
     } else if (JeStevka(c)) {
       std::uint64_t vrednost = 0;
+      bool prevelika = false;
       while (q < stevilo && JeStevka(besedilo[q])) {
-        vrednost = vrednost * 10 + static_cast<std::uint64_t>(besedilo[q] - u'0');
+        const std::uint64_t stevka = static_cast<std::uint64_t>(besedilo[q] - u'0');
+        // The numeral service takes signed 64-bit numbers: a longer run
+        // would come out as another number, so it is spelled.
+        if (vrednost > (static_cast<std::uint64_t>(INT64_MAX) - stevka) / 10) prevelika = true;
+        if (!prevelika) vrednost = vrednost * 10 + stevka;
         ++q;
       }
-      DodajStevnik(vrednost, "Kgz-ib-------------", zacetek + p, zacetek + q);
+      // A unit written right after the digits ("10km", "10h") is counted.
+      std::uint64_t u = q;
+      while (u < stevilo && besedilo[u] && (JeCrka(besedilo[u]) || besedilo[u] == u'\u00B0')) ++u;
+      const T_LYRSEZNAMI* enota =
+          u > q && (u == stevilo || !besedilo[u] || JePresledek(besedilo[u]))
+              ? SeznamiEnote(besedilo + q, u - q)
+              : nullptr;
+      if (prevelika) {
+        Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      } else {
+        char oznaka[LYR_DOLZINA_OZNAKE] = "Kgz-ib-------------";
+        if (enota) oznaka[2] = enota->Spol;
+        DodajStevnik(vrednost, oznaka, zacetek + p, zacetek + q);
+      }
+      if (enota && !prevelika) {
+        DodajBesedo(SeznamZaStevilo(*enota, vrednost), zacetek + q, zacetek + u);
+        q = u;
+      }
     } else if (JePresledek(c)) {
       break;
     } else {
       while (q < stevilo && besedilo[q] && !JeCrkaAliOznaka(besedilo[q]) &&
              !JeStevka(besedilo[q]) && !JePresledek(besedilo[q]))
         ++q;
-      Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      const bool vezaj = q - p == 1 && (c == u'-' || c == u'\u2010' || c == u'\u2011');
+      const bool konec = q == stevilo || !besedilo[q] || JePresledek(besedilo[q]);
+      if (vezaj && p > 0 && !konec && !JePresledek(besedilo[p - 1])) {
+        // A hyphen inside a token is a pause, none before a case ending.
+        const bool pred = JeVelika(besedilo[p - 1]) && JeCrka(besedilo[q]) && !JeVelika(besedilo[q]);
+        if (!pred) DodajPremor(zacetek + p, zacetek + q);
+      } else if (c == u'.' && q - p == 1 && konec && p > 0 && JeCrkaAliOznaka(besedilo[p - 1])) {
+        // The full stop of an abbreviation or an initial is not read.
+      } else {
+        Crkuj(besedilo + p, q - p, 0, zacetek + p);
+      }
     }
     p = q;
   }

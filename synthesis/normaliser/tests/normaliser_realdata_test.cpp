@@ -124,6 +124,16 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"A4", "[\"a:] štiri"},
               {"x86", "[\"i: k s] šestinosemdeset"},
               {"5 − 3", "pet minus tri"},
+              {"−12", "minus dvanajst"},
+              {"COVID-19 je tu.", "COVID | devetnajst je tu <.>"},
+              {"ZAKAJ", "ZAKAJ"},
+              {"Ž. Novak", "[Z \"e:] Novak"},
+              {"Zakon o DDV-ju.", "Zakon o [d \"e:] [d \"e:] [v \"e:] ju <.>"},
+              {"ob 10h", "ob deset ur"},
+              {"info@gmail.com", "info ajka gmail pika com"},
+              {"12345678901234567890",
+               "ena dve tri štiri pet šest sedem osem devet nič ena dve tri štiri pet šest "
+               "sedem osem devet nič"},
               {"5 - 3 = 2", "pet minus tri enako dve"},
               {"Od 1990 - 2000.", "Od tisoč devetsto devetdeset <-> dva tisoč <.>"},
           });

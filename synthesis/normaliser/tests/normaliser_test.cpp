@@ -193,6 +193,21 @@ TEST_F(Stopnja, SpellingNamesLetterWordsAndStopsAtWhiteSpace) {
   EXPECT_EQ(Opis(), "| a |");
 }
 
+TEST_F(Stopnja, MixedReading) {
+  m_S.Zapisov = 1;
+  // A hyphen between two runs of a token is a pause; a number is one numeral.
+  m_S.BeriMesanoBesedilo(u"x-b 12", 6, 0);
+  EXPECT_EQ(Opis(), "[\"i: k s] | [b \"e:] a");
+  m_P.Elementi.Pocisti();
+  // Digits beyond what the numeral service takes are spelled: twenty equal
+  // digits are one counted run.
+  m_S.BeriMesanoBesedilo(u"99999999999999999999", 20, 0);
+  EXPECT_EQ(Opis(), "| a |");
+  m_P.Elementi.Pocisti();
+  m_S.BeriMesanoBesedilo(u"9223372036854775807", 19, 0);
+  EXPECT_EQ(Opis(), "a");
+}
+
 TEST_F(Stopnja, PunctuationStaysAPauseUnlessReadAloud) {
   m_P.Elementi.DodajElement(new RLyrElLocilo(u",", 1, RAZ_VEJICA, 0, 1));
   m_P.Elementi.DodajElement(new RLyrElLocilo(u"(", 1, RAZ_OKLEPAJ, 1, 2));
