@@ -245,8 +245,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // --- readers: begin
   // The class a sign reads as: "-", the dash and U+2212 as minus (56).
   static std::int32_t RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo);
-  // Reads the sign at [zacetekZnaka, konecZnaka) of a token at `zacetek`;
-  // nothing for a hyphen that joins the token to the word before it.
+  // Reads the sign at [zacetekZnaka, konecZnaka) of a token at `zacetek`.
   void BeriPredznak(const char16_t* besedilo, std::uint64_t zacetekZnaka, std::uint64_t konecZnaka,
                     std::uint64_t zacetek);
   // Fills the gender, number and case of a numeral's tag from the words
@@ -260,6 +259,5 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the numeral service gives at least one word for the number in
   // the form of the tag.
   bool ImaObliko(std::uint64_t vrednost, const char* oznaka);
-  bool m_PredznakJeVezaj = false;  // the number being read follows a word directly
   // --- readers: end
 };

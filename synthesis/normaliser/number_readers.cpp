@@ -63,7 +63,6 @@ std::int32_t RLyrStBesednik::RazredPredznaka(const char16_t* besedilo, std::uint
 
 void RLyrStBesednik::BeriPredznak(const char16_t* besedilo, std::uint64_t zacetekZnaka,
                                   std::uint64_t konecZnaka, std::uint64_t zacetek) {
-  if (m_PredznakJeVezaj && zacetekZnaka == 0) return;
   const std::int32_t r = RazredPredznaka(besedilo + zacetekZnaka, konecZnaka - zacetekZnaka);
   if (r != RAZ_BREZ) BeriSimbol(r, zacetek + zacetekZnaka, zacetek + konecZnaka);
 }
@@ -183,15 +182,6 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     }
   }
 
-  // A "-" right after a word is a hyphen ("COVID-19"), not a minus.
-  m_PredznakJeVezaj = false;
-  if (Trenutni->Prejsnji) {
-    const auto* p = dynamic_cast<const RLyrElBesedilo*>(Trenutni->Prejsnji->Vrednost);
-    m_PredznakJeVezaj = p && dynamic_cast<const RLyrElBeseda*>(p) && p->Konec == start &&
-                        p->Zacetek < p->Konec && n > 0 &&
-                        (t[0] == u'-' || t[0] == u'\u2010' || t[0] == u'\u2011');
-  }
-
   // The value, where the token is a plain number, for the agreement.
   std::uint64_t vrednost = LYR_NI_VREDNOSTI;
   if (oblika == 'a') {
@@ -251,7 +241,6 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     if (p == prej) ++p;  // never stay in place
     while (p < n && JePresledek(t[p])) ++p;
   }
-  m_PredznakJeVezaj = false;
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
   OdstraniTrenutni();
   return 0;

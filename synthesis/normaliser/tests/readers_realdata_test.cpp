@@ -174,7 +174,7 @@ TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
       {"Agent 007.", "Agent nič nič sedem <.>"},
       {"Koda 00.", "Koda nič nič <.>"},
       {"Koda 0000012.", "Koda | pet ničel | dvanajst <.>"},
-      {"Bolezen COVID-19.", "Bolezen [ts \"e:] [\"o:] [v \"e:] [\"i:] [d \"e:] devetnajst <.>"},
+      {"Bolezen COVID-19.", "Bolezen COVID | devetnajst <.>"},
   });
 }
 
