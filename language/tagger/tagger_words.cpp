@@ -280,6 +280,20 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
     }
   }
   if (std::strcmp(r, "x") == 0) return ena(kKrat);
+  // A telephone number: three or more groups of digits joined by "-" or
+  // "/" ("041-123-456", "01/234-56-78"), seven digits or more, that is no
+  // date: a leading zero, four groups or more, or a first group of three.
+  {
+    std::size_t skupin = 1, stevk = d, i = d;
+    while ((beseda[i] == '-' || beseda[i] == '/') && Stevke(beseda + i + 1) > 0) {
+      stevk += Stevke(beseda + i + 1);
+      i += 1 + Stevke(beseda + i + 1);
+      ++skupin;
+    }
+    if (beseda[i] == 0 && skupin >= 3 && stevk >= 7 &&
+        (beseda[0] == '0' || skupin >= 4 || d == 3))
+      return ena(kTelefon);
+  }
   return Pravilo::NiPravila;
 }
 

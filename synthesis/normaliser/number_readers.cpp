@@ -153,7 +153,11 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   RNizU zdruzeno;
   std::uint64_t konecZdruzenega = w->Konec;
   std::size_t zdruzenih = 0;
-  if (oblika == 'a' && n >= 1 && n <= 3 && VrednostStevke(t[0]) >= 0) {
+  // Not for what reads as a telephone number: a first group with a leading
+  // zero ("041 123 456") or one after another number ("+386 41 123 456").
+  const RLyrElBeseda* pred = BesedaVozla(Trenutni->Prejsnji);
+  const bool zaStevilom = pred && pred->Oznaka[0] == 'K' && pred->Konec + 1 >= start;
+  if (oblika == 'a' && n >= 1 && n <= 3 && t[0] >= u'1' && t[0] <= u'9' && !zaStevilom) {
     bool samoStevke = true;
     for (std::uint64_t i = 0; i < n; ++i) samoStevke = samoStevke && t[i] >= u'0' && t[i] <= u'9';
     T_VOZEL* v = Trenutni->Naslednji;

@@ -193,6 +193,13 @@ TEST_F(OznacevalnikTest, NumbersInitialsAndRomanOrdinals) {
       {"&dollar;5", {"Oo"}},
       {"12,50&euro;", {"Oo"}},
       {"&euro;", {}},
+      // Telephone numbers in groups.
+      {"041-123-456", {"Ot"}},
+      {"01/234-56-78", {"Ot"}},
+      {"386-1-234-5678", {"Ot"}},
+      {"234-56-78", {"Ot"}},
+      {"1990-2000", {}},
+      {"1-2-3", {}},
       {"10:30", {"Or"}},
       {"9.30", {"Or"}},
       {"123:30", {}},

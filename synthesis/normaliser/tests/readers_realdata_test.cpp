@@ -286,11 +286,18 @@ TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
   // The tagger gives no telephone number tag to text; the reader is driven
   // through a word tagged as one.
   auto beri = [&](const char16_t* t) { return BeriZOznako(t, "Ot-----------------"); };
+  Preveri({
+      {"Kliči 041-123-456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
+      {"Kliči 01/234-56-78.", "Kliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
+      // Groups after a leading zero are no thousands.
+      {"Kliči 041 123 456.", "Kliči nič enainštirideset sto triindvajset štiristo šestinpetdeset <.>"},
+  });
   // The "x" after the number is read once, by the frame.
   EXPECT_EQ(beri(u"01/234-5555 x"), "nič ena | dve tri štiri | | štiri petice | | []");
   EXPECT_EQ(beri(u"+386 1"), "plus tri osem šest | ena");
   m_S.BeriTelStevilke = 0;
   EXPECT_EQ(beri(u"+386"), "plus tri osem šest");
+  Preveri({{"Kliči 041-123-456.", "Kliči nič štiri ena pomišljaj ena dve tri pomišljaj štiri pet šest <.>"}});
 }
 
 TEST_F(Bralniki, EveryEntryTextOfTheReadersIsInTheLexicon) {
