@@ -276,6 +276,9 @@ TEST_F(Bralniki, Money) {
       {"Stane $5.", "Stane pet dolarjev <.>"},
       {"Stane £1.", "Stane en funt <.>"},
       {"Stane 12,50€.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane 100 USD.", "Stane sto ameriških dolarjev <.>"},
+      {"Stane 3 DKK.", "Stane tri danske krone <.>"},
+      {"Stane 1,5 GBP.", "Stane ena cela pet britanskega funta <.>"},
   });
   m_S.BeriMonetarneZapise = 0;
   // Spelled, as every special token whose reading is off.
