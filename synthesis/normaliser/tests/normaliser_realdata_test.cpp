@@ -197,6 +197,48 @@ TEST_F(Besednik, ReadingOptionsOff) {
   EXPECT_EQ(Beri("XIV"), "[\"i: k s] [\"i:] [v \"e:]");
 }
 
+TEST_F(Besednik, SpellingCountsRunsAndNamesSymbols) {
+  const struct {
+    const char16_t* besedilo;
+    BYTE crkovanje;
+    const char* besede;
+  } primeri[] = {
+      {u".....", 0, "| pet pik |"},
+      {u"...", 0, "pika pika pika"},
+      {u"5555", 0, "| štiri petice |"},
+      {u"22", 0, "dve dve"},
+      {u"\u00AD", 0, "vezaj"},
+      {u"-", 0, "pomišljaj"},
+      {u"w", 0, "dvojni [v \"e:]"},
+      {u"yy", 0, "ipsilon ipsilon"},
+      {u"\u0107", 0, "mehki [tS \"e:]"},
+      {u"AB", 1, "| [\"a:] | [b \"e:]"},
+      {u"!!!!!!", 1, "| šest klicajev"},
+  };
+  for (const auto& p : primeri) {
+    RLyrPoved poved;
+    ASSERT_EQ(m_S.NastaviVhod(&poved, nullptr), REZ_V_REDU);
+    m_S.Crkuj(p.besedilo, std::char_traits<char16_t>::length(p.besedilo), p.crkovanje, 0);
+    std::string s;
+    for (auto* v = poved.Elementi.Prvi(); v; v = v->Naslednji) {
+      if (!s.empty()) s += ' ';
+      if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost)) {
+        if (!e->Besedilo.Prazen()) {
+          s += plat::Utf8FromUtf16(e->Besedilo.Pogled());
+        } else {
+          s += "[";
+          for (std::uint64_t i = 0; i < e->Fonemi.Dolzina() && e->Fonemi[i]; ++i)
+            s += (i ? " " : "") + std::string(ZapisFonema(e->Fonemi[i]));
+          s += "]";
+        }
+      } else {
+        s += "|";
+      }
+    }
+    EXPECT_EQ(s, p.besede) << plat::Utf8FromUtf16(p.besedilo);
+  }
+}
+
 TEST_F(Besednik, EveryEntryTextOfTheTablesIsInTheLexicon) {
   std::size_t preverjenih = 0;
   for (const std::u16string& g : RLyrStBesednik::BesedilaGesel()) {

@@ -1,0 +1,57 @@
+// Reads arbitrary bytes as a token: the first byte chooses the tag's letters
+// and the reading options, the rest is UTF-16 text. The stage walks a
+// sentence of that word and a punctuation element without a lexicon (words
+// it would make from entry texts are left out); every element it leaves
+// has a range inside the token's.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "synthesis/normaliser/normaliser.h"
+
+namespace {
+
+void Preveri(bool pogoj, const char* kaj) {
+  if (!pogoj) {
+    std::fprintf(stderr, "broken: %s\n", kaj);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t velikost) {
+  if (velikost < 1) return 0;
+  const std::uint8_t izbira = podatki[0];
+  std::vector<char16_t> t((velikost - 1) / 2);
+  for (std::size_t i = 0; i < t.size(); ++i)
+    t[i] = static_cast<char16_t>(podatki[1 + 2 * i] | (podatki[2 + 2 * i] << 8));
+  if (t.size() > 512) t.resize(512);
+
+  static const char* const OZNAKE[] = {"-------------------", "Kgzeia-------------",
+                                       "K----r-------------", "Od-----------------",
+                                       "Or-----------------", "Oi-----------------",
+                                       "Szmei--------------", "Dpe----------------"};
+  RLyrPoved p;
+  auto* w = new RLyrElBeseda(t.data(), t.size(), 100, 100 + t.size());
+  KopirajOznako(w->Oznaka, OZNAKE[izbira & 7]);
+  p.Elementi.DodajElement(w);
+  p.Elementi.DodajElement(new RLyrElLocilo(t.data(), t.size() < 2 ? t.size() : 2,
+                                           RAZ_BREZ, 100 + t.size(), 100 + t.size()));
+  p.Stanje.BeriLocila.Vklopljen = (izbira >> 3) & 1;
+  p.Stanje.Crkovanje.Vklopljen = (izbira >> 4) & 1;
+
+  RLyrStBesednik s;
+  s.BeriDatume = s.BeriUre = s.BeriElNaslove = (izbira >> 5) & 1;
+  s.BeriRimskaStevila = (izbira >> 6) & 1;
+  Preveri(s.NastaviVhod(&p, nullptr) == REZ_V_REDU, "the sentence is taken");
+  s.Obdelaj();
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    Preveri(v->Vrednost != nullptr, "a node without an element");
+    Preveri(v->Vrednost->Zacetek >= 100 && v->Vrednost->Konec <= 100 + t.size() &&
+                v->Vrednost->Zacetek <= v->Vrednost->Konec,
+            "a range outside the token");
+  }
+  return 0;
+}
