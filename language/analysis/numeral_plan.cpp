@@ -207,7 +207,9 @@ std::size_t NacrtujStevnik(std::int64_t stevilo, const char* oznaka, T_BESEDASTE
       } else {
         std::strcpy(t, v.kardinalnaOsnova);
         t[3] = m;
-        t[4] = f >= 1 && f <= 4 ? 'i' : 'r';
+        // After the accusative numeral the noun is in the accusative too:
+        // "tri milijone", never "tri milijoni".
+        t[4] = f >= 1 && f <= 4 ? 't' : 'r';
       }
       nacrt.Dodaj(v.kardinalni, t);
     } else {

@@ -70,6 +70,9 @@ const char* const LnOznakeOznacevalnika[LN_OZNAK_OZNACEVALNIKA] = {
     "Sozeo---e---------n",
     "Sozmo---m",
     "Sozmo---m---------n",
+    // an amount of money with its currency sign, a telephone number
+    "Oo",
+    "Ot",
 };
 
 namespace {

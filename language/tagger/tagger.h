@@ -41,7 +41,7 @@ inline constexpr std::int32_t LN_NAJDALJSI_ZETON = 1024;
 inline constexpr std::int32_t LN_NAJDALJSA_ANALIZIRANA_BESEDA = 100;
 
 // The tags every tagger resolves when it is made, in this order.
-inline constexpr std::size_t LN_OZNAK_OZNACEVALNIKA = 49;
+inline constexpr std::size_t LN_OZNAK_OZNACEVALNIKA = 51;
 extern const char* const LnOznakeOznacevalnika[LN_OZNAK_OZNACEVALNIKA];
 
 class LnOznacevalnik : public RSgml {
@@ -104,6 +104,8 @@ class LnOznacevalnik1 : public LnOznacevalnik {
     kMehkiSoglasnik = 11,   // three groups of six: the tags of rules 2 and 3, as found, "l", "s"
     kVelikeCrke = 29,       // six tags of an unknown word in capitals
     kPravilaN = 35,         // rules 5, 6, 7, 18, 19: pairs of tag and its "n" form
+    kDenar = 49,            // "Oo": an amount with its currency sign
+    kTelefon = 50,          // "Ot": a telephone number
   };
 
   explicit LnOznacevalnik1(LnZbirka* zbirka);

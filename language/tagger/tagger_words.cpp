@@ -62,6 +62,40 @@ bool Ustreza(const char* t, const char* vzorec, char tisocice, char decimalke) {
   return *t == 0;
 }
 
+// A written number after its sign: digits, groups of three after the
+// thousands separator, and after the decimal separator any number of digits
+// with an optional exponent ("7.000", "3,14159", "1,5e-3"). The bytes it
+// takes, or 0 when the text is not one whole number.
+std::size_t DolzinaStevila(const char* r, char tisocice, char decimalke) {
+  std::size_t i = Stevke(r);
+  if (i == 0) return 0;
+  while (r[i] == tisocice && Stevke(r + i + 1) == 3) i += 4;
+  if (r[i] == decimalke && Stevke(r + i + 1) > 0) i += 1 + Stevke(r + i + 1);
+  if ((r[i] == 'e' || r[i] == 'E') && i > 0) {
+    std::size_t k = i + 1;
+    if (r[k] == '-' || r[k] == '+') ++k;
+    if (Stevke(r + k) > 0) i = k + Stevke(r + k);
+  }
+  return r[i] == 0 ? i : 0;
+}
+
+// The bytes of a sign at the start: "-", "+", the minus sign and the
+// plus-minus sign as the entities the text holds them in.
+std::size_t DolzinaPredznaka(const char* b) {
+  if (b[0] == '-' || b[0] == '+') return 1;
+  for (const char* e : {"&minus;", "&plusmn;"})
+    if (std::strncmp(b, e, std::strlen(e)) == 0) return std::strlen(e);
+  return 0;
+}
+
+// The bytes of a currency sign at the start ("$", "&euro;", ...), 0 for none.
+std::size_t DolzinaValute(const char* b) {
+  if (b[0] == '$') return 1;
+  for (const char* e : {"&dollar;", "&euro;", "&pound;", "&yen;", "&cent;", "&curren;"})
+    if (std::strncmp(b, e, std::strlen(e)) == 0) return std::strlen(e);
+  return 0;
+}
+
 bool KoncaZ(const char* b, std::size_t dolzina, const char* koncnica) {
   const std::size_t k = std::strlen(koncnica);
   return dolzina >= k && std::memcmp(b + dolzina - k, koncnica, k) == 0;
@@ -159,8 +193,29 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
     const char* r = beseda + 1 + d;
     if (d > 0 && (*r == 0 || Ustreza(r, "C99", t, c))) return ena(kStevilo);
   }
+  // Numbers the rules below leave without an analysis: a signed or decimal
+  // number of any length ("-2,5", "&minus;12", "3,14159", "1,5e3"), and an
+  // amount with its currency sign before it ("$5", "&euro;12,50") or right
+  // after it ("12,50&euro;").
+  if (const std::size_t z = DolzinaPredznaka(beseda); z > 0 && DolzinaStevila(beseda + z, t, c) > 0)
+    return ena(kStevilo);
+  {
+    const std::size_t z = DolzinaPredznaka(beseda);
+    const std::size_t v = DolzinaValute(beseda + z);
+    if (v > 0 && DolzinaStevila(beseda + z + v, t, c) > 0) return ena(kDenar);
+  }
   const std::size_t d = Stevke(beseda);
   if (d == 0) return Pravilo::NiPravila;
+  if (const char* r = beseda + d; *r == c && DolzinaStevila(beseda, t, c) > 0 &&
+                                  (Stevke(r + 1) > 4 || r[1 + Stevke(r + 1)] != 0))
+    return ena(kStevilo);
+  {
+    std::size_t k = d;
+    while (beseda[k] == t && Stevke(beseda + k + 1) == 3) k += 4;
+    if (beseda[k] == c && Stevke(beseda + k + 1) > 0) k += 1 + Stevke(beseda + k + 1);
+    if (k > d && DolzinaValute(beseda + k) > 0 && beseda[k + DolzinaValute(beseda + k)] == 0)
+      return ena(kDenar);
+  }
   const char* r = beseda + d;
   const auto n = static_cast<std::int32_t>(d);
   auto je = [&](const char* vzorec) { return Ustreza(r, vzorec, t, c); };
@@ -176,6 +231,29 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
   if (je("C9") || je("C99") || je("C999") || je("C9999")) return ena(kStevilo);
   if (je("T999C99")) return ena(kStevilo);
   if (r[0] == '/' && Stevke(r + 1) > 0 && r[1 + Stevke(r + 1)] == 0) return ena(kStevilo);
+  // A mixed number, the whole part and the fraction in one token ("2 1/2").
+  if (r[0] == ' ' && Stevke(r + 1) > 0 && r[1 + Stevke(r + 1)] == '/') {
+    const char* u = r + 2 + Stevke(r + 1);
+    if (Stevke(u) > 0 && u[Stevke(u)] == 0) return ena(kStevilo);
+  }
+  if (r[0] == 'e' || r[0] == 'E') {
+    if (DolzinaStevila(beseda, t, c) > 0) return ena(kStevilo);
+  }
+  // Year first ("2021-03-05", "2021.03.05"); day and month alone with their
+  // dots ("5.3.", "05.03.").
+  if (d == 4) {
+    for (const char s : {'-', '.', '/'}) {
+      for (const char* oblika : {"s99s99", "s9s9", "s99s9", "s9s99"}) {
+        char vzorec[7];
+        for (std::size_t i = 0; i < sizeof vzorec; ++i) {
+          vzorec[i] = oblika[i] == 's' ? s : oblika[i];
+          if (!oblika[i]) break;
+        }
+        if (je(vzorec)) return ena(kDatum);
+      }
+    }
+  }
+  if (d <= 2 && m_Jezik == kSlovenscina && (je(".9.") || je(".99."))) return ena(kDatum);
   const bool vrstilni =
       ((m_Jezik == kSlovenscina || m_Jezik == kNemscina) && std::strcmp(r, ".") == 0) ||
       (m_Jezik == kAnglescina && (std::strcmp(r, "th") == 0 || std::strcmp(r, "st") == 0 ||
@@ -202,6 +280,20 @@ LnOznacevalnik1::Pravilo LnOznacevalnik1::Stevila(const char* beseda, Izhod& o) 
     }
   }
   if (std::strcmp(r, "x") == 0) return ena(kKrat);
+  // A telephone number: three or more groups of digits joined by "-" or
+  // "/" ("041-123-456", "01/234-56-78"), seven digits or more, that is no
+  // date: a leading zero, four groups or more, or a first group of three.
+  {
+    std::size_t skupin = 1, stevk = d, i = d;
+    while ((beseda[i] == '-' || beseda[i] == '/') && Stevke(beseda + i + 1) > 0) {
+      stevk += Stevke(beseda + i + 1);
+      i += 1 + Stevke(beseda + i + 1);
+      ++skupin;
+    }
+    if (beseda[i] == 0 && skupin >= 3 && stevk >= 7 &&
+        (beseda[0] == '0' || skupin >= 4 || d == 3))
+      return ena(kTelefon);
+  }
   return Pravilo::NiPravila;
 }
 

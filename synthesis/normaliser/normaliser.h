@@ -243,5 +243,21 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool m_ImaZadnjoVrednost = false;
 
   // --- readers: begin
+  // The class a sign reads as: "-", the dash and U+2212 as minus (56).
+  static std::int32_t RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo);
+  // Reads the sign at [zacetekZnaka, konecZnaka) of a token at `zacetek`.
+  void BeriPredznak(const char16_t* besedilo, std::uint64_t zacetekZnaka, std::uint64_t konecZnaka,
+                    std::uint64_t zacetek);
+  // Fills the gender, number and case of a numeral's tag from the words
+  // around the current one (see number_readers.cpp).
+  void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
+  // Reads one date, time or money part of a special token at the position.
+  bool BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, const char* g,
+                   std::uint64_t start);
+  bool BeriCasNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  bool BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  // Whether the numeral service gives at least one word for the number in
+  // the form of the tag.
+  bool ImaObliko(std::uint64_t vrednost, const char* oznaka);
   // --- readers: end
 };

@@ -1,30 +1,461 @@
-// Readers of numerals: numbers written with digits, Roman numerals, runs of
-// digits with leading zeros.
+// Readers of numerals: numbers written with digits (integers with thousands
+// groups, fractions and mixed numbers, decimal numbers with an exponent),
+// Roman numerals and runs of digits with leading zeros.
 //
-// For now each falls back to the mixed reading or to spelling, so that the
-// stage reads every numeral token in some form.
-#include "synthesis/normaliser/normaliser.h"
+// A numeral agrees with the words around it: an ordinal takes the gender,
+// number and case of the noun or adjective after it ("5. maja" is "petega
+// maja"; a Roman numeral after a name takes the name's: "Karel IV." is
+// "Karel četrti"), a cardinal the gender of its noun and, where Slovene
+// inflects the numeral, its case.
+#include <cstring>
 
-T_REZULTAT RLyrStBesednik::BeriStevilo() { return ObdelajMesano(); }
+#include "base/block.h"
+#include "base/characters.h"
+#include "language/analysis/analysis_interface.h"
+#include "synthesis/normaliser/normaliser.h"
+#include "synthesis/normaliser/reader_tables.h"
+
+namespace {
+
+constexpr char kOznakaNicel[] = "Kgzeib----mr-------";  // the count of a run of zeros
+
+bool JeLociloNicel(char16_t c) { return c == u' ' || c == u'.' || c == u'\u066C'; }
+
+// A 19-character tag with its NUL, '-' where the given one is short.
+struct T_OZNAKA {
+  char t[LYR_DOLZINA_OZNAKE];
+  explicit T_OZNAKA(const char* o) {
+    std::size_t i = 0;
+    for (; o && i < LYR_DOLZINA_OZNAKE - 1 && o[i]; ++i) t[i] = o[i];
+    for (; i < LYR_DOLZINA_OZNAKE - 1; ++i) t[i] = '-';
+    t[LYR_DOLZINA_OZNAKE - 1] = 0;
+  }
+};
+
+RLyrElBeseda* BesedaVozla(RLyrStopnja::T_VOZEL* v) {
+  return v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
+}
+
+// A word the lexicon analysed as a noun or an adjective: the positions of
+// its gender, number, case and animacy.
+bool DeliSamostalnika(const RLyrElBeseda* b, int& spol, int& stevilo, int& sklon, int& zivost) {
+  if (!b || b->Analiza == 0) return false;
+  if (b->Oznaka[0] == 'S') {
+    spol = 2, stevilo = 3, sklon = 4, zivost = 7;
+  } else if (b->Oznaka[0] == 'P') {
+    spol = 3, stevilo = 4, sklon = 5, zivost = 8;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool JeSpol(char c) { return c == 'm' || c == 'z' || c == 's'; }
+bool JeSklon(char c) { return c && std::strchr("irdtmo", c) != nullptr; }
+
+}  // namespace
+
+std::int32_t RLyrStBesednik::RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo) {
+  if (stevilo == 1 && besedilo[0] == u'\u2212') return RAZ_MINUS;  // the minus sign proper
+  const std::int32_t r = RazredLocila(besedilo, stevilo);
+  return r == RAZ_POMISLJAJ || r == RAZ_VEZAJ ? RAZ_MINUS : r;
+}
+
+void RLyrStBesednik::BeriPredznak(const char16_t* besedilo, std::uint64_t zacetekZnaka,
+                                  std::uint64_t konecZnaka, std::uint64_t zacetek) {
+  const std::int32_t r = RazredPredznaka(besedilo + zacetekZnaka, konecZnaka - zacetekZnaka);
+  if (r != RAZ_BREZ) BeriSimbol(r, zacetek + zacetekZnaka, zacetek + konecZnaka);
+}
+
+void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vrednost,
+                                      bool rimsko) {
+  RLyrElBeseda* naslednja = BesedaVozla(Trenutni ? Trenutni->Naslednji : nullptr);
+  // A preposition before the numeral fixes the case its noun is in: the
+  // noun's own analysis may be the dative where "v" asks for the locative.
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  const char sklonPredloga = predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' &&
+                                     JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i'
+                                 ? predlog->Oznaka[3]
+                                 : 0;
+  int sp, st, sk, zi;
+  if (g[1] == 'v') {
+    // An ordinal agrees fully with the noun or adjective after it; a Roman
+    // one without such a word with the name before it.
+    const RLyrElBeseda* b = nullptr;
+    if (DeliSamostalnika(naslednja, sp, st, sk, zi))
+      b = naslednja;
+    else if (rimsko && Trenutni && Trenutni->Prejsnji) {
+      const RLyrElBeseda* p = BesedaVozla(Trenutni->Prejsnji);
+      if (p && p->Konec <= w->Zacetek && DeliSamostalnika(p, sp, st, sk, zi) && p->Oznaka[0] == 'S')
+        b = p;
+    }
+    if (!b) return;
+    if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
+    if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
+    if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
+    if (sklonPredloga && b == naslednja) g[4] = sklonPredloga;
+    // Definite form only in the masculine singular nominative ("peti").
+    g[6] = g[2] == 'm' && g[3] == 'e' && g[4] == 'i' ? 'd' : '-';
+    g[9] = b->Oznaka[zi] == 'd' || b->Oznaka[zi] == 'n' ? b->Oznaka[zi] : '-';
+    return;
+  }
+  if (g[1] != 'g') return;
+  // The cardinal's number follows from its value; the lexicon picks it.
+  g[3] = '-';
+  if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
+  if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
+  const char sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+  if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
+  // One to four agree in case with their noun; from five on only the cases
+  // other than the nominative, accusative and genitive show it ("s petimi
+  // hišami"; "pet hiš" has the noun in the genitive).
+  const std::uint64_t konec = vrednost % 100;
+  if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' ||
+      sklon == 'o')
+    g[4] = sklon;
+}
+
+bool RLyrStBesednik::ImaObliko(std::uint64_t vrednost, const char* oznaka) {
+  if (vrednost > INT64_MAX) return false;
+  auto* analize = static_cast<T_LNANALIZABESEDE*>(
+      PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ));
+  auto* oblike =
+      static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA));
+  bool ima = false;
+  if (analize && oblike) {
+    const T_REZULTAT r = TvoriStevnik(static_cast<std::int64_t>(vrednost), oznaka, analize, oblike);
+    ima = !JeNapaka(r) && analize[0].geslo != 0 && oblike[0] != 0;
+  }
+  SprostiBlok(analize);
+  SprostiBlok(oblike);
+  return ima;
+}
+
+T_REZULTAT RLyrStBesednik::BeriStevilo() {
+  RLyrElBeseda* w = BesedaVozla(Trenutni);
+  if (!w) return RLyrStopnja::ObdelajElement();
+  T_OZNAKA oznaka(w->Oznaka);
+  char* g = oznaka.t;
+  const char oblika = g[5];
+  if (oblika == 'b') return RLyrStopnja::ObdelajElement();
+  if (oblika == 'a' || oblika == 'r') {
+    g[5] = 'b';
+    if (g[1] == '-') g[1] = 'g';
+    if (g[2] == '-') g[2] = 'z';
+    if (g[4] == '-') g[4] = 'i';
+  }
+  const char16_t* t = w->Besedilo.Podatki();
+  std::uint64_t n = w->Besedilo.Dolzina();
+  const std::uint64_t start = w->Zacetek;
+
+  // "1 000 000": the groups the tokenizer split at the spaces, taken back
+  // into one number (only plain groups of three digits after one to three).
+  RNizU zdruzeno;
+  std::uint64_t konecZdruzenega = w->Konec;
+  std::size_t zdruzenih = 0;
+  // Not for what reads as a telephone number: a first group with a leading
+  // zero ("041 123 456") or one after another number ("+386 41 123 456").
+  const RLyrElBeseda* pred = BesedaVozla(Trenutni->Prejsnji);
+  const bool zaStevilom = pred && pred->Oznaka[0] == 'K' && pred->Konec + 1 >= start;
+  if (oblika == 'a' && n >= 1 && n <= 3 && t[0] >= u'1' && t[0] <= u'9' && !zaStevilom) {
+    bool samoStevke = true;
+    for (std::uint64_t i = 0; i < n; ++i) samoStevke = samoStevke && t[i] >= u'0' && t[i] <= u'9';
+    T_VOZEL* v = Trenutni->Naslednji;
+    while (samoStevke && v) {
+      const RLyrElBeseda* b = BesedaVozla(v);
+      if (!b || b->Oznaka[0] != 'K' || b->Zacetek != konecZdruzenega + 1 ||
+          b->Besedilo.Dolzina() != 3)
+        break;
+      const char16_t* s = b->Besedilo.Podatki();
+      if (!(s[0] >= u'0' && s[0] <= u'9' && s[1] >= u'0' && s[1] <= u'9' && s[2] >= u'0' &&
+            s[2] <= u'9'))
+        break;
+      if (zdruzenih == 0) zdruzeno.Nastavi(t, n);
+      zdruzeno.Dodaj(u" ", 1);
+      zdruzeno.Dodaj(s, 3);
+      konecZdruzenega = b->Konec;
+      ++zdruzenih;
+      v = v->Naslednji;
+    }
+    if (zdruzenih > 0 && zdruzeno.Dolzina() == n + 4 * zdruzenih) {
+      for (std::size_t k = 0; k < zdruzenih; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+      t = zdruzeno.Podatki();
+      n = zdruzeno.Dolzina();
+    } else {
+      zdruzenih = 0;
+    }
+  }
+
+  // The value, where the token is a plain number, for the agreement.
+  std::uint64_t vrednost = LYR_NI_VREDNOSTI;
+  if (oblika == 'a') {
+    bool cisto = n > 0;
+    for (std::uint64_t i = 0; i < n && cisto; ++i)
+      cisto = VrednostStevke(t[i]) >= 0 || t[i] == u'.' || t[i] == u' ';
+    std::uint64_t v = 0;
+    if (cisto && VrednostStevk(t, n, v)) vrednost = v;
+  } else if (oblika == 'r' && m_RimskiStevnik.Ujemi(t, 0, n, 0) && m_RimskiStevnik.m_Prekoracitev == 0) {
+    vrednost = m_RimskiStevnik.m_Vrednost;
+  }
+
+  // "2 1/2" the tokenizer split: the whole part of a mixed number, read
+  // with "cel" before the fraction that follows.
+  bool celiDel = false;
+  if (oblika == 'a' && vrednost != LYR_NI_VREDNOSTI && zdruzenih == 0) {
+    const RLyrElBeseda* b = BesedaVozla(Trenutni->Naslednji);
+    if (b && b->Oznaka[0] == 'K' && b->Zacetek == w->Konec + 1) {
+      const char16_t* s = b->Besedilo.Podatki();
+      const std::uint64_t d = b->Besedilo.Dolzina();
+      std::uint64_t i = 0;
+      while (i < d && s[i] >= u'0' && s[i] <= u'9') ++i;
+      std::uint64_t k = i + 1;
+      while (k < d && s[k] >= u'0' && s[k] <= u'9') ++k;
+      celiDel = i > 0 && i < d && s[i] == u'/' && k == d && k > i + 1;
+    }
+  }
+  char g0[LYR_DOLZINA_OZNAKE];
+  std::memcpy(g0, g, LYR_DOLZINA_OZNAKE);
+  if (celiDel) {
+    g[2] = 'z';
+    g[3] = '-';
+  } else {
+    UskladiZBesedami(w, g, vrednost, oblika == 'r');
+  }
+  // A form the lexicon lacks ("tisoč" has no instrumental of its own) keeps
+  // the numeral in the form the tagger gave.
+  if (std::memcmp(g0, g, LYR_DOLZINA_OZNAKE) != 0 && vrednost != LYR_NI_VREDNOSTI &&
+      vrednost != 0 && !ImaObliko(vrednost, g))
+    std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
+
+  std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
+  std::uint64_t p = 0;
+  if (zdruzenih > 0) {
+    // The groups read as one integer, the spaces passed over.
+    BeriCelo(t, n, g, start, LYR_BREZ_MEJE, &celo);
+    p = n;
+  }
+  while (p < n && t[p]) {
+    const std::uint64_t prej = p;
+    if (oblika == 'a')
+      BeriArabsko(t, p, n, g, start, &celo, &ulomek);
+    else if (oblika == 'r')
+      BeriRimsko(t, p, n, g, start);
+    else
+      BeriMesano(t, p, n, start);
+    if (p == prej) ++p;  // never stay in place
+    while (p < n && JePresledek(t[p])) ++p;
+  }
+  if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
+  OdstraniTrenutni();
+  return 0;
+}
 
 T_REZULTAT RLyrStBesednik::BeriRimsko(const char16_t* besedilo, std::uint64_t& polozaj,
-                                      std::uint64_t stevilo, const char* /*oznaka*/,
+                                      std::uint64_t stevilo, const char* oznaka,
                                       std::uint64_t zacetek) {
+  if (BeriRimskaStevila && m_RimskiStevnik.Ujemi(besedilo, polozaj, stevilo, 0) &&
+      m_RimskiStevnik.Sodeluje()) {
+    const std::uint64_t z = zacetek + m_RimskiStevnik.m_Zacetek;
+    const std::uint64_t k = zacetek + m_RimskiStevnik.m_Konec;
+    const std::uint64_t vrednost = m_RimskiStevnik.m_Vrednost;
+    const bool prevelika = m_RimskiStevnik.m_Prekoracitev != 0 || vrednost > INT64_MAX;
+    polozaj = m_RimskiStevnik.m_Konec;
+    if (prevelika) {
+      Crkuj(besedilo + (z - zacetek), k - z, 0, z);
+    } else {
+      if (Stanje.BeriLocila.Vklopljen) DodajBesedo(LYR_BESEDA_RIMSKO, z, k);
+      DodajStevnik(vrednost, oznaka, z, k);
+    }
+    // The dot of an ordinal is part of the numeral, not a full stop.
+    if (oznaka[1] == 'v')
+      while (polozaj < stevilo && m_PikaZaStevnikom.Ujemi(besedilo, polozaj, stevilo, 0) &&
+             m_PikaZaStevnikom.m_Konec > polozaj)
+        polozaj = m_PikaZaStevnikom.m_Konec;
+    return 0;
+  }
   return CrkujZaporedje(besedilo, polozaj, stevilo, 0, zacetek);
 }
 
 T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& polozaj,
-                                       std::uint64_t stevilo, const char* /*oznaka*/,
+                                       std::uint64_t stevilo, const char* oznaka,
                                        std::uint64_t zacetek, std::uint64_t* celo,
                                        std::uint64_t* ulomek) {
   if (celo) *celo = LYR_NI_VREDNOSTI;
   if (ulomek) *ulomek = LYR_NI_VREDNOSTI;
-  return BeriMesano(besedilo, polozaj, stevilo, zacetek);
+  // A multiplier reads as the cardinal and "krat" ("3x" is "trikrat").
+  T_OZNAKA g(oznaka);
+  const bool mnozilni = g.t[1] == 'm';
+  if (mnozilni) {
+    // "dvakrat", "trikrat": the masculine accusative.
+    g.t[1] = 'g';
+    g.t[2] = 'm';
+    g.t[3] = '-';
+    g.t[4] = 't';
+  }
+  // A whole part before "cel" agrees with it: feminine ("dve celi").
+  T_OZNAKA gCeli(g.t);
+  if (gCeli.t[1] == 'g') {
+    gCeli.t[2] = 'z';
+    gCeli.t[3] = '-';
+  }
+
+  auto& r = m_RacionalnoStevilo;
+  auto& d = m_DecimalnoStevilo;
+  if (r.Ujemi(besedilo, polozaj, stevilo, 0) && r.m_Ulomek.Sodeluje()) {
+    if (r.m_Predznak.Sodeluje()) BeriPredznak(besedilo, r.m_Predznak.m_Zacetek, r.m_Predznak.m_Konec, zacetek);
+    if (r.m_CeliDel.Sodeluje()) {
+      std::uint64_t v = LYR_NI_VREDNOSTI;
+      BeriCelo(besedilo + r.m_CeliDel.m_Zacetek, r.m_CeliDel.Dolzina(), gCeli.t,
+               zacetek + r.m_CeliDel.m_Zacetek, LYR_BREZ_MEJE, &v);
+      if (celo) *celo = v;
+      if (v != LYR_NI_VREDNOSTI)
+        DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, v), zacetek + r.m_CeliDel.m_Zacetek,
+                    zacetek + r.m_CeliDel.m_Konec);
+    }
+    const auto& u = r.m_Ulomek;
+    const T_IMENOVALEC* ime =
+        u.m_Imenovalec.m_Prekoracitev ? nullptr : NajdiImenovalec(u.m_Imenovalec.m_Vrednost);
+    const char spol = ime ? ime->seznami.Spol : 'z';
+    char tagStevca[LYR_DOLZINA_OZNAKE] = "Kg-eib----mr-------";
+    tagStevca[2] = spol;
+    std::uint64_t stevec = 0;
+    const bool stevecVelja = u.m_Stevec.m_Prekoracitev == 0 && u.m_Stevec.m_Vrednost <= INT64_MAX;
+    stevec = u.m_Stevec.m_Vrednost;
+    if (stevecVelja) {
+      tagStevca[3] = '-';
+      DodajStevnik(stevec, tagStevca, zacetek + u.m_Stevec.m_Zacetek, zacetek + u.m_Stevec.m_Konec);
+    } else {
+      Crkuj(besedilo + u.m_Stevec.m_Zacetek, u.m_Stevec.Dolzina(), 0, zacetek + u.m_Stevec.m_Zacetek);
+    }
+    if (ime) {
+      DodajBesedo(SeznamZaStevilo(ime->seznami, stevec), zacetek + u.m_Imenovalec.m_Zacetek,
+                  zacetek + u.m_Imenovalec.m_Konec);
+    } else {
+      if (u.m_Crta.Sodeluje())
+        DodajBesedo(LYR_BESEDA_ULOMLJENO, zacetek + u.m_Crta.m_Zacetek, zacetek + u.m_Crta.m_Konec);
+      const bool imenovalecVelja =
+          u.m_Imenovalec.m_Prekoracitev == 0 && u.m_Imenovalec.m_Vrednost <= INT64_MAX;
+      if (imenovalecVelja) {
+        // "ulomljeno z enaindvajset", "ulomljeno s sedem".
+        DodajBesedo(PredlogPredStevnikom(u.m_Imenovalec.m_Vrednost),
+                    zacetek + u.m_Crta.m_Zacetek, zacetek + u.m_Crta.m_Konec);
+        DodajStevnik(u.m_Imenovalec.m_Vrednost, tagStevca, zacetek + u.m_Imenovalec.m_Zacetek,
+                     zacetek + u.m_Imenovalec.m_Konec);
+      } else {
+        Crkuj(besedilo + u.m_Imenovalec.m_Zacetek, u.m_Imenovalec.Dolzina(), 0,
+              zacetek + u.m_Imenovalec.m_Zacetek);
+      }
+    }
+    if (ulomek) *ulomek = stevec;
+    polozaj = r.m_Konec;
+  } else if (d.Ujemi(besedilo, polozaj, stevilo, 0) && d.m_Konec > polozaj) {
+    if (d.m_Predznak.Sodeluje()) BeriPredznak(besedilo, d.m_Predznak.m_Zacetek, d.m_Predznak.m_Konec, zacetek);
+    const bool decimalno = d.m_DecimalnoLocilo.Sodeluje();
+    std::uint64_t v = LYR_NI_VREDNOSTI;
+    if (d.m_CeliDel.Sodeluje())
+      BeriCelo(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), decimalno ? gCeli.t : g.t,
+               zacetek + d.m_CeliDel.m_Zacetek, LYR_BREZ_MEJE, &v);
+    if (celo) *celo = v;
+    if (decimalno) {
+      // ",5" alone has no whole part: it is nič celih pet.
+      if (!d.m_CeliDel.Sodeluje()) {
+        DodajStevnik(0, gCeli.t, zacetek + d.m_DecimalnoLocilo.m_Zacetek,
+                     zacetek + d.m_DecimalnoLocilo.m_Zacetek);
+        v = 0;
+      }
+      DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, v == LYR_NI_VREDNOSTI ? 0 : v),
+                  zacetek + d.m_DecimalnoLocilo.m_Zacetek, zacetek + d.m_DecimalnoLocilo.m_Konec);
+    }
+    if (d.m_Decimalke.Sodeluje()) {
+      std::uint64_t f = LYR_NI_VREDNOSTI;
+      BeriCelo(besedilo + d.m_Decimalke.m_Zacetek, d.m_Decimalke.Dolzina(), gCeli.t,
+               zacetek + d.m_Decimalke.m_Zacetek, 1000, &f);
+      if (ulomek) *ulomek = f;
+    }
+    if (d.m_OznakaEksponenta.Sodeluje())
+      DodajBesedo(LYR_BESEDA_KRAT, zacetek + d.m_OznakaEksponenta.m_Zacetek,
+                  zacetek + d.m_OznakaEksponenta.m_Konec);
+    if (d.m_PredznakEksponenta.Sodeluje()) {
+      const std::int32_t c =
+          RazredPredznaka(besedilo + d.m_PredznakEksponenta.m_Zacetek, d.m_PredznakEksponenta.Dolzina());
+      if (c != RAZ_PLUS && c != RAZ_BREZ)
+        BeriSimbol(c, zacetek + d.m_PredznakEksponenta.m_Zacetek,
+                   zacetek + d.m_PredznakEksponenta.m_Konec);
+    }
+    if (d.m_Eksponent.Sodeluje()) {
+      // The exponent is a plain cardinal.
+      BeriCelo(besedilo + d.m_Eksponent.m_Zacetek, d.m_Eksponent.Dolzina(), "Kgz-ib-------------",
+               zacetek + d.m_Eksponent.m_Zacetek);
+    }
+    polozaj = d.m_Konec;
+    // An exponent without its sign ("1,5e3"), which the recogniser leaves.
+    if (!d.m_OznakaEksponenta.Sodeluje() && polozaj + 1 < stevilo &&
+        (besedilo[polozaj] == u'e' || besedilo[polozaj] == u'E') && besedilo[polozaj + 1] >= u'0' &&
+        besedilo[polozaj + 1] <= u'9') {
+      std::uint64_t k = polozaj + 1;
+      while (k < stevilo && besedilo[k] >= u'0' && besedilo[k] <= u'9') ++k;
+      DodajBesedo(LYR_BESEDA_KRAT, zacetek + polozaj, zacetek + polozaj + 1);
+      BeriCelo(besedilo + polozaj + 1, k - polozaj - 1, "Kgz-ib-------------",
+               zacetek + polozaj + 1);
+      polozaj = k;
+    }
+  } else {
+    return BeriMesano(besedilo, polozaj, stevilo, zacetek);
+  }
+
+  if (oznaka[1] == 'v') {
+    while (polozaj < stevilo && m_PikaZaStevnikom.Ujemi(besedilo, polozaj, stevilo, 0) &&
+           m_PikaZaStevnikom.m_Konec > polozaj)
+      polozaj = m_PikaZaStevnikom.m_Konec;
+  } else if (mnozilni) {
+    bool krat = false;
+    const std::uint64_t z = polozaj;
+    while (polozaj < stevilo && m_KratZaStevnikom.Ujemi(besedilo, polozaj, stevilo, 0) &&
+           m_KratZaStevnikom.m_Konec > polozaj) {
+      polozaj = m_KratZaStevnikom.m_Konec;
+      krat = true;
+    }
+    if (krat) DodajBesedo(LYR_BESEDA_KRAT, zacetek + z, zacetek + polozaj);
+  }
+  return 0;
 }
 
 T_REZULTAT RLyrStBesednik::BeriCelo(const char16_t* stevke, std::uint64_t stevilo,
-                                    const char* /*oznaka*/, std::uint64_t zacetek,
-                                    std::uint64_t /*meja*/, std::uint64_t* vrednost) {
+                                    const char* oznaka, std::uint64_t zacetek, std::uint64_t meja,
+                                    std::uint64_t* vrednost) {
   if (vrednost) *vrednost = LYR_NI_VREDNOSTI;
-  return BeriMesanoBesedilo(stevke, stevilo, zacetek);
+  std::uint64_t i = 0;
+  if (stevilo >= 2) {
+    std::uint64_t z = 0, e = 0;
+    while (e + 1 < stevilo && (VrednostStevke(stevke[e]) == 0 || JeLociloNicel(stevke[e]))) {
+      if (VrednostStevke(stevke[e]) == 0) ++z;
+      ++e;
+    }
+    if (z > 4) {
+      DodajPremor(zacetek, zacetek + e);
+      DodajStevnik(z, kOznakaNicel, zacetek, zacetek + e);
+      DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_NICEL, z), zacetek, zacetek + e);
+      DodajPremor(zacetek, zacetek + e);
+      i = e;
+    } else if (z >= 1) {
+      while (i < stevilo && (VrednostStevke(stevke[i]) == 0 || JeLociloNicel(stevke[i]))) {
+        if (VrednostStevke(stevke[i]) == 0) DodajBesedo(LYR_BESEDA_NIC, zacetek + i, zacetek + i + 1);
+        ++i;
+      }
+    }
+  }
+  // Every digit already read as "nič": no numeral for an empty rest.
+  if (i >= stevilo) {
+    if (vrednost) *vrednost = 0;
+    return 0;
+  }
+  std::uint64_t v = 0;
+  const bool velja = VrednostStevk(stevke + i, stevilo - i, v);
+  // A number the numeral service cannot take (2^63 or more) is spelled.
+  if (!velja || Stanje.Crkovanje.Vklopljen || (meja != LYR_BREZ_MEJE && v > meja))
+    Crkuj(stevke + i, stevilo - i, 0, zacetek + i);
+  else
+    DodajStevnik(v, oznaka, zacetek + i, zacetek + stevilo);
+  if (vrednost && velja) *vrednost = v;
+  return 0;
 }

@@ -66,8 +66,11 @@ TEST(NumeralPlanTest, WordsKeysAndTags) {
       {300000000, "Kgmeib", {"tristo'300+Kgmeib", "milijon+Sommr"}},
       // A feminine scale word gives its gender to the words before it.
       {2000000000, "Kgmeib", {"dva'2+Kgzdib", "milijarda+Sozdi"}},
-      {2005000000, "Kgmeib", {"dva'2+Kgzdtb", "milijarda+Sozdi", "pet'5+Kgmeib",
+      {2005000000, "Kgmeib", {"dva'2+Kgzdtb", "milijarda+Sozdt", "pet'5+Kgmeib",
                               "milijon+Sommr"}},
+      // A scale noun before further groups agrees with its accusative
+      // numeral: "tri milijone pet".
+      {3000005, "Kgmetb", {"trije'3+Kgmmtb", "milijon+Sommt", "pet'5+Kgmetb"}},
       {std::numeric_limits<std::int64_t>::min(),
        "Kgmeib",
        {"minus+Somei", "devet'9+Kgmetb", "trilijon+Sommr", "dvesto'200+Kgmetb",

@@ -143,7 +143,7 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberBefore) {
   Preveri(this, [&](const char* b) { return Beri(b); },
           {
               {"50 %", "petdeset odstotkov"},
-              {"3 ‰", "tri odtisočki"},
+              {"3 ‰", "trije odtisočki"},
               {"20 °C", "dvajset stopinj Celzija"},
               {"5 €", "pet evrov"},
               {"5 km", "pet kilometrov"},

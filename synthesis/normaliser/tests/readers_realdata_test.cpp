@@ -1,0 +1,326 @@
+// The number, date, time, address, telephone and money readers after the
+// sentence analyser over the compiled Slovene lexicon: texts and the words
+// they are read as, each reading option switched off, and every entry text
+// the readers' tables name found in the lexicon. The folder is
+// LYR_LEXICON_DIR; without the file the tests skip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "language/analysis/analysis_interface.h"
+#include "platform/utf8.h"
+#include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/normaliser/normaliser.h"
+#include "synthesis/normaliser/reader_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+class Bralniki : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
+                REZ_V_REDU;
+  }
+  static void TearDownTestSuite() {
+    if (s_Zagnano) ZJTKoncaj();
+    s_Zagnano = false;
+  }
+  void SetUp() override {
+    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+    ASSERT_EQ(m_S.Odpri(), REZ_V_REDU);
+  }
+  void TearDown() override {
+    m_S.Zapri();
+    m_A.Zapri();
+  }
+
+  // The text through the analyser and the stage, as words: a word by its
+  // text (its phonemes in brackets when it has none), a pause "|", a kept
+  // punctuation mark in angle brackets.
+  std::string Beri(const char* utf8, BYTE locila = 0) {
+    const std::u16string b = plat::Utf16FromUtf8(utf8);
+    m_A.Ponastavi();
+    m_A.Besedilo.Nastavi(b.data(), b.size());
+    std::string s;
+    for (;;) {
+      RLyrPoved p;
+      const T_REZULTAT r = m_A.Analiziraj(&p, nullptr);
+      if (r == LYR_KONEC_BESEDILA) break;
+      EXPECT_EQ(r, REZ_V_REDU);
+      if (r != REZ_V_REDU) break;
+      p.Stanje.BeriLocila.Vklopljen = locila;
+      EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+      EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+      for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+        std::string w;
+        if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost)) {
+          if (!e->Besedilo.Prazen()) {
+            w = plat::Utf8FromUtf16(e->Besedilo.Pogled());
+          } else {
+            w = "[";
+            for (std::uint64_t i = 0; i < e->Fonemi.Dolzina() && e->Fonemi[i]; ++i)
+              w += (i ? " " : "") + std::string(ZapisFonema(e->Fonemi[i]));
+            w += "]";
+          }
+        } else if (const auto* l = dynamic_cast<const RLyrElLocilo*>(v->Vrednost)) {
+          w = l->Razred == RAZ_PRESLEDEK ? "|"
+                                          : "<" + plat::Utf8FromUtf16(l->Besedilo.Pogled()) + ">";
+        }
+        if (w.empty()) continue;
+        if (!s.empty()) s += ' ';
+        s += w;
+      }
+    }
+    return s;
+  }
+
+  // One word with a given tag through the stage alone, as words ("|" for
+  // a pause, "[]" for a word without text).
+  std::string BeriZOznako(const char16_t* t, const char* oznaka) {
+    const std::uint64_t n = std::char_traits<char16_t>::length(t);
+    RLyrPoved p;
+    auto* w = new RLyrElBeseda(t, n, 0, n);
+    std::memcpy(w->Oznaka, oznaka, LYR_DOLZINA_OZNAKE);
+    p.Elementi.DodajElement(w);
+    EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+    std::string s;
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+      if (!s.empty()) s += ' ';
+      if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost))
+        s += e->Besedilo.Prazen() ? "[]" : plat::Utf8FromUtf16(e->Besedilo.Pogled());
+      else
+        s += "|";
+    }
+    return s;
+  }
+
+  struct T_PRIMER {
+    const char* besedilo;
+    const char* besede;
+  };
+  void Preveri(std::initializer_list<T_PRIMER> primeri, BYTE locila = 0) {
+    for (const T_PRIMER& p : primeri) EXPECT_EQ(Beri(p.besedilo, locila), p.besede) << p.besedilo;
+  }
+
+  static bool s_Zagnano;
+  RLyrAnalizator m_A;
+  RLyrStBesednik m_S;
+};
+
+bool Bralniki::s_Zagnano = false;
+
+TEST_F(Bralniki, CardinalsInTheirCases) {
+  Preveri({
+      {"Imam 5 hiš.", "Imam pet hiš <.>"},
+      {"Vidim 2021 ljudi.", "Vidim dva tisoč enaindvajset ljudi <.>"},
+      {"Z 2 avtomobiloma.", "Z dvema avtomobiloma <.>"},
+      {"S 5 hišami.", "S petimi hišami <.>"},
+      {"Pred 3 leti.", "Pred tremi leti <.>"},
+      {"Imam 2 avtomobila.", "Imam dva avtomobila <.>"},
+      {"Tu je 1000000 ljudi.", "Tu je milijon ljudi <.>"},
+      {"Tu je 3000005 ljudi.", "Tu je tri milijone pet ljudi <.>"},
+      {"S 1000 hišami.", "S tisoč hišami <.>"},
+      // Groups of thousands with separators and with spaces.
+      {"Imamo 7.000.000.000 ljudi.", "Imamo sedem milijard ljudi <.>"},
+      {"Imamo 1 000 hiš.", "Imamo tisoč hiš <.>"},
+      {"Imamo 1 000 000 ljudi.", "Imamo milijon ljudi <.>"},
+  });
+}
+
+TEST_F(Bralniki, OrdinalsAgreeWithTheWordsAround) {
+  Preveri({
+      {"Bil je 3. in zmagal.", "Bil je tretji in zmagal <.>"},
+      {"Dne 5. maja.", "Dne petega maja <.>"},
+      {"Sedim v 3. razredu.", "Sedim v tretjem razredu <.>"},
+      {"Na 21. mestu.", "Na enaindvajsetem mestu <.>"},
+      {"Karel IV. je umrl.", "Karel četrti je umrl <.>"},
+      {"Od Karla IV. naprej.", "Od Karla četrtega naprej <.>"},
+      {"Poglavje XIV govori.", "Poglavje štirinajst govori <.>"},
+  });
+}
+
+TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
+  Preveri({
+      {"To je 3,14.", "To je tri cele štirinajst <.>"},
+      {"To je 0,5.", "To je nič celih pet <.>"},
+      {"To je -2,5.", "To je minus dve celi pet <.>"},
+      {"To je 3,14159.", "To je tri cele ena štiri ena pet devet <.>"},
+      {"To je 1,5e3.", "To je ena cela pet krat tri <.>"},
+      {"To je 1/2.", "To je ena polovica <.>"},
+      {"To je 3/4.", "To je tri četrtine <.>"},
+      {"To je 5/8.", "To je pet osmin <.>"},
+      {"To je 102/3.", "To je sto dve tretjini <.>"},
+      {"To je 3/21.", "To je tri ulomljeno z enaindvajset <.>"},
+      {"To je 3/7.", "To je tri sedmine <.>"},
+      {"To je 2 1/2.", "To je dve celi ena polovica <.>"},
+      {"Imam 2 1/2 kosa.", "Imam dve celi ena polovica kosa <.>"},
+      {"To je −12.", "To je minus dvanajst <.>"},
+      {"To je +5.", "To je plus pet <.>"},
+      {"Agent 007.", "Agent nič nič sedem <.>"},
+      {"Koda 00.", "Koda nič nič <.>"},
+      {"Koda 0000012.", "Koda | pet ničel | dvanajst <.>"},
+      {"Bolezen COVID-19.", "Bolezen COVID | devetnajst <.>"},
+  });
+}
+
+TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
+  // 2^63 and beyond: the numeral service takes signed 64-bit numbers.
+  Preveri({
+      {"Koda 9223372036854775808.",
+       "Koda devet dve dve tri tri sedem dve nič tri šest osem pet štiri sedem sedem pet osem "
+       "nič osem <.>"},
+      {"Koda 9223372036854775807.",
+       "Koda devet trilijonov dvesto triindvajset bilijard tristo dvainsedemdeset bilijonov "
+       "šestintrideset milijard osemsto štiriinpetdeset milijonov sedemsto petinsedemdeset "
+       "tisoč osemsto sedem <.>"},
+  });
+}
+
+TEST_F(Bralniki, MultipliersReadWithKrat) {
+  // A multiplier in digits: the cardinal and "krat", the sign consumed.
+  EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "tri krat");
+  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dva krat");
+  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "en krat");
+}
+
+TEST_F(Bralniki, RomanNumerals) {
+  Preveri({
+      {"Ludvik XIV. je umrl.", "Ludvik štirinajsti je umrl <.>"},
+      {"Stoletje XX. je minilo.", "Stoletje dvajseto je minilo <.>"},
+  });
+  Preveri({{"Karel IV. je umrl.", "Karel rimsko četrti je umrl pika"}}, 1);
+  m_S.BeriRimskaStevila = 0;
+  // The numeral is spelled up to the white space, its dot too.
+  Preveri({{"Karel IV. je umrl.", "Karel [\"i:] [v \"e:] pika je umrl <.>"}});
+}
+
+TEST_F(Bralniki, Dates) {
+  Preveri({
+      {"Dne 5.3.2021 smo šli.", "Dne petega tretjega dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 1.1.2001 smo šli.", "Dne prvega prvega dva tisoč prvega smo šli <.>"},
+      {"Dne 2021-03-05 smo šli.", "Dne petega tretjega dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 5.3. smo šli.", "Dne petega tretjega smo šli <.>"},
+      {"Dne 13.13.2021 smo šli.",
+       "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+  });
+  m_S.BeriMesecePoimensko = 1;
+  Preveri({
+      {"Dne 5.3.2021 smo šli.", "Dne petega marca dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 2021-12-24 smo šli.", "Dne štiriindvajsetega decembra dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 13.13.2021 smo šli.",
+       "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+  });
+  m_S.BeriDatume = 0;
+  Preveri({{"Dne 5.3.2021 smo šli.",
+            "Dne pet pika tri pika dve nič dve ena smo šli <.>"}});
+}
+
+TEST_F(Bralniki, Times) {
+  Preveri({
+      {"Ob 12:30 gremo.", "Ob dvanajst | trideset gremo <.>"},
+      {"Ob 12:00 gremo.", "Ob dvanajst | nič nič gremo <.>"},
+      {"Ob 7.15 gremo.", "Ob sedem | petnajst gremo <.>"},
+      {"Ob 12:30:15 gremo.", "Ob dvanajst | trideset | petnajst gremo <.>"},
+      {"Ob 12:30:15,250 gremo.",
+       "Ob dvanajst | trideset petnajst sekund dvesto petdeset tisočink gremo <.>"},
+  });
+  m_S.BeriUre = 0;
+  Preveri({{"Ob 12:30 gremo.", "Ob ena dve dvopičje tri nič gremo <.>"}});
+}
+
+TEST_F(Bralniki, Addresses) {
+  Preveri({
+      {"Naslov 192.168.0.1 dela.",
+       "Naslov ena devet dve | ena šest osem | nič | ena dela <.>"},
+      {"Omrežje 10.0.0.0/8 dela.",
+       "Omrežje ena nič | nič | nič | nič z osmimi biti dela <.>"},
+      {"Omrežje 10.0.0.0/24 dela.",
+       "Omrežje ena nič | nič | nič | nič s štiriindvajsetimi biti dela <.>"},
+      {"Omrežje 10.0.0.0/1 dela.", "Omrežje ena nič | nič | nič | nič z enim bitom dela <.>"},
+      {"Omrežje 10.0.0.0/255.0.0.0 dela.",
+       "Omrežje ena nič | nič | nič | nič poševnica dve pet pet | nič | nič | nič dela <.>"},
+  });
+  const std::string posta = Beri("Piši na janez.novak@gmail.com.");
+  EXPECT_NE(posta.find("janez pika novak ajka"), std::string::npos) << posta;
+  const std::string splet = Beri("Glej www.arnes.si.");
+  EXPECT_NE(splet.find("pika"), std::string::npos) << splet;
+  m_S.BeriElNaslove = 0;
+  Preveri({{"Naslov 192.168.0.1 dela.",
+            "Naslov ena devet dve pika ena šest osem pika nič pika ena dela <.>"}});
+}
+
+TEST_F(Bralniki, Money) {
+  Preveri({
+      {"Stane 12,50 €.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane 1 €.", "Stane en evro <.>"},
+      {"Stane 2 €.", "Stane dva evra <.>"},
+      {"Stane 3 €.", "Stane trije evri <.>"},
+      {"Stane 100 EUR.", "Stane sto evrov <.>"},
+      {"Stane €12,50.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane €2,50.", "Stane dve celi petdeset evra <.>"},
+      {"Stane $5.", "Stane pet dolarjev <.>"},
+      {"Stane £1.", "Stane en funt <.>"},
+      {"Stane 12,50€.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane 100 USD.", "Stane sto ameriških dolarjev <.>"},
+      {"Stane 3 DKK.", "Stane tri danske krone <.>"},
+      {"Stane 1,5 GBP.", "Stane ena cela pet britanskega funta <.>"},
+  });
+  m_S.BeriMonetarneZapise = 0;
+  // Spelled, as every special token whose reading is off.
+  Preveri({{"Stane €12,50.", "Stane evro ena dve vejica pet nič <.>"}});
+}
+
+TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
+  // The tagger gives no telephone number tag to text; the reader is driven
+  // through a word tagged as one.
+  auto beri = [&](const char16_t* t) { return BeriZOznako(t, "Ot-----------------"); };
+  Preveri({
+      {"Kliči 041-123-456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
+      {"Kliči 01/234-56-78.", "Kliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
+      // Groups after a leading zero are no thousands.
+      {"Kliči 041 123 456.", "Kliči nič enainštirideset sto triindvajset štiristo šestinpetdeset <.>"},
+  });
+  // The "x" after the number is read once, by the frame.
+  EXPECT_EQ(beri(u"01/234-5555 x"), "nič ena | dve tri štiri | | štiri petice | | []");
+  EXPECT_EQ(beri(u"+386 1"), "plus tri osem šest | ena");
+  m_S.BeriTelStevilke = 0;
+  EXPECT_EQ(beri(u"+386"), "plus tri osem šest");
+  Preveri({{"Kliči 041-123-456.", "Kliči nič štiri ena pomišljaj ena dve tri pomišljaj štiri pet šest <.>"}});
+}
+
+TEST_F(Bralniki, EveryEntryTextOfTheReadersIsInTheLexicon) {
+  struct T_STANJE {
+    RZJTZbirka* zbirka;
+    std::size_t preverjenih;
+  } stanje{m_S.Zbirka, 0};
+  ZaVsakKljucBralnikov(
+      [](const char16_t* kljuc, void* k) {
+        auto& s = *static_cast<T_STANJE*>(k);
+        const std::string ime = plat::Utf8FromUtf16(kljuc);
+        std::uint32_t geslo = 0, oznaka = 0;
+        ASSERT_EQ(ZJTPoisciLemoOznako(s.zbirka, kljuc, &geslo, &oznaka), REZ_V_REDU) << ime;
+        char16_t oblika[ZJT_DOLZINA_ZAPISA + 1] = {};
+        EXPECT_EQ(ZJTTvoriObliko(s.zbirka, geslo, oznaka, oblika, nullptr), REZ_V_REDU) << ime;
+        EXPECT_NE(oblika[0], 0) << ime;
+        ++s.preverjenih;
+      },
+      &stanje);
+  EXPECT_GT(stanje.preverjenih, 200u);
+}
+
+}  // namespace
