@@ -6,6 +6,7 @@
 #include <array>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/block.h"
@@ -153,6 +154,16 @@ const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n) {
     if (e.size() == n && e == std::u16string_view(besedilo, n)) return &TabelaEnot().Enote[i].Seznami;
   }
   return nullptr;
+}
+
+// Digits with a multiplication sign written onto them ("3x"), which the
+// tagger reads as an adverb.
+bool JeMnozitelj(const char16_t* t, std::uint64_t n) {
+  if (n < 2 || std::u16string_view(u"xX\u00D7\u2715\u2716").find(t[n - 1]) == std::u16string_view::npos)
+    return false;
+  for (std::uint64_t i = 0; i + 1 < n; ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  return true;
 }
 
 // Symbols that count what a number before them measures.
@@ -415,6 +426,10 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();
+  if (g[0] == 'R' && JeMnozitelj(t, n)) {
+    KopirajOznako(w.Oznaka, "Km---a-------------");
+    return BeriStevilcnoBesedo();
+  }
   if ((g[0] == 'S' && g[1] == 'q') || !SoSameCrke(t, n) ||
       (g[0] == 'S' && g[1] == 'z' && SoSameVelikeCrke(t, n)))
     return ObdelajMesano();

@@ -161,6 +161,7 @@ TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
       {"To je -2,5.", "To je minus dve celi pet <.>"},
       {"To je 3,14159.", "To je tri cele ena štiri ena pet devet <.>"},
       {"To je 1,5e3.", "To je ena cela pet krat tri <.>"},
+      {"Vzemi 3x na dan.", "Vzemi tri krat na dan <.>"},
       {"To je 1/2.", "To je ena polovica <.>"},
       {"To je 3/4.", "To je tri četrtine <.>"},
       {"To je 5/8.", "To je pet osmin <.>"},
