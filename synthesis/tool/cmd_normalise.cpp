@@ -161,8 +161,10 @@ int UkazNormaliziraj(int argc, char** argv) {
       const std::string b = Beseda(*v->Vrednost);
       if (b.empty()) continue;
       for (T_ZETON& z : zetoni)
-        if (v->Vrednost->Zacetek >= z.zacetek && v->Vrednost->Konec <= z.konec &&
-            (z.konec > z.zacetek || v->Vrednost->Zacetek == z.zacetek)) {
+        // A word goes with the token it starts in: a number written in groups
+        // ("1 000 000") is read by its first token.
+        if (v->Vrednost->Zacetek >= z.zacetek &&
+            (v->Vrednost->Zacetek < z.konec || v->Vrednost->Zacetek == z.zacetek)) {
           if (!z.besede.empty()) z.besede += ' ';
           z.besede += b;
           break;
