@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "base/block.h"
 #include "base/element.h"
@@ -73,6 +74,14 @@ class RDinTabela : public RElement {
 
   // The count of elements in use; never above the capacity.
   void NastaviStevilo(std::uint64_t n) { m_Stevilo = n < m_Kapaciteta ? n : m_Kapaciteta; }
+
+  // Exchanges the blocks of two arrays: how a block is handed on without
+  // copying its elements (both live on the same private heap).
+  void Zamenjaj(RDinTabela& druga) {
+    std::swap(m_Podatki, druga.m_Podatki);
+    std::swap(m_Stevilo, druga.m_Stevilo);
+    std::swap(m_Kapaciteta, druga.m_Kapaciteta);
+  }
 
   T* Podatki() { return m_Podatki; }
   const T* Podatki() const { return m_Podatki; }

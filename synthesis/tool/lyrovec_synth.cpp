@@ -6,6 +6,8 @@
 //   lyrovec-synth g2p [-l DIR] WORD...
 //   lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]
 //   lyrovec-synth g2p-check [-l DIR] [-v] FILE
+//   lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]
+//   lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)
 //
 // "analyse" prints the element list of every sentence the sentence
 // analyser makes of the text, one element a line; "g2p-text" the same
@@ -32,6 +34,9 @@
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/synthesis_codes.h"
 
+int UkazProzodija(int argc, char** argv);
+int UkazWav(int argc, char** argv);  // cmd_wav.cpp
+
 namespace {
 
 void Navodila(std::FILE* kam) {
@@ -40,6 +45,8 @@ void Navodila(std::FILE* kam) {
       "       lyrovec-synth g2p [-l DIR] WORD...\n"
       "       lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]\n"
       "       lyrovec-synth g2p-check [-l DIR] [-v] FILE\n"
+      "       lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]\n"
+      "       lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
       "            arguments joined by blanks, or the UTF-8 file), each with\n"
@@ -55,6 +62,12 @@ void Navodila(std::FILE* kam) {
       "            accented form of a list (form TAB accented form TAB\n"
       "            pronunciation) stresses, and how often the letter rules read\n"
       "            the accented form as the pronunciation; -v prints misses\n"
+      "  prosody   as g2p-text, then the prosody stage with the model block of\n"
+      "            the voice file VOICE (default Lyrovec.lyr) at speaking rate RATE:\n"
+      "            each word's phonemes with duration and pitch (| a syllable)\n"
+      "  wav       the text through every stage up to TD-PSOLA with the voice file\n"
+      "            VOICE, written to OUT.wav (16-bit mono PCM); -p speaks a phoneme\n"
+      "            string instead (\"_\" between words, \"|\" between syllables)\n"
       "  -l DIR    the folder of the lexicon LYSLSL.ZLZ (default: the variable\n"
       "            LYR_LEXICON_DIR, else the current folder)\n"
       "  -3        parser mode 3, without the pass over subordinate clauses\n",
@@ -311,6 +324,8 @@ int main(int argc, char** argv) {
   }
   if (argc >= 3 && std::strcmp(argv[1], "g2p") == 0) return GraFon(argc - 2, argv + 2);
   if (argc >= 3 && std::strcmp(argv[1], "g2p-check") == 0) return Preveri(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "prosody") == 0) return UkazProzodija(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "wav") == 0) return UkazWav(argc - 2, argv + 2);
   if (argc == 2 && (std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     Navodila(stdout);
     return 0;

@@ -3,6 +3,7 @@
 //   lyrovec-voice check FILE        chunks, sets, coverage, marks, model block
 //   lyrovec-voice dump-model FILE   the prosody model block's fields
 //   lyrovec-voice write-sample FILE a small voice of flat test signal
+//   lyrovec-voice write-synthetic FILE [RATE...]  the synthetic test voice
 //   lyrovec-voice write-seeds DIR   the voice-file fuzzer's seed corpus
 //
 // check exits with 1 when it found errors, 0 otherwise.
@@ -19,6 +20,8 @@
 #include "synthesis/voice/voice_check.h"
 #include "synthesis/voice/voice_writer.h"
 
+int ZapisiSinteticniGlas(const char* ime, int argc, char** argv);  // cmd_write_synthetic.cpp
+
 namespace {
 
 void Navodila(std::FILE* kam) {
@@ -26,6 +29,7 @@ void Navodila(std::FILE* kam) {
       "usage: lyrovec-voice check FILE\n"
       "       lyrovec-voice dump-model FILE\n"
       "       lyrovec-voice write-sample FILE [RATE...]\n"
+      "       lyrovec-voice write-synthetic FILE [RATE...]\n"
       "       lyrovec-voice write-seeds DIR\n"
       "\n"
       "  check         lists the chunks and the diphone sets, checks the coverage of\n"
@@ -35,6 +39,8 @@ void Navodila(std::FILE* kam) {
       "  dump-model    the fields of the prosody model block (first PRO chunk)\n"
       "  write-sample  a voice of flat test signal with every pair at each rate\n"
       "                (default 16000) and a plausible model block\n"
+      "  write-synthetic  the synthetic voice: formant-filtered pulses, noise and\n"
+      "                bursts for all pairs of base phonemes at each rate (default 16000)\n"
       "  write-seeds   small files, well-formed and damaged, for the voice-file fuzzer\n",
       kam);
 }
@@ -49,27 +55,8 @@ bool Preberi(const char* ime, std::vector<BYTE>* v) {
 void NastaviF(BYTE* m, std::size_t o, float v) { std::memcpy(m + o, &v, 4); }
 
 int ZapisiVzorec(const char* ime, int argc, char** argv) {
-  namespace mp = model_prozodije;
   BYTE model[LYR_VELIKOST_MODELA] = {};
-  NastaviF(model, mp::kHitrost, 1.0f);
-  for (std::size_t h = 0; h < LYR_STEVILO_FONEMOV; ++h) {
-    const std::uint32_t minimum = 30;
-    std::memcpy(model + mp::Zapis(h), &minimum, 4);
-    for (int k = 0; k < 4; ++k) {
-      NastaviF(model, mp::Zapis(h) + mp::kZapisTrajanja + 4 * k, 80.0f + 10 * k);
-      NastaviF(model, mp::Zapis(h) + mp::kZapisVisine + 4 * k, 110.0f + 5 * k);
-    }
-  }
-  NastaviF(model, mp::kReferencnoTrajanje, 300.0f);
-  NastaviF(model, mp::kEksponent, 0.5f);
-  NastaviF(model, mp::kUtez, 0.5f);
-  model[mp::kNacinTrajanj] = 1;
-  for (std::size_t o : {mp::kFaktorNezvocnikov, mp::kFaktorSamoglasnikov, mp::kPremoriHitreje,
-                        mp::kPremoriPocasneje, mp::kMinimumSamoglasnikov, mp::kMinimumNezvocnikov})
-    NastaviF(model, o, 1.0f);
-  NastaviF(model, mp::kKoncnoDaljsanje, 1.2f);
-  for (std::size_t c = 0; c < mp::kStevRazredovLocil; ++c) NastaviF(model, mp::kPremori + 4 * c, 200.0f);
-  model[mp::kIntonacija] = 1;
+  VzorcniModelProzodije(model);
 
   RLyrPisecGlasa p;
   p.DodajModel(model);
@@ -168,6 +155,7 @@ int main(int argc, char** argv) {
   const std::string ukaz = argv[1];
   if (ukaz == "write-sample") return ZapisiVzorec(argv[2], argc - 3, argv + 3);
   if (ukaz == "write-seeds") return ZapisiSeme(argv[2]);
+  if (ukaz == "write-synthetic") return ZapisiSinteticniGlas(argv[2], argc - 3, argv + 3);
   if (ukaz != "check" && ukaz != "dump-model") {
     Navodila(stderr);
     return 2;

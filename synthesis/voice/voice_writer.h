@@ -46,3 +46,9 @@ class RLyrPisecGlasa {
 // `perioda` samples from perioda / 2 on (none with perioda 0).
 T_LYRPISANDIFON PreprostDifon(std::uint8_t a, std::uint8_t b, std::uint32_t n = 8,
                                std::uint32_t perioda = 4, std::int16_t v = 100);
+
+// A model block of plausible values for a voice of about 110 Hz (durations
+// by kind of phoneme, pauses by punctuation, a falling statement and a
+// rising question): the sample voice's, and what tests of whole sentences
+// run on until real voices are tuned.
+void VzorcniModelProzodije(BYTE (&model)[LYR_VELIKOST_MODELA]);

@@ -1,0 +1,249 @@
+// The prosody stage's pitch steps: the word's pitch factor and lexical
+// accent, the limits on pitch jumps inside a word, interpolation over the
+// unpitched phonemes, and the intonation contour of each clause domain.
+#include <cmath>
+#include <cstring>
+
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/prosody/model_fields.h"
+#include "synthesis/prosody/prosody_stage.h"
+
+using namespace prozodija;
+
+int TipKonture(const T_LYRPROBESEDA* zadnja) {
+  if (!zadnja || zadnja->Prava) return 0;
+  switch (zadnja->RazredLocila) {
+    case 9: return 1;
+    case 1:
+    case 2: return 2;
+    case 6:
+    case 7: return 3;
+    case 4:
+    case 5: return 4;
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Accents
+
+void RLyrStProzodija::NaglasiBesedo(const T_LYRPROBESEDA& b) {
+  if (b.Naglaseni < 0) return;
+  const auto s = static_cast<std::uint64_t>(b.Naglaseni);
+  const float razpon = b.Razpon;
+  // Adds the offset at `odmik` to the nucleus of syllable s + k, when the
+  // word has that syllable and it has a nucleus.
+  auto dodaj = [&](std::uint64_t k, std::size_t odmik) {
+    if (s + k >= b.Konec) return;
+    const std::int64_t j = Zlogi[s + k].Jedro;
+    if (j < 0) return;
+    RLyrElFonem& f = *Fonemi[static_cast<std::uint64_t>(j)];
+    const float dodatek = static_cast<float>(I(Model, odmik)) * razpon;
+    if (std::isfinite(dodatek)) f.Visina = OmejiTon(f.Visina + dodatek);
+  };
+  if (b.Razred == 1 && b.TipNaglasa == 1) {
+    dodaj(0, mp::kNaglasi);
+    dodaj(1, mp::kNaglasi + 4);
+    dodaj(2, mp::kNaglasi + 8);
+  } else if (b.Razred == 1 && b.TipNaglasa == 2) {
+    if (Model[mp::kNacinNaglasa] == 4 && b.Konec - b.Prvi <= 2) {
+      dodaj(0, mp::kNaglasi + 20);
+      dodaj(1, mp::kNaglasi + 24);
+    } else {
+      dodaj(0, mp::kNaglasi + 12);
+      dodaj(1, mp::kNaglasi + 16);
+    }
+  } else if (b.Razred == 2 && s == b.Prvi) {
+    if (b.TipNaglasa == 2) dodaj(0, mp::kNaglasi + 28);
+    if (b.TipNaglasa == 1) dodaj(0, mp::kNaglasi + 36);
+  }
+}
+
+T_REZULTAT RLyrStProzodija::NastaviTon() {
+  for (std::uint64_t w = 0; w < Besede.Stevilo(); ++w) {
+    if (Prekinjeno()) return LYR_PREKINJENO;
+    const T_LYRPROBESEDA& b = Besede[w];
+    if (b.Ton != 1.0f) {
+      std::uint64_t prvi, konec;
+      FonemiBesede(b, prvi, konec);
+      for (std::uint64_t i = prvi; i < konec; ++i) PomnoziTon(*Fonemi[i], b.Ton);
+    }
+    NaglasiBesedo(b);
+  }
+  return REZ_V_REDU;
+}
+
+// ---------------------------------------------------------------------------
+// Smoothing
+
+T_REZULTAT RLyrStProzodija::ZgladiTon() {
+  for (std::uint64_t w = 0; w < Besede.Stevilo(); ++w) {
+    if (Prekinjeno()) return LYR_PREKINJENO;
+    const T_LYRPROBESEDA& b = Besede[w];
+    if (b.Prvi >= b.Konec) continue;
+    float r, gor, dol;
+    std::uint64_t s = b.Prvi;
+    if (b.TipNaglasa == 1) {
+      // The first nucleus of the word is the reference (the first
+      // syllable's, unless it has none).
+      while (s < b.Konec && Zlogi[s].Jedro < 0) ++s;
+      if (s >= b.Konec) continue;
+      r = Fonemi[static_cast<std::uint64_t>(Zlogi[s].Jedro)]->Visina;
+      gor = F(Model, mp::kMejeTona);
+      dol = F(Model, mp::kMejeTona + 4);
+    } else {
+      const std::size_t polozaj =
+          mp::kPolozajniToni + 12 * static_cast<std::size_t>(PolozajBesede(b));
+      r = F(Model, polozaj + 4) + F(Model, polozaj);
+      gor = F(Model, mp::kMejeTona + 8);
+      dol = F(Model, mp::kMejeTona + 12);
+    }
+    for (++s; s < b.Konec; ++s) {
+      if (Zlogi[s].Jedro < 0) continue;
+      RLyrElFonem& j = *Fonemi[static_cast<std::uint64_t>(Zlogi[s].Jedro)];
+      const float p = j.Visina;
+      if (p - r > gor)
+        r += gor;
+      else if (p - r < -dol)
+        r -= dol;
+      else
+        r = p;
+      j.Visina = OmejiTon(r);
+    }
+  }
+  return REZ_V_REDU;
+}
+
+// ---------------------------------------------------------------------------
+// Interpolation
+
+T_REZULTAT RLyrStProzodija::InterpolirajTon() {
+  for (std::uint64_t w = 0; w < Besede.Stevilo(); ++w) {
+    if (Prekinjeno()) return LYR_PREKINJENO;
+    const T_LYRPROBESEDA& b = Besede[w];
+    if (!b.Prava) continue;
+    std::uint64_t prvi, konec;
+    FonemiBesede(b, prvi, konec);
+    float cas = 0.0f;                        // start of phoneme i
+    float sidroCas = 0.0f, sidroTon = 0.0f;  // the previous anchor
+    std::uint64_t k = prvi;                  // first phoneme not yet filled
+    float casK = 0.0f;                       // its start
+    for (std::uint64_t i = prvi; i < konec; ++i) {
+      RLyrElFonem& f = *Fonemi[i];
+      if (f.Visina == 0.0f) {
+        cas += f.Trajanje;
+        continue;
+      }
+      const float g = cas + f.Trajanje / 2.0f;
+      const float razmik = g - sidroCas;
+      float t = casK;
+      for (std::uint64_t m = k; m < i; ++m) {
+        RLyrElFonem& fm = *Fonemi[m];
+        // Between anchors at one instant (phonemes that take no time) the
+        // line has no slope: they take the later pitch.
+        fm.Visina = razmik > 0.0f
+                        ? OmejiTon((t + fm.Trajanje / 2.0f - sidroCas) * (f.Visina - sidroTon) / razmik +
+                                   sidroTon)
+                        : f.Visina;
+        t += fm.Trajanje;
+      }
+      sidroCas = g;
+      sidroTon = f.Visina;
+      cas += f.Trajanje;
+      k = i + 1;
+      casK = cas;
+    }
+  }
+  return REZ_V_REDU;
+}
+
+// ---------------------------------------------------------------------------
+// Intonation
+
+T_REZULTAT RLyrStProzodija::Intonacija2() {
+  for (std::uint64_t w = 0; w < Besede.Stevilo(); ++w)
+    if (Prekinjeno()) return LYR_PREKINJENO;
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrStProzodija::Intonacija1() {
+  for (std::uint64_t d = 0; d < Obmocja.Stevilo(); ++d) {
+    if (Prekinjeno()) return LYR_PREKINJENO;
+    ObmocjeIntonacije(Obmocja[d]);
+  }
+  return REZ_V_REDU;
+}
+
+void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob) {
+  if (ob.Konec <= ob.Prvi) return;
+  const std::size_t kontura =
+      mp::kKonture + 24 * static_cast<std::size_t>(TipKonture(&Besede[ob.Konec - 1]));
+  const float f0 = F(Model, kontura), f4 = F(Model, kontura + 4), f8 = F(Model, kontura + 8);
+  const float f12 = F(Model, kontura + 12), f16 = F(Model, kontura + 16);
+  const float f20 = F(Model, kontura + 20);
+
+  // The focus: the last word spoken with emphasis, else the last question
+  // word, else the last real word.
+  std::int64_t fokus = -1, vprasalna = -1, zadnja = -1;
+  for (std::uint64_t i = ob.Prvi; i < ob.Konec; ++i) {
+    const T_LYRPROBESEDA& b = Besede[i];
+    if (b.Poudarek) fokus = static_cast<std::int64_t>(i);
+    if (!b.Prava) continue;
+    zadnja = static_cast<std::int64_t>(i);
+    if (std::strncmp(b.Oznaka, "Zv", 2) == 0) vprasalna = static_cast<std::int64_t>(i);
+  }
+  if (zadnja < 0) return;
+  if (fokus < 0) fokus = vprasalna >= 0 ? vprasalna : zadnja;
+  const auto fw = static_cast<std::uint64_t>(fokus);
+  const T_LYRPROBESEDA& fokusna = Besede[fw];
+  if (fokusna.Prvi >= fokusna.Konec) return;
+  const std::uint64_t zlog =
+      fokusna.Naglaseni >= 0 ? static_cast<std::uint64_t>(fokusna.Naglaseni) : fokusna.Konec - 1;
+  if (Zlogi[zlog].Jedro < 0) return;
+  const auto n = static_cast<std::uint64_t>(Zlogi[zlog].Jedro);
+
+  // The domain's phonemes.
+  std::uint64_t zlogOd = Besede[ob.Prvi].Prvi, zlogDo = Besede[ob.Konec - 1].Konec;
+  if (zlogOd >= zlogDo) return;
+  const std::uint64_t od = Zlogi[zlogOd].Prvi, do_ = Zlogi[zlogDo - 1].Konec;
+  float t1 = 0.0f;
+  for (std::uint64_t i = od; i < n; ++i) t1 += Fonemi[i]->Trajanje;
+  float t2 = Fonemi[n]->Trajanje * f12;
+  for (std::uint64_t i = n + 1; i < do_; ++i) t2 += f16 * Fonemi[i]->Trajanje;
+  // Where everything before (or after) the focus takes no time, it all
+  // stands at the domain's start (or the focus).
+  const bool delimT1 = t1 > 0.0f && std::isfinite(t1);
+  const bool delimT2 = t2 > 0.0f && std::isfinite(t2);
+
+  auto faktor = [&](const T_LYRPROBESEDA& b) { return b.Poudarek ? b.Razpon * f20 : b.Razpon; };
+
+  // Up to the focus: the factor rises from f0 towards f0 + f4.
+  float t = 0.0f;
+  for (std::uint64_t w = ob.Prvi; w <= fw; ++w) {
+    std::uint64_t prvi, konec;
+    FonemiBesede(Besede[w], prvi, konec);
+    const float k = faktor(Besede[w]);
+    for (std::uint64_t i = prvi; i < konec && i < n; ++i) {
+      RLyrElFonem& f = *Fonemi[i];
+      PomnoziTon(f, ((delimT1 ? t * f4 / t1 : 0.0f) + f0) * k);
+      t += f.Trajanje;
+    }
+  }
+  // The focus nucleus.
+  RLyrElFonem& jedro = *Fonemi[n];
+  PomnoziTon(jedro, (f4 + f0) * faktor(fokusna));
+  PomnoziTrajanje(jedro, f12);
+  // After it: from f0 + f4 towards f0 + f8, the durations scaled by f16.
+  float t_ = jedro.Trajanje;
+  for (std::uint64_t w = fw; w < ob.Konec; ++w) {
+    std::uint64_t prvi, konec;
+    FonemiBesede(Besede[w], prvi, konec);
+    const float k = faktor(Besede[w]);
+    for (std::uint64_t i = prvi > n + 1 ? prvi : n + 1; i < konec; ++i) {
+      RLyrElFonem& f = *Fonemi[i];
+      PomnoziTon(f, ((delimT2 ? t_ * f8 / t2 : 0.0f) + f0) * k);
+      PomnoziTrajanje(f, f16);
+      t_ += f.Trajanje;
+    }
+  }
+}

@@ -1,0 +1,230 @@
+// The pitch steps over hand-built model blocks: accents by word class and
+// accent type, the pitch factor, smoothing, interpolation, and the
+// intonation contour with its focus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "synthesis/prosody/tests/prosody_fixture.h"
+
+namespace {
+
+using namespace prozodija_test;
+
+void Pripravi(RLyrStProzodija& s, Poved& p, const Model& m) {
+  ASSERT_EQ(Nalozi(s, m), REZ_V_REDU);
+  ASSERT_EQ(s.NastaviVhod(&p.p, nullptr), REZ_V_REDU);
+  ASSERT_EQ(s.ZgradiTabele(), REZ_V_REDU);
+  ASSERT_EQ(s.RazvrstiBesede(), REZ_V_REDU);
+  ASSERT_EQ(s.NastaviTrajanja(), REZ_V_REDU);
+}
+
+// The pitches of the nuclei of the first word's syllables.
+std::vector<float> Jedra(const RLyrStProzodija& s) {
+  std::vector<float> v;
+  for (std::uint64_t z = s.Besede[0].Prvi; z < s.Besede[0].Konec; ++z)
+    v.push_back(s.Zlogi[z].Jedro < 0 ? -1.0f : s.Fonemi[static_cast<std::uint64_t>(s.Zlogi[z].Jedro)]->Visina);
+  return v;
+}
+
+TEST(ProzodijaTon, AccentsByClassTypeAndMode) {
+  struct Primer {
+    const char* zapis;
+    BYTE nacin;
+    float ton, razpon;
+    std::vector<float> jedra;
+  };
+  // Offset k (at 3377 + 4k) is 10 (k + 1) Hz; every vowel starts at 100 Hz.
+  const Primer primeri[] = {
+      // Class 1, type 1 (mode 0, long): s, s + 1, s + 2.
+      {"\"a: | m a | m a | m a", 0, 1.0f, 1.0f, {110, 120, 130, 100}},
+      // Class 1, type 2 (closed stressed syllable, mode 1): offsets 3 and 4.
+      {"m a | \"a m | m a", 1, 1.0f, 1.0f, {100, 140, 150}},
+      // Two syllables, type 2, mode 4: offsets 5 and 6, not 3 and 4.
+      {"\"a m | m a", 4, 1.0f, 1.0f, {160, 170}},
+      // Three syllables in mode 4 are type 2 as in mode 1: offsets 3, 4.
+      {"\"a m | m a | m a", 4, 1.0f, 1.0f, {140, 150, 100}},
+      // The range factor scales the offsets.
+      {"\"a m | m a", 4, 1.0f, 2.0f, {220, 240}},
+      // A monosyllable: class 2, type 2 offset 7; type 1 offset 9 only.
+      {"m \"a", 0, 1.0f, 1.0f, {180}},
+      {"m \"a:", 0, 1.0f, 1.0f, {200}},
+      // The pitch factor multiplies first: 100 x 1.2 + 100.
+      {"m \"a:", 0, 1.2f, 1.0f, {220}},
+      // Class 2 stressed on a later syllable: no accent.
+      {"m a | \"a:", 0, 1.0f, 1.0f, {100, 100}},
+      // Accent type 0 (mode 5): none.
+      {"\"a: | m a", 5, 1.0f, 1.0f, {100, 100}},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(testing::Message() << pr.zapis << " mode " << int(pr.nacin) << " x" << pr.ton);
+    Model m = Model::Nevtralen();
+    m.Zapisi(0, {50, 50, 50, 50}, {100, 100, 100, 100}).U8(mp::kNacinNaglasa, pr.nacin);
+    for (int k = 0; k < 11; ++k) m.I(mp::kNaglasi + 4 * k, 10 * (k + 1));
+    Poved p;
+    p.Stavek().Dodaj(new RLyrElTon(pr.ton, pr.razpon, 0, 0)).Besedo(pr.zapis);
+    RLyrStProzodija s;
+    Pripravi(s, p, m);
+    ASSERT_EQ(s.NastaviTon(), REZ_V_REDU);
+    EXPECT_EQ(Jedra(s), pr.jedra);
+    EXPECT_EQ(s.Fonemi[pr.zapis[0] == 'm' ? 0 : 1]->Visina, 0.0f);  // a consonant stays unpitched
+  }
+}
+
+TEST(ProzodijaTon, SmoothingLimitsTheStepsBetweenNuclei) {
+  struct Primer {
+    BYTE nacin;  // 2: every word type 1; 3: type 2
+    std::size_t meje;
+  };
+  for (const Primer pr : {Primer{2, mp::kMejeTona}, Primer{3, mp::kMejeTona + 8}}) {
+    SCOPED_TRACE(int(pr.nacin));
+    Model m = Model::Nevtralen();
+    m.Zapisi(0, {50, 50, 50, 50}, {0, 0, 0, 0}).U8(mp::kNacinNaglasa, pr.nacin);
+    m.F(pr.meje, 20.0f).F(pr.meje + 4, 30.0f);
+    // Type 2 starts from y + x of the word's position (1: alone).
+    m.F(mp::kPolozajniToni + 12, 5.0f).F(mp::kPolozajniToni + 16, 95.0f);
+    Poved p;
+    p.Stavek().Besedo("\"a | m a | m a | m a");
+    RLyrStProzodija s;
+    Pripravi(s, p, m);
+    const float zacetne[] = {100, 160, 150, 60};
+    for (std::uint64_t z = 0; z < 4; ++z)
+      s.Fonemi[static_cast<std::uint64_t>(s.Zlogi[z].Jedro)]->Visina = zacetne[z];
+    ASSERT_EQ(s.ZgladiTon(), REZ_V_REDU);
+    // 160 rises by 20 at most (120), 150 by another 20 (140), 60 falls by
+    // 30 at most (110); the first syllable is the reference itself.
+    EXPECT_EQ(Jedra(s), (std::vector<float>{100, 120, 140, 110}));
+  }
+}
+
+TEST(ProzodijaTon, InterpolationAlongTheWord) {
+  struct Primer {
+    std::vector<float> trajanja, visine, pricakovano;
+  };
+  const Primer primeri[] = {
+      // Only the second pitched: 0 Hz at 0 ms to 120 Hz at 50 ms.
+      {{40, 20, 30}, {0, 120, 0}, {48, 120, 0}},
+      // Between two anchors (10 ms, 100 Hz) and (70 ms, 200 Hz).
+      {{20, 20, 20, 20}, {100, 0, 0, 200}, {100, 100 + 100.0f / 3, 100 + 200.0f / 3, 200}},
+      // Phonemes that take no time before an anchor at 0 ms.
+      {{0, 0, 0}, {0, 0, 90}, {90, 90, 90}},
+  };
+  for (const Primer& pr : primeri) {
+    Model m = Model::Nevtralen();
+    Poved p;
+    p.Stavek().Besedo(pr.trajanja.size() == 3 ? "m \"a t" : "m \"a t a").Locilo(3);
+    RLyrStProzodija s;
+    Pripravi(s, p, m);
+    for (std::size_t i = 0; i < pr.trajanja.size(); ++i) {
+      s.Fonemi[i]->Trajanje = pr.trajanja[i];
+      s.Fonemi[i]->Visina = pr.visine[i];
+    }
+    s.Fonemi[pr.trajanja.size()]->Visina = 0.0f;
+    ASSERT_EQ(s.InterpolirajTon(), REZ_V_REDU);
+    for (std::size_t i = 0; i < pr.trajanja.size(); ++i) EXPECT_FLOAT_EQ(s.Fonemi[i]->Visina, pr.pricakovano[i]) << i;
+    EXPECT_EQ(s.Fonemi[pr.trajanja.size()]->Visina, 0.0f);  // punctuation is skipped
+  }
+}
+
+TEST(ProzodijaIntonacija, ContourTypeOfTheDomainsLastWord) {
+  const std::pair<std::int32_t, int> primeri[] = {
+      {9, 1}, {1, 2}, {2, 2}, {6, 3}, {7, 3}, {4, 4}, {5, 4}, {3, 0}, {12, 0}, {255, 0}};
+  for (auto [razred, tip] : primeri) {
+    T_LYRPROBESEDA b;
+    b.RazredLocila = razred;
+    EXPECT_EQ(TipKonture(&b), tip) << razred;
+  }
+  T_LYRPROBESEDA beseda;
+  beseda.Prava = 1;
+  EXPECT_EQ(TipKonture(&beseda), 0);
+  EXPECT_EQ(TipKonture(nullptr), 0);
+}
+
+// Contour record a: f0 1, f4 0.5, f8 -0.5, f12 2, f16 1.5, f20 3; the
+// other records double the base factor so that their use shows.
+Model Kontura(int a) {
+  Model m = Model::Nevtralen();
+  m.U8(mp::kIntonacija, 1);
+  for (int k = 0; k < 5; ++k) {
+    const std::size_t o = mp::kKonture + 24 * k;
+    m.F(o, k == a ? 1.0f : 2.0f).F(o + 4, 0.5f).F(o + 8, -0.5f).F(o + 12, 2.0f).F(o + 16, 1.5f);
+    m.F(o + 20, 3.0f);
+  }
+  return m;
+}
+
+TEST(ProzodijaIntonacija, PitchRisesToTheFocusAndMovesOnTowardsTheEnd) {
+  for (auto [razred, a] : {std::pair{3, 0}, {9, 1}, {4, 4}}) {
+    SCOPED_TRACE(razred);
+    Poved p;
+    p.Stavek().Besedo("m \"a t").Locilo(razred);
+    RLyrStProzodija s;
+    Pripravi(s, p, Kontura(a));
+    const float trajanja[] = {10, 20, 10, 100}, visine[] = {50, 100, 80, 0};
+    for (int i = 0; i < 4; ++i) {
+      s.Fonemi[i]->Trajanje = trajanja[i];
+      s.Fonemi[i]->Visina = visine[i];
+    }
+    ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+    // T1 = 10; T2 = 20 x 2 + 1.5 x (10 + 100) = 205. The focus nucleus "a
+    // gets x (0.5 + 1) and twice its duration; t at 40 ms after it
+    // x (1 - 0.5 x 40 / 205).
+    EXPECT_FLOAT_EQ(s.Fonemi[0]->Visina, 50.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[1]->Visina, 150.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[1]->Trajanje, 40.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f * 40.0f / 205.0f));
+    EXPECT_FLOAT_EQ(s.Fonemi[2]->Trajanje, 15.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[3]->Trajanje, 150.0f);
+    EXPECT_EQ(s.Fonemi[3]->Visina, 0.0f);
+  }
+}
+
+TEST(ProzodijaIntonacija, FocusIsEmphasisThenQuestionWordThenLastWord) {
+  struct Primer {
+    bool poudarek;
+    const char* oznaka;
+    int fokus;  // word whose nucleus becomes twice as long
+  };
+  const Primer primeri[] = {{true, "Zv", 0}, {false, "Zv", 1}, {false, "Sometn", 2}};
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(pr.fokus);
+    Poved p;
+    p.Stavek();
+    if (pr.poudarek) p.Dodaj(new RLyrElPoudarek(1, 0, 0));
+    p.Besedo("m \"a").Dodaj(new RLyrElPoudarek(0, 0, 0)).Besedo("k \"a j", pr.oznaka);
+    p.Besedo("t \"a").Locilo(3);
+    RLyrStProzodija s;
+    Pripravi(s, p, Kontura(0));
+    for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+      s.Fonemi[i]->Trajanje = 20.0f;
+      s.Fonemi[i]->Visina = 100.0f;
+    }
+    ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+    const std::uint64_t jedra[] = {1, 3, 6};
+    for (int w = 0; w < 3; ++w) {
+      const float trajanje = s.Fonemi[jedra[w]]->Trajanje;
+      EXPECT_FLOAT_EQ(trajanje, w < pr.fokus ? 20.0f : w == pr.fokus ? 40.0f : 30.0f) << w;
+    }
+    // The focus word's pitch: x (f4 + f0), x f20 with emphasis.
+    EXPECT_FLOAT_EQ(s.Fonemi[jedra[pr.fokus]]->Visina, pr.poudarek ? 450.0f : 150.0f);
+  }
+}
+
+TEST(ProzodijaIntonacija, ADomainWithoutRealWordsOrNucleusStaysAsItIs) {
+  Poved p;
+  p.Stavek().Locilo(2).Stavek().Besedo("s t").Locilo(3);
+  RLyrStProzodija s;
+  Pripravi(s, p, Kontura(0));
+  for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+    s.Fonemi[i]->Trajanje = 20.0f;
+    s.Fonemi[i]->Visina = 100.0f;
+  }
+  ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+  ASSERT_EQ(s.Intonacija2(), REZ_V_REDU);
+  for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+    EXPECT_EQ(s.Fonemi[i]->Trajanje, 20.0f);
+    EXPECT_EQ(s.Fonemi[i]->Visina, 100.0f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The prosody stage after the sentence analyser and the grapheme-to-phoneme
+// stage over the compiled Slovene lexicon, with the sample model block: a
+// statement falls at its end, a yes/no question rises, a clause before a
+// comma takes the comma's contour, every phoneme gets a duration. The
+// folder is LYR_LEXICON_DIR; without the file the tests skip.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/utf8.h"
+#include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/g2p/g2p_stage.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/prosody/prosody_stage.h"
+#include "synthesis/voice/voice_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+class ProzodijaLeksikon : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
+                REZ_V_REDU;
+  }
+  static void TearDownTestSuite() {
+    if (s_Zagnano) ZJTKoncaj();
+    s_Zagnano = false;
+  }
+  void SetUp() override {
+    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+    VzorcniModelProzodije(m_P.Model);
+  }
+  void TearDown() override { m_A.Zapri(); }
+
+  // The first sentence of the text through the three stages.
+  void Obdelaj(const char* utf8, RLyrPoved& p) {
+    const std::u16string b = plat::Utf16FromUtf8(utf8);
+    m_A.Ponastavi();
+    m_A.Besedilo.Nastavi(b.data(), b.size());
+    ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
+    RLyrStGraFon g;
+    ASSERT_EQ(g.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    ASSERT_EQ(g.Obdelaj(), REZ_V_REDU);
+    ASSERT_EQ(m_P.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    ASSERT_EQ(m_P.Obdelaj(), REZ_V_REDU);
+  }
+
+  static bool s_Zagnano;
+  RLyrAnalizator m_A;
+  RLyrStProzodija m_P;
+};
+
+bool ProzodijaLeksikon::s_Zagnano = false;
+
+struct T_FONEM {
+  T_LYRFONEM koda;
+  float trajanje, visina;
+};
+
+// The phonemes of the sentence up to (not including) the n-th
+// punctuation mark from the end (1: the last).
+std::vector<T_FONEM> Fonemi(RLyrPoved& p) {
+  std::vector<T_FONEM> v;
+  for (auto* n = p.Elementi.Prvi(); n; n = n->Naslednji)
+    if (auto* f = dynamic_cast<RLyrElFonem*>(n->Vrednost)) v.push_back({f->Fonem, f->Trajanje, f->Visina});
+  return v;
+}
+
+// The pitches of the vowels, in order.
+std::vector<float> Samoglasniki(const std::vector<T_FONEM>& v) {
+  std::vector<float> s;
+  for (const T_FONEM& f : v)
+    if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') s.push_back(f.visina);
+  return s;
+}
+
+TEST_F(ProzodijaLeksikon, EveryPhonemeHasADurationAndEveryVowelAPitch) {
+  for (const char* t : {"Ali greš jutri v mesto?", "Danes je lep sončen dan.",
+                        "Ko pridem domov, bom najprej pojedel kosilo, potem pa bom bral knjigo, "
+                        "ki sem jo dobil od prijatelja.",
+                        "Hitro! Kaj delaš; nič."}) {
+    SCOPED_TRACE(t);
+    RLyrPoved p;
+    Obdelaj(t, p);
+    const auto v = Fonemi(p);
+    ASSERT_FALSE(v.empty());
+    for (const T_FONEM& f : v) {
+      EXPECT_GT(f.trajanje, 0.0f);
+      EXPECT_LT(f.trajanje, 2000.0f);
+      if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') {
+        EXPECT_GT(f.visina, 60.0f);
+        EXPECT_LT(f.visina, 250.0f);
+      }
+    }
+  }
+}
+
+TEST_F(ProzodijaLeksikon, AStatementFallsAndAYesNoQuestionRises) {
+  RLyrPoved izjava, vprasanje;
+  Obdelaj("Jutri grem v mesto.", izjava);
+  Obdelaj("Greš jutri v mesto?", vprasanje);
+  const auto i = Samoglasniki(Fonemi(izjava)), v = Samoglasniki(Fonemi(vprasanje));
+  ASSERT_GE(i.size(), 3u);
+  ASSERT_GE(v.size(), 3u);
+  // "mesto": the stressed e is the focus; the final o falls below it in
+  // the statement and rises above it in the question.
+  EXPECT_LT(i.back(), i[i.size() - 2] * 0.9f);
+  EXPECT_GT(v.back(), v[v.size() - 2] * 1.1f);
+  EXPECT_GT(v.back(), i.back() * 1.2f);
+}
+
+TEST_F(ProzodijaLeksikon, AClauseBeforeACommaDoesNotFallLikeAStatement) {
+  RLyrPoved p;
+  Obdelaj("Jutri grem v mesto, potem pa domov.", p);
+  // The vowels of "mesto": the comma keeps its end level or rising.
+  const auto v = Fonemi(p);
+  std::vector<float> pred;
+  for (const T_FONEM& f : v) {
+    if (f.koda == FON_PREMOR) break;
+    if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') pred.push_back(f.visina);
+  }
+  ASSERT_GE(pred.size(), 2u);
+  EXPECT_GE(pred.back(), pred[pred.size() - 2] * 0.95f);
+}
+
+}  // namespace
