@@ -10,6 +10,7 @@ packages=(
   nettle-dev
   libasound2-dev libsoxr-dev sox
   festvox-czech-ph festvox-czech-machac
+  espeak-ng
 )
 
 missing=()
