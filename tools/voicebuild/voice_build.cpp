@@ -261,6 +261,15 @@ long Builder::SecondHalfFrom(const std::string& a, const std::string& b) const {
 }
 
 T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uint32_t rate) {
+  // The pause's halves hold no samples: the waveform stage then makes a
+  // silence of exactly the length the prosody asks for. A recorded pause
+  // can only be cross-faded, at most a little longer than itself, which
+  // cut sentence pauses of 600 ms to a quarter of a second.
+  if (code == FON_PREMOR) {
+    T_LYRPISANAPOLOVICA silence;
+    silence.Fonem = static_cast<std::uint8_t>(code);
+    return silence;
+  }
   Source& s = sources_[static_cast<std::size_t>(entry)];
   auto it = s.resampled.find(rate);
   if (it == s.resampled.end()) it = s.resampled.emplace(rate, Resample(s.wave, rate)).first;
