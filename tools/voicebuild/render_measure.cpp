@@ -196,6 +196,14 @@ RenderFigures MeasureRendering(Rendering& r) {
     if (k > 0 && u.length > 0 && u.start > 0 && r.units[k - 1].length > 0) {
       u.jump_before = std::abs(int(x[0]) - int(x[-1]));
       joins.push_back(u.jump_before);
+      const std::size_t near = r.rate / 200;
+      const std::size_t from = u.start > near ? u.start - near : 1;
+      const std::size_t to = std::min(r.samples.size(), u.start + near);
+      for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i)
+        if (i != u.start) u.around_max = std::max(u.around_max, std::abs(int(r.samples[i]) - int(r.samples[i - 1])));
+      const double ratio = double(u.jump_before) / std::max(1, u.around_max);
+      f.worst_join_ratio = std::max(f.worst_join_ratio, ratio);
+      if (ratio > 1.5 && u.jump_before > 1000) ++f.clicks;
       f.largest_join_jump = std::max(f.largest_join_jump, u.jump_before);
       const RenderedUnit& p = r.units[k - 1];
       if (Pitched(u.code) && Pitched(p.code) && u.target_hz > 0 && p.target_hz > 0) {
@@ -267,11 +275,12 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "pitch error against the targets: median |error| %.2f semitones (%.1f %%), signed median %+.2f, "
                 "90th percentile %.2f\n"
                 "largest sample jump at joins %d, inside units %d; 99th percentile %.0f and %.0f\n"
+                "joins jumping over 1.5 times the largest jump within 5 ms around them: %d (worst %.1f times)\n"
                 "level step at voiced joins: median %.1f dB, largest %.1f dB\n"
                 "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
                 f.units, f.pitched_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
                 100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
-                f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump,
+                f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
                 f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_duration_ratio,
                 f.duration_ratio_p5, f.duration_ratio_p95);
   return buf;
@@ -279,13 +288,13 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
 
 std::string DescribeUnits(const Rendering& r) {
   std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
-                     "\tjump_before\tinside_max\tlevel_step_db\n";
+                     "\tjump_before\taround_max\tinside_max\tlevel_step_db\n";
   char line[256];
   for (const RenderedUnit& u : r.units) {
     const double err = u.measured_hz > 0 && u.target_hz > 0 ? 12 * std::log2(u.measured_hz / u.target_hz) : 0;
-    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t", u.sentence + 1,
+    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t", u.sentence + 1,
                   u.word.c_str(), u.symbol.c_str(), u.start, u.target_ms, 1000.0 * double(u.length) / r.rate, u.target_hz,
-                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.inside_max);
+                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.around_max, u.inside_max);
     text += line;
     if (u.level_step_valid) {
       std::snprintf(line, sizeof line, "%+.1f", u.level_step_db);

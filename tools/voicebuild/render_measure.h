@@ -29,6 +29,7 @@ struct RenderedUnit {
   int voiced_frames = 0;    // frames whose autocorrelation peak was clear
   int jump_before = 0;      // sample jump where this unit meets the one before
   int inside_max = 0;       // largest jump between two samples of this unit
+  int around_max = 0;       // largest jump within 5 ms either side of the join, the join left out
   double level_step_db = 0; // level after minus before the join (voiced joins only)
   bool level_step_valid = false;
 };
@@ -54,6 +55,10 @@ struct RenderFigures {
   int largest_inside_jump = 0;       // between samples of one unit
   double p99_join_jump = 0;
   double p99_inside_jump = 0;
+  // Joins that jump further than 1.5 times the largest jump within 5 ms
+  // around them (and by more than 1000): steps the ear hears as clicks.
+  int clicks = 0;
+  double worst_join_ratio = 0;  // the largest jump at a join / the largest around it
   double median_abs_level_step_db = 0;  // voiced-to-voiced joins
   double largest_abs_level_step_db = 0;
   double median_duration_ratio = 0;  // output length / target, units with a target

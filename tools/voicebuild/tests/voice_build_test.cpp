@@ -109,6 +109,24 @@ TEST_F(ThreePhoneVoice, HalvesOfAPhoneMeetAtOneLevel) {
   EXPECT_EQ(voice_->figures.clipped, 0);
 }
 
+// A pair built from two recordings: its halves meet without a step.
+TEST_F(ThreePhoneVoice, HalvesOfTwoRecordingsMeetWithoutAStep) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  const T_NABORDIFONOV* set = sets.Najdi(16000);
+  ASSERT_NE(set, nullptr);
+  // a-a: the end of a from a-m, the start of a from m-a.
+  const T_LYRDIFON* d = set->Difon(FON_a, FON_a);
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(d->Prva.Vzorci.Stevilo(), 0u);
+  ASSERT_GT(d->Druga.Vzorci.Stevilo(), 0u);
+  const int last = d->Prva.Vzorci[d->Prva.Vzorci.Stevilo() - 1], first = d->Druga.Vzorci[0];
+  EXPECT_LE(std::abs(last - first), 1) << last << " " << first;
+}
+
 // The pause is silence of any length the prosody asks, not a recorded
 // stretch that the waveform stage could stretch only a little.
 TEST_F(ThreePhoneVoice, ThePausesHalvesAreEmpty) {
