@@ -1,6 +1,7 @@
 #include "tools/voicebuild/render_measure.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -181,7 +182,7 @@ double EstimateF0(const std::int16_t* x, std::size_t n, double rate, double fmin
 RenderFigures MeasureRendering(Rendering& r) {
   RenderFigures f;
   const double rate = r.rate;
-  std::vector<double> joins, insides, levels, ratios;
+  std::vector<double> joins, insides, levels, ratios, period_steps;
   int frames = 0, voiced = 0;
   for (std::size_t k = 0; k < r.units.size(); ++k) {
     RenderedUnit& u = r.units[k];
@@ -222,6 +223,21 @@ RenderFigures MeasureRendering(Rendering& r) {
     if (u.target_ms > 0 && u.code != FON_PREMOR) ratios.push_back(double(u.length) / (u.target_ms * rate / 1000));
 
     if (!Pitched(u.code) || u.target_hz <= 0 || u.marks.size() < 2) continue;
+    const char* classes = RazrediFonema(u.code);
+    // Beside a pause the voice sets in or dies away: that is no step.
+    const bool by_pause = k == 0 || k + 1 == r.units.size() || r.units[k - 1].code == FON_PREMOR ||
+                          r.units[k + 1].code == FON_PREMOR;
+    if (classes && classes[0] == 'V' && u.marks.size() >= 4 && !by_pause) {
+      double last = 0;
+      for (std::size_t m = 1; m < u.marks.size(); ++m) {
+        if (u.marks[m] > u.start + u.length) break;
+        const double level = Rms(r.samples.data() + u.marks[m - 1], u.marks[m] - u.marks[m - 1]);
+        if (m > 1 && level > 30 && last > 30)
+          u.period_step_db = std::max(u.period_step_db, std::fabs(20 * std::log10(level / last)));
+        last = level;
+      }
+      period_steps.push_back(u.period_step_db);
+    }
     ++f.pitched_units;
     // Between the first and last output mark the unit is at the target
     // period (outside them TD-PSOLA keeps the recording's head and tail).
@@ -261,6 +277,8 @@ RenderFigures MeasureRendering(Rendering& r) {
   f.p99_join_jump = Quantile(joins, 0.99);
   f.p99_inside_jump = Quantile(insides, 0.99);
   f.median_abs_level_step_db = Quantile(levels, 0.5);
+  f.median_period_step_db = Quantile(period_steps, 0.5);
+  f.largest_period_step_db = period_steps.empty() ? 0 : *std::max_element(period_steps.begin(), period_steps.end());
   f.largest_abs_level_step_db = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
   f.median_duration_ratio = Quantile(ratios, 0.5);
   f.duration_ratio_p5 = Quantile(ratios, 0.05);
@@ -276,25 +294,59 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "90th percentile %.2f\n"
                 "largest sample jump at joins %d, inside units %d; 99th percentile %.0f and %.0f\n"
                 "joins jumping over 1.5 times the largest jump within 5 ms around them: %d (worst %.1f times)\n"
-                "level step at voiced joins: median %.1f dB, largest %.1f dB\n"
+                "level step at voiced joins: median %.1f dB, largest %.1f dB; between periods of a vowel: median %.1f "
+                "dB, largest %.1f dB\n"
                 "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
                 f.units, f.pitched_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
                 100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
                 f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
-                f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_duration_ratio,
+                f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_period_step_db,
+                f.largest_period_step_db, f.median_duration_ratio,
                 f.duration_ratio_p5, f.duration_ratio_p95);
   return buf;
 }
 
+std::string DescribeSentences(const Rendering& r) {
+  std::string text;
+  for (std::size_t n = 0; n < r.sentence_starts.size(); ++n) {
+    std::string words, last_word;
+    std::vector<double> targets, measured;
+    std::vector<const RenderedUnit*> pitched;
+    for (const RenderedUnit& u : r.units) {
+      if (u.sentence != int(n)) continue;
+      if (u.word != last_word) {
+        if (!words.empty() && !u.word.empty() && std::isalnum(static_cast<unsigned char>(u.word[0]))) words += ' ';
+        words += u.word;
+        last_word = u.word;
+      }
+      if (u.measured_hz > 0) {
+        targets.push_back(u.target_hz);
+        measured.push_back(u.measured_hz);
+        pitched.push_back(&u);
+      }
+    }
+    if (pitched.size() < 3) continue;
+    const double t_med = Quantile(targets, 0.5), m_med = Quantile(measured, 0.5);
+    const std::size_t k = pitched.size();
+    const double t_end = 0.5 * (pitched[k - 1]->target_hz + pitched[k - 2]->target_hz);
+    const double m_end = 0.5 * (pitched[k - 1]->measured_hz + pitched[k - 2]->measured_hz);
+    char line[160];
+    std::snprintf(line, sizeof line, ": median %.0f Hz, the end %+.1f semitones (target %+.1f)\n", m_med,
+                  12 * std::log2(m_end / m_med), 12 * std::log2(t_end / t_med));
+    text += "  " + words + line;
+  }
+  return text;
+}
+
 std::string DescribeUnits(const Rendering& r) {
   std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
-                     "\tjump_before\taround_max\tinside_max\tlevel_step_db\n";
+                     "\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";
   char line[256];
   for (const RenderedUnit& u : r.units) {
     const double err = u.measured_hz > 0 && u.target_hz > 0 ? 12 * std::log2(u.measured_hz / u.target_hz) : 0;
-    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t", u.sentence + 1,
+    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t%.1f\t", u.sentence + 1,
                   u.word.c_str(), u.symbol.c_str(), u.start, u.target_ms, 1000.0 * double(u.length) / r.rate, u.target_hz,
-                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.around_max, u.inside_max);
+                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.around_max, u.inside_max, u.period_step_db);
     text += line;
     if (u.level_step_valid) {
       std::snprintf(line, sizeof line, "%+.1f", u.level_step_db);

@@ -30,6 +30,7 @@ struct RenderedUnit {
   int jump_before = 0;      // sample jump where this unit meets the one before
   int inside_max = 0;       // largest jump between two samples of this unit
   int around_max = 0;       // largest jump within 5 ms either side of the join, the join left out
+  double period_step_db = 0; // largest level change between neighbouring output periods (voiced units)
   double level_step_db = 0; // level after minus before the join (voiced joins only)
   bool level_step_valid = false;
 };
@@ -59,6 +60,10 @@ struct RenderFigures {
   // around them (and by more than 1000): steps the ear hears as clicks.
   int clicks = 0;
   double worst_join_ratio = 0;  // the largest jump at a join / the largest around it
+  // Inside a vowel unit the level should change smoothly; a step between
+  // neighbouring periods shows where two recordings of unequal level meet.
+  double median_period_step_db = 0;   // over vowel units not beside a pause, each unit's largest step
+  double largest_period_step_db = 0;
   double median_abs_level_step_db = 0;  // voiced-to-voiced joins
   double largest_abs_level_step_db = 0;
   double median_duration_ratio = 0;  // output length / target, units with a target
@@ -82,6 +87,11 @@ RenderFigures MeasureRendering(Rendering& r);
 
 // The figures as a few lines of text.
 std::string DescribeRenderFigures(const RenderFigures& f);
+
+// One line per sentence: its words, then how far the pitch of its last
+// two measured units lies from the sentence's median, target and measured
+// (semitones): statements should end low, questions high.
+std::string DescribeSentences(const Rendering& r);
 
 // One line per unit: sentence, word, phoneme, target and output duration,
 // target and measured pitch, error, joins.

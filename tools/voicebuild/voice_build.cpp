@@ -590,12 +590,15 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   m[mp::kIntonacija] = 1;
   // Contours: base factor, rise to the focus, change to the end, focus
   // duration, duration after the focus, emphasis. Statements fall,
-  // continuations stay up, questions rise.
-  const double contours[5][6] = {{1.0, 0.08, -0.16, 1.10, 1.00, 1.15},
+  // continuations stay up, questions rise. The change to the end runs to
+  // the end of the closing pause, so the voiced end takes only a part of
+  // it: rendered and measured, a fall of 0.16 left statements ending at
+  // or above their median pitch, and a rise of 0.22 questions below it.
+  const double contours[5][6] = {{1.0, 0.08, -0.5, 1.10, 1.00, 1.15},
                                  {1.0, 0.06, -0.08, 1.05, 1.00, 1.15},
                                  {1.0, 0.06, 0.03, 1.05, 1.00, 1.15},
-                                 {1.02, 0.14, -0.18, 1.15, 1.00, 1.20},
-                                 {1.0, 0.04, 0.22, 1.10, 1.05, 1.15}};
+                                 {1.02, 0.14, -0.5, 1.15, 1.00, 1.20},
+                                 {1.0, 0.10, 0.45, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)
     for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
 }

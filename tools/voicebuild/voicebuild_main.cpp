@@ -194,6 +194,7 @@ int Measure(int argc, char** argv) {
   const RenderFigures f = MeasureRendering(r);
   std::printf("%s: %zu sentences, %zu samples at %u Hz, %.2f s\n%s", voice.c_str(), r.sentence_starts.size(),
               r.samples.size(), r.rate, double(r.samples.size()) / r.rate, DescribeRenderFigures(f).c_str());
+  std::fputs(DescribeSentences(r).c_str(), stdout);
   if (!units.empty()) {
     std::ofstream out(units);
     out << DescribeUnits(r);

@@ -63,12 +63,20 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   EXPECT_LT(std::fabs(f.median_error_st), 0.3);
   EXPECT_LT(f.p90_abs_error_st, 1.5);
   // A join clicks when it jumps further than the recording itself ever
-  // does between two samples.
+  // does between two samples, or than the waveform does just around it.
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
-  EXPECT_LT(f.p99_join_jump, 2 * f.p99_inside_jump + 200);
-  // Units last what the prosody asked.
-  EXPECT_GT(f.median_duration_ratio, 0.85);
-  EXPECT_LT(f.median_duration_ratio, 1.15);
+  EXPECT_EQ(f.clicks, 0);
+  // Units last about what the prosody asked: a periodic unit comes out
+  // some one period longer (10 to 16 % at these pitches), so the bound
+  // leaves room for that but not for a unit at its recorded length.
+  EXPECT_GT(f.median_duration_ratio, 0.9);
+  EXPECT_LT(f.median_duration_ratio, 1.25);
+  // Pauses are silence of exactly their length.
+  for (const RenderedUnit& u : r.units) {
+    if (u.symbol != "_") continue;
+    EXPECT_NEAR(1000.0 * double(u.length) / r.rate, u.target_ms, 1.0) << "sentence " << u.sentence + 1;
+    for (std::size_t i = u.start; i < u.start + u.length; ++i) ASSERT_EQ(r.samples[i], 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
