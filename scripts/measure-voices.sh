@@ -20,13 +20,14 @@ cmake --build "$build" --target voicebuild >/dev/null
 
 # The sentence's text: the second of the paragraph.
 line=$(sed -E 's/([.?!]) +/\1\n/g' "$text" | sed -n "${sentence}p")
+title=$(printf '%s' "$line" | iconv -f UTF-8 -t ASCII//TRANSLIT)  # the picture's font has no diacritics
 for name in Boran Kelvo; do
   "$build/tools/voicebuild/voicebuild" measure "build/voices/$name.lyr" "$lex" -f "$text" \
     --wav "$out/$name.wav" --units "$out/$name.units.tsv" --sentence "$sentence" "$out/$name.sentence.wav" |
     tee "$out/$name.measure.txt"
   sox "$out/$name.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
-    -t "$name: $line" -o "docs/images/spectrogram-$name.png"
+    -t "$name: $title" -o "docs/images/spectrogram-$name.png"
 done
 espeak-ng -v sl -w "$out/espeak.sentence.wav" "$line"
 sox "$out/espeak.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
-  -t "espeak-ng -v sl: $line" -o docs/images/spectrogram-espeak-ng.png
+  -t "espeak-ng -v sl: $title" -o docs/images/spectrogram-espeak-ng.png
