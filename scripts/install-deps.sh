@@ -11,6 +11,7 @@ packages=(
   libasound2-dev libsoxr-dev sox
   festvox-czech-ph festvox-czech-machac
   gettext
+  espeak-ng
 )
 
 missing=()

@@ -18,6 +18,10 @@ namespace {
 // The stretch at a half's outer edge whose level is evened: that is where
 // it meets the other half of its unit.
 constexpr double kEdgeSeconds = 0.020;
+// How far the halves of a pair built from two recordings are bent to meet.
+constexpr double kMeetSeconds = 0.004;
+// The fade of a sound into and out of a pause.
+constexpr double kPauseFadeSeconds = 0.012;
 // Evening never moves a half by more than this factor either way: a half
 // much quieter or louder than its phone's median is a different sound
 // (a stop's closure, a pause), not a level to correct.
@@ -63,9 +67,29 @@ bool Voiced(unsigned code) {
 // `length`: the boundary's gain there, the outer gain over the outer edge
 // whose level was evened, a straight line between.
 double Ramp(double boundary, double outer, std::size_t from, std::size_t length, std::size_t edge) {
-  if (length <= edge) return outer;
-  const double along = std::min(1.0, double(from) / double(length - edge));
+  // A half shorter than the edge still starts at the boundary's gain (its
+  // other half continues there) and reaches the outer gain at its end.
+  const double along = length <= edge ? std::min(1.0, double(from) / double(std::max<std::size_t>(length, 1)))
+                                      : std::min(1.0, double(from) / double(length - edge));
   return boundary + (outer - boundary) * along;
+}
+
+// Bends the end of `first` and the start of `second` smoothly (a raised
+// cosine over `length` samples) to the mean of their two boundary samples,
+// so the two meet without a step.
+void MeetAtOneSample(T_LYRPISANAPOLOVICA& first, T_LYRPISANAPOLOVICA& second, std::size_t length) {
+  if (first.Vzorci.empty() || second.Vzorci.empty() || length == 0) return;
+  const double a = first.Vzorci.back(), b = second.Vzorci.front(), mean = 0.5 * (a + b);
+  auto bend = [&](std::vector<std::int16_t>& v, bool at_end, double by) {
+    const std::size_t n = std::min(length, v.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const double w = 0.5 + 0.5 * std::cos(M_PI * double(i) / double(n));
+      std::int16_t& x = v[at_end ? v.size() - 1 - i : i];
+      x = static_cast<std::int16_t>(std::clamp(std::round(x + by * w), -32768.0, 32767.0));
+    }
+  };
+  bend(first.Vzorci, true, mean - a);
+  bend(second.Vzorci, false, mean - b);
 }
 
 // A voiced half's outer end lies half a period from a pitch mark, where a
@@ -114,7 +138,7 @@ class Builder {
   }
   long FirstHalfFrom(const std::string& a, const std::string& b) const;
   long SecondHalfFrom(const std::string& a, const std::string& b) const;
-  T_LYRPISANAPOLOVICA Half(long entry, int which, unsigned code, std::uint32_t rate);
+  T_LYRPISANAPOLOVICA Half(long entry, int which, unsigned code, unsigned other, std::uint32_t rate);
   void CheckPitch(const T_LYRPISANAPOLOVICA& half, std::uint32_t rate);
 
   const GroupFile& group_;
@@ -260,7 +284,16 @@ long Builder::SecondHalfFrom(const std::string& a, const std::string& b) const {
   return -1;
 }
 
-T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uint32_t rate) {
+T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, unsigned other, std::uint32_t rate) {
+  // The pause's halves hold no samples: the waveform stage then makes a
+  // silence of exactly the length the prosody asks for. A recorded pause
+  // can only be cross-faded, at most a little longer than itself, which
+  // cut sentence pauses of 600 ms to a quarter of a second.
+  if (code == FON_PREMOR) {
+    T_LYRPISANAPOLOVICA silence;
+    silence.Fonem = static_cast<std::uint8_t>(code);
+    return silence;
+  }
   Source& s = sources_[static_cast<std::size_t>(entry)];
   auto it = s.resampled.find(rate);
   if (it == s.resampled.end()) it = s.resampled.emplace(rate, Resample(s.wave, rate)).first;
@@ -276,6 +309,25 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uin
     const auto [b, e] = OuterEnds(w.marks, cut, n);
     (which ? end : begin) = which ? e : b;
   }
+  const std::size_t marks_begin = begin, marks_end = end;
+  // Beside the pause (whose halves are silence) a half would end or start
+  // at full level. It takes the sound's own decay (onset) from the
+  // recording's pause side, faded to silence; when its diphone was not
+  // recorded with the pause, the fade lies inside the half instead.
+  std::size_t fade = 0;
+  if (other == FON_PREMOR) {
+    const GroupEntry& g = group_.Entries()[static_cast<std::size_t>(entry)];
+    const std::string& side = which ? g.first : g.second;
+    const bool recorded_pause = side == "#" || side == "_";
+    fade = std::min<std::size_t>(static_cast<std::size_t>(kPauseFadeSeconds * rate), end - begin);
+    if (recorded_pause) {
+      if (which)
+        begin = cut - std::min(fade, cut);
+      else
+        end = std::min(n, cut + fade);
+      fade = which ? cut - begin : end - cut;
+    }
+  }
   T_LYRPISANAPOLOVICA half;
   half.Fonem = static_cast<std::uint8_t>(code);
   // The evening gain holds at the half's outer edge and meets the other
@@ -286,14 +338,21 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, std::uin
   const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * rate);
   half.Vzorci.reserve(end - begin);
   for (std::size_t k = begin; k < end; ++k) {
-    const double g = Ramp(boundary, outer, which ? k - cut : cut - k, which ? end - cut : cut - begin, edge) * fig_.scale;
+    const bool beyond = which ? k < cut : k >= cut;  // taken from the pause side
+    double g = (beyond ? boundary
+                       : Ramp(boundary, outer, which ? k - cut : cut - k, which ? marks_end - cut : cut - marks_begin,
+                              edge)) *
+               fig_.scale;
+    // A raised cosine from silence at the pause's side.
+    const std::size_t from_pause = which ? k - begin : end - 1 - k;
+    if (fade && from_pause < fade) g *= 0.5 - 0.5 * std::cos(M_PI * (double(from_pause) + 0.5) / double(fade));
     const double v = std::round(w.samples[k] * g);
     if (v > 32767 || v < -32768) ++fig_.clipped;
     half.Vzorci.push_back(static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0)));
   }
   for (std::size_t k = 0; k < w.marks.size(); ++k) {
     const double m = std::round(w.marks[k]);
-    if (m < double(begin) || m >= double(end)) continue;
+    if (m < double(marks_begin) || m >= double(marks_end)) continue;
     const std::uint64_t p = static_cast<std::uint64_t>(m) - begin;
     if (half.Tocke.empty() || p > half.Tocke.back()) half.Tocke.push_back(p);
   }
@@ -351,8 +410,11 @@ BuiltVoice Builder::Run(const BuildOptions& options) {
         const long h1 = FirstHalfFrom(pa, pb), h2 = SecondHalfFrom(pa, pb);
         if (h1 < 0 || h2 < 0) throw MapError("no half for " + pa + "-" + pb);
         T_LYRPISANDIFON d;
-        d.Prva = Half(h1, 0, a, rate);
-        d.Druga = Half(h2, 1, b, rate);
+        d.Prva = Half(h1, 0, a, b, rate);
+        d.Druga = Half(h2, 1, b, a, rate);
+        // Halves of two recordings: where the units meet they would step
+        // from one waveform to the other at full level (a click).
+        if (Pair(pa, pb) < 0) MeetAtOneSample(d.Prva, d.Druga, static_cast<std::size_t>(kMeetSeconds * rate));
         if (first_rate) {
           if (Pair(pa, pb) < 0) {
             ++fig_.built_pairs;
@@ -528,12 +590,15 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   m[mp::kIntonacija] = 1;
   // Contours: base factor, rise to the focus, change to the end, focus
   // duration, duration after the focus, emphasis. Statements fall,
-  // continuations stay up, questions rise.
-  const double contours[5][6] = {{1.0, 0.08, -0.16, 1.10, 1.00, 1.15},
+  // continuations stay up, questions rise. The change to the end runs to
+  // the end of the closing pause, so the voiced end takes only a part of
+  // it: rendered and measured, a fall of 0.16 left statements ending at
+  // or above their median pitch, and a rise of 0.22 questions below it.
+  const double contours[5][6] = {{1.0, 0.08, -0.5, 1.10, 1.00, 1.15},
                                  {1.0, 0.06, -0.08, 1.05, 1.00, 1.15},
                                  {1.0, 0.06, 0.03, 1.05, 1.00, 1.15},
-                                 {1.02, 0.14, -0.18, 1.15, 1.00, 1.20},
-                                 {1.0, 0.04, 0.22, 1.10, 1.05, 1.15}};
+                                 {1.02, 0.14, -0.5, 1.15, 1.00, 1.20},
+                                 {1.0, 0.10, 0.45, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)
     for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
 }

@@ -4,18 +4,24 @@
 //   voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]
 //   voicebuild write-seeds DIR
 //   voicebuild concat VOICE RATE OUT.wav CODE...
+//   voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav]
+//                      [--units OUT.tsv] [--sentence N OUT.wav]
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
 // write-seeds writes small group files for the reader's fuzzer; concat
 // joins a phoneme string's units as the generator cuts them, without any
-// change of pitch or duration, and measures the sample jumps at the joins.
+// change of pitch or duration, and measures the sample jumps at the joins;
+// measure renders a text through the whole back end and compares the
+// output's pitch, durations and joins with the prosody's targets.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "synthesis/model/phonemes.h"
@@ -24,6 +30,7 @@
 #include "tools/voicebuild/group_writer.h"
 #include "tools/voicebuild/phoneme_map.h"
 #include "tools/voicebuild/reconstruct.h"
+#include "tools/voicebuild/render_measure.h"
 #include "tools/voicebuild/voice_build.h"
 
 using namespace voicebuild;
@@ -35,7 +42,9 @@ int Usage() {
       "usage: voicebuild build --group FILE --map FILE --out FILE [--figures FILE] [--rates R,R...]\n"
       "       voicebuild inspect GROUP DIPHONE [OUT.wav [RATE]]\n"
       "       voicebuild write-seeds DIR\n"
-      "       voicebuild concat VOICE RATE OUT.wav CODE...\n",
+      "       voicebuild concat VOICE RATE OUT.wav CODE...\n"
+      "       voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav] [--units OUT.tsv]\n"
+      "                          [--sentence N OUT.wav]\n",
       stderr);
   return 2;
 }
@@ -149,6 +158,72 @@ int Concat(int argc, char** argv) {
   return WriteWav(argv[2], static_cast<std::uint32_t>(std::stoul(argv[1])), out) ? 0 : 1;
 }
 
+int Measure(int argc, char** argv) {
+  const std::string voice = argv[0], lexicon = argv[1];
+  std::string text, wav, units, sentence_wav;
+  long sentence = 0;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-f" && i + 1 < argc) {
+      std::ifstream f(argv[++i], std::ios::binary);
+      if (!f) {
+        std::fprintf(stderr, "voicebuild: cannot read %s\n", argv[i]);
+        return 1;
+      }
+      text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    } else if (a == "--wav" && i + 1 < argc) {
+      wav = argv[++i];
+    } else if (a == "--units" && i + 1 < argc) {
+      units = argv[++i];
+    } else if (a == "--sentence" && i + 2 < argc) {
+      sentence = std::strtol(argv[++i], nullptr, 10);
+      sentence_wav = argv[++i];
+    } else {
+      if (!text.empty()) text += ' ';
+      text += a;
+    }
+  }
+  if (text.empty()) return Usage();
+  Rendering r;
+  try {
+    r = RenderText(voice, lexicon, text);
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "voicebuild: %s\n", e.what());
+    return 1;
+  }
+  const RenderFigures f = MeasureRendering(r);
+  std::printf("%s: %zu sentences, %zu samples at %u Hz, %.2f s\n%s", voice.c_str(), r.sentence_starts.size(),
+              r.samples.size(), r.rate, double(r.samples.size()) / r.rate, DescribeRenderFigures(f).c_str());
+  std::fputs(DescribeSentences(r).c_str(), stdout);
+  if (!units.empty()) {
+    std::ofstream out(units);
+    out << DescribeUnits(r);
+    if (!out) {
+      std::fprintf(stderr, "voicebuild: cannot write %s\n", units.c_str());
+      return 1;
+    }
+  }
+  if (!wav.empty() && !WriteWav(wav.c_str(), r.rate, r.samples)) {
+    std::fprintf(stderr, "voicebuild: cannot write %s\n", wav.c_str());
+    return 1;
+  }
+  if (!sentence_wav.empty()) {
+    if (sentence < 1 || std::size_t(sentence) > r.sentence_starts.size()) {
+      std::fprintf(stderr, "voicebuild: no sentence %ld\n", sentence);
+      return 1;
+    }
+    const std::size_t b = r.sentence_starts[std::size_t(sentence) - 1];
+    const std::size_t e =
+        std::size_t(sentence) < r.sentence_starts.size() ? r.sentence_starts[std::size_t(sentence)] : r.samples.size();
+    const std::vector<std::int16_t> part(r.samples.begin() + std::ptrdiff_t(b), r.samples.begin() + std::ptrdiff_t(e));
+    if (!WriteWav(sentence_wav.c_str(), r.rate, part)) {
+      std::fprintf(stderr, "voicebuild: cannot write %s\n", sentence_wav.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int Build(int argc, char** argv) {
   std::string group, map, out, figures;
   BuildOptions options;
@@ -206,6 +281,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "build") == 0) return Build(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "write-seeds") == 0 && argc == 3) return WriteSeeds(argv[2]);
     if (std::strcmp(argv[1], "concat") == 0 && argc >= 6) return Concat(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "measure") == 0 && argc >= 5) return Measure(argc - 2, argv + 2);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;

@@ -64,7 +64,9 @@ BuiltVoice* ThreePhoneVoice::voice_ = nullptr;
 TEST_F(ThreePhoneVoice, PassesTheCheckWithEveryPairCovered) {
   const T_LYRPOROCILOGLASU report = PreveriGlas(voice_->file);
   EXPECT_EQ(report.Napak, 0) << report.Besedilo;
-  EXPECT_EQ(report.Opozoril, 0) << report.Besedilo;
+  // The only warnings: each set's silent pause halves.
+  EXPECT_EQ(report.Opozoril, 2) << report.Besedilo;
+  EXPECT_NE(report.Besedilo.find("set 1: 62 halves without samples (silence)"), std::string::npos) << report.Besedilo;
   EXPECT_NE(report.Besedilo.find("set 1: all 59 x 59 pairs covered"), std::string::npos);
   EXPECT_NE(report.Besedilo.find("set 2: all 59 x 59 pairs covered"), std::string::npos);
   EXPECT_EQ(voice_->figures.diphones_per_set, 31 * 31);
@@ -105,6 +107,43 @@ TEST_F(ThreePhoneVoice, HalvesOfAPhoneMeetAtOneLevel) {
   const double head = EdgeRms(to_m->Prva.Vzorci, false, 320);
   EXPECT_LT(std::fabs(20 * std::log10(tail / head)), 1.5) << tail << " " << head;
   EXPECT_EQ(voice_->figures.clipped, 0);
+}
+
+// A pair built from two recordings: its halves meet without a step.
+TEST_F(ThreePhoneVoice, HalvesOfTwoRecordingsMeetWithoutAStep) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  const T_NABORDIFONOV* set = sets.Najdi(16000);
+  ASSERT_NE(set, nullptr);
+  // a-a: the end of a from a-m, the start of a from m-a.
+  const T_LYRDIFON* d = set->Difon(FON_a, FON_a);
+  ASSERT_NE(d, nullptr);
+  ASSERT_GT(d->Prva.Vzorci.Stevilo(), 0u);
+  ASSERT_GT(d->Druga.Vzorci.Stevilo(), 0u);
+  const int last = d->Prva.Vzorci[d->Prva.Vzorci.Stevilo() - 1], first = d->Druga.Vzorci[0];
+  EXPECT_LE(std::abs(last - first), 1) << last << " " << first;
+}
+
+// The pause is silence of any length the prosody asks, not a recorded
+// stretch that the waveform stage could stretch only a little.
+TEST_F(ThreePhoneVoice, ThePausesHalvesAreEmpty) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  const T_NABORDIFONOV* set = sets.Najdi(16000);
+  ASSERT_NE(set, nullptr);
+  const T_LYRDIFON* into = set->Difon(FON_a, FON_PREMOR);
+  const T_LYRDIFON* out_of = set->Difon(FON_PREMOR, FON_a);
+  ASSERT_TRUE(into && out_of);
+  EXPECT_EQ(into->Druga.Vzorci.Stevilo(), 0u);
+  EXPECT_EQ(out_of->Prva.Vzorci.Stevilo(), 0u);
+  EXPECT_GT(into->Prva.Vzorci.Stevilo(), 0u);
+  EXPECT_GT(out_of->Druga.Vzorci.Stevilo(), 0u);
 }
 
 TEST_F(ThreePhoneVoice, VoicedHalvesCarryMarksOnePeriodApartAndVoicelessNone) {

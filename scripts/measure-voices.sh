@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Renders the Slovene paragraph data/voices/measure-paragraph.txt with each
+# built voice through the whole back end and measures it against the
+# prosody's targets (voicebuild measure: pitch by autocorrelation, joins,
+# levels, durations); then draws spectrograms of one sentence per voice
+# beside the same sentence from espeak-ng (voice "sl") into docs/images/.
+# See docs/voices.md, "Rendered through the back end".
+#
+#   scripts/measure-voices.sh [BUILD_DIR]     (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+lex=${LYR_LEXICON_DIR:-build/lexicon/data}
+text=data/voices/measure-paragraph.txt
+sentence=2
+out=build/voices/measure
+mkdir -p "$out" docs/images
+cmake --build "$build" --target voicebuild >/dev/null
+
+# The sentence's text: the second of the paragraph.
+line=$(sed -E 's/([.?!]) +/\1\n/g' "$text" | sed -n "${sentence}p")
+title=$(printf '%s' "$line" | iconv -f UTF-8 -t ASCII//TRANSLIT)  # the picture's font has no diacritics
+for name in Boran Kelvo; do
+  "$build/tools/voicebuild/voicebuild" measure "build/voices/$name.lyr" "$lex" -f "$text" \
+    --wav "$out/$name.wav" --units "$out/$name.units.tsv" --sentence "$sentence" "$out/$name.sentence.wav" |
+    tee "$out/$name.measure.txt"
+  sox "$out/$name.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
+    -t "$name: $title" -o "docs/images/spectrogram-$name.png"
+done
+espeak-ng -v sl -w "$out/espeak.sentence.wav" "$line"
+sox "$out/espeak.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
+  -t "espeak-ng -v sl: $title" -o docs/images/spectrogram-espeak-ng.png

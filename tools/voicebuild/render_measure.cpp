@@ -1,0 +1,360 @@
+#include "tools/voicebuild/render_measure.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "language/analysis/analysis_interface.h"
+#include "platform/utf8.h"
+#include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/g2p/g2p_stage.h"
+#include "synthesis/generator/generator.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
+#include "synthesis/prosody/prosody_stage.h"
+#include "synthesis/waveform/tdpsola.h"
+
+namespace voicebuild {
+namespace {
+
+void Check(T_REZULTAT r, const std::string& what) {
+  if (JeNapaka(r)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(r));
+    throw std::runtime_error(what + " (" + code + ")");
+  }
+}
+
+// The unit's phoneme carries a pitch that the waveform should show: a vowel
+// or a voiced sonorant (voiced obstruents are too weakly periodic to judge).
+bool Pitched(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  if (!c) return false;
+  return c[0] == 'V' || (c[0] == 'C' && c[1] == 'z' && c[2] == 'z');
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const double at = q * double(v.size() - 1);
+  const std::size_t lo = static_cast<std::size_t>(at);
+  const std::size_t hi = std::min(lo + 1, v.size() - 1);
+  return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
+}
+
+double Rms(const std::int16_t* x, std::size_t n) {
+  double e = 0;
+  for (std::size_t i = 0; i < n; ++i) e += double(x[i]) * x[i];
+  return n ? std::sqrt(e / double(n)) : 0;
+}
+
+}  // namespace
+
+Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, const std::string& text) {
+  Rendering out;
+  const std::u16string voice16 = plat::Utf16FromUtf8(voice);
+  auto prosody = std::make_unique<RLyrStProzodija>();
+  auto generator = std::make_unique<RLyrStGenerator>();
+  auto psola = std::make_unique<RLyrStTDPSOLA>();
+  prosody->Pot.Nastavi(voice16.c_str());
+  generator->Pot.Nastavi(voice16.c_str());
+  Check(prosody->Odpri(), "no prosody model in " + voice);
+  Check(generator->Odpri(), "no diphone set in " + voice);
+  psola->Odpri();
+  RLyrObvestilnik notifier;
+  notifier.Frekvenca = generator->IzberiFrekvenco(LYR_PRIVZETA_FREKVENCA);
+  out.rate = static_cast<std::uint32_t>(notifier.Frekvenca);
+
+  const T_REZULTAT started = ZJTZacni(nullptr, plat::Utf16FromUtf8(lexicon_dir).c_str(), 1);
+  Check(started, "no lexicon in " + lexicon_dir);
+  struct Ender {
+    ~Ender() { ZJTKoncaj(); }
+  } ender;
+  auto analyser = std::make_unique<RLyrAnalizator>();
+  RLyrStGraFon g2p;
+  Check(analyser->Odpri(), "no analyser over " + lexicon_dir);
+  Check(g2p.Odpri(), "no grapheme-to-phoneme conversion");
+  const std::u16string text16 = plat::Utf16FromUtf8(text);
+  analyser->Besedilo.Nastavi(text16.data(), text16.size());
+  for (int sentence = 0;; ++sentence) {
+    RLyrPoved poved;
+    const T_REZULTAT r = analyser->Analiziraj(&poved, &notifier);
+    if (r == LYR_KONEC_BESEDILA) break;
+    Check(r, "the analysis failed");
+    Check(g2p.NastaviVhod(&poved, &notifier), "grapheme-to-phoneme failed");
+    Check(g2p.Obdelaj(), "grapheme-to-phoneme failed");
+    RLyrStopnja* stages[] = {prosody.get(), generator.get(), psola.get()};
+    const char* names[] = {"prosody", "the generator", "the waveform stage"};
+    for (int s = 0; s < 3; ++s) {
+      Check(stages[s]->NastaviVhod(&poved, &notifier), std::string(names[s]) + " failed");
+      Check(stages[s]->Obdelaj(), std::string(names[s]) + " failed");
+    }
+    out.sentence_starts.push_back(out.samples.size());
+    std::string word;
+    const RLyrElFonem* phoneme = nullptr;
+    bool after_sound = false;
+    for (auto* v = poved.Elementi.Prvi(); v; v = v->Naslednji) {
+      const RLyrElement* e = v->Vrednost;
+      if (auto* b = dynamic_cast<const RLyrElBesedilo*>(e)) {
+        word = plat::Utf8FromUtf16(std::u16string(b->Besedilo.Podatki(), b->Besedilo.Dolzina()));
+        after_sound = false;
+      } else if (auto* f = dynamic_cast<const RLyrElFonem*>(e)) {
+        phoneme = f;
+        after_sound = false;
+      } else if (auto* z = dynamic_cast<const RLyrElZvocniZapis*>(e)) {
+        // Further pieces of one silence follow the first directly.
+        if (!after_sound || out.units.empty()) {
+          RenderedUnit u;
+          u.sentence = sentence;
+          u.word = word;
+          if (phoneme) {
+            u.code = phoneme->Fonem;
+            const char* s = ZapisFonema(phoneme->Fonem);
+            u.symbol = s ? s : "?";
+            u.target_ms = phoneme->Trajanje;
+            u.target_hz = phoneme->Visina;
+          }
+          u.start = out.samples.size();
+          out.units.push_back(u);
+        }
+        RenderedUnit& u = out.units.back();
+        if (auto* zf = dynamic_cast<const RLyrElZvokFonema*>(z))
+          for (std::uint64_t k = 0; k < zf->Tocke.Stevilo(); ++k)
+            u.marks.push_back(out.samples.size() + static_cast<std::size_t>(zf->Tocke[k]));
+        out.samples.insert(out.samples.end(), z->Vzorci.Podatki(), z->Vzorci.Podatki() + z->Vzorci.Stevilo());
+        u.length = out.samples.size() - u.start;
+        after_sound = true;
+      } else {
+        after_sound = false;
+      }
+    }
+  }
+  g2p.Zapri();
+  analyser->Zapri();
+  psola->Zapri();
+  generator->Zapri();
+  prosody->Zapri();
+  return out;
+}
+
+double EstimateF0(const std::int16_t* x, std::size_t n, double rate, double fmin, double fmax, double threshold,
+                  double* strength) {
+  if (strength) *strength = 0;
+  if (n < 8 || fmin <= 0 || fmax <= fmin) return 0;
+  double mean = 0;
+  for (std::size_t i = 0; i < n; ++i) mean += x[i];
+  mean /= double(n);
+  std::vector<double> s(n);
+  for (std::size_t i = 0; i < n; ++i) s[i] = x[i] - mean;
+  const std::size_t lo = std::max<std::size_t>(2, static_cast<std::size_t>(std::floor(rate / fmax)));
+  // At least a third of the frame must overlap at the longest lag.
+  const std::size_t hi = std::min(static_cast<std::size_t>(std::ceil(rate / fmin)), n - n / 3);
+  if (hi <= lo + 2) return 0;
+  std::vector<double> r(hi + 2, 0.0);
+  for (std::size_t t = lo - 1; t <= hi + 1 && t < n; ++t) {
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t i = 0; i + t < n; ++i) {
+      xy += s[i] * s[i + t];
+      xx += s[i] * s[i];
+      yy += s[i + t] * s[i + t];
+    }
+    r[t] = xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+  }
+  double best = -1;
+  for (std::size_t t = lo; t <= hi; ++t) best = std::max(best, r[t]);
+  if (best < threshold) return 0;
+  for (std::size_t t = lo; t <= hi; ++t) {
+    if (r[t] >= 0.9 * best && r[t] >= r[t - 1] && r[t] >= r[t + 1]) {
+      // A parabola through the peak and its neighbours.
+      const double a = r[t - 1], b = r[t], c = r[t + 1];
+      const double d = a - 2 * b + c;
+      const double shift = d < 0 ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
+      if (strength) *strength = b;
+      return rate / (double(t) + shift);
+    }
+  }
+  return 0;
+}
+
+RenderFigures MeasureRendering(Rendering& r) {
+  RenderFigures f;
+  const double rate = r.rate;
+  std::vector<double> joins, insides, levels, ratios, period_steps;
+  int frames = 0, voiced = 0;
+  for (std::size_t k = 0; k < r.units.size(); ++k) {
+    RenderedUnit& u = r.units[k];
+    ++f.units;
+    const std::int16_t* x = r.samples.data() + u.start;
+    for (std::size_t i = 1; i < u.length; ++i) {
+      const int j = std::abs(int(x[i]) - int(x[i - 1]));
+      u.inside_max = std::max(u.inside_max, j);
+      insides.push_back(j);
+    }
+    f.largest_inside_jump = std::max(f.largest_inside_jump, u.inside_max);
+    if (k > 0 && u.length > 0 && u.start > 0 && r.units[k - 1].length > 0) {
+      u.jump_before = std::abs(int(x[0]) - int(x[-1]));
+      joins.push_back(u.jump_before);
+      const std::size_t near = r.rate / 200;
+      const std::size_t from = u.start > near ? u.start - near : 1;
+      const std::size_t to = std::min(r.samples.size(), u.start + near);
+      for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i)
+        if (i != u.start) u.around_max = std::max(u.around_max, std::abs(int(r.samples[i]) - int(r.samples[i - 1])));
+      const double ratio = double(u.jump_before) / std::max(1, u.around_max);
+      f.worst_join_ratio = std::max(f.worst_join_ratio, ratio);
+      if (ratio > 1.5 && u.jump_before > 1000) ++f.clicks;
+      f.largest_join_jump = std::max(f.largest_join_jump, u.jump_before);
+      const RenderedUnit& p = r.units[k - 1];
+      if (Pitched(u.code) && Pitched(p.code) && u.target_hz > 0 && p.target_hz > 0) {
+        // One target period either side of the join.
+        const std::size_t w = std::max<std::size_t>(8, static_cast<std::size_t>(rate / u.target_hz));
+        if (u.length >= w && p.length >= w) {
+          const double a = Rms(x - w, w), b = Rms(x, w);
+          if (a > 30 && b > 30) {
+            u.level_step_db = 20 * std::log10(b / a);
+            u.level_step_valid = true;
+            levels.push_back(std::fabs(u.level_step_db));
+          }
+        }
+      }
+    }
+    if (u.target_ms > 0 && u.code != FON_PREMOR) ratios.push_back(double(u.length) / (u.target_ms * rate / 1000));
+
+    if (!Pitched(u.code) || u.target_hz <= 0 || u.marks.size() < 2) continue;
+    const char* classes = RazrediFonema(u.code);
+    // Beside a pause the voice sets in or dies away: that is no step.
+    const bool by_pause = k == 0 || k + 1 == r.units.size() || r.units[k - 1].code == FON_PREMOR ||
+                          r.units[k + 1].code == FON_PREMOR;
+    if (classes && classes[0] == 'V' && u.marks.size() >= 4 && !by_pause) {
+      double last = 0;
+      for (std::size_t m = 1; m < u.marks.size(); ++m) {
+        if (u.marks[m] > u.start + u.length) break;
+        const double level = Rms(r.samples.data() + u.marks[m - 1], u.marks[m] - u.marks[m - 1]);
+        if (m > 1 && level > 30 && last > 30)
+          u.period_step_db = std::max(u.period_step_db, std::fabs(20 * std::log10(level / last)));
+        last = level;
+      }
+      period_steps.push_back(u.period_step_db);
+    }
+    ++f.pitched_units;
+    // Between the first and last output mark the unit is at the target
+    // period (outside them TD-PSOLA keeps the recording's head and tail).
+    const std::size_t a = std::max(u.marks.front(), u.start);
+    const std::size_t b = std::min(u.marks.back(), u.start + u.length);
+    const double period = rate / u.target_hz;
+    if (b <= a || double(b - a) < 2.5 * period) continue;
+    // Frames of three target periods, one period apart; an octave either
+    // way (and a bit) is searched, so pitch doubled or halved shows.
+    const std::size_t w = static_cast<std::size_t>(std::ceil(3 * period));
+    const std::size_t hop = std::max<std::size_t>(1, static_cast<std::size_t>(period));
+    std::vector<double> found;
+    for (std::size_t s = a; s + std::min(w, b - a) <= b; s += hop) {
+      const std::size_t n = std::min(w, b - a);
+      ++u.frames;
+      ++frames;
+      const double hz = EstimateF0(r.samples.data() + s, n, rate, u.target_hz / 2.2, u.target_hz * 2.2, 0.5);
+      if (hz > 0) {
+        ++u.voiced_frames;
+        ++voiced;
+        found.push_back(hz);
+        f.frame_errors.push_back(12 * std::log2(hz / u.target_hz));
+      }
+      if (n < w) break;
+    }
+    if (!found.empty()) {
+      ++f.measured_units;
+      u.measured_hz = Quantile(found, 0.5);
+    }
+  }
+  std::vector<double> abs_errors;
+  for (double e : f.frame_errors) abs_errors.push_back(std::fabs(e));
+  f.median_abs_error_st = Quantile(abs_errors, 0.5);
+  f.p90_abs_error_st = Quantile(abs_errors, 0.9);
+  f.median_error_st = Quantile(f.frame_errors, 0.5);
+  f.voiced_frame_share = frames ? double(voiced) / frames : 0;
+  f.p99_join_jump = Quantile(joins, 0.99);
+  f.p99_inside_jump = Quantile(insides, 0.99);
+  f.median_abs_level_step_db = Quantile(levels, 0.5);
+  f.median_period_step_db = Quantile(period_steps, 0.5);
+  f.largest_period_step_db = period_steps.empty() ? 0 : *std::max_element(period_steps.begin(), period_steps.end());
+  f.largest_abs_level_step_db = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+  f.median_duration_ratio = Quantile(ratios, 0.5);
+  f.duration_ratio_p5 = Quantile(ratios, 0.05);
+  f.duration_ratio_p95 = Quantile(ratios, 0.95);
+  return f;
+}
+
+std::string DescribeRenderFigures(const RenderFigures& f) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf,
+                "%d units, %d pitched (vowels and voiced sonorants), %d of them measured; %.0f %% of their frames voiced\n"
+                "pitch error against the targets: median |error| %.2f semitones (%.1f %%), signed median %+.2f, "
+                "90th percentile %.2f\n"
+                "largest sample jump at joins %d, inside units %d; 99th percentile %.0f and %.0f\n"
+                "joins jumping over 1.5 times the largest jump within 5 ms around them: %d (worst %.1f times)\n"
+                "level step at voiced joins: median %.1f dB, largest %.1f dB; between periods of a vowel: median %.1f "
+                "dB, largest %.1f dB\n"
+                "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
+                f.units, f.pitched_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
+                100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
+                f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
+                f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_period_step_db,
+                f.largest_period_step_db, f.median_duration_ratio,
+                f.duration_ratio_p5, f.duration_ratio_p95);
+  return buf;
+}
+
+std::string DescribeSentences(const Rendering& r) {
+  std::string text;
+  for (std::size_t n = 0; n < r.sentence_starts.size(); ++n) {
+    std::string words, last_word;
+    std::vector<double> targets, measured;
+    std::vector<const RenderedUnit*> pitched;
+    for (const RenderedUnit& u : r.units) {
+      if (u.sentence != int(n)) continue;
+      if (u.word != last_word) {
+        if (!words.empty() && !u.word.empty() && std::isalnum(static_cast<unsigned char>(u.word[0]))) words += ' ';
+        words += u.word;
+        last_word = u.word;
+      }
+      if (u.measured_hz > 0) {
+        targets.push_back(u.target_hz);
+        measured.push_back(u.measured_hz);
+        pitched.push_back(&u);
+      }
+    }
+    if (pitched.size() < 3) continue;
+    const double t_med = Quantile(targets, 0.5), m_med = Quantile(measured, 0.5);
+    const std::size_t k = pitched.size();
+    const double t_end = 0.5 * (pitched[k - 1]->target_hz + pitched[k - 2]->target_hz);
+    const double m_end = 0.5 * (pitched[k - 1]->measured_hz + pitched[k - 2]->measured_hz);
+    char line[160];
+    std::snprintf(line, sizeof line, ": median %.0f Hz, the end %+.1f semitones (target %+.1f)\n", m_med,
+                  12 * std::log2(m_end / m_med), 12 * std::log2(t_end / t_med));
+    text += "  " + words + line;
+  }
+  return text;
+}
+
+std::string DescribeUnits(const Rendering& r) {
+  std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
+                     "\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";
+  char line[256];
+  for (const RenderedUnit& u : r.units) {
+    const double err = u.measured_hz > 0 && u.target_hz > 0 ? 12 * std::log2(u.measured_hz / u.target_hz) : 0;
+    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t%.1f\t", u.sentence + 1,
+                  u.word.c_str(), u.symbol.c_str(), u.start, u.target_ms, 1000.0 * double(u.length) / r.rate, u.target_hz,
+                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.around_max, u.inside_max, u.period_step_db);
+    text += line;
+    if (u.level_step_valid) {
+      std::snprintf(line, sizeof line, "%+.1f", u.level_step_db);
+      text += line;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace voicebuild

@@ -1,0 +1,85 @@
+// The built voices through the whole back end over a Slovene paragraph:
+// the output's pitch follows the prosody's targets and no join between
+// units jumps further than the recordings do inside a unit. Skipped
+// without the built voices (scripts/build-voices.sh) or the lexicon.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tools/voicebuild/render_measure.h"
+
+namespace voicebuild {
+namespace {
+
+std::string LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+std::string Paragraph() {
+  std::ifstream f(LYR_MEASURE_TEXT);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The estimator itself on a pulse train and on noise.
+TEST(EstimateF0, FindsThePeriodOfAPulseTrainAndNothingInNoise) {
+  for (const double hz : {78.0, 134.0, 210.0}) {
+    std::vector<std::int16_t> x(2000);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const double ph = std::fmod(double(i) * hz / 16000.0, 1.0);
+      x[i] = static_cast<std::int16_t>(8000 * std::exp(-ph * 12) * std::sin(2 * M_PI * 3 * ph));
+    }
+    const double n = std::ceil(3 * 16000 / hz);
+    EXPECT_NEAR(EstimateF0(x.data(), std::size_t(n), 16000, hz / 2.2, hz * 2.2, 0.5), hz, hz * 0.01) << hz;
+  }
+  std::vector<std::int16_t> noise(600);
+  std::uint32_t s = 1;
+  for (auto& v : noise) v = static_cast<std::int16_t>(((s = s * 1664525u + 1013904223u) >> 16) - 32768);
+  EXPECT_EQ(EstimateF0(noise.data(), noise.size(), 16000, 60, 300, 0.5), 0.0);
+}
+
+class BuiltVoice : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
+  const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
+  if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
+  if (!std::filesystem::exists(LexiconDir() + "/LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  Rendering r = RenderText(voice, LexiconDir(), Paragraph());
+  ASSERT_EQ(r.sentence_starts.size(), 6u);
+  const RenderFigures f = MeasureRendering(r);
+  SCOPED_TRACE(DescribeRenderFigures(f));
+  // Nearly every vowel and voiced sonorant is periodic at some pitch.
+  EXPECT_GT(f.measured_units, f.pitched_units * 9 / 10);
+  EXPECT_GT(f.voiced_frame_share, 0.85);
+  // Half a semitone is where listeners begin to hear a wrong note in
+  // speech; the median frame keeps well inside it, and nearly all within
+  // a semitone and a half (no octave errors).
+  EXPECT_LT(f.median_abs_error_st, 0.3);
+  EXPECT_LT(std::fabs(f.median_error_st), 0.3);
+  EXPECT_LT(f.p90_abs_error_st, 1.5);
+  // A join clicks when it jumps further than the recording itself ever
+  // does between two samples, or than the waveform does just around it.
+  EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
+  EXPECT_EQ(f.clicks, 0);
+  // Units last about what the prosody asked: a periodic unit comes out
+  // some one period longer (10 to 16 % at these pitches), so the bound
+  // leaves room for that but not for a unit at its recorded length.
+  EXPECT_GT(f.median_duration_ratio, 0.9);
+  EXPECT_LT(f.median_duration_ratio, 1.25);
+  // Pauses are silence of exactly their length.
+  for (const RenderedUnit& u : r.units) {
+    if (u.symbol != "_") continue;
+    EXPECT_NEAR(1000.0 * double(u.length) / r.rate, u.target_ms, 1.0) << "sentence " << u.sentence + 1;
+    for (std::size_t i = u.start; i < u.start + u.length; ++i) ASSERT_EQ(r.samples[i], 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
+
+}  // namespace
+}  // namespace voicebuild
