@@ -2,13 +2,13 @@
 // the tree one way or the other; and the keys of a type library.
 #include "platform/com/registrar.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include "base/codepage.h"
+#include "platform/com/com_object.h"
 #include "platform/com/registry.h"
 #include "platform/com/registry_file.h"
 
@@ -323,24 +323,9 @@ LONG UnregisterKey(HKEY parent, const ScriptKey& entry) {
   return r;
 }
 
-class Registrar final : public IRegistrar {
+class Registrar : public IRegistrar, public ComObjectRoot {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IRegistrar) {
-      *object = static_cast<IRegistrar*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  static constexpr ComInterfaceEntry kInterfaces[] = {ComEntry<Registrar, IRegistrar>(IID_IRegistrar)};
 
   HRESULT AddReplacement(LPCOLESTR name, LPCOLESTR value) override {
     if (!name || !value) return E_INVALIDARG;
@@ -364,9 +349,10 @@ class Registrar final : public IRegistrar {
     return Run(script.c_str(), doRegister != FALSE);
   }
 
- private:
+ protected:
   ~Registrar() = default;
 
+ private:
   HRESULT Run(LPCOLESTR script, bool doRegister) {
     if (!script) return E_INVALIDARG;
     std::u16string text;
@@ -383,7 +369,6 @@ class Registrar final : public IRegistrar {
     return S_OK;
   }
 
-  std::atomic<ULONG> references_{1};
   std::map<std::u16string, std::u16string> replacements_;
 };
 
@@ -407,8 +392,7 @@ LONG SetDefault(HKEY parent, const std::u16string& path, std::u16string_view tex
 
 HRESULT CreateRegistrar(IRegistrar** registrar) {
   if (!registrar) return E_POINTER;
-  *registrar = new Registrar;
-  return S_OK;
+  return ComCreateInstance<Registrar>(nullptr, IID_IRegistrar, reinterpret_cast<void**>(registrar));
 }
 
 HRESULT RegisterTypeLibraryKeys(const TypeLibraryInfo& info) {

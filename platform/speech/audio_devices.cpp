@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/com/com_object.h"
 #include "platform/speech/speech_internal.h"
 #include "platform/utf8.h"
 
@@ -23,23 +24,11 @@ bool AlsaDeviceAvailable() {
 namespace {
 
 template <class Self>
-class AudioBase : public ISpAudio, public ISpObjectWithToken, public Counted {
+class AudioBase : public ISpAudio, public ISpObjectWithToken, public ComObjectRoot {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISpStreamFormat || iid == IID_ISpAudio) {
-      *object = static_cast<ISpAudio*>(this);
-    } else if (iid == IID_ISpObjectWithToken) {
-      *object = static_cast<ISpObjectWithToken*>(this);
-    } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRefImpl();
-    return S_OK;
-  }
-  ULONG AddRef() override { return AddRefImpl(); }
-  ULONG Release() override { return ReleaseImpl(); }
+  static constexpr ComInterfaceEntry kInterfaces[] = {
+      ComEntry<Self, ISpAudio>(IID_ISpAudio), ComEntry<Self, ISpStreamFormat>(IID_ISpStreamFormat),
+      ComEntry<Self, ISpObjectWithToken>(IID_ISpObjectWithToken)};
 
   HRESULT SetObjectToken(ISpObjectToken* token) override {
     if (!token) return E_INVALIDARG;
@@ -68,7 +57,7 @@ class AudioBase : public ISpAudio, public ISpObjectWithToken, public Counted {
   WAVEFORMATEX format_{WAVE_FORMAT_PCM, 1, 16000, 32000, 2, 16, 0};
 };
 
-class NullAudio final : public AudioBase<NullAudio> {
+class NullAudio : public AudioBase<NullAudio> {
  public:
   HRESULT SetFormat(REFGUID formatId, const WAVEFORMATEX* format) override {
     if (formatId != SPDFID_WaveFormatEx || !format || !IsSupportedWave(*format))
@@ -130,9 +119,9 @@ class NullAudio final : public AudioBase<NullAudio> {
   ULONGLONG bytes_ = 0;
 };
 
-class AlsaAudio final : public AudioBase<AlsaAudio> {
+class AlsaAudio : public AudioBase<AlsaAudio> {
  public:
-  ~AlsaAudio() override { CloseDevice(); }
+  ~AlsaAudio() { CloseDevice(); }
 
   HRESULT SetFormat(REFGUID formatId, const WAVEFORMATEX* format) override {
     if (formatId != SPDFID_WaveFormatEx || !format || !IsSupportedWave(*format))
@@ -229,17 +218,11 @@ class AlsaAudio final : public AudioBase<AlsaAudio> {
 }  // namespace
 
 HRESULT CreateNullAudio(REFIID iid, void** object) {
-  auto* audio = new NullAudio;
-  HRESULT hr = audio->QueryInterface(iid, object);
-  audio->Release();
-  return hr;
+  return ComCreateInstance<NullAudio>(nullptr, iid, object);
 }
 
 HRESULT CreateAlsaAudio(REFIID iid, void** object) {
-  auto* audio = new AlsaAudio;
-  HRESULT hr = audio->QueryInterface(iid, object);
-  audio->Release();
-  return hr;
+  return ComCreateInstance<AlsaAudio>(nullptr, iid, object);
 }
 
 }  // namespace plat::speech

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/com_object.h"
 #include "platform/speech/speech_internal.h"
 #include "platform/utf8.h"
 
@@ -134,20 +135,9 @@ bool SameWord(const std::u16string& a, const WCHAR* b) { return EqualNoCase(a, b
 std::mutex g_lexiconMutex;
 DWORD g_generation = 0;
 
-class Lexicon final : public ISpLexicon, public Counted {
+class Lexicon : public ISpLexicon, public ComObjectRoot {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISpLexicon) {
-      *object = static_cast<ISpLexicon*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return AddRefImpl(); }
-  ULONG Release() override { return ReleaseImpl(); }
+  static constexpr ComInterfaceEntry kInterfaces[] = {ComEntry<Lexicon, ISpLexicon>(IID_ISpLexicon)};
 
   HRESULT GetPronunciations(const WCHAR* word, LANGID language, DWORD types,
                             SPWORDPRONUNCIATIONLIST* list) override {
@@ -269,10 +259,7 @@ class Lexicon final : public ISpLexicon, public Counted {
 }  // namespace
 
 HRESULT CreateLexicon(REFIID iid, void** object) {
-  auto* lexicon = new Lexicon;
-  HRESULT hr = lexicon->QueryInterface(iid, object);
-  lexicon->Release();
-  return hr;
+  return ComCreateInstance<Lexicon>(nullptr, iid, object);
 }
 
 }  // namespace plat::speech

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/com/com_object.h"
 #include "platform/speech/speech_internal.h"
 #include "platform/utf8.h"
 
@@ -39,20 +40,11 @@ bool WriteAll(int fd, const void* data, std::size_t size, off_t at) {
   return true;
 }
 
-class WavStream final : public ISpStream, public Counted {
+class WavStream : public ISpStream, public ComObjectRoot {
  public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISpStreamFormat || iid == IID_ISpStream) {
-      *object = static_cast<ISpStream*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return AddRefImpl(); }
-  ULONG Release() override { return ReleaseImpl(); }
+  static constexpr ComInterfaceEntry kInterfaces[] = {
+      ComEntry<WavStream, ISpStream>(IID_ISpStream),
+      ComEntry<WavStream, ISpStreamFormat>(IID_ISpStreamFormat)};
 
   HRESULT GetFormat(GUID* formatId, WAVEFORMATEX** format) override {
     if (!formatId || !format) return E_POINTER;
@@ -117,7 +109,7 @@ class WavStream final : public ISpStream, public Counted {
     return hr;
   }
 
-  ~WavStream() override {
+  ~WavStream() {
     if (fd_ >= 0) {
       PatchSizes();
       close(fd_);
@@ -192,10 +184,7 @@ class WavStream final : public ISpStream, public Counted {
 }  // namespace
 
 HRESULT CreateStream(REFIID iid, void** object) {
-  auto* stream = new WavStream;
-  HRESULT hr = stream->QueryInterface(iid, object);
-  stream->Release();
-  return hr;
+  return ComCreateInstance<WavStream>(nullptr, iid, object);
 }
 
 }  // namespace plat::speech

@@ -2,18 +2,17 @@
 // module lock, an attach that can be made to fail, and registration of its
 // class. Attach and detach are written to the file named by
 // LYR_TEST_SERVER_LOG.
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/com/com.h"
+#include "platform/com/com_object.h"
 #include "platform/com/registry.h"
 #include "platform/com/tests/test_server.h"
 
 namespace {
 
-std::atomic<long> g_moduleLocks{0};
 std::u16string g_modulePath;
 
 void Log(const char* what) {
@@ -25,64 +24,21 @@ void Log(const char* what) {
   }
 }
 
-class Counter final : public ICounter {
+class Counter : public ICounter, public plat::ComObjectRoot {
  public:
-  Counter() { ++g_moduleLocks; }
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ICounter) {
-      *object = static_cast<ICounter*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  static constexpr plat::ComInterfaceEntry kInterfaces[] = {
+      plat::ComEntry<Counter, ICounter>(IID_ICounter)};
+
   LONG Next() override { return ++value_; }
 
+ protected:
+  ~Counter() = default;
+
  private:
-  ~Counter() { --g_moduleLocks; }
-  std::atomic<ULONG> references_{1};
   LONG value_ = 0;
 };
 
-class Factory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // The factory lives as long as the library.
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* counter = new Counter;
-    HRESULT hr = counter->QueryInterface(iid, object);
-    counter->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL lock) override {
-    g_moduleLocks += lock ? 1 : -1;
-    return S_OK;
-  }
-};
-
-Factory g_factory;
+plat::ComClassFactory<Counter> g_factory;
 
 }  // namespace
 
@@ -105,7 +61,7 @@ LYR_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
   return g_factory.QueryInterface(iid, object);
 }
 
-LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return g_moduleLocks == 0 ? S_OK : S_FALSE; }
+LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return plat::ThisComModule().CanUnloadNow(); }
 
 LYR_SERVER_EXPORT HRESULT DllRegisterServer() {
   std::u16string key = u"CLSID\\" + plat::GuidText(CLSID_TestCounter) + u"\\InprocServer32";

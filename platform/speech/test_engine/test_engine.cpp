@@ -6,13 +6,13 @@
 // sentences (never before the first), rate and volume are read when
 // flagged.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/com/com.h"
+#include "platform/com/com_object.h"
 #include "platform/com/registry.h"
 #include "platform/speech/speech_api.h"
 #include "platform/speech/test_engine/test_engine.h"
@@ -20,7 +20,6 @@
 namespace {
 
 std::u16string g_modulePath;
-std::atomic<long> g_objects{0};
 
 struct Item {
   enum Kind { kWord, kBookmark, kSilence } kind = kWord;
@@ -81,28 +80,11 @@ std::vector<Sentence> Split(const SPVTEXTFRAG* fragments) {
   return sentences;
 }
 
-class Engine final : public ISpTTSEngine, public ISpObjectWithToken {
+class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComObjectRoot {
  public:
-  Engine() { ++g_objects; }
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_ISpTTSEngine) {
-      *object = static_cast<ISpTTSEngine*>(this);
-    } else if (iid == IID_ISpObjectWithToken) {
-      *object = static_cast<ISpObjectWithToken*>(this);
-    } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  static constexpr plat::ComInterfaceEntry kInterfaces[] = {
+      plat::ComEntry<Engine, ISpTTSEngine>(IID_ISpTTSEngine),
+      plat::ComEntry<Engine, ISpObjectWithToken>(IID_ISpObjectWithToken)};
 
   HRESULT SetObjectToken(ISpObjectToken* token) override {
     if (!token) return E_INVALIDARG;
@@ -212,13 +194,16 @@ class Engine final : public ISpTTSEngine, public ISpObjectWithToken {
     return S_OK;
   }
 
+  void FinalRelease() {
+    if (token_) token_->Release();
+    token_ = nullptr;
+  }
+
+ protected:
+  ~Engine() = default;
+
  private:
   enum Result { kGoOn, kAbort, kSkip, kFailed };
-
-  ~Engine() {
-    if (token_) token_->Release();
-    --g_objects;
-  }
 
   void Send(int id, WPARAM wParam, LPARAM lParam) {
     SPEVENT e{};
@@ -292,7 +277,6 @@ class Engine final : public ISpTTSEngine, public ISpObjectWithToken {
     return kGoOn;
   }
 
-  std::atomic<ULONG> references_{1};
   ISpObjectToken* token_ = nullptr;
   ISpTTSEngineSite* site_ = nullptr;
   DWORD rate_ = kTestEngineRate;
@@ -302,32 +286,7 @@ class Engine final : public ISpTTSEngine, public ISpObjectWithToken {
   double loudness_ = 1.0;
 };
 
-class Factory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-      *object = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (outer) return CLASS_E_NOAGGREGATION;
-    auto* engine = new Engine;
-    HRESULT hr = engine->QueryInterface(iid, object);
-    engine->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-};
-
-Factory g_factory;
+plat::ComClassFactory<Engine> g_factory;
 
 const WCHAR kTokenPath[] = u"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
 
@@ -347,7 +306,7 @@ LYR_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** o
   return g_factory.QueryInterface(iid, object);
 }
 
-LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return g_objects == 0 ? S_OK : S_FALSE; }
+LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return plat::ThisComModule().CanUnloadNow(); }
 
 LYR_SERVER_EXPORT HRESULT DllRegisterServer() {
   std::u16string clsid = plat::GuidText(CLSID_LyrTestEngine);

@@ -1,0 +1,255 @@
+// Fragment lists into the analyser's pending elements, text and forced
+// spans.
+#include "engine/fragment_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/fault_injection.h"
+#include "platform/utf8.h"
+#include "synthesis/model/element_text.h"
+#include "synthesis/model/synthesis_codes.h"
+
+namespace {
+
+// A fragment list built in the test; fragments link up when converted.
+// A deque keeps the references Dodaj hands out.
+class Fragmenti {
+ public:
+  SPVTEXTFRAG& Dodaj(SPVACTIONS dejanje, const char16_t* besedilo, ULONG odmik) {
+    SPVTEXTFRAG f{};
+    f.State.eAction = dejanje;
+    f.State.LangID = 1060;
+    f.State.Volume = 100;
+    f.pTextStart = besedilo;
+    f.ulTextLen = besedilo ? static_cast<ULONG>(std::char_traits<char16_t>::length(besedilo)) : 0;
+    f.ulTextSrcOffset = odmik;
+    seznam_.push_back(f);
+    return seznam_.back();
+  }
+  const SPVTEXTFRAG* Prvi() {
+    for (std::size_t i = 0; i + 1 < seznam_.size(); ++i) seznam_[i].pNext = &seznam_[i + 1];
+    return seznam_.empty() ? nullptr : &seznam_[0];
+  }
+
+ private:
+  std::deque<SPVTEXTFRAG> seznam_;
+};
+
+std::vector<std::string> Cakajoci(const RLyrAnalizatorMS& a) {
+  std::vector<std::string> izid;
+  for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) izid.push_back(OpisiElement(*v->Vrednost));
+  return izid;
+}
+
+std::string Besedilo(const RLyrAnalizatorMS& a) { return plat::Utf8FromUtf16(a.Besedilo.Pogled()); }
+
+using Seznam = std::vector<std::string>;
+
+TEST(PretvoriFragmente, OneSpeakFragment) {
+  Fragmenti f;
+  f.Dodaj(SPVA_Speak, u"Dober dan.", 0);
+  RLyrAnalizatorMS a;
+  ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
+  EXPECT_EQ(Cakajoci(a), (Seznam{"Jezik 0-0 1060", "Besedilo 0-10 \"Dober dan.\""}));
+  EXPECT_EQ(Besedilo(a), "Dober dan.");
+  EXPECT_EQ(a.Predpisani.Stevilo(), 0u);
+  EXPECT_EQ(a.Polozaj, 0u);
+}
+
+TEST(PretvoriFragmente, TextsStandAtTheirOffsetsAndStateChangesWhereTheyChange) {
+  Fragmenti f;
+  f.Dodaj(SPVA_Speak, u"Dober", 0);
+  SPVTEXTFRAG& drugi = f.Dodaj(SPVA_Speak, u"dan", 9);
+  drugi.State.Volume = 50;
+  drugi.State.RateAdj = -10;
+  drugi.State.PitchAdj.MiddleAdj = 24;
+  drugi.State.EmphAdj = 1;
+  drugi.State.ePartOfSpeech = SPPS_Noun;
+  SPVTEXTFRAG& tretji = f.Dodaj(SPVA_Speak, u".", 12);
+  tretji.State = drugi.State;
+  tretji.State.ePartOfSpeech = SPPS_Function;  // lifts the hint
+  RLyrAnalizatorMS a;
+  ASSERT_EQ(a.PretvoriFragmente(SPF_NLP_SPEAK_PUNC, f.Prvi()), 0);
+  EXPECT_EQ(Besedilo(a), "Dober    dan.");
+  EXPECT_EQ(Cakajoci(a), (Seznam{
+                             "BeriLocila 0-0 vklop",
+                             "Jezik 0-0 1060",
+                             "Besedilo 0-5 \"Dober\"",
+                             "Poudarek 9-9 vklop",
+                             "Hitrost 9-9 0.333333",
+                             "Glasnost 9-9 0.5",
+                             "Ton 9-9 sredina=2 razpon=1",
+                             "BesednaVrsta 9-9 S------------------",
+                             "Besedilo 9-12 \"dan\"",
+                             "BesednaVrsta 12-12 -------------------",
+                             "Besedilo 12-13 \".\"",
+                         }));
+}
+
+TEST(PretvoriFragmente, ActionsBecomeTheirElements) {
+  Fragmenti f;
+  f.Dodaj(SPVA_Bookmark, u"42", 0);
+  f.Dodaj(SPVA_Silence, nullptr, 0).State.SilenceMSecs = 250;
+  f.Dodaj(SPVA_SpellOut, u"ABC", 2);
+  const char16_t ids[] = {u'a', 0x02C8, 0x02D0, u'k', 0};
+  SPVTEXTFRAG& izgovor = f.Dodaj(SPVA_Pronounce, u"x", 6);
+  izgovor.State.pPhoneIds = const_cast<SPPHONEID*>(ids);
+  SPVTEXTFRAG& goli = f.Dodaj(SPVA_Pronounce, nullptr, 8);
+  goli.State.pPhoneIds = const_cast<SPPHONEID*>(ids);
+  f.Dodaj(SPVA_Section, u"zz", 20);
+  f.Dodaj(SPVA_Bookmark, u"konec", 20);
+  RLyrAnalizatorMS a;
+  ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
+  const Seznam opisi = Cakajoci(a);
+  ASSERT_EQ(opisi.size(), 11u);
+  EXPECT_EQ(opisi[1], "Zaznamek 0-0 \"42\"");
+  EXPECT_EQ(opisi[2], "Premor 0-0 250 ms");
+  EXPECT_EQ(opisi[3], "Crkovanje 2-2 vklop");
+  EXPECT_EQ(opisi[4], "Besedilo 2-5 \"ABC\"");
+  EXPECT_EQ(opisi[5], "Crkovanje 5-5 izklop");
+  EXPECT_EQ(opisi[7], "Besedilo 6-7 \"x\"");
+  EXPECT_EQ(opisi[10], "Zaznamek 20-20 \"konec\"");
+  // Pronunciation, text, and an empty pronunciation that ends it.
+  auto* v = a.Cakajoci.Prvi();
+  for (int i = 0; i < 6; ++i) v = v->Naslednji;
+  const auto* prva = dynamic_cast<const RLyrElIzgovarjava*>(v->Vrednost);
+  ASSERT_NE(prva, nullptr);
+  ASSERT_EQ(prva->Fonemi.Dolzina(), 2u);
+  EXPECT_EQ(prva->Fonemi[0], 3u);
+  EXPECT_EQ(prva->Fonemi[1], 29u);
+  const auto* zadnja = dynamic_cast<const RLyrElIzgovarjava*>(v->Naslednji->Naslednji->Vrednost);
+  ASSERT_NE(zadnja, nullptr);
+  EXPECT_EQ(zadnja->Fonemi.Dolzina(), 0u);
+  // Without text: an empty word that carries the phonemes itself.
+  const auto* beseda = dynamic_cast<const RLyrElBeseda*>(v->Naslednji->Naslednji->Naslednji->Vrednost);
+  ASSERT_NE(beseda, nullptr);
+  EXPECT_EQ(beseda->Zacetek, 8u);
+  EXPECT_EQ(beseda->Besedilo.Dolzina(), 0u);
+  EXPECT_EQ(beseda->Fonemi.Dolzina(), 2u);
+  EXPECT_EQ(beseda->VirFonemov, VIR_NAGLASI);
+  // Bookmarks, silences and sections add no text; an empty word only the
+  // spaces before it.
+  EXPECT_EQ(Besedilo(a), "  ABC x ");
+}
+
+TEST(PretvoriFragmente, ContextsBecomeForcedSpans) {
+  const char16_t datum[] = u"DATE_dmy";
+  const char16_t msd[] = u"msd_Sometc";
+  const char16_t neznan[] = u"address";
+  Fragmenti f;
+  f.Dodaj(SPVA_Speak, u"Datum:", 0);
+  f.Dodaj(SPVA_Speak, u"1.2.", 7).State.Context.pCategory = datum;
+  f.Dodaj(SPVA_Speak, u"2009", 11).State.Context.pCategory = datum;  // the same element
+  f.Dodaj(SPVA_Speak, u"je", 16).State.Context.pCategory = msd;
+  f.Dodaj(SPVA_Speak, u"tu", 19).State.Context.pCategory = neznan;
+  f.Dodaj(SPVA_Speak, u"in", 22).State.Context.pCategory = msd;
+  RLyrAnalizatorMS a;
+  ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
+  ASSERT_EQ(a.Predpisani.Stevilo(), 3u);
+  EXPECT_EQ(a.Predpisani[0].zacetek, 7u);
+  EXPECT_EQ(a.Predpisani[0].konec, 15u);
+  EXPECT_STREQ(a.Predpisani[0].oznaka, "Odd----------------");
+  EXPECT_EQ(a.Predpisani[1].zacetek, 16u);
+  EXPECT_EQ(a.Predpisani[1].konec, 18u);  // closed by the unknown category
+  EXPECT_STREQ(a.Predpisani[1].oznaka, "Sometc");
+  // The last span stays open to the end of the text.
+  EXPECT_EQ(a.Predpisani[2].zacetek, 22u);
+  EXPECT_EQ(a.Predpisani[2].konec, 24u);
+}
+
+TEST(OznakaKategorije, Table) {
+  struct Primer {
+    const char16_t* kategorija;
+    bool je;
+    const char* oznaka;
+  };
+  const Primer primeri[] = {
+      {u"date_mdy", true, "Odm----------------"},
+      {u"Date_YM", true, "Odf----------------"},
+      {u"time", true, "Or-----------------"},
+      {u"number_decimal", true, "K----a-------------"},
+      {u"NUMBER_ROMAN", true, "K----r-------------"},
+      {u"phone_number", true, "Ot-----------------"},
+      {u"currency", true, "Oo-----------------"},
+      {u"web_url", true, "Onu----------------"},
+      {u"email_address", true, "One----------------"},
+      {u"MSD_Sozei", true, "Sozei"},
+      {u"msd_\u010Crka", true, "\xC8rka"},                 // into code page 1250
+      {u"msd_ABCDEFGHIJKLMNOPQRSTUVWXYZ", true, "ABCDEFGHIJKLMNOPQRS"},  // cut to a tag
+      {u"msd_", false, "-------------------"},
+      {u"date", false, "-------------------"},
+      {u"time_x", false, "-------------------"},
+      {u"\u00E9time", false, "-------------------"},
+      {nullptr, false, "-------------------"},
+  };
+  for (const Primer& p : primeri) {
+    char oznaka[ZJT_DOLZINA_OZNAKE];
+    EXPECT_EQ(OznakaKategorije(p.kategorija, oznaka), p.je);
+    EXPECT_STREQ(oznaka, p.oznaka);
+  }
+}
+
+TEST(PretvoriFragmente, OverlappingOrBackwardOffsetsAreRefused) {
+  for (ULONG odmik : {3u, 0u}) {
+    Fragmenti f;
+    f.Dodaj(SPVA_Speak, u"Dober", 2);
+    f.Dodaj(SPVA_Speak, u"dan", odmik);
+    RLyrAnalizatorMS a;
+    EXPECT_EQ(a.PretvoriFragmente(0, f.Prvi()), NAP_NEVELJAVEN_PARAMETER) << odmik;
+  }
+  // Touching texts are fine.
+  Fragmenti f;
+  f.Dodaj(SPVA_Speak, u"Dober", 0);
+  f.Dodaj(SPVA_Speak, u"dan", 5);
+  RLyrAnalizatorMS a;
+  ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
+  EXPECT_EQ(Besedilo(a), "Doberdan");
+}
+
+TEST(PretvoriFragmente, AnElementThatCannotBeHadFailsTheConversion) {
+  // Each allocation fails in turn; a failure is reported and never leaves
+  // an empty node, and some attempt gets through whole.
+  const char16_t ids[] = {u'a', u'.', u'b', 0};
+  for (int preskok = 0;; ++preskok) {
+    ASSERT_LT(preskok, 200);
+    Fragmenti f;
+    f.Dodaj(SPVA_Speak, u"Dober", 0);
+    f.Dodaj(SPVA_Bookmark, u"7", 6);
+    f.Dodaj(SPVA_Pronounce, u"dan", 6).State.pPhoneIds = const_cast<SPPHONEID*>(ids);
+    f.Dodaj(SPVA_Speak, u"zdaj", 10).State.Volume = 20;
+    RLyrAnalizatorMS a;
+    plat::test::FailNextAllocation(preskok);
+    const T_REZULTAT r = a.PretvoriFragmente(0, f.Prvi());
+    const bool sprozeno = !plat::detail::TakeFault(plat::CallKind::Allocate);
+    plat::test::ClearFaults();
+    for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) ASSERT_NE(v->Vrednost, nullptr);
+    if (r == 0) {
+      EXPECT_EQ(Besedilo(a), "Dober dan zdaj");
+      EXPECT_EQ(Cakajoci(a).size(), 8u);
+      if (!sprozeno) break;
+    } else {
+      EXPECT_EQ(r, LYR_NAPAKA_POMNILNIK);
+    }
+  }
+}
+
+TEST(PretvoriFragmente, EmptyListAndAStopRequest) {
+  RLyrAnalizatorMS a;
+  EXPECT_EQ(a.PretvoriFragmente(0, nullptr), 0);
+  EXPECT_TRUE(a.Cakajoci.Prvi() == nullptr);
+  EXPECT_EQ(a.Besedilo.Dolzina(), 0u);
+
+  struct Ustavi : RKazalnikNapredka {
+    bool JePrekinjeno() override { return true; }
+  } ustavi;
+  Fragmenti f;
+  f.Dodaj(SPVA_Speak, u"Dober", 0);
+  RLyrAnalizatorMS b;
+  EXPECT_EQ(b.PretvoriFragmente(0, f.Prvi(), &ustavi), LYR_PREKINJENO);
+}
+
+}  // namespace
