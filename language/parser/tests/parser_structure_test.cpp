@@ -413,3 +413,43 @@ TEST_F(StructureTest, PhraseSearchLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the score of a reading's text ---------------------------------------------------------------
+
+TEST_F(StructureTest, ScoreTable) {
+  // The clause "Ali prideš ?" (last word "?") and the same with ".": the
+  // score of each text over the "=" top mark's, alone.
+  struct Primer {
+    const char* besedilo;
+    std::int64_t vprasanje, izjava;
+  };
+  const Primer primeri[] = {
+      // A question description with "(-VPRs": 20,000,000 on "?", else -10,000,000.
+      {"(=STAg-n-----:(-VPRs:[0]))", 20000000 + 100000, -10000000 + 100000},
+      {"(=STAg-n-----:(-VPRp:[0]))", 10100000 + 100000, -10000000 + 100000},
+      // Letter 9 "v" wants "!".
+      {"(=STAg-n-v---:(=JED:[0]))", -10000000, -10000000},
+      // A reflexive verb construction with a starred "PVD".
+      {"(=STAg-n-----:(*PVD:(-GSE:[0])))", -800000 + 510000 + 10000000 + 100000,
+       -800000 + 510000 + 10000000 + 100000},
+      // An argument with slot digit 1, twice: the second adds 100,000.
+      {"(=STC:(1POD:[0]),(1POD:[1]))", 300000 * 2 + 100000 + 10000 * 2,
+       300000 * 2 + 100000 + 10000 * 2 + 100000},
+      // A list of two positions in a core node.
+      {"(=STC:(0JED:[0,1]))", 20000000 + 220000, 20000000 + 220000 + 100000},
+      // The unexpressed subject of a Slovene clause.
+      {"(=STC:(-NOZnezp:[0]))", -500000, -500000 + 100000},
+  };
+  Nalozi("Ali ali+Vd\nprideš priti+Gvpsdez\n?\n");
+  for (const Primer& p : primeri) {
+    EXPECT_EQ(p_->OceniRazclembo(0, p.besedilo, std::strlen(p.besedilo)), p.vprasanje) << p.besedilo;
+  }
+  Nalozi("Ali ali+Vd\nprideš priti+Gvpsdez\n.\n");
+  for (const Primer& p : primeri) {
+    EXPECT_EQ(p_->OceniRazclembo(0, p.besedilo, std::strlen(p.besedilo)), p.izjava) << p.besedilo;
+  }
+}
+
+}  // namespace
