@@ -428,6 +428,10 @@ class LnAnaliza1 : public LnAnaliza {
   // complete phrases it finds. 0.
   std::int32_t IsciFraze(std::int32_t stavek, std::int32_t b, std::int32_t d,
                          const T_STANJE_ANALIZE_S* s, std::int32_t predlogPrvi);
+  // Request bits of clause `stavek` tried up to the clause before
+  // `naslednji`: bit 0 the next clause looks like an object or relative
+  // clause, bit 1 like a complement of saying or asking (or a quotation).
+  std::int32_t ZahteveMeje(std::int32_t stavek, std::int32_t naslednji) const;
   // The score a finished reading's text adds to its completion score.
   std::int64_t OceniRazclembo(std::int32_t stavek, const char* besedilo, std::size_t n);
 

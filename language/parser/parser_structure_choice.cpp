@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::int32_t kOhranjenih = 10;
-constexpr std::int32_t kStikaloPredlog = 7;
 
 bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
   const std::size_t m = std::strlen(s);
@@ -276,9 +275,9 @@ std::int32_t LnAnaliza1::AnalizirajStrukturo(std::int32_t stavek, std::int32_t n
   std::memset(&m_ShranjenoIskanje, 0, sizeof m_ShranjenoIskanje);
   // 6.
   if (c.koncnaBeseda >= LN_NAJVEC_POLOZAJEV || c.prvaBeseda < 0 || c.koncnaBeseda < c.prvaBeseda) return 0;
-  // 7. The stranded preposition is a switch of languages that put it last;
-  // no language of this system turns it on.
-  (void)kStikaloPredlog;
+  // 7. Moving a stranded preposition to the clause's start is for
+  // languages that strand them (switch 7); Slovene does not, and no other
+  // language is built.
   // 8.
   for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) c.polozajPred[p] = p;
   IsciStavcneRazclembe(stavek, c.prvaBeseda, &s);

@@ -453,3 +453,154 @@ TEST_F(StructureTest, ScoreTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the subordinate-clause pass ---------------------------------------------------------------
+
+T_LNVZORECAN Vzorec(const char* ime, const char* element, std::int32_t geslo) {
+  T_LNVZORECAN v{};
+  std::strncpy(v.ime, ime, sizeof v.ime - 1);
+  v.stevilo = 1;
+  std::strncpy(v.besedila[0], element, sizeof v.besedila[0] - 1);
+  v.oznake[0] = -1;
+  v.gesla[0] = geslo;
+  for (int e = 1; e < 5; ++e) v.oznake[e] = -1;
+  return v;
+}
+
+class SubordinateTest : public StructureTest {
+ protected:
+  // Clauses as [first, end) word ranges of the loaded sentence; units from
+  // patterns: every word with an analysis, and "," "." "&quot;" literally.
+  void Stavki(const std::vector<std::pair<int, int>>& meje) {
+    vzorci_ = {Vzorec("XXX", "?", 0), Vzorec("LOC", ",", -1), Vzorec("LOC", ".", -1),
+               Vzorec("LOC", "&quot;", -1)};
+    p_->m_pVzorci = vzorci_.data();
+    p_->m_SteviloVzorcev = static_cast<std::int32_t>(vzorci_.size());
+    for (std::size_t i = 0; i < meje.size(); ++i) {
+      T_STAVEK& c = p_->m_pStavki[i];
+      c.prvaBeseda = meje[i].first;
+      c.koncnaBeseda = meje[i].second;
+      c.zacetekZVeznikom = 0;
+      c.stanje = 0;
+      c.steviloStruktur = 0;
+      c.opis = 0;
+    }
+    p_->m_SteviloStavkov = static_cast<std::int32_t>(meje.size());
+  }
+  // Each try the pass makes: the clause's end and the request texts.
+  struct Poskus {
+    std::int32_t stavek, konec;
+    bool lyr, pr4;
+    bool operator==(const Poskus&) const = default;
+  };
+  void Belezi(std::function<bool(const Poskus&)> sprejmi) {
+    p_->konec = [this, sprejmi](T_STANJE_ANALIZE* s, T_RAZCLEMBA* r) {
+      const std::string t(s->besedilo, s->dolzina);
+      const Poskus po{p_->m_TrenutniStavek, p_->m_pStavki[p_->m_TrenutniStavek].koncnaBeseda,
+                      t.find("(-LYR") != std::string::npos, t.find("(-PR4") != std::string::npos};
+      if (poskusi_.empty() || !(poskusi_.back() == po)) poskusi_.push_back(po);
+      std::snprintf(r->besedilo, LN_BESEDILO_STAVKA, "(=STC:%s)", t.c_str());
+      return sprejmi(po) ? 2 : 0;
+    };
+  }
+  std::vector<T_LNVZORECAN> vzorci_;
+  std::vector<Poskus> poskusi_;
+};
+
+TEST_F(SubordinateTest, NoPatternsNoStructure) {
+  Nalozi("Vem vedeti+Gp\n,\nda da+Vd\npride priti+Gp\n.\n");
+  Stavki({{0, 1}, {1, 5}});
+  p_->m_SteviloVzorcev = 0;
+  EXPECT_EQ(p_->AnalizirajOdvisnike(), 0);
+  EXPECT_EQ(p_->klicevKonca, 0);
+  EXPECT_EQ(p_->m_SteviloEnot, 0);
+}
+
+TEST_F(SubordinateTest, JoinFirstThenAloneWithTheBorderRequests) {
+  // "Vem, da pride.": the whole first; refused, clause 0 alone with both
+  // request bits (", da"): the LYR and the PR4 readings come first.
+  Nalozi("Vem vedeti+Gp\n,\nda da+Vd\npride priti+Gp\n.\n");
+  Stavki({{0, 1}, {1, 5}});
+  Belezi([](const Poskus& p) { return p.konec != 5; });
+  ASSERT_EQ(p_->AnalizirajOdvisnike(), 0);
+  ASSERT_GE(poskusi_.size(), 4u);
+  EXPECT_EQ(poskusi_[0], (Poskus{0, 5, false, false}));
+  EXPECT_EQ(poskusi_[1], (Poskus{0, 1, true, false}));
+  EXPECT_EQ(poskusi_[2], (Poskus{0, 1, false, true}));
+  EXPECT_EQ(poskusi_[3], (Poskus{0, 1, false, false}));
+  EXPECT_EQ(p_->m_pStavki[0].koncnaBeseda, 1);
+  EXPECT_EQ(p_->m_SteviloStavkov, 2);
+  EXPECT_GT(p_->m_pStavki[0].steviloStruktur, 0);
+}
+
+TEST_F(SubordinateTest, BorderWords) {
+  struct Primer {
+    const char* besedilo;
+    std::vector<std::pair<int, int>> meje;
+    int stavek, naslednji, zahteve;
+  };
+  const Primer primeri[] = {
+      {"Vem vedeti+Gp\n,\nda da+Vd\npride priti+Gp\n", {{0, 1}, {1, 4}}, 0, 1, 3},
+      {"To to+Zk\n,\nkar kar+Zv\nvem vedeti+Gp\n", {{0, 1}, {1, 4}}, 0, 1, 1},
+      {"Vprašal vprašati+Gp\n,\nkdo kdo+Zv\npride priti+Gp\n", {{0, 1}, {1, 4}}, 0, 1, 2},
+      {"Hiša hiša+So\n,\nki ki+Zv\nstoji stati+Gp\n", {{0, 1}, {1, 4}}, 0, 1, 0},
+      // A conjunction cut: "da" opens the clause itself.
+      {"Vem vedeti+Gp\nda da+Vd\npride priti+Gp\n", {{0, 1}, {1, 3}}, 0, 1, 3},
+      // ", če" after a clause that began with ", kje": bit 1 from the previous.
+      {"Vem vedeti+Gp\n,\nkje kje+Rz\n,\nče če+Vd\n", {{0, 1}, {1, 3}, {3, 5}}, 2, 3, 2},
+      // A quotation mark opens a later clause.
+      {"Rekel reči+Gp\n&quot;\nPridem priti+Gp\n", {{0, 1}, {1, 3}}, 1, 2, 2},
+  };
+  for (const Primer& pr : primeri) {
+    Nalozi(pr.besedilo);
+    Stavki(pr.meje);
+    p_->m_pStavki[1].zacetekZVeznikom = std::string(pr.besedilo).find("Vem vedeti+Gp\nda") == 0;
+    EXPECT_EQ(p_->ZahteveMeje(pr.stavek, pr.naslednji), pr.zahteve) << pr.besedilo;
+  }
+}
+
+TEST_F(SubordinateTest, JoinedClausesBecomeOne) {
+  // Eleven clauses of one word: the first try joins clause 0 with nine;
+  // accepted, the joined records go and the last clause stays apart.
+  std::string t;
+  std::vector<std::pair<int, int>> meje;
+  for (int i = 0; i < 11; ++i) {
+    t += "hiša hiša+Sozei\n";
+    meje.push_back({i, i + 1});
+  }
+  Nalozi(t);
+  Stavki(meje);
+  Belezi([](const Poskus&) { return true; });
+  ASSERT_EQ(p_->AnalizirajOdvisnike(), 0);
+  ASSERT_FALSE(poskusi_.empty());
+  EXPECT_EQ(poskusi_[0], (Poskus{0, 10, false, false}));
+  EXPECT_EQ(p_->m_SteviloStavkov, 2);
+  EXPECT_EQ(p_->m_pStavki[0].koncnaBeseda, 10);
+  EXPECT_EQ(p_->m_pStavki[1].prvaBeseda, 10);
+  EXPECT_GT(p_->m_pStavki[1].steviloStruktur, 0);
+}
+
+TEST_F(SubordinateTest, ClauseWithStatusIsNeitherTriedNorJoined) {
+  Nalozi("hiša hiša+Sozei\n,\nhiša hiša+Sozei\nhiša hiša+Sozei\n");
+  Stavki({{0, 1}, {1, 2}, {2, 4}});
+  p_->m_pStavki[1].stanje = LN_STAVEK_LOCILA;
+  Belezi([](const Poskus&) { return true; });
+  ASSERT_EQ(p_->AnalizirajOdvisnike(), 0);
+  EXPECT_EQ(poskusi_, (std::vector<Poskus>{{0, 1, false, false}, {2, 4, false, false}}));
+  EXPECT_EQ(p_->m_SteviloStavkov, 3);
+}
+
+TEST_F(SubordinateTest, LongSentenceGetsNothing) {
+  std::string t;
+  for (int i = 0; i < 300; ++i) t += "hiša hiša+Sozei\n";
+  Nalozi(t);
+  Stavki({{0, 150}, {150, 300}});
+  Belezi([](const Poskus&) { return true; });
+  ASSERT_EQ(p_->AnalizirajOdvisnike(), 0);
+  EXPECT_EQ(p_->m_SteviloEnot, 0);
+  EXPECT_TRUE(poskusi_.empty());
+}
+
+}  // namespace
