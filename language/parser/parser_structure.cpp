@@ -22,7 +22,6 @@ constexpr std::int32_t kNajvecKorakovFraz = 100000;
 // level of the recursion returns at once.
 constexpr std::int32_t kUstavljeno = 0x70000001;
 constexpr std::int32_t kFrazNaZacetek = 150;
-constexpr std::int32_t kOhranjenihRazclemb = 10;
 
 // The language switches read here.
 constexpr std::int32_t kStikaloVprasanja = 2;
