@@ -412,6 +412,48 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t ShraniFrazo(std::int32_t stavek, std::int32_t prvi, std::int32_t konec,
                            const T_STANJE_ANALIZE_S* stanje, std::int32_t utez);
 
+  // ---- the phrase-structure analysis (parser_structure.cpp,
+  // parser_structure_choice.cpp) ----
+
+  // Finds, scores and keeps the readings of clause `stavek` and writes the
+  // chosen one back. Mode 0 a first clause, 1 a clause after one with a
+  // chosen description, 2 only asks whether there is a reading (1 or 0).
+  // Request bit 0 adds the "PR4"/"PRD" alternative, bit 1 the "LYR" one.
+  // 0 (1 in mode 2), or -1 when the clause text cannot be stored.
+  std::int32_t AnalizirajStrukturo(std::int32_t stavek, std::int32_t nacin, std::int32_t zahteve);
+  // The clause search from position b with state s: 1 when a reading was
+  // kept at the clause's end.
+  std::int32_t IsciStavcneRazclembe(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
+  // The phrase search of phrases starting at b, at position d; stores the
+  // complete phrases it finds. 0.
+  std::int32_t IsciFraze(std::int32_t stavek, std::int32_t b, std::int32_t d,
+                         const T_STANJE_ANALIZE_S* s, std::int32_t predlogPrvi);
+  // Request bits of clause `stavek` tried up to the clause before
+  // `naslednji`: bit 0 the next clause looks like an object or relative
+  // clause, bit 1 like a complement of saying or asking (or a quotation).
+  std::int32_t ZahteveMeje(std::int32_t stavek, std::int32_t naslednji) const;
+  // The score a finished reading's text adds to its completion score.
+  std::int64_t OceniRazclembo(std::int32_t stavek, const char* besedilo, std::size_t n);
+
+  // Counts a step of a search and polls the stop every 64 steps; false
+  // when asked to stop (the counter is then past every limit).
+  bool KorakIskanja(std::int32_t* koraki, std::int32_t* najvec);
+  // The units of clause c at position p: [*od, *do_).
+  void EnotePolozaja(const T_STAVEK& c, std::int32_t polozaj, std::int32_t* od, std::int32_t* do_) const;
+  // 1 when the clause's last token is exactly `beseda`.
+  bool ZadnjaBesedaJe(std::int32_t stavek, const char* beseda) const;
+
+ private:
+  std::int32_t IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
+  std::int32_t ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
+  // Clears (pocisti) or checks the multi-word confirmations of the units
+  // taken from the clause's start to `konec`.
+  void PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti, bool* nepotrjena);
+  std::int32_t NadomestiPrislov(const T_STAVEK& c, std::int32_t d, std::int32_t u) const;
+  void ZapisiIzbrano(const T_STAVEK& c, const T_RAZCLEMBA& r);
+  void OznaciZdruzljive(const T_STAVEK& c, const T_RAZCLEMBA& r);
+
+ public:
   // ---- multi-word patterns and the annotation text (parser_patterns.cpp,
   // parser_annotation.cpp) ----
 

@@ -1,4 +1,5 @@
-// The parser's passes (first pass, segmentation, clause pass, commit) over a
+// The parser's passes (first pass, segmentation, phrase and clause searches,
+// clause pass, commit) over a
 // tagged container built from the input's compact description, in the
 // mode and lexicon language the first byte picks, with a government record
 // of the kind the second byte gives. Whatever the readings, spans, extra
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,20 @@ void Preveri(bool pogoj, const char* kaj) {
   }
 }
 
+T_LNVZORECAN Vzorec(const char* ime, std::initializer_list<const char*> elementi, std::int32_t geslo = 0) {
+  T_LNVZORECAN v{};
+  std::strncpy(v.ime, ime, sizeof v.ime - 1);
+  v.stevilo = static_cast<std::int32_t>(elementi.size());
+  int e = 0;
+  for (const char* t : elementi) {
+    std::strncpy(v.besedila[e], t, sizeof v.besedila[e] - 1);
+    v.gesla[e] = geslo;
+    ++e;
+  }
+  for (int i = 0; i < 5; ++i) v.oznake[i] = -1;
+  return v;
+}
+
 struct Okolje {
   explicit Okolje(std::int32_t jezik) : zbirka(nullptr, jezik) {
     NapolniStandardno(zbirka);
@@ -35,6 +51,12 @@ struct Okolje {
     zbirka.m_Razredi[zbirka.Geslo("NATO", "S")] = 2;
     zbirka.m_ZavrnitveSK.push_back({{"v", "redu"}, {1, 2, 2}, {0, 1, 9}, {0, 0x100, 0x110}});
     zbirka.NastaviVrednostGlave(LN_GLAVA_PRIVZETI_POMEN, 0x77);
+    // Patterns, so that mode 0 builds units and runs the phrase and clause
+    // searches: nouns, adjectives, adverbs, prepositions, verbs, a noun
+    // pair, a comma.
+    zbirka.m_Vzorci = {Vzorec("JEDzei--e------s-", {"S"}), Vzorec("PRVzei---------o-p-----", {"P"}),
+                       Vzorec("PRS------------o-p---o", {"R"}), Vzorec("PRE", {"D"}),
+                       Vzorec("GOS", {"G"}), Vzorec("JED", {"S", "S"}), Vzorec("LOC", {","}, -1)};
     parser = std::make_unique<LnAnalizaSL>(&zbirka);
   }
   LnTestnaZbirka zbirka;

@@ -472,3 +472,50 @@ TEST_F(RealSentences, PhraseRulesOverRealSentences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mode 0 over a paragraph of real text with the phrase patterns above: the
+// run succeeds, every sentence is written, phrases are found, and both
+// searches stay within their limits. (No clause gets a reading until the
+// clause completion exists; the phrase search already runs.)
+TEST_F(RealSentences, ModeZeroRunsTheSearchesOverAParagraph) {
+  const std::vector<T_LNVZORECAN> vzorci = {
+      Vzorec("JED012--1------s-", "So012"), Vzorec("JED012--1------n-", "Si012"),
+      Vzorec("PRV012---------o-", "P??012"), Vzorec("PRS------------o-----o", "Rs"),
+      Vzorec("PRE--0-----------", "Dpe0"),  Vzorec("VEZ------------v---b-", "Vp"),
+      Vzorec("LOC------------vp", ",", -1), Vzorec("PCP-------------g", "Kg"),
+      Vzorec("SCP012--1------", "So012"),
+  };
+  const std::string odstavek =
+      "Zelo lepa stara hiša stoji v vasi brez cerkve na hribu. Janez in Marko sta šla tudi v mesto, "
+      "ker sta hotela kupiti kruh. Vem, da bo jutri deževalo. Rekel je: „Pridem ob 7 uri.“ "
+      "To je hiša mojega očeta in mož visoke rasti, kar vsi vedo. Če boš prišel, ti bom pokazal "
+      "knjige, ki sem jih kupil pred 7 leti.";
+  LnRezalnikSL rezalnik(zbirka_.get());
+  LnOznacevalnikSL oznacevalnik(zbirka_.get());
+  LnAnalizaSL parser(zbirka_.get());
+  ASSERT_EQ(parser.Stanje(), 0);
+  parser.m_pVzorci = vzorci.data();
+  parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+  const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
+  RNizA sgml;
+  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
+  LnPodatkiBesedila oznaceno, izhod;
+  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
+  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
+  ASSERT_EQ(r, REZ_V_REDU);
+  EXPECT_EQ(izhod.m_SteviloPovedi, oznaceno.m_SteviloStavkov);
+  EXPECT_GE(izhod.m_SteviloPovedi, 6);
+  EXPECT_GT(parser.m_NajvecFrazDoslej, 0);
+  EXPECT_GT(parser.m_NajvecKorakovFraz, 0);
+  EXPECT_LE(parser.m_NajvecKorakovFraz, 100001);
+  EXPECT_LE(parser.m_NajvecKorakovStavkov, 200001);
+}
+
+}  // namespace

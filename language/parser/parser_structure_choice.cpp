@@ -1,0 +1,422 @@
+// The phrase-structure analysis of one clause: runs the clause search,
+// scores the readings it found, keeps the best ten and writes the chosen
+// one back (chosen analyses, preferred extra values, compatible marks,
+// the clause text "*(-POV:...)&(-POV:...)").
+#include "language/parser/parser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "language/parser/annotation.h"
+
+namespace {
+
+constexpr std::int32_t kOhranjenih = 10;
+
+bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
+  const std::size_t m = std::strlen(s);
+  return i + m <= n && std::memcmp(t + i, s, m) == 0;
+}
+// The first occurrence of `s` in t from `od`, or n.
+std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
+  const std::size_t m = std::strlen(s);
+  for (std::size_t i = od; i + m <= n; ++i) {
+    if (std::memcmp(t + i, s, m) == 0) return i;
+  }
+  return n;
+}
+bool Vsebuje(const char* t, std::size_t n, const char* s) { return Najdi(t, n, 0, s) < n; }
+char Crka(const char* t, std::size_t n, std::size_t i) { return i < n ? t[i] : 0; }
+
+}  // namespace
+
+bool LnAnaliza1::ZadnjaBesedaJe(std::int32_t stavek, const char* beseda) const {
+  if (stavek < 0 || stavek >= m_SteviloStavkov || stavek >= LN_NAJVEC_STAVKOV) return false;
+  const T_STAVEK& c = m_pStavki[stavek];
+  if (c.koncnaBeseda <= c.prvaBeseda) return false;
+  std::int32_t dolzina = 0;
+  const char* t = BesediloZetona(c.koncnaBeseda - 1, &dolzina);
+  const std::size_t n = std::strlen(beseda);
+  return t && dolzina == static_cast<std::int32_t>(n) && std::memcmp(t, beseda, n) == 0;
+}
+
+std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std::size_t n) {
+  const std::int32_t jezik = m_pZbirka ? m_pZbirka->IzvorniJezik() : -1;
+  std::int64_t tocke = 0;
+  // 1. The top mark.
+  if (Crka(t, n, 1) == '-') tocke += 10000000;
+  else if (Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 800000;
+
+  // 2. A clause description.
+  std::int32_t brezOsebka = 0;
+  if (Na(t, n, 2, "STA")) {
+    if (Crka(t, n, 9) == 'v') tocke += ZadnjaBesedaJe(stavek, "!") ? 10000000 : -10000000;
+    if (Crka(t, n, 7) == 'n' && (Crka(t, n, 5) == 'v' || Vsebuje(t, n, "(-VPR"))) {
+      const bool naslednji = stavek + 1 < m_SteviloStavkov && stavek + 1 < LN_NAJVEC_STAVKOV;
+      if (ZadnjaBesedaJe(stavek, "?") ||
+          (naslednji && !ZadnjaBesedaJe(stavek, ".") && ZadnjaBesedaJe(stavek + 1, "?"))) {
+        if (Na(t, n, 24, "OSB") || Vsebuje(t, n, "(-VPRs")) tocke += 20000000;
+        else if (Vsebuje(t, n, "(-VPRp")) tocke += 10100000;
+        else tocke += 10000000;
+      } else {
+        tocke -= 10000000;
+      }
+    }
+    if (Crka(t, n, 5) == 'r') tocke += 1;
+    if (Na(t, n, 8, "bppstt")) tocke -= 10;
+    if (Crka(t, n, 12) == 't' && Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 500000;
+    if (Crka(t, n, 9) == 'g') brezOsebka = Crka(t, n, 5) == 'v' ? 2 : 1;
+  }
+  // 3. A clause without a verb.
+  if (Na(t, n, 2, "STC")) {
+    const T_STAVEK& c = m_pStavki[stavek];
+    const bool zadnji = stavek + 1 >= m_SteviloStavkov;
+    if (zadnji && c.koncnaBeseda > c.prvaBeseda && !JeLocilo(c.koncnaBeseda - 1)) tocke += 13000000;
+    else if (ZadnjaBesedaJe(stavek, ".")) tocke += 100000;
+    if (Na(t, n, 8, "MED")) tocke += ZadnjaBesedaJe(stavek, "!") ? 30000000 : 10000000;
+  }
+
+  // 4 to 6. The walk over the nodes.
+  std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
+  bool listArgumenta = false, poOsebku = false, pdoa = false;
+  std::int32_t enic = 0, drugaOseba = 0, r = 0;
+  const std::size_t prviDST = Najdi(t, n, 0, "DST");
+  for (std::size_t i = 0; i < n; ++i) {
+    const char z = t[i];
+    if (z == '[') {
+      r = 1;
+      for (std::size_t j = i + 1; j < n && t[j] != ']'; ++j) r += t[j] == ',';
+      if (argument >= 0) {
+        if (listArgumenta) ++besedArgumenta;
+        listArgumenta = true;
+      }
+      continue;
+    }
+    if (z == ']') {
+      if (jedro >= 0) tocke += r * 10000000LL;
+      else if (stevilo >= 0) tocke += r * 6000000LL;
+      else if (argument >= 0) tocke += r * 10000LL;
+      else if (plus >= 0) tocke += r * 100LL;
+      if (r >= 2) tocke += r * 110000LL;
+      continue;
+    }
+    if (z == ')') {
+      if (argument == d && besedArgumenta >= 2) tocke += 50000LL * besedArgumenta;
+      if (plus >= d) plus = -1;
+      if (jedro >= d) jedro = -1;
+      if (stevilo >= d) stevilo = -1;
+      if (argument >= d) argument = -1;
+      if (d > 0) --d;
+      continue;
+    }
+    if (z != '(' || i + 4 >= n) continue;
+    ++d;
+    const char znamka = t[i + 1];
+    const std::size_t o = i + 2;  // the label
+    auto Oz = [&](const char* s) { return Na(t, n, o, s); };
+    auto Od = [&](const char* s) { return Na(t, n, i + 1, s); };
+    if (Oz("PR4;")) tocke -= 10000000;
+    if (Oz("PR3:")) tocke -= 1;
+    if (Oz("STS")) tocke -= 20000000;
+    if (Oz("POD:(-PFR:(-DPF:(-STV")) tocke -= 20000000;
+    if (Oz("PDO") && jezik == 0) {
+      const std::size_t dv = Najdi(t, n, o, ":");
+      if (Na(t, n, dv + 1, "(") && Na(t, n, dv + 3, "PZV")) {
+        const std::size_t dv2 = Najdi(t, n, dv + 3, ":");
+        if (Na(t, n, dv2 + 1, "(") && Na(t, n, dv2 + 3, "PRE")) {
+          const std::size_t jed = Najdi(t, n, dv2, "JED");
+          if (Na(t, n, jed + 6, "SAMd")) tocke -= 10000000;
+        }
+      }
+    }
+    if (Oz("OSB")) poOsebku = true;
+    if (znamka == '+') {
+      if (plus < 0) plus = d;
+      continue;
+    }
+    if (znamka == '0') {
+      if (jedro < 0) jedro = d;
+      if (poOsebku && jezik == 0) tocke += 200000;
+      continue;
+    }
+    if (znamka == '*') {
+      if (jedro < 0) jedro = d;
+      if (Oz("LOCy") && jezik == 0) tocke -= 400000;
+      if (Oz("PVD:(-GSE:")) {
+        if (prviDST == n) tocke += 510000;
+        else if (prviDST > i) tocke += 600000;
+      }
+      continue;
+    }
+    if (Oz("XLE") && Crka(t, n, o + 3) != 'b') {
+      stevilo = d;
+      continue;
+    }
+    if (znamka != '-' && znamka != '=') {
+      // An argument of the verb (its slot digit).
+      if (Oz("DST")) {
+        tocke -= 100000;
+      } else {
+        std::int64_t osnova = 0;
+        if (Oz("POD:") || Oz("PDL:")) osnova = 300000;
+        else if (Oz("PDOa:") && jezik == 2) osnova = 500000;
+        else if (Oz("PR4;")) osnova = -1000;
+        else if (Oz("LYR:")) osnova = 1000000;
+        tocke += osnova;
+        if (Oz("POD:(-PFR:(-DPF:(-PRV") && jezik == 1) {
+          const std::size_t pc = Najdi(t, n, o, ";");
+          if (Crka(t, n, pc + 1) == '}') tocke -= 400000;
+        }
+      }
+      if (znamka == '1' && ++enic >= 2) tocke += 100000;
+      argument = d;
+      besedArgumenta = 1;
+      listArgumenta = false;
+      continue;
+    }
+    if (znamka != '-') continue;
+    // A member without a slot.
+    std::int64_t osnova = 100000;
+    if (Od("-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{1;}")) {
+      osnova = 1100000;
+    } else if (Od("-PDOc:(-SFR:")) {
+      osnova = 100000;
+    } else if (Od("-PDOc:(-PRF")) {
+      osnova = 300000;
+      const std::size_t a = Najdi(t, n, i, "[");
+      for (std::size_t j = a + 1; j < n && t[j] != ']'; ++j) osnova += t[j] == ',' ? 700000 : 0;
+    } else if (Od("-PDOa:") && jezik == 2) {
+      osnova = 0;
+      const char* zastavica = reinterpret_cast<const char*>(&m_ZastavicaStrukture);
+      const bool preskoci = m_ZastavicaStrukture != 0 && Na(t, n, i, std::string(zastavica, 1).c_str());
+      if (!pdoa && !preskoci) {
+        osnova = 400100;
+        pdoa = true;
+      }
+    } else if (Od("-PDOp:") && jezik == 2) {
+      osnova = 300000;
+    } else if ((Od("-PDOn:(-PRF") || Od("-PDOi:(-PRF")) && jezik == 2) {
+      osnova = 200000;
+    } else if (Od("-CLE:")) {
+      osnova = 50000;
+    } else if (Od("-PRK")) {
+      osnova = 1100000;
+    } else if (Od("-CLNi") || (Od("-CLN") && jezik == 4)) {
+      osnova = 105000;
+    } else if (Od("-NOZ") && jezik == 0) {
+      osnova = -500000;
+    } else if (Od("-OSZ") && Crka(t, n, o + 7) == ';' && Crka(t, n, o + 6) != 'd' &&
+               Crka(t, n, o + 6) != 'p' && Crka(t, n, o + 6) != 't') {
+      osnova = -300000;
+    } else if (Od("-SAMd:")) {
+      osnova = -500000;
+    } else if (Od("-GPT:")) {
+      osnova = 100000;
+    } else if (Od("-SVPo:(-SFR:(-DSF:(-JED:(-OSZ")) {
+      const std::size_t l = i + 1 + std::strlen("-SVPo:(-SFR:(-DSF:(-JED:(-OSZ");
+      const char a = Crka(t, n, l);
+      osnova = a == 'p' ? 50 : a == '-' ? 20 : a == '=' ? 10 : 0;
+      if (Crka(t, n, l + 4) == ';') osnova -= 1;
+      if (Na(t, n, l, "nest")) osnova -= 10;
+    }
+    if (Od("-NOZ") && ((brezOsebka == 1 && Crka(t, n, o + 6) == 'p') ||
+                       (brezOsebka == 2 && Crka(t, n, o + 6) == 'd'))) {
+      osnova += 1000;
+    }
+    if (Od("-OSZ") && Crka(t, n, o + 6) == 'd') {
+      if (Crka(t, n, o + 4) == 'e') drugaOseba |= 1;
+      if (Crka(t, n, o + 4) == 'm') drugaOseba |= 2;
+    }
+    tocke += osnova;
+  }
+  // 7. Both numbers of the second person in one clause.
+  if (jezik == 2 && drugaOseba == 3) tocke -= 1;
+  return tocke;
+}
+
+// ---- the analysis of one clause ---------------------------------------------------------------
+
+std::int32_t LnAnaliza1::AnalizirajStrukturo(std::int32_t stavek, std::int32_t nacin,
+                                             std::int32_t zahteve) {
+  if (stavek < 0 || stavek >= LN_NAJVEC_STAVKOV || !m_pStavki || !m_pRazclembe) return 0;
+  T_STAVEK& c = m_pStavki[stavek];
+  // 1, 2.
+  if (c.stanje != 0) return 0;
+  m_TrenutniStavek = stavek;
+  const T_STAVEK& cela = m_pStavki[LN_CELA_POVED];
+  for (std::int32_t p = std::max(c.prvaBeseda, 0); p < c.koncnaBeseda && p < cela.koncnaBeseda &&
+                                                  p < LN_NAJVEC_POLOZAJEV;
+       ++p) {
+    c.zacetekEnot[p] = cela.zacetekEnot[p];
+  }
+  // 3.
+  T_STANJE_ANALIZE s;
+  std::memset(&s, 0, sizeof s);
+  m_IndeksFraz[LN_INDEKS_RAZCLEMB] = 0;
+  m_SteviloDvojk = 0;
+  m_KorakiStavkov = 0;
+  s.besedilo = c.besedilo;
+  s.okvirA = &c.okvirA;
+  s.okvirB = &c.okvirB;
+  // 4, 5.
+  if (nacin != 0) {
+    std::memcpy(s.prejsnjiOpis, m_ShranjenoIskanje.opis, sizeof s.prejsnjiOpis);
+    if (m_ShranjenoIskanje.opis[4] != 'v') {
+      std::memcpy(c.prejsnjeUjemanje, m_ShranjenoIskanje.ujemanje, LN_UJEMANJE);
+      s.zahteve = static_cast<std::uint8_t>(nacin);
+    }
+  }
+  if (zahteve & 1) s.zahteve |= 0x02;
+  if (zahteve & 2) s.zahteve |= 0x04;
+  if (m_ShranjenoIskanje.crka == 'g') s.zahteve |= 0x08;
+  std::memset(&m_ShranjenoIskanje, 0, sizeof m_ShranjenoIskanje);
+  // 6.
+  if (c.koncnaBeseda >= LN_NAJVEC_POLOZAJEV || c.prvaBeseda < 0 || c.koncnaBeseda < c.prvaBeseda) return 0;
+  // 7. Moving a stranded preposition to the clause's start is for
+  // languages that strand them (switch 7); Slovene does not, and no other
+  // language is built.
+  // 8.
+  for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) c.polozajPred[p] = p;
+  IsciStavcneRazclembe(stavek, c.prvaBeseda, &s);
+  const std::int32_t kandidatov =
+      std::clamp(m_IndeksFraz[LN_INDEKS_RAZCLEMB], 0, LN_NAJVEC_RAZCLEMB - 1);
+  // 9.
+  if (nacin == 2) return kandidatov > 0 ? 1 : 0;
+  if (nacin != 0 && nacin != 1) return 0;
+
+  // 10. Scores; readings without text go last in their order of finding.
+  std::vector<std::int32_t> vrsta;
+  std::vector<std::int64_t> tocke(static_cast<std::size_t>(kandidatov), 0);
+  bool sBesedilom = false;
+  for (std::int32_t j = 0; j < kandidatov; ++j) {
+    T_RAZCLEMBA& r = m_pRazclembe[j];
+    r.besedilo[LN_BESEDILO_STAVKA - 1] = 0;
+    const std::size_t n = std::strlen(r.besedilo);
+    if (n == 0) {
+      vrsta.push_back(j);
+      continue;
+    }
+    sBesedilom = true;
+    const std::int64_t t = r.tocke + OceniRazclembo(stavek, r.besedilo, n);
+    tocke[static_cast<std::size_t>(j)] = t;
+    // Stable: after every reading of the same score.
+    auto mesto = std::find_if(vrsta.begin(), vrsta.end(),
+                              [&](std::int32_t k) { return tocke[static_cast<std::size_t>(k)] < t; });
+    vrsta.insert(mesto, j);
+  }
+  // 11, 12.
+  if (!vrsta.empty()) {
+    const T_RAZCLEMBA& izbrana = m_pRazclembe[vrsta[0]];
+    std::memcpy(m_ShranjenoIskanje.ujemanje, izbrana.stanje.ujemanje, LN_UJEMANJE);
+    if (std::strncmp(izbrana.besedilo, "(-STC:", 6) != 0 && std::strlen(izbrana.besedilo) > 5) {
+      std::strncpy(m_ShranjenoIskanje.opis, izbrana.besedilo + 5, sizeof m_ShranjenoIskanje.opis);
+    }
+    if (std::strstr(izbrana.besedilo, "LYR:(")) m_ShranjenoIskanje.crka = 'g';
+  }
+  if (vrsta.size() > static_cast<std::size_t>(kOhranjenih)) vrsta.resize(kOhranjenih);
+  c.steviloStruktur = static_cast<std::int32_t>(vrsta.size());
+  if (vrsta.empty()) return 0;
+
+  // 13, 14.
+  ZapisiIzbrano(c, m_pRazclembe[vrsta[0]]);
+
+  // 15. Compatible marks and the clause text.
+  const T_ZJTNASTAVITVE* nastavitve = Nastavitve();
+  const std::int32_t oznacenih = nastavitve ? static_cast<std::int32_t>(nastavitve->ohranjeneRazclembe) : 0;
+  std::string izhod;
+  for (std::size_t j = 0; j < vrsta.size(); ++j) {
+    const T_RAZCLEMBA& r = m_pRazclembe[vrsta[j]];
+    if (!sBesedilom || oznacenih <= 0 || static_cast<std::int32_t>(j) < oznacenih) OznaciZdruzljive(c, r);
+    const std::size_t n = std::strlen(r.besedilo);
+    if (n > 0 && n + izhod.size() + 10 < LN_BESEDILO_IZHODA) {
+      izhod += izhod.empty() ? "*" : "&";
+      izhod += "(-POV:";
+      izhod.append(r.besedilo, n);
+      izhod += ")";
+    }
+  }
+  // 16.
+  if (!izhod.empty()) {
+    if (!m_pIzhod) return -1;
+    const std::int32_t odmik = m_pIzhod->DodajNiz(izhod.c_str());
+    if (odmik < 0) return -1;
+    c.opis = odmik;
+  }
+  return 0;
+}
+
+void LnAnaliza1::ZapisiIzbrano(const T_STAVEK& c, const T_RAZCLEMBA& r) {
+  LnPodatkiBesedila* v = m_pVhod;
+  if (!v) return;
+  auto zeton = [&](std::int32_t w) { return m_PrvaBeseda + w; };
+  for (std::int32_t p = c.prvaBeseda; p >= 0 && p < c.koncnaBeseda && p < LN_NAJVEC_POLOZAJEV;) {
+    const std::int32_t e = r.enote[p];
+    if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
+    const T_ENOTA& u = m_pEnote[e];
+    std::int32_t w = zeton(r.polozaji[p]);
+    const std::int32_t elementov = std::min(u.steviloElementov, LN_NAJVEC_POLOZAJEV);
+    for (std::int32_t i = 0; i < elementov; ++i) {
+      const std::int32_t x = u.analize[i];
+      if (x < 0 || x >= v->m_SteviloAnaliz) {
+        ++w;
+        continue;
+      }
+      if (w >= 0 && w < v->m_SteviloBesed) {
+        const std::int32_t k = x - v->m_BesedaPrvaAnaliza[w];
+        if (k >= 0 && k < v->m_BesedaSteviloAnaliz[w]) v->m_BesedaIzbranaAnaliza[w] = k;
+      }
+      const std::uint32_t razpon = v->m_Analize[x].steviloBesed;
+      w += razpon > 0 ? static_cast<std::int32_t>(razpon) : 1;
+    }
+    p += u.steviloBesed > 0 ? u.steviloBesed : 1;
+  }
+
+  // Preferred extra values: a leaf's first extra value that the chosen
+  // analysis of its word carries.
+  const char* t = r.besedilo;
+  const std::size_t n = strnlen(t, LN_BESEDILO_STAVKA);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (t[i] != '{') continue;
+    std::size_t j = i + 1;
+    while (j < n && t[j] != '}' && t[j] != ';') ++j;
+    if (j >= n || t[j] != ';') continue;
+    const std::uint32_t vrednost = static_cast<std::uint32_t>(std::strtoul(t + j + 1, nullptr, 16));
+    while (j < n && t[j] != '}') ++j;
+    if (vrednost == 0 || j + 1 >= n || t[j + 1] != '[') continue;
+    for (std::size_t k = j + 2; k < n && t[k] != ']';) {
+      const long w = std::strtol(t + k, nullptr, 10);
+      while (k < n && t[k] != ',' && t[k] != ']') ++k;
+      if (k < n && t[k] == ',') ++k;
+      if (w < 0 || w >= v->m_SteviloBesed || v->m_BesedaSteviloAnaliz[w] <= 0) continue;
+      const std::int32_t izbrana = v->m_BesedaIzbranaAnaliza[w];
+      if (izbrana < 0 || izbrana >= v->m_BesedaSteviloAnaliz[w]) continue;
+      const T_LNANALIZABESEDE& a = v->m_Analize[v->m_BesedaPrvaAnaliza[w] + izbrana];
+      for (std::size_t m = 0;; ++m) {
+        const std::uint32_t z = DajZnacilko(a, m);
+        if (z == 0) break;
+        if (z == vrednost) {
+          v->m_BesedaPrednostnaVrednost[w] = static_cast<std::int32_t>(vrednost);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void LnAnaliza1::OznaciZdruzljive(const T_STAVEK& c, const T_RAZCLEMBA& r) {
+  if (!m_pVhod) return;
+  for (std::int32_t p = c.prvaBeseda; p >= 0 && p < c.koncnaBeseda && p < LN_NAJVEC_POLOZAJEV;) {
+    const std::int32_t e = r.enote[p];
+    if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
+    const T_ENOTA& u = m_pEnote[e];
+    const std::int32_t elementov = std::min(u.steviloElementov, LN_NAJVEC_POLOZAJEV);
+    for (std::int32_t i = 0; i < elementov; ++i) {
+      const std::int32_t x = u.analize[i];
+      if (x >= 0 && x < m_pVhod->m_SteviloAnaliz) m_pVhod->m_Analize[x].oznaka |= LN_OZNAKA_ZDRUZLJIVA;
+    }
+    p += u.steviloBesed > 0 ? u.steviloBesed : 1;
+  }
+}
