@@ -3,6 +3,7 @@
 #include <new>
 
 #include "synthesis/g2p/letter_rules.h"
+#include "synthesis/g2p/phoneme_syllables.h"
 #include "synthesis/g2p/stress.h"
 #include "synthesis/model/character_tests.h"
 #include "synthesis/model/phonemes.h"
@@ -65,10 +66,16 @@ T_REZULTAT RLyrStGraFon::VstaviFoneme() {
   }
 
   Stanje.Posodobi(&w);
+  // Pronunciations from the lexicon and the notifier come without
+  // boundaries; the word keeps them as they are, its syllables are divided
+  // here.
+  RNizF fonemi;
+  const bool zacetniV = w.Besedilo.Dolzina() > 0 && (w.Besedilo[0] == u'v' || w.Besedilo[0] == u'V');
+  if (DodajMejeZlogov(w.Fonemi, fonemi, zacetniV) != REZ_V_REDU) return LYR_NAPAKA_POMNILNIK;
   T_VOZEL* zadnji = vozel;
   const std::uint64_t od = w.Zacetek, do_ = w.Konec;
-  for (std::uint64_t i = 0; i < w.Fonemi.Dolzina() && w.Fonemi[i] != FON_NIC; ++i) {
-    const T_LYRFONEM f = w.Fonemi[i];
+  for (std::uint64_t i = 0; i < fonemi.Dolzina() && fonemi[i] != FON_NIC; ++i) {
+    const T_LYRFONEM f = fonemi[i];
     if (i == 0 || f == FON_MEJA_ZLOGA) {
       zadnji = Vstavi(new (std::nothrow) RLyrElZlog(od, do_), zadnji);
       if (!zadnji) return LYR_NAPAKA_POMNILNIK;

@@ -3,7 +3,8 @@
 // elements for the prosody.
 //
 // A word keeps phonemes it already has (lexicon, notifier, explicit
-// pronunciation). Otherwise its form is its own text divided into
+// pronunciation), divided into syllables by its phonemes when it holds no
+// boundary. Otherwise its form is its own text divided into
 // syllables by the word division, stressed by the guesser when it carries
 // no accent, and converted by the letter rules. The end of each word is
 // then adapted to the start of the next one by the cross-word rules, for

@@ -202,8 +202,11 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob) {
   if (Zlogi[zlog].Jedro < 0) return;
   const auto n = static_cast<std::uint64_t>(Zlogi[zlog].Jedro);
 
-  // The domain's phonemes.
-  std::uint64_t zlogOd = Besede[ob.Prvi].Prvi, zlogDo = Besede[ob.Konec - 1].Konec;
+  // The domain's phonemes. The rise or fall after the focus is timed to end
+  // with the last real word: the closing mark's pause would otherwise take
+  // most of it, and a question would hardly rise before its "?".
+  std::uint64_t zlogOd = Besede[ob.Prvi].Prvi,
+                zlogDo = Besede[static_cast<std::uint64_t>(zadnja)].Konec;
   if (zlogOd >= zlogDo) return;
   const std::uint64_t od = Zlogi[zlogOd].Prvi, do_ = Zlogi[zlogDo - 1].Konec;
   float t1 = 0.0f;

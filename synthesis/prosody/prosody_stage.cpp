@@ -231,8 +231,18 @@ void RLyrStProzodija::OznaciKonce() {
   // Flags of the sentence's and the domains' ends.
   const std::uint64_t n = Besede.Stevilo();
   if (n == 0) return;
-  Besede[0].ZacetekPovedi = 1;
-  Besede[n - 1].KonecPovedi = 1;
+  // As for the domains, the marks before the first real word and after the
+  // last one share its flag: the closing "?" or "." does not take the
+  // sentence's last word's place, whose pitches and final accent would
+  // otherwise only reach sentences without final punctuation.
+  for (std::uint64_t i = 0; i < n; ++i) {
+    Besede[i].ZacetekPovedi = 1;
+    if (Besede[i].Prava) break;
+  }
+  for (std::uint64_t i = n; i-- > 0;) {
+    Besede[i].KonecPovedi = 1;
+    if (Besede[i].Prava) break;
+  }
   for (std::uint64_t d = 0; d < Obmocja.Stevilo(); ++d) {
     const T_LYRPROOBMOCJE& ob = Obmocja[d];
     for (std::uint64_t i = ob.Prvi; i < ob.Konec; ++i) {

@@ -116,4 +116,32 @@ TEST_F(GraFonLeksikon, UnknownWordsAreDividedStressedAndConverted) {
   EXPECT_EQ(zlogov, 3u);
 }
 
+TEST_F(GraFonLeksikon, LexiconWordsAreDividedIntoTheirSyllables) {
+  RLyrPoved p;
+  // All but "prst" have the lexicon's pronunciation.
+  Obdelaj("Ali imaš pet evrov za vstopnice, prst in rdeč vsak uho?", p);
+  const struct {
+    const char* beseda;
+    std::size_t zlogov;
+  } primeri[] = {{"Ali", 2},       {"imaš", 2}, {"pet", 1}, {"evrov", 2}, {"vstopnice", 3},
+                 {"prst", 1},      {"rdeč", 2}, {"vsak", 1}, {"uho", 2}};
+  for (const auto& b : primeri) {
+    SCOPED_TRACE(b.beseda);
+    std::size_t zlogov = 0;
+    bool najdena = false;
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+      auto* w = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+      if (!w || U8(w->Besedilo) != b.beseda) continue;
+      najdena = true;
+      for (auto* x = v->Naslednji; x && (dynamic_cast<const RLyrElZlog*>(x->Vrednost) ||
+                                         dynamic_cast<const RLyrElFonem*>(x->Vrednost));
+           x = x->Naslednji) {
+        zlogov += dynamic_cast<const RLyrElZlog*>(x->Vrednost) ? 1 : 0;
+      }
+    }
+    EXPECT_TRUE(najdena);
+    EXPECT_EQ(zlogov, b.zlogov);
+  }
+}
+
 }  // namespace

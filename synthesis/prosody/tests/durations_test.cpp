@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "synthesis/prosody/tests/prosody_fixture.h"
 
@@ -29,33 +30,44 @@ TEST(ProzodijaTrajanja, BaseDurationsAndPitchesFromTheRecords) {
     m.F(mp::kPolozajniToni + 12 * i + 4, 10.0f * static_cast<float>(i + 1));  // y
     m.F(mp::kPolozajniToni + 12 * i + 8, 50.0f + 10.0f * i);              // z
   }
-  // No final punctuation, so the last word is the sentence's last.
-  Poved p;
-  p.Stavek().Besedo("\"a: | m a").Besedo("\"E").Besedo("m a | \"a").Besedo("k a | m \"a: s");
-  RLyrStProzodija s;
-  Pripravi(s, p, m);
-  ASSERT_EQ(s.NastaviTrajanja(), REZ_V_REDU);
+  // The first and last real words take the sentence's first and last
+  // places whether or not punctuation stands before or after them.
+  for (int locila = 0; locila < 3; ++locila) {
+    SCOPED_TRACE(testing::Message() << "punctuation variant " << locila);
+    Poved p;
+    p.Stavek();
+    if (locila == 2) p.Locilo(8);
+    p.Besedo("\"a: | m a").Besedo("\"E").Besedo("m a | \"a").Besedo("k a | m \"a: s");
+    if (locila >= 1) p.Locilo(4);
+    if (locila == 2) p.Locilo(8);
+    RLyrStProzodija s;
+    Pripravi(s, p, m);
+    ASSERT_EQ(s.NastaviTrajanja(), REZ_V_REDU);
 
-  struct F { float trajanje, visina; const char* zakaj; };
-  const F pricakovano[] = {
-      {10, 101, "stressed, class 1, stress on the first syllable: d0, p0 + x0"},
-      {10, 0, "consonant before a vowel inside the word: d0, no pitch"},
-      {30, 101, "unstressed after the stress in two syllables: d2, p0 + x0"},
-      {40, 402, "stressed short, class 2: d3, p3 + x1"},
-      {10, 22, "first consonant: d0, y1 + x1"},
-      {10, 102, "unstressed before the stress, word ends in a vowel: d0"},
-      {40, 402, "stressed short, class 2: d3, p3 + x1"},
-      {10, 33, "first consonant of the last word: y2 + x2"},
-      {20, 103, "unstressed before the stress, word ends in a consonant: d1"},
-      {10, 0, "consonant before a vowel: d0"},
-      {30, 310, "stressed long, class 2: d2, p2 + x2 and the final offset"},
-      {10, 73, "last consonant: d0, z2 + x2"},
-  };
-  ASSERT_EQ(s.Fonemi.Stevilo(), std::size(pricakovano));
-  for (std::size_t i = 0; i < std::size(pricakovano); ++i) {
-    SCOPED_TRACE(pricakovano[i].zakaj);
-    EXPECT_FLOAT_EQ(s.Fonemi[i]->Trajanje, pricakovano[i].trajanje);
-    EXPECT_FLOAT_EQ(s.Fonemi[i]->Visina, pricakovano[i].visina);
+    struct F { float trajanje, visina; const char* zakaj; };
+    const F pricakovano[] = {
+        {10, 101, "stressed, class 1, stress on the first syllable: d0, p0 + x0"},
+        {10, 0, "consonant before a vowel inside the word: d0, no pitch"},
+        {30, 101, "unstressed after the stress in two syllables: d2, p0 + x0"},
+        {40, 402, "stressed short, class 2: d3, p3 + x1"},
+        {10, 22, "first consonant: d0, y1 + x1"},
+        {10, 102, "unstressed before the stress, word ends in a vowel: d0"},
+        {40, 402, "stressed short, class 2: d3, p3 + x1"},
+        {10, 33, "first consonant of the last word: y2 + x2"},
+        {20, 103, "unstressed before the stress, word ends in a consonant: d1"},
+        {10, 0, "consonant before a vowel: d0"},
+        {30, 310, "stressed long, class 2: d2, p2 + x2 and the final offset"},
+        {10, 73, "last consonant: d0, z2 + x2"},
+    };
+    std::vector<const RLyrElFonem*> besedni;
+    for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i)
+      if (s.Fonemi[i]->Fonem != FON_PREMOR) besedni.push_back(s.Fonemi[i]);
+    ASSERT_EQ(besedni.size(), std::size(pricakovano));
+    for (std::size_t i = 0; i < std::size(pricakovano); ++i) {
+      SCOPED_TRACE(pricakovano[i].zakaj);
+      EXPECT_FLOAT_EQ(besedni[i]->Trajanje, pricakovano[i].trajanje);
+      EXPECT_FLOAT_EQ(besedni[i]->Visina, pricakovano[i].visina);
+    }
   }
 }
 

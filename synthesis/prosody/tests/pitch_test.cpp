@@ -166,13 +166,14 @@ TEST(ProzodijaIntonacija, PitchRisesToTheFocusAndMovesOnTowardsTheEnd) {
       s.Fonemi[i]->Visina = visine[i];
     }
     ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
-    // T1 = 10; T2 = 20 x 2 + 1.5 x (10 + 100) = 205. The focus nucleus "a
-    // gets x (0.5 + 1) and twice its duration; t at 40 ms after it
-    // x (1 - 0.5 x 40 / 205).
+    // T1 = 10; T2 = 20 x 2 + 1.5 x 10 = 55, up to the end of the last
+    // real word (the mark's pause is scaled but not timed). The focus
+    // nucleus "a gets x (0.5 + 1) and twice its duration; t at 40 ms after
+    // it x (1 - 0.5 x 40 / 55).
     EXPECT_FLOAT_EQ(s.Fonemi[0]->Visina, 50.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Visina, 150.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Trajanje, 40.0f);
-    EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f * 40.0f / 205.0f));
+    EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f * 40.0f / 55.0f));
     EXPECT_FLOAT_EQ(s.Fonemi[2]->Trajanje, 15.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[3]->Trajanje, 150.0f);
     EXPECT_EQ(s.Fonemi[3]->Visina, 0.0f);

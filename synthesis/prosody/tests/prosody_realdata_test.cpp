@@ -102,7 +102,9 @@ TEST_F(ProzodijaLeksikon, EveryPhonemeHasADurationAndEveryVowelAPitch) {
       EXPECT_GT(f.trajanje, 0.0f);
       EXPECT_LT(f.trajanje, 2000.0f);
       if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') {
-        EXPECT_GT(f.visina, 60.0f);
+        // The sample block's statement falls to 0.4 of the base by the
+        // last word's end.
+        EXPECT_GT(f.visina, 40.0f);
         EXPECT_LT(f.visina, 250.0f);
       }
     }
@@ -135,6 +137,32 @@ TEST_F(ProzodijaLeksikon, AClauseBeforeACommaDoesNotFallLikeAStatement) {
   }
   ASSERT_GE(pred.size(), 2u);
   EXPECT_GE(pred.back(), pred[pred.size() - 2] * 0.95f);
+}
+
+TEST_F(ProzodijaLeksikon, TheLastWordBeforeTheClosingMarkEndsTheSentence) {
+  // "evrov" is divided e | vrov; its stressed "e: is the focus, its O the
+  // last vowel. The closing mark changes nothing of the words' melody.
+  RLyrPoved vprasanje, izjava, brezLocila;
+  Obdelaj("Ali imaš pet evrov?", vprasanje);
+  Obdelaj("Imaš pet evrov.", izjava);
+  Obdelaj("Imaš pet evrov", brezLocila);
+  const auto v = Samoglasniki(Fonemi(vprasanje)), i = Samoglasniki(Fonemi(izjava)),
+             b = Samoglasniki(Fonemi(brezLocila));
+  ASSERT_GE(v.size(), 2u);
+  ASSERT_EQ(i.size(), b.size());
+  ASSERT_GE(i.size(), 2u);
+  EXPECT_GT(v.back(), v[v.size() - 2] * 1.2f);  // the question rises over "evrov"
+  EXPECT_LT(i.back(), i[i.size() - 2] * 0.8f);  // the statement falls
+  // Every phoneme of the words alike, with the mark or without: the last
+  // word takes the final position's pitches and the final offset, and the
+  // fall ends with it.
+  const auto fi = Fonemi(izjava), fb = Fonemi(brezLocila);
+  ASSERT_EQ(fi.size(), fb.size() + 1);
+  for (std::size_t k = 0; k < fb.size(); ++k) {
+    EXPECT_EQ(fi[k].koda, fb[k].koda) << k;
+    EXPECT_FLOAT_EQ(fi[k].visina, fb[k].visina) << k;
+    EXPECT_FLOAT_EQ(fi[k].trajanje, fb[k].trajanje) << k;
+  }
 }
 
 }  // namespace

@@ -90,9 +90,9 @@ TEST(ProzodijaTabele, SyllablesWordsAndDomains) {
   EXPECT_FLOAT_EQ(s.Besede[2].Ton, 1.0f);
   EXPECT_EQ(s.Besede[2].Poudarek, 0);
 
-  // Flags: sentence ends; domain ends up to the first and last real word.
+  // Flags: sentence and domain ends up to the first and last real word.
   struct B { int zp, zo, ko, kp; };
-  const B zastavice[] = {{1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}};
+  const B zastavice[] = {{1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}, {0, 1, 1, 1}, {0, 0, 1, 1}};
   for (std::size_t i = 0; i < std::size(zastavice); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(s.Besede[i].ZacetekPovedi, zastavice[i].zp);
