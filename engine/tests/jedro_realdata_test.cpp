@@ -87,7 +87,11 @@ class Jedro : public ::testing::Test {
     ASSERT_EQ(J().SetObjectToken(t), S_OK);
     t->Release();
   }
-  static std::string Glas() { return (s_Mapa / "glas.lyr").string(); }
+  // LYR_ENGINE_VOICE puts a real voice in place of the synthetic one.
+  static std::string Glas() {
+    const char* v = std::getenv("LYR_ENGINE_VOICE");
+    return v && *v ? v : (s_Mapa / "glas.lyr").string();
+  }
 
   static WAVEFORMATEX Oblika(DWORD frekvenca = 16000) {
     WAVEFORMATEX o{};
