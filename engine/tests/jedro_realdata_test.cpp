@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -244,6 +245,7 @@ TEST_F(Jedro, SpeaksEverySentenceAndStartsEachRequestAfresh) {
   ASSERT_EQ(Govori(kPet), S_OK);
   EXPECT_EQ(Povedi(), (std::vector<int>{0, 1, 2, 3, 4}));
   const std::size_t vzorcev = m_Site->audio.size();
+  RecordProperty("samples", static_cast<int>(vzorcev));
   EXPECT_GT(vzorcev, 16000u / 2);
   // Events count in bytes of this request's stream, in order.
   ULONGLONG prej = 0;
@@ -306,6 +308,36 @@ TEST_F(Jedro, SkipsMoveWholeSentencesWithinTheText) {
     EXPECT_EQ(Povedi(), p.povedi) << p.med << " " << p.skok;
     EXPECT_EQ(m_Site->completedSkips, std::vector<LONG>{p.opravljen}) << p.med << " " << p.skok;
   }
+}
+
+TEST_F(Jedro, TheSitesRateAndVolumeReachTheSpeech) {
+  NastaviGlas();
+  ASSERT_EQ(Govori(kPet), S_OK);
+  const std::vector<std::int16_t> navadno = m_Site->audio;
+  auto Najvec = [](const std::vector<std::int16_t>& v) {
+    int m = 0;
+    for (std::int16_t s : v) m = std::max(m, std::abs(int(s)));
+    return m;
+  };
+  ASSERT_GT(Najvec(navadno), 0);
+
+  // The site asks for half the volume before the first sentence.
+  m_Site->audio.clear();
+  m_Site->volume = 50;
+  m_Site->actions = {SPVES_VOLUME};
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_EQ(m_Site->audio.size(), navadno.size());
+  EXPECT_NEAR(Najvec(m_Site->audio), Najvec(navadno) / 2, 2);
+
+  // The fastest rate (3 times) and a volume beyond the scale (taken as full).
+  m_Site->audio.clear();
+  m_Site->volume = 500;
+  m_Site->rate = 10;
+  m_Site->actions = {SPVES_VOLUME | SPVES_RATE};
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_LT(m_Site->audio.size(), navadno.size() * 2 / 3);
+  EXPECT_GT(m_Site->audio.size(), 0u);
+  EXPECT_GT(Najvec(m_Site->audio), Najvec(navadno) / 2 + 2);
 }
 
 TEST_F(Jedro, AWriteTheSiteRefusesFailsTheRequest) {
