@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
   }
   DWORD GetActions() override {
     ++actionCalls;
+    if (script) return script(*this);
     if (actions.empty()) return SPVES_CONTINUE;
     DWORD a = actions.front();
     actions.pop_front();
@@ -81,6 +83,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
   }
 
   std::deque<DWORD> actions;  // answered in turn, then SPVES_CONTINUE
+  std::function<DWORD(FakeSite&)> script;  // when set, answers GetActions instead
   int actionCalls = 0;
   LONG skip = 0;
   LONG rate = 0;

@@ -1,0 +1,321 @@
+#include "engine/jedro.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/com/registry.h"
+#include "synthesis/model/synthesis_codes.h"
+
+const plat::Profile& ProfilJedra() {
+  static const plat::Profile profil(u"Zarvik\\Lyrovec", u"Tonjak");
+  return profil;
+}
+
+// ---------------------------------------------------------------------------
+// The analysis thread
+
+RLyrNitAnalizatorMS::~RLyrNitAnalizatorMS() {
+  // The owner has joined the thread; only the sentences may be left.
+  for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) delete Povedi[i];
+  Povedi.NastaviStevilo(0);
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::Odpri() {
+  const T_REZULTAT r = AnalizatorPovedi.Odpri();
+  return JeNapaka(r) ? r : REZ_V_REDU;
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::ZapriAnalizator() {
+  AnalizatorPovedi.Zapri();
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::PocistiPovedi() {
+  AnalizatorPovedi.Ponastavi();
+  RCakalnik drzi(&ZaklepPovedi);
+  for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) delete Povedi[i];
+  Povedi.NastaviStevilo(0);
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG* fragmenti,
+                                             RLyrObvestilnikMS* obvestilnik) {
+  PocistiPovedi();
+  T_REZULTAT r = AnalizatorPovedi.PretvoriFragmente(zastavice, fragmenti);
+  if (JeNapaka(r)) {
+    AnalizatorPovedi.Ponastavi();
+    return r;
+  }
+  {
+    RCakalnik drzi(&ZaklepPovedi);
+    m_Koncano = false;
+    m_Izid = REZ_V_REDU;
+  }
+  Slovar.Prekinjeno = false;
+  Dogodek.Ponastavi();
+  r = Zacni(obvestilnik, 0);
+  if (JeNapaka(r)) {
+    AnalizatorPovedi.Ponastavi();
+    return r;
+  }
+  return REZ_V_REDU;
+}
+
+DWORD RLyrNitAnalizatorMS::Izvajaj(void*) {
+  const bool com = SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+  Slovar.OdpriSlovar();
+  // Any other value keeps the mode of the request before.
+  const UINT nacin = ProfilJedra().GetProfileInt(u"LyrOdj", u"Analizator", 0);
+  if (nacin <= 1) AnalizatorPovedi.Nacin = static_cast<BYTE>(nacin);
+
+  T_REZULTAT izid = REZ_V_REDU;
+  while (!Slovar.JePrekinjeno()) {
+    auto* poved = new (std::nothrow) RLyrPoved;
+    if (!poved) {
+      izid = LYR_NAPAKA_POMNILNIK;
+      break;
+    }
+    izid = AnalizatorPovedi.Analiziraj(poved, &Slovar);
+    if (!JeNapaka(izid)) izid = DodajPoved(poved);
+    if (JeNapaka(izid)) {
+      delete poved;
+      break;
+    }
+  }
+  Koncaj(izid);
+  Slovar.ZapriSlovar();
+  if (com) plat::CoUninitialize();
+  return 0;
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::DodajPoved(RLyrPoved* poved) {
+  T_REZULTAT r;
+  {
+    RCakalnik drzi(&ZaklepPovedi);
+    r = Povedi.Dodaj(poved);
+  }
+  // Set, not pulsed: it stays set until the consumer has looked again.
+  if (!JeNapaka(r)) Dogodek.Sprosti();
+  return r;
+}
+
+void RLyrNitAnalizatorMS::Koncaj(T_REZULTAT izid) {
+  {
+    RCakalnik drzi(&ZaklepPovedi);
+    m_Koncano = true;
+    m_Izid = izid;
+  }
+  Dogodek.Sprosti();
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::DajPoved(std::uint64_t n, RLyrPoved& cilj) {
+  T_REZULTAT r = ZaklepPovedi.Cakaj(CAKAJ_NESKONCNO);
+  if (JeNapaka(r)) return r;
+  while (n >= Povedi.Stevilo()) {
+    if (m_Koncano) {
+      // The end of the text, or a stop the driver asked for; any other end
+      // is a failure of the analysis and must not pass for the end.
+      const T_REZULTAT izid =
+          !JeNapaka(m_Izid) || m_Izid == LYR_PREKINJENO ? LYR_KONEC_BESEDILA : m_Izid;
+      ZaklepPovedi.Sprosti();
+      return izid;
+    }
+    Dogodek.Ponastavi();
+    ZaklepPovedi.Sprosti();
+    r = Dogodek.Cakaj(CAKAJ_NESKONCNO);
+    if (JeNapaka(r)) return r;
+    r = ZaklepPovedi.Cakaj(CAKAJ_NESKONCNO);
+    if (JeNapaka(r)) return r;
+  }
+  const RLyrPoved* izvor = Povedi[n];
+  ZaklepPovedi.Sprosti();
+  cilj.Stanje.Kopiraj(izvor->Stanje);
+  cilj.Elementi.Pocisti();
+  return cilj.Elementi.DodajKopije(izvor->Elementi);
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::Ustavi() {
+  Slovar.Prekinjeno = true;
+  if (!ImaRocaj()) return REZ_V_REDU;
+  return Cakaj(CAKAJ_NESKONCNO);
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::Zapri() {
+  RNit::Zapri();
+  return PocistiPovedi();
+}
+
+// ---------------------------------------------------------------------------
+// The engine object
+
+HRESULT CJedro::FinalConstruct() {
+  struct Korak {
+    T_REZULTAT (*odpri)(CJedro&);
+    HRESULT napaka;
+  };
+  static constexpr Korak koraki[] = {
+      {[](CJedro& j) { return j.NitAnalizator.Odpri(); }, LYR_E_ANALIZATOR},
+      {[](CJedro& j) { return j.Besednik.Odpri(); }, LYR_E_BESEDNIK},
+      {[](CJedro& j) { return j.GraFon.Odpri(); }, LYR_E_GRAFON},
+      {[](CJedro& j) { return j.TDPSOLA.Odpri(); }, LYR_E_TDPSOLA},
+      {[](CJedro& j) { return j.Zapisovalnik.Odpri(); }, LYR_E_ZAPISOVALNIK},
+  };
+  for (const Korak& k : koraki) {
+    if (JeNapaka(k.odpri(*this))) return k.napaka;
+    ++m_Odprtih;
+  }
+  return S_OK;
+}
+
+void CJedro::FinalRelease() {
+  // Also after a failed construction: only the steps that succeeded are
+  // undone, the last first. Prosody and generator close harmlessly when
+  // they were never opened.
+  if (m_Odprtih >= 5) Zapisovalnik.Zapri();
+  if (m_Odprtih >= 4) TDPSOLA.Zapri();
+  Generator.Zapri();
+  Prozodija.Zapri();
+  if (m_Odprtih >= 3) GraFon.Zapri();
+  if (m_Odprtih >= 2) Besednik.Zapri();
+  if (m_Odprtih >= 1) NitAnalizator.ZapriAnalizator();
+  m_Odprtih = 0;
+}
+
+HRESULT CJedro::SetObjectToken(ISpObjectToken* token) {
+  if (!token) return E_INVALIDARG;
+  {
+    RCakalnik drzi(&ZaklepJedra);
+    WCHAR* pot = nullptr;
+    if (SUCCEEDED(token->GetStringValue(u"LYR", &pot)) && pot) {
+      Prozodija.Pot.Nastavi(pot);
+      Generator.Pot.Nastavi(pot);
+    }
+    plat::CoTaskMemFree(pot);
+    Generator.Zapri();
+    Prozodija.Zapri();
+    if (JeNapaka(Prozodija.Odpri())) return LYR_E_PROZODIJA;
+    if (JeNapaka(Generator.Odpri())) return LYR_E_GENERATOR;
+  }
+  RCakalnik drzi(&ZaklepZetona);
+  if (Zeton.p) return SPERR_ALREADY_INITIALIZED;
+  token->AddRef();
+  Zeton.p = token;
+  return S_OK;
+}
+
+HRESULT CJedro::GetObjectToken(ISpObjectToken** token) {
+  RCakalnik drzi(&ZaklepZetona);
+  if (!token) return E_POINTER;
+  *token = Zeton.p;
+  if (!Zeton.p) return S_FALSE;
+  Zeton.p->AddRef();
+  return S_OK;
+}
+
+HRESULT CJedro::GetOutputFormat(const GUID*, const WAVEFORMATEX* target, GUID* formatId,
+                                WAVEFORMATEX** format) {
+  if (!formatId || !format) return E_INVALIDARG;
+  const std::uint64_t zelena = target ? target->nSamplesPerSec : LYR_PRIVZETA_FREKVENCA;
+  std::uint64_t frekvenca = 0;
+  {
+    // The answer must not overlap a reload of the diphone sets.
+    RCakalnik drzi(&ZaklepJedra);
+    frekvenca = Generator.IzberiFrekvenco(zelena);
+  }
+  *format = nullptr;
+  // No diphone set loaded: there is no format to write in.
+  if (frekvenca == 0 || frekvenca > UINT32_MAX / 2) return LYR_E_GENERATOR;
+  auto* oblika = static_cast<WAVEFORMATEX*>(plat::CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+  if (!oblika) return E_OUTOFMEMORY;
+  std::memset(oblika, 0, sizeof(WAVEFORMATEX));
+  oblika->wFormatTag = WAVE_FORMAT_PCM;
+  oblika->nChannels = 1;
+  oblika->nSamplesPerSec = static_cast<DWORD>(frekvenca);
+  oblika->nAvgBytesPerSec = static_cast<DWORD>(frekvenca * 2);
+  oblika->nBlockAlign = 2;
+  oblika->wBitsPerSample = 16;
+  oblika->cbSize = 0;
+  *format = oblika;
+  *formatId = SPDFID_WaveFormatEx;
+  return S_OK;
+}
+
+HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
+                      const SPVTEXTFRAG* fragments, ISpTTSEngineSite* site) {
+  RCakalnik drzi(&ZaklepJedra);
+  if (!fragments || (!fragments->pNext && fragments->ulTextLen == 0)) return S_OK;
+  if (formatId != SPDFID_WaveFormatEx || !format || format->wFormatTag != WAVE_FORMAT_PCM ||
+      format->nChannels != 1 || format->wBitsPerSample != 16 || format->nBlockAlign != 2)
+    return SPERR_UNSUPPORTED_FORMAT;
+  if (!site) return E_INVALIDARG;
+
+  RLyrObvestilnikMS obvestilnik(site);
+  const plat::Profile& profil = ProfilJedra();
+  struct Moznost {
+    BYTE RLyrStBesednik::*clan;
+    const WCHAR* ime;
+    int privzeto;
+  };
+  static constexpr Moznost moznosti[] = {
+      {&RLyrStBesednik::BeriRimskaStevila, u"BeriRimskaStevila", 1},
+      {&RLyrStBesednik::BeriDatume, u"BeriDatume", 1},
+      {&RLyrStBesednik::BeriMesecePoimensko, u"BeriMesecePoimensko", 0},
+      {&RLyrStBesednik::BeriUre, u"BeriUre", 1},
+      {&RLyrStBesednik::BeriElNaslove, u"BeriElNaslove", 1},
+      {&RLyrStBesednik::BeriTelStevilke, u"BeriTelStevilke", 1},
+      {&RLyrStBesednik::BeriMonetarneZapise, u"BeriMonetarneZapise", 1},
+  };
+  for (const Moznost& m : moznosti)
+    Besednik.*m.clan = profil.GetProfileInt(u"LyrOdj", m.ime, m.privzeto) != 0 ? 1 : 0;
+  obvestilnik.Frekvenca = format->nSamplesPerSec;
+
+  if (JeNapaka(NitAnalizator.ZacniAnalizo(flags, fragments, &obvestilnik))) return LYR_E_ZACETEK_ANALIZE;
+  Zapisovalnik.NovTok();
+  const HRESULT hr = Govori(flags, fragments, obvestilnik);
+  NitAnalizator.Ustavi();
+  NitAnalizator.Zapri();
+  // The stages keep no pointer into a request that has ended.
+  Poved.Elementi.Pocisti();
+  return hr;
+}
+
+HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik) {
+  RLyrStopnja* const stopnje[] = {&Besednik, &GraFon, &Prozodija, &Generator, &TDPSOLA, &Zapisovalnik};
+  std::uint64_t n = 0;
+  // After a poll that answered true: false to leave (abort), else n moved
+  // by a pending skip.
+  auto Prekinitev = [&]() {
+    if (obvestilnik.Prekinjeno) return false;
+    if (obvestilnik.SkokCaka) {
+      std::int64_t skok = obvestilnik.SkokStevilo;
+      // Never before the first sentence: the skip reported is the one made.
+      if (skok < 0 && static_cast<std::uint64_t>(-skok) > n) skok = -static_cast<std::int64_t>(n);
+      obvestilnik.Mesto->CompleteSkip(static_cast<LONG>(skok));
+      n = static_cast<std::uint64_t>(static_cast<std::int64_t>(n) + skok);
+      obvestilnik.PocistiSkok();
+    }
+    return true;
+  };
+  if (obvestilnik.JePrekinjeno() && !Prekinitev()) return S_OK;
+  for (;;) {
+    const T_REZULTAT r = NitAnalizator.DajPoved(n, Poved);
+    if (r == LYR_KONEC_BESEDILA) return S_OK;
+    if (JeNapaka(r)) return LYR_E_POVED;
+    if (obvestilnik.JePrekinjeno()) {
+      if (!Prekinitev()) return S_OK;
+      continue;
+    }
+    bool znova = false;
+    for (int s = 0; s < 6 && !znova; ++s) {
+      T_REZULTAT rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
+      if (!JeNapaka(rs)) rs = stopnje[s]->Obdelaj();
+      if (obvestilnik.JePrekinjeno()) {
+        if (!Prekinitev()) return S_OK;
+        znova = true;
+      } else if (JeNapaka(rs)) {
+        return LYR_E_STOPNJE[s];
+      }
+    }
+    if (!znova) ++n;
+  }
+}

@@ -1,0 +1,141 @@
+// The engine object: one voice's whole pipeline behind the speech
+// platform's engine interfaces, and the thread that analyses a request's
+// text while the sentences already analysed are spoken.
+#pragma once
+
+#include <cstdint>
+
+#include "base/containers.h"
+#include "base/threads.h"
+#include "engine/audio_event_writer.h"
+#include "engine/fragment_conversion.h"
+#include "engine/site_notifier.h"
+#include "platform/com/com_object.h"
+#include "platform/speech/speech_api.h"
+#include "synthesis/g2p/g2p_stage.h"
+#include "synthesis/generator/generator.h"
+#include "synthesis/model/state.h"
+#include "synthesis/normaliser/normaliser.h"
+#include "synthesis/prosody/prosody_stage.h"
+#include "synthesis/waveform/tdpsola.h"
+
+namespace plat {
+class Profile;
+}
+
+// Results of the engine object.
+inline constexpr HRESULT LYR_E_ANALIZATOR = MakeHresult(0x80045F01);
+inline constexpr HRESULT LYR_E_BESEDNIK = MakeHresult(0x80045F02);
+inline constexpr HRESULT LYR_E_GRAFON = MakeHresult(0x80045F03);
+inline constexpr HRESULT LYR_E_PROZODIJA = MakeHresult(0x80045F04);
+inline constexpr HRESULT LYR_E_GENERATOR = MakeHresult(0x80045F05);
+inline constexpr HRESULT LYR_E_TDPSOLA = MakeHresult(0x80045F06);
+inline constexpr HRESULT LYR_E_ZAPISOVALNIK = MakeHresult(0x80045F08);
+inline constexpr HRESULT LYR_E_ZACETEK_ANALIZE = MakeHresult(0x80045F0A);
+inline constexpr HRESULT LYR_E_POVED = MakeHresult(0x80045F0D);
+// A stage's failure while speaking; indexed by the stage (normaliser to
+// writer). There is no 0x80045F13.
+inline constexpr HRESULT LYR_E_STOPNJE[6] = {MakeHresult(0x80045F0E), MakeHresult(0x80045F0F),
+                                             MakeHresult(0x80045F10), MakeHresult(0x80045F11),
+                                             MakeHresult(0x80045F12), MakeHresult(0x80045F14)};
+
+// The engine's profile: section "LyrOdj" holds the reading options and the
+// analyser's mode.
+const plat::Profile& ProfilJedra();
+
+// Analyses a request's text on a thread of its own and hands the sentences
+// over in order. Every sentence is kept until the request ends, so a skip
+// can take sentences again in either direction.
+class RLyrNitAnalizatorMS : public RNit {
+ public:
+  RLyrNitAnalizatorMS() = default;
+  ~RLyrNitAnalizatorMS() override;
+  RLyrNitAnalizatorMS(const RLyrNitAnalizatorMS&) = delete;
+  RLyrNitAnalizatorMS& operator=(const RLyrNitAnalizatorMS&) = delete;
+
+  T_REZULTAT Odpri();
+  T_REZULTAT ZapriAnalizator();
+  // Converts the fragments and starts the thread. 0, or the conversion's or
+  // the start's negative code with the analyser reset and no thread.
+  T_REZULTAT ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG* fragmenti, RLyrObvestilnikMS* obvestilnik);
+  // Copies sentence n into `cilj`, waiting while it is still being
+  // analysed. 0; LYR_KONEC_BESEDILA when the analysis ended before it; the
+  // analysis's own error when it failed before it; a failed wait's code.
+  T_REZULTAT DajPoved(std::uint64_t n, RLyrPoved& cilj);
+  // Resets the analyser and deletes every sentence.
+  T_REZULTAT PocistiPovedi();
+  // Asks the thread to stop and waits for its end.
+  T_REZULTAT Ustavi();
+  // Closes the thread's handle and deletes the sentences.
+  T_REZULTAT Zapri() override;
+  DWORD Izvajaj(void* argument) override;
+
+  RLyrAnalizatorMS AnalizatorPovedi;
+  RDinTabela<RLyrPoved*> Povedi;
+  RNevarenOdsek ZaklepPovedi;
+  // Set after every sentence and at the end; reset by the consumer under
+  // ZaklepPovedi before it waits, so no signal is lost.
+  RDogodek Dogodek{RDogodek::ROCNA_PONASTAVITEV};
+  RLyrObvestilnikSlovar Slovar;
+
+ protected:
+  // For the thread's body: hands a finished sentence over (the table takes
+  // it), or records the end of the analysis with its last result.
+  T_REZULTAT DodajPoved(RLyrPoved* poved);
+  void Koncaj(T_REZULTAT izid);
+
+ private:
+  // Under ZaklepPovedi: the analysis has ended, and how.
+  bool m_Koncano = false;
+  T_REZULTAT m_Izid = REZ_V_REDU;
+};
+
+// The engine object of one voice.
+class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComObjectRoot {
+ public:
+  static constexpr plat::ComInterfaceEntry kInterfaces[] = {
+      plat::ComEntry<CJedro, ISpTTSEngine>(IID_ISpTTSEngine),
+      plat::ComEntry<CJedro, ISpObjectWithToken>(IID_ISpObjectWithToken)};
+
+  // Opens analyser, normaliser, grapheme-to-phoneme, waveform stage and
+  // writer; prosody and generator wait for the voice's token.
+  HRESULT FinalConstruct();
+  // Closes, in reverse order, what FinalConstruct and SetObjectToken opened.
+  void FinalRelease();
+
+  HRESULT Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
+                const SPVTEXTFRAG* fragments, ISpTTSEngineSite* site) override;
+  HRESULT GetOutputFormat(const GUID* targetFormatId, const WAVEFORMATEX* target, GUID* formatId,
+                          WAVEFORMATEX** format) override;
+  HRESULT SetObjectToken(ISpObjectToken* token) override;
+  HRESULT GetObjectToken(ISpObjectToken** token) override;
+
+  // Releases the token after every other member is gone.
+  struct RZeton {
+    ~RZeton() {
+      if (p) p->Release();
+    }
+    ISpObjectToken* p = nullptr;
+  };
+
+  RZeton Zeton;
+  RLyrPoved Poved;
+  RLyrNitAnalizatorMS NitAnalizator;
+  RLyrStBesednik Besednik;
+  RLyrStGraFon GraFon;
+  RLyrStProzodija Prozodija;
+  RLyrStGenerator Generator;
+  RLyrStTDPSOLA TDPSOLA;
+  RLyrStZapisovalnikMS Zapisovalnik;
+  RNevarenOdsek ZaklepJedra;
+  RNevarenOdsek ZaklepZetona;
+
+ protected:
+  CJedro() = default;
+  ~CJedro() = default;
+
+ private:
+  HRESULT Govori(DWORD flags, const SPVTEXTFRAG* fragments, RLyrObvestilnikMS& obvestilnik);
+
+  int m_Odprtih = 0;  // how many of FinalConstruct's steps succeeded
+};

@@ -1,0 +1,355 @@
+// The engine object over the compiled Slovene lexicon and a synthetic
+// voice: the voice token, the output format, and whole requests spoken to
+// a scripted site (formats, abort, skips, two requests in a row). The
+// lexicon folder is LYR_LEXICON_DIR; without it the tests skip.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/jedro.h"
+#include "engine/tests/fake_site.h"
+#include "platform/speech/speech_xml.h"
+#include "platform/utf8.h"
+#include "synthesis/voice/synthetic_voice.h"
+#include "synthesis/voice/voice_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path LexiconDir() {
+  const char* dir = std::getenv("LYR_LEXICON_DIR");
+  return dir && *dir ? dir : LYR_LEXICON_DIR;
+}
+
+// Five sentences; the offsets of their starts.
+const char16_t kPet[] = u"Prva poved. Druga poved. Tretja poved. Četrta poved. Peta poved.";
+const std::vector<LPARAM> kZacetki = {0, 12, 25, 39, 53};
+
+class Jedro : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    s_Mapa = fs::temp_directory_path() / ("lyr_jedro_" + std::to_string(::getpid()));
+    fs::create_directories(s_Mapa);
+    RLyrPisecGlasa p;
+    SinteticniGlas(p, {16000, 22050});
+    if (p.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas.lyr").string()).c_str()) != REZ_V_REDU) return;
+    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) == REZ_V_REDU;
+  }
+  static void TearDownTestSuite() {
+    if (s_Zagnano) ZJTKoncaj();
+    s_Zagnano = false;
+    fs::remove_all(s_Mapa);
+  }
+  void SetUp() override {
+    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    const fs::path registry = s_Mapa / ("reg_" + std::to_string(++s_Stevec));
+    fs::create_directories(registry);
+    setenv("LYR_REGISTRY_DIR", registry.c_str(), 1);
+    unsetenv("LYR_REGISTRY_HKLM");
+    unsetenv("LYR_REGISTRY_HKCU");
+    setenv("LYR_USER_LEXICON", (registry / "lexicon.txt").c_str(), 1);
+    ASSERT_TRUE(SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    ASSERT_EQ(plat::ComCreateInstance<CJedro>(nullptr, IID_ISpTTSEngine, reinterpret_cast<void**>(&m_Motor)),
+              S_OK);
+    m_Site = FakeSite::Make();
+    m_Site->interest = SPFEI(SPEI_SENTENCE_BOUNDARY) | SPFEI(SPEI_WORD_BOUNDARY);
+  }
+  void TearDown() override {
+    if (!s_Zagnano) return;
+    if (m_Motor) m_Motor->Release();
+    if (m_Site) m_Site->Release();
+    EXPECT_EQ(plat::ThisComModule().CanUnloadNow(), S_OK);
+    plat::CoUninitialize();
+    unsetenv("LYR_REGISTRY_DIR");
+    unsetenv("LYR_USER_LEXICON");
+  }
+
+  CJedro& J() { return *static_cast<CJedro*>(m_Motor); }
+
+  // A voice token under the current user's key; `glas` is its "LYR" value
+  // (none when empty).
+  ISpObjectToken* Zeton(const char16_t* ime, const std::string& glas) {
+    ISpObjectToken* t = nullptr;
+    const std::u16string id = std::u16string(u"HKEY_CURRENT_USER\\SOFTWARE\\Lyr\\Tokens\\") + ime;
+    EXPECT_EQ(plat::SpGetTokenFromId(id.c_str(), &t, TRUE), S_OK);
+    if (t && !glas.empty()) t->SetStringValue(u"LYR", plat::Utf16FromUtf8(glas).c_str());
+    return t;
+  }
+  void NastaviGlas() {
+    ISpObjectToken* t = Zeton(u"A", Glas());
+    ASSERT_EQ(J().SetObjectToken(t), S_OK);
+    t->Release();
+  }
+  // LYR_ENGINE_VOICE puts a real voice in place of the synthetic one.
+  static std::string Glas() {
+    const char* v = std::getenv("LYR_ENGINE_VOICE");
+    return v && *v ? v : (s_Mapa / "glas.lyr").string();
+  }
+
+  static WAVEFORMATEX Oblika(DWORD frekvenca = 16000) {
+    WAVEFORMATEX o{};
+    o.wFormatTag = WAVE_FORMAT_PCM;
+    o.nChannels = 1;
+    o.nSamplesPerSec = frekvenca;
+    o.nAvgBytesPerSec = frekvenca * 2;
+    o.nBlockAlign = 2;
+    o.wBitsPerSample = 16;
+    return o;
+  }
+
+  HRESULT Govori(const std::u16string& besedilo, DWORD frekvenca = 16000) {
+    m_Besedilo = besedilo;
+    plat::speech::FragmentList seznam;
+    EXPECT_TRUE(plat::speech::ParseSpeechXml(m_Besedilo, plat::speech::BaseState(1060), &seznam));
+    const WAVEFORMATEX o = Oblika(frekvenca);
+    return m_Motor->Speak(0, SPDFID_WaveFormatEx, &o, seznam.First(), m_Site);
+  }
+
+  // The sentences spoken, by their number in kPet.
+  std::vector<int> Povedi() const {
+    std::vector<int> izid;
+    for (const auto& d : m_Site->events) {
+      if (d.e.eEventId != SPEI_SENTENCE_BOUNDARY) continue;
+      int i = 0;
+      while (i < int(kZacetki.size()) && kZacetki[i] != d.e.lParam) ++i;
+      izid.push_back(i);
+    }
+    return izid;
+  }
+  int SteviloPovedi() const { return int(Povedi().size()); }
+
+  static inline fs::path s_Mapa;
+  static inline bool s_Zagnano = false;
+  static inline int s_Stevec = 0;
+  ISpTTSEngine* m_Motor = nullptr;
+  FakeSite* m_Site = nullptr;
+  std::u16string m_Besedilo;
+};
+
+TEST_F(Jedro, TokenReloadsTheVoiceAndIsKeptOnce) {
+  ISpObjectToken* t = reinterpret_cast<ISpObjectToken*>(1);
+  EXPECT_EQ(J().GetObjectToken(&t), S_FALSE);
+  EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(J().GetObjectToken(nullptr), E_POINTER);
+  EXPECT_EQ(J().SetObjectToken(nullptr), E_INVALIDARG);
+
+  // No voice yet: no rate to speak at, and no block to free.
+  GUID id{};
+  WAVEFORMATEX* f = reinterpret_cast<WAVEFORMATEX*>(1);
+  EXPECT_EQ(J().GetOutputFormat(nullptr, nullptr, &id, &f), LYR_E_GENERATOR);
+  EXPECT_EQ(f, nullptr);
+
+  ISpObjectToken* a = Zeton(u"A", Glas());
+  ASSERT_EQ(J().SetObjectToken(a), S_OK);
+  ASSERT_EQ(J().GetObjectToken(&t), S_OK);
+  EXPECT_EQ(t, a);
+  t->Release();
+
+  // A second token reloads from its own file but is not kept; a file
+  // without a voice leaves prosody closed and the generator with it.
+  ISpObjectToken* b = Zeton(u"B", Glas());
+  EXPECT_EQ(J().SetObjectToken(b), SPERR_ALREADY_INITIALIZED);
+  EXPECT_TRUE(J().Generator.IzberiFrekvenco(16000) != 0);
+  ASSERT_EQ(J().GetObjectToken(&t), S_OK);
+  EXPECT_EQ(t, a);
+  t->Release();
+  ISpObjectToken* c = Zeton(u"C", (s_Mapa / "none.lyr").string());
+  EXPECT_EQ(J().SetObjectToken(c), LYR_E_PROZODIJA);
+  EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 0u);
+  // A token without "LYR" keeps the path it had.
+  ISpObjectToken* d = Zeton(u"D", "");
+  EXPECT_EQ(J().SetObjectToken(d), LYR_E_PROZODIJA);
+  EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 0u);
+  EXPECT_EQ(J().Generator.Pot.Pogled(), plat::Utf16FromUtf8((s_Mapa / "none.lyr").string()));
+  for (ISpObjectToken* z : {a, b, c, d}) z->Release();
+}
+
+TEST_F(Jedro, OutputFormatIsMonoPcmAtTheVoicesRate) {
+  NastaviGlas();
+  struct Primer {
+    bool cilj;
+    DWORD zelena;
+    DWORD frekvenca;
+  } primeri[] = {{false, 0, 16000}, {true, 22050, 22050}, {true, 16000, 16000}};
+  for (const Primer& p : primeri) {
+    const WAVEFORMATEX cilj = Oblika(p.zelena);
+    GUID id{};
+    WAVEFORMATEX* f = nullptr;
+    ASSERT_EQ(J().GetOutputFormat(&SPDFID_WaveFormatEx, p.cilj ? &cilj : nullptr, &id, &f), S_OK);
+    EXPECT_TRUE(id == SPDFID_WaveFormatEx);
+    EXPECT_EQ(f->wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(f->nChannels, 1);
+    EXPECT_EQ(f->nSamplesPerSec, p.frekvenca);
+    EXPECT_EQ(f->nAvgBytesPerSec, 2 * p.frekvenca);
+    EXPECT_EQ(f->nBlockAlign, 2);
+    EXPECT_EQ(f->wBitsPerSample, 16);
+    EXPECT_EQ(f->cbSize, 0);
+    plat::CoTaskMemFree(f);
+  }
+  GUID id{};
+  WAVEFORMATEX* f = nullptr;
+  EXPECT_EQ(J().GetOutputFormat(nullptr, nullptr, nullptr, &f), E_INVALIDARG);
+  EXPECT_EQ(J().GetOutputFormat(nullptr, nullptr, &id, nullptr), E_INVALIDARG);
+}
+
+TEST_F(Jedro, RequestsThatAreRefusedOrEmptyTouchNoSite) {
+  NastaviGlas();
+  const WAVEFORMATEX dobra = Oblika();
+  SPVTEXTFRAG prazen{};
+  SPVTEXTFRAG besedilo{};
+  besedilo.pTextStart = u"Dober dan.";
+  besedilo.ulTextLen = 10;
+  besedilo.State.eAction = SPVA_Speak;
+  WAVEFORMATEX osem = dobra, stereo = dobra, alaw = dobra;
+  osem.wBitsPerSample = 8;
+  osem.nBlockAlign = 1;
+  stereo.nChannels = 2;
+  stereo.nBlockAlign = 4;
+  alaw.wFormatTag = 6;
+  GUID drug = SPDFID_WaveFormatEx;
+  drug.Data1 ^= 1;
+  struct Primer {
+    const GUID* id;
+    const WAVEFORMATEX* oblika;
+    const SPVTEXTFRAG* fragmenti;
+    ISpTTSEngineSite* mesto;
+    HRESULT izid;
+  } primeri[] = {
+      {&SPDFID_WaveFormatEx, &dobra, nullptr, m_Site, S_OK},
+      {&SPDFID_WaveFormatEx, &dobra, &prazen, m_Site, S_OK},
+      {&SPDFID_WaveFormatEx, &osem, &besedilo, m_Site, SPERR_UNSUPPORTED_FORMAT},
+      {&SPDFID_WaveFormatEx, &stereo, &besedilo, m_Site, SPERR_UNSUPPORTED_FORMAT},
+      {&SPDFID_WaveFormatEx, &alaw, &besedilo, m_Site, SPERR_UNSUPPORTED_FORMAT},
+      {&SPDFID_WaveFormatEx, nullptr, &besedilo, m_Site, SPERR_UNSUPPORTED_FORMAT},
+      {&drug, &dobra, &besedilo, m_Site, SPERR_UNSUPPORTED_FORMAT},
+      {&SPDFID_WaveFormatEx, &dobra, &besedilo, nullptr, E_INVALIDARG},
+  };
+  for (const Primer& p : primeri) {
+    EXPECT_EQ(m_Motor->Speak(0, *p.id, p.oblika, p.fragmenti, p.mesto), p.izid);
+  }
+  EXPECT_EQ(m_Site->actionCalls, 0);
+  EXPECT_TRUE(m_Site->audio.empty());
+  EXPECT_TRUE(m_Site->events.empty());
+}
+
+TEST_F(Jedro, SpeaksEverySentenceAndStartsEachRequestAfresh) {
+  NastaviGlas();
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_EQ(Povedi(), (std::vector<int>{0, 1, 2, 3, 4}));
+  const std::size_t vzorcev = m_Site->audio.size();
+  RecordProperty("samples", static_cast<int>(vzorcev));
+  EXPECT_GT(vzorcev, 16000u / 2);
+  // Events count in bytes of this request's stream, in order.
+  ULONGLONG prej = 0;
+  for (const auto& d : m_Site->events) {
+    EXPECT_GE(d.e.ullAudioStreamOffset, prej);
+    EXPECT_LE(d.e.ullAudioStreamOffset, 2 * vzorcev);
+    EXPECT_EQ(d.e.ulStreamNum, J().Zapisovalnik.Tok);
+    prej = d.e.ullAudioStreamOffset;
+  }
+  // Nothing of the request outlives it.
+  EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+  EXPECT_EQ(J().NitAnalizator.Povedi.Stevilo(), 0u);
+
+  const std::uint64_t tok = J().Zapisovalnik.Tok;
+  m_Site->events.clear();
+  m_Site->audio.clear();
+  ASSERT_EQ(Govori(kPet, 22050), S_OK);
+  EXPECT_EQ(J().Zapisovalnik.Tok, tok + 1);
+  EXPECT_EQ(Povedi(), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(m_Site->events.front().e.ullAudioStreamOffset, 0u);
+  // The same text at the higher rate is longer in samples.
+  EXPECT_GT(m_Site->audio.size(), vzorcev);
+}
+
+TEST_F(Jedro, AbortInTheSecondSentenceStopsAtOnce) {
+  NastaviGlas();
+  m_Site->script = [this](FakeSite&) -> DWORD { return SteviloPovedi() >= 2 ? SPVES_ABORT : SPVES_CONTINUE; };
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_EQ(Povedi(), (std::vector<int>{0, 1}));
+  EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+  EXPECT_EQ(J().NitAnalizator.Povedi.Stevilo(), 0u);
+}
+
+TEST_F(Jedro, SkipsMoveWholeSentencesWithinTheText) {
+  NastaviGlas();
+  struct Primer {
+    int med;        // the sentence during which the site skips
+    LONG skok;      // what it asks for
+    LONG opravljen; // what the engine reports done
+    std::vector<int> povedi;
+  } primeri[] = {
+      {3, 1, 1, {0, 1, 2, 3, 4}},
+      {1, 2, 2, {0, 1, 3, 4}},
+      {3, -2, -2, {0, 1, 2, 3, 1, 2, 3, 4}},
+      {1, -5, -1, {0, 1, 0, 1, 2, 3, 4}},
+      {2, 0, 0, {0, 1, 2, 2, 3, 4}},
+      {1, 10, 10, {0, 1}},
+  };
+  for (const Primer& p : primeri) {
+    m_Site->events.clear();
+    m_Site->completedSkips.clear();
+    bool zahtevan = false;
+    m_Site->script = [&](FakeSite& s) -> DWORD {
+      if (zahtevan || SteviloPovedi() != p.med + 1) return SPVES_CONTINUE;
+      zahtevan = true;
+      s.skip = p.skok;
+      return SPVES_SKIP;
+    };
+    ASSERT_EQ(Govori(kPet), S_OK) << p.med << " " << p.skok;
+    EXPECT_EQ(Povedi(), p.povedi) << p.med << " " << p.skok;
+    EXPECT_EQ(m_Site->completedSkips, std::vector<LONG>{p.opravljen}) << p.med << " " << p.skok;
+  }
+}
+
+TEST_F(Jedro, TheSitesRateAndVolumeReachTheSpeech) {
+  NastaviGlas();
+  ASSERT_EQ(Govori(kPet), S_OK);
+  const std::vector<std::int16_t> navadno = m_Site->audio;
+  auto Najvec = [](const std::vector<std::int16_t>& v) {
+    int m = 0;
+    for (std::int16_t s : v) m = std::max(m, std::abs(int(s)));
+    return m;
+  };
+  ASSERT_GT(Najvec(navadno), 0);
+
+  // The site asks for half the volume before the first sentence.
+  m_Site->audio.clear();
+  m_Site->volume = 50;
+  m_Site->actions = {SPVES_VOLUME};
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_EQ(m_Site->audio.size(), navadno.size());
+  EXPECT_NEAR(Najvec(m_Site->audio), Najvec(navadno) / 2, 2);
+
+  // The fastest rate (3 times) and a volume beyond the scale (taken as full).
+  m_Site->audio.clear();
+  m_Site->volume = 500;
+  m_Site->rate = 10;
+  m_Site->actions = {SPVES_VOLUME | SPVES_RATE};
+  ASSERT_EQ(Govori(kPet), S_OK);
+  EXPECT_LT(m_Site->audio.size(), navadno.size() * 2 / 3);
+  EXPECT_GT(m_Site->audio.size(), 0u);
+  EXPECT_GT(Najvec(m_Site->audio), Najvec(navadno) / 2 + 2);
+}
+
+TEST_F(Jedro, AWriteTheSiteRefusesFailsTheRequest) {
+  NastaviGlas();
+  m_Site->writesLeft = 0;
+  EXPECT_EQ(Govori(kPet), MakeHresult(0x80045F14));
+  EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+}
+
+TEST_F(Jedro, WithoutAVoiceTheGeneratorFails) {
+  EXPECT_EQ(Govori(kPet), MakeHresult(0x80045F11));
+  EXPECT_TRUE(m_Site->audio.empty());
+}
+
+}  // namespace
