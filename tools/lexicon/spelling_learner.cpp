@@ -805,6 +805,7 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   }
   std::vector<WordRow> rows;
   std::unordered_set<std::string> covered, skipped;
+  std::vector<std::pair<const Learnt*, std::vector<WordRow>>> made;
   for (const Learnt* l : order) {
     if (closed.count(l->lemma.substr(0, l->lemma.find('/')))) {
       ++stats.entries_closed_class;
@@ -824,6 +825,20 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
                            [&](const WordRow& w) { return closed.count(w.form) > 0; }),
             r.end());
     if (r.empty()) continue;
+    made.emplace_back(l, std::move(r));
+  }
+  // A noun entry left with a single form beside a declined noun of the same
+  // lemma ("gram" feminine, of which only "gram" is a word, beside the
+  // masculine "gram") is a stray of some other word's pool; as an entry of
+  // its own it would hide the real one from a look-up by lemma and tag.
+  std::unordered_set<std::string> declined;
+  for (const auto& [l, r] : made)
+    if (l->category == 'S' && r.size() > 1) declined.insert(l->lemma);
+  for (auto& [l, r] : made) {
+    if (l->category == 'S' && r.size() == 1 && declined.count(l->lemma)) {
+      ++stats.entries_stray_gender;
+      continue;
+    }
     ++stats.entries_new;
     ++stats.learnt_lemmas_by_category[l->category];
     stats.learnt_rows_by_category[l->category] += r.size();
@@ -1014,6 +1029,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("learnt rows", s.rows_learnt);
   line("possessive adjectives of names left out", s.entries_name_possessives);
   line("lemmas that are closed-class forms left out", s.entries_closed_class);
+  line("one-form nouns beside a declined noun of the lemma left out", s.entries_stray_gender);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)
     line(std::string("  ") + c + " lemmas / rows", n),
         line(std::string("  ") + c + "   rows", s.learnt_rows_by_category.at(c));
