@@ -26,8 +26,8 @@ for name in Boran Kelvo; do
     --wav "$out/$name.wav" --units "$out/$name.units.tsv" --sentence "$sentence" "$out/$name.sentence.wav" |
     tee "$out/$name.measure.txt"
   sox "$out/$name.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
-    -t "$name: $title" -o "docs/images/spectrogram-$name.png"
+    -t "$name: $title" -o "docs/images/sonogram-$name.png"
 done
 espeak-ng -v sl -w "$out/espeak.sentence.wav" "$line"
 sox "$out/espeak.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
-  -t "espeak-ng -v sl: $title" -o docs/images/spectrogram-espeak-ng.png
+  -t "espeak-ng -v sl: $title" -o docs/images/sonogram-espeak-ng.png

@@ -167,7 +167,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
                       std::uint64_t* vrednost = nullptr);
 
   // -------------------------------------------------------------------------
-  // Date, time, address, telephone and money readers (special_readers.cpp).
+  // Date, time, address, telephone and money readers (shape_readers.cpp).
   // Each reads the current word and removes it.
   T_REZULTAT BeriDatum();
   T_REZULTAT BeriCas();
