@@ -161,3 +161,12 @@ entry kraj (r)
 # The dual accusative of "marec" is "marca" (the analyser: "mara").
 entry marec
   marca Somdt---d
+
+# ---- words the spelling dictionary's learnt rows get wrong ------------------------
+# "oče" declines on "očet-"; the learnt rows read "očeta" only as a verb
+# "oči", which is no verb ("oči" is the eyes, of "oko").
+entry oče
+  noun m oče očet animate
+  očetje Sommi---m
+entry oči
+  drop G

@@ -161,7 +161,9 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     for (const std::string& form : spelling_forms) {
       if (pronunciations.count(form) || !lexsource::WantsPronunciation(form)) continue;
       std::string accented = model.Accent(form);
-      if (accented.empty()) continue;
+      // No accent to give ("XIV", "AGRFT"): such a word keeps no entry text,
+      // so the engine still reads it as capitals or a Roman numeral.
+      if (accented.empty() || accented == form) continue;
       pronunciations.emplace(form, lexsource::PronunciationRow{form, std::move(accented), ""});
       report.Count("spelling dictionary forms with a learnt accented form");
     }

@@ -811,6 +811,19 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
       ++stats.entries_closed_class;
       continue;
     }
+    // Words in capitals (acronyms, Roman numerals) are no names to learn,
+    // as they are no words to guess: the engine spells them or reads the
+    // numeral.
+    {
+      const std::u32string lemma = DecodeUtf8(l->lemma);
+      bool capitals = lemma.size() > 1;
+      for (char32_t c : lemma)
+        if (lexsource::IsLatinLetter(c) && !lexsource::IsUpperLatin(c)) capitals = false;
+      if (capitals) {
+        ++stats.entries_capitals;
+        continue;
+      }
+    }
     // Possessive adjectives of names ("Tepljanov") are a quarter of all
     // learnt rows and rare in text; they are left to the guesser.
     if (l->category == 'P' && !l->lemma.empty() && lexsource::IsUpperLatin(DecodeUtf8(l->lemma)[0]) &&
@@ -1030,6 +1043,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("possessive adjectives of names left out", s.entries_name_possessives);
   line("lemmas that are closed-class forms left out", s.entries_closed_class);
   line("one-form nouns beside a declined noun of the lemma left out", s.entries_stray_gender);
+  line("words in capitals left out", s.entries_capitals);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)
     line(std::string("  ") + c + " lemmas / rows", n),
         line(std::string("  ") + c + "   rows", s.learnt_rows_by_category.at(c));
