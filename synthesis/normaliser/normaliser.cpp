@@ -156,12 +156,11 @@ const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n) {
   return nullptr;
 }
 
-// Digits with a multiplication sign written onto them ("3x"), which the
-// tagger reads as an adverb.
-bool JeMnozitelj(const char16_t* t, std::uint64_t n) {
-  if (n < 2 || std::u16string_view(u"xX\u00D7\u2715\u2716").find(t[n - 1]) == std::u16string_view::npos)
-    return false;
-  for (std::uint64_t i = 0; i + 1 < n; ++i)
+// Only ASCII digits: the number before a multiplication sign written onto
+// it ("3x"), which the tagger reads as an adverb.
+bool SoSameStevke(const char16_t* t, std::uint64_t n) {
+  if (n == 0) return false;
+  for (std::uint64_t i = 0; i < n; ++i)
     if (t[i] < u'0' || t[i] > u'9') return false;
   return true;
 }
@@ -426,7 +425,8 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();
-  if (g[0] == 'R' && JeMnozitelj(t, n)) {
+  if (g[0] == 'R' && n >= 2 && SoSameStevke(t, n - 1) && m_KratZaStevnikom.Ujemi(t, n - 1, n, 0) &&
+      m_KratZaStevnikom.m_Konec == n) {
     KopirajOznako(w.Oznaka, "Km---a-------------");
     return BeriStevilcnoBesedo();
   }
