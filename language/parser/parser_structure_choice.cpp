@@ -312,7 +312,11 @@ std::int32_t LnAnaliza1::AnalizirajStrukturo(std::int32_t stavek, std::int32_t n
     const T_RAZCLEMBA& izbrana = m_pRazclembe[vrsta[0]];
     std::memcpy(m_ShranjenoIskanje.ujemanje, izbrana.stanje.ujemanje, LN_UJEMANJE);
     if (std::strncmp(izbrana.besedilo, "(-STC:", 6) != 0 && std::strlen(izbrana.besedilo) > 5) {
-      std::strncpy(m_ShranjenoIskanje.opis, izbrana.besedilo + 5, sizeof m_ShranjenoIskanje.opis);
+      // A fixed field of its first letters, zero-filled, not a string.
+      const char* od = izbrana.besedilo + 5;
+      const std::size_t n = std::min(std::strlen(od), sizeof m_ShranjenoIskanje.opis);
+      std::memset(m_ShranjenoIskanje.opis, 0, sizeof m_ShranjenoIskanje.opis);
+      std::memcpy(m_ShranjenoIskanje.opis, od, n);
     }
     if (std::strstr(izbrana.besedilo, "LYR:(")) m_ShranjenoIskanje.crka = 'g';
   }
