@@ -21,10 +21,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The libFuzzer targets first, a few seconds each (skipped without clang),
 # so that ctest's summary is what the run ends with.
 fuzz=0
-./scripts/run-fuzzers.sh || fuzz=$?
+mkdir -p build
+./scripts/run-fuzzers.sh 2>&1 | tee build/fuzz-summary.log || fuzz=${PIPESTATUS[0]}
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 if [ "$fuzz" -ne 0 ]; then
+  # Again at the end, where a short tail of the output still shows it.
+  grep -A 40 'FAILED' build/fuzz-summary.log | tail -n 60 >&2 || true
   echo "A fuzz target failed (see above)." >&2
   exit "$fuzz"
 fi
