@@ -222,7 +222,11 @@ std::int32_t LnAnaliza1::PrimerjajVzorec(std::int32_t beseda, std::int32_t vzore
     return 0;
   }
 
-  // Every element matched: complete the unit.
+  // Every element matched, but the last one's reading may span words past
+  // the sentence's end: such a unit would cover words it does not own.
+  if (beseda > m_pStavki[LN_CELA_POVED].koncnaBeseda) return 0;
+
+  // Complete the unit.
   T_ENOTA& u = m_pEnote[m_SteviloEnot];
   NapolniOznakoEnote(vzorec, u.razred, spremenljivke);
   u.frazna = UstrezaKateremu(kFrazne, u.razred) ? 1 : 0;

@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     i += sizeof v;
   }
   const std::string opis(reinterpret_cast<const char*>(podatki + i), velikost - i);
-  LnPodatkiBesedila vhod;
+  // One container for every run: it keeps its arrays from run to run
+  // (allocating them anew made a run take a quarter of a second).
+  static LnPodatkiBesedila* vhodKazalec = new LnPodatkiBesedila();
+  LnPodatkiBesedila& vhod = *vhodKazalec;
   std::string besedilo;
   if (!SestaviOznacenoBesedilo(okolje->zbirka, opis, &vhod, &besedilo)) return 0;
   LnAnaliza1& p = *okolje->parser;

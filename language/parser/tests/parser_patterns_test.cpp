@@ -148,6 +148,10 @@ TEST_F(PatternTest, NoPatternRunsPastTheSentence) {
   Isci("na na_mestu+Rsn^2\nmestu mesto+Sosem\nin in+Vp\n", {Vzorec("PRS", {{"R"}, {"V"}})});
   ASSERT_EQ(parser_->m_SteviloEnot, 1);
   EXPECT_EQ(Enota(0).steviloBesed, 3);
+  // Nor does the last element's reading make a unit wider than the sentence.
+  Isci("je biti+Gp-ste-n\nna na_mestu+Rsn^2\nmestu mesto+Sosem\n",
+       {Vzorec("GOS", {{"G"}, {"R"}})}, 2);
+  EXPECT_EQ(parser_->m_SteviloEnot, 0);
 }
 
 TEST_F(PatternTest, PhraseAndClauseStartFlags) {
