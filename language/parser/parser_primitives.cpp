@@ -261,8 +261,10 @@ std::int32_t LnAnaliza1::DodajList(std::int32_t enota, char* besedilo, std::int6
     if (i < 0 || i >= m_pVhod->m_SteviloAnaliz) return nullptr;
     return m_pVhod->m_Analize + i;
   };
+  // A reading of span 0 covers its own word, as the pattern matcher takes it
+  // (else the leaf would list no position).
   auto razpon = [](const T_LNANALIZABESEDE* a) -> std::int64_t {
-    return a ? a->steviloBesed : 1;
+    return a && a->steviloBesed > 0 ? a->steviloBesed : 1;
   };
 
   // 1. The words the leaf covers.

@@ -59,7 +59,11 @@ struct Okolje {
   std::unique_ptr<LnAnalizaSL> parser;
 };
 
-bool BrezOklepajev(const std::string& t) { return t.find_first_of("(){}[]<>,;:") == std::string::npos; }
+// Token texts of the tokenizer never hold a NUL (they are C strings); one
+// from the fuzz input would end the annotation text early.
+bool BrezOklepajev(const std::string& t) {
+  return t.find_first_of(std::string("(){}[]<>,;:\0", 13)) == std::string::npos;
+}
 
 // Tags whose letters after the first are small letters or "-" (a node
 // takes some of them as its attribute letters).

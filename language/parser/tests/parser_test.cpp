@@ -496,6 +496,10 @@ TEST_F(LeafTest, ElementsAndStartUnit) {
   EXPECT_EQ(List(p, 1, 0, &tocke, -1, 9), "refused");
   // A start unit behind the unit would leave no positions.
   EXPECT_EQ(List(p, 0, 0, &tocke, -1, 1), "refused");
+  // A reading of span 0 covers its own word.
+  Analiza(18, 0).steviloBesed = 0;
+  EXPECT_EQ(List(p, 0, 0, &tocke, 1), "[18]");
+  EXPECT_EQ(List(p, 0, 0, &tocke, 2), "[19]");
 }
 
 TEST_F(LeafTest, BufferTooSmallLeavesPositionAndEndAlone) {
