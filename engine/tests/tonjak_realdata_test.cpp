@@ -50,7 +50,7 @@ std::uint16_t Beri16(const std::vector<char>& b, std::size_t i) {
   return v;
 }
 
-class Govor : public ::testing::Test {
+class TonjakGovor : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path leksikon = Nastavitev("LYR_LEXICON_DIR", LYR_LEXICON_DIR) / "LYSLSL.ZLZ";
@@ -82,7 +82,7 @@ class Govor : public ::testing::Test {
   fs::path m_Koren;
 };
 
-TEST_F(Govor, BothVoicesSpeakASentenceIntoWavWithEvents) {
+TEST_F(TonjakGovor, BothVoicesSpeakASentenceIntoWavWithEvents) {
   for (const char* glas : {"Kelvo Lyrovec", "Boran Lyrovec"}) {
     SCOPED_TRACE(glas);
     const fs::path wav = m_Koren / "out.wav";

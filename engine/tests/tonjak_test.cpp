@@ -26,7 +26,7 @@ using plat::ERROR_SUCCESS;
 
 // A scratch registry and a folder holding a copy of the library (the
 // folder's name has a quote in it).
-class Knjiznica : public ::testing::Test {
+class TonjakKnjiznica : public ::testing::Test {
  protected:
   void SetUp() override {
     char vzorec[] = "/tmp/lyr-tonjak-XXXXXX";
@@ -73,7 +73,7 @@ class Knjiznica : public ::testing::Test {
 
 const std::u16string kZetoni = u"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\";
 
-TEST_F(Knjiznica, RegistersBothVoicesUnregistersExactlyItsKeys) {
+TEST_F(TonjakKnjiznica, RegistersBothVoicesUnregistersExactlyItsKeys) {
   HKEY drug = nullptr;
   ASSERT_EQ(plat::RegCreateKeyExW(HKEY_LOCAL_MACHINE, (kZetoni + u"OtherVoice").c_str(), 0, nullptr, 0,
                                   KEY_ALL_ACCESS, nullptr, &drug, nullptr),
@@ -143,7 +143,7 @@ TEST_F(Knjiznica, RegistersBothVoicesUnregistersExactlyItsKeys) {
   EXPECT_EQ(Izpis(), odjavljeno) << "unregistering twice changes nothing";
 }
 
-TEST_F(Knjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNothingLives) {
+TEST_F(TonjakKnjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNothingLives) {
   ASSERT_EQ(Regsvr32(false), 0);
   ASSERT_TRUE(SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
   plat::ServerLibrary* knjiznica = nullptr;
@@ -192,7 +192,7 @@ TEST_F(Knjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNothingLi
 // ---------------------------------------------------------------------------
 // The pieces, linked in
 
-TEST(Zamenjave, QuotesAreDoubledWholeAndNullsRefused) {
+TEST(TonjakZamenjave, QuotesAreDoubledWholeAndNullsRefused) {
   IRegistrar* registrar = nullptr;
   ASSERT_EQ(plat::CreateRegistrar(&registrar), S_OK);
   EXPECT_EQ(DodajZamenjavo(registrar, nullptr, u"x"), E_INVALIDARG);
@@ -206,7 +206,7 @@ TEST(Zamenjave, QuotesAreDoubledWholeAndNullsRefused) {
   EXPECT_EQ(PodvojiNarekovaje(dolga).size(), dolga.size() + 1);
 }
 
-TEST(Zamenjave, LongValueWithQuoteReachesRegistryUnchanged) {
+TEST(TonjakZamenjave, LongValueWithQuoteReachesRegistryUnchanged) {
   char vzorec[] = "/tmp/lyr-tonjak-XXXXXX";
   ASSERT_NE(mkdtemp(vzorec), nullptr);
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
@@ -227,7 +227,7 @@ TEST(Zamenjave, LongValueWithQuoteReachesRegistryUnchanged) {
   fs::remove_all(vzorec);
 }
 
-TEST(Zagon, FailedStartRefusesTheLoadAndLeavesNothingStarted) {
+TEST(TonjakZagon, FailedStartRefusesTheLoadAndLeavesNothingStarted) {
   char vzorec[] = "/tmp/lyr-tonjak-XXXXXX";
   ASSERT_NE(mkdtemp(vzorec), nullptr);
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
