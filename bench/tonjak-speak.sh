@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole road of speech measured against espeak-ng on a long Slovene
 # text: the Slovene sections of the GNU Free Documentation License from
-# Debian's gimp-help-sl (about 2,300 words). Builds what it needs in the
+# Debian's gimp-help-sl (about 1,900 words). Builds what it needs in the
 # release build and prints the figures of tonjak_speak_bench.
 #   bench/tonjak-speak.sh [BUILD]     (default build/release)
 set -euo pipefail

@@ -186,6 +186,10 @@ TEST_F(TonjakKnjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNot
   EXPECT_EQ(drug, nullptr);
 
   plat::FreeServerLibrary(knjiznica);
+  plat::CoFreeUnusedLibraries();
+  // Detached and released: a later creation attaches the library again.
+  EXPECT_EQ(plat::CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_ALL, IID_ISpTTSEngine, reinterpret_cast<void**>(&motor)),
+            LYR_E_ANALIZATOR);
   plat::CoUninitialize();
 }
 
