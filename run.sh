@@ -40,3 +40,13 @@ printf '\n== Words through the letter rules and the stress guesser ==\n'; "$buil
 printf '\n== Speech of the synthetic test voice through TD-PSOLA, into a WAV file ==\n'; "$build/synthesis/tool/lyrovec-voice" write-synthetic "$build/synthetic.lyr" && "$build/synthesis/tool/lyrovec-synth" wav -l "$lex" -v "$build/synthetic.lyr" -o "$build/demo.wav" "Danes je lep dan, ker sije sonce."
 printf '\n== Numbers, dates and symbols into words (the normaliser) ==\n'; "$build/synthesis/tool/lyrovec-synth" normalise -l "$lex" "Dne 5. maja 2026 ob 12:30 stane vstopnica 7,50 € (20 % popusta), pokličite 041 123 456."
 printf '\n== Speech of the voices Boran and Kelvo, into WAV files ==\n'; for v in Boran Kelvo; do "$build/synthesis/tool/lyrovec-synth" wav -l "$lex" -v "build/voices/$v.lyr" -o "build/$v.wav" "Dober dan. Danes je 12. decembra, ura je 10:30. Ali greste z nami na izlet?"; done
+printf '\n== The engine library Tonjak beside its data, registered in your registry files, speaking ==\n'
+./scripts/install-engine.sh "$build" "$lex" build/voices build/tonjak
+say="$build/platform/speech/lyrovec-say"
+stavek="Dober dan. Danes je lep sončen dan, zato gremo popoldne na izlet v hribe."
+if "$say" --list-devices 2>/dev/null | grep -q 'Alsa$' && "$say" -v "Kelvo Lyrovec" "$stavek"; then
+  echo "Kelvo Lyrovec spoke to the sound card: $stavek"
+else
+  "$say" -v "Kelvo Lyrovec" -w build/tonjak-kelvo.wav "$stavek"
+  echo "No sound card: Kelvo Lyrovec spoke into build/tonjak-kelvo.wav: $stavek"
+fi

@@ -1,0 +1,142 @@
+// The whole road of a request: the engine library with the compiled lexicon
+// and the built voices beside it is registered into a scratch registry, and
+// the command-line client speaks through the speech runtime into a WAV
+// file. Skipped without the lexicon (LYR_LEXICON_DIR) or the voices
+// (LYR_VOICES_DIR).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Nastavitev(const char* ime, const char* privzeto) {
+  const char* v = std::getenv(ime);
+  return v && *v ? v : privzeto;
+}
+
+// Exit code and standard output of a command.
+int Pozeni(const std::string& ukaz, std::string* izhod) {
+  FILE* cev = popen(ukaz.c_str(), "r");
+  if (!cev) return -1;
+  char medpomnilnik[4096];
+  std::size_t n;
+  while ((n = fread(medpomnilnik, 1, sizeof medpomnilnik, cev)) > 0) izhod->append(medpomnilnik, n);
+  const int stanje = pclose(cev);
+  return WIFEXITED(stanje) ? WEXITSTATUS(stanje) : -1;
+}
+
+std::uint32_t Beri32(const std::vector<char>& b, std::size_t i) {
+  std::uint32_t v;
+  std::memcpy(&v, b.data() + i, 4);
+  return v;
+}
+std::uint16_t Beri16(const std::vector<char>& b, std::size_t i) {
+  std::uint16_t v;
+  std::memcpy(&v, b.data() + i, 2);
+  return v;
+}
+
+class TonjakGovor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path leksikon = Nastavitev("LYR_LEXICON_DIR", LYR_LEXICON_DIR) / "LYSLSL.ZLZ";
+    const fs::path glasovi = Nastavitev("LYR_VOICES_DIR", LYR_VOICES_DIR);
+    if (!fs::exists(leksikon)) GTEST_SKIP() << "no lexicon " << leksikon;
+    if (!fs::exists(glasovi / "Kelvo.lyr") || !fs::exists(glasovi / "Boran.lyr"))
+      GTEST_SKIP() << "no voices in " << glasovi;
+    char vzorec[] = "/tmp/lyr-tonjak-XXXXXX";
+    ASSERT_NE(mkdtemp(vzorec), nullptr);
+    m_Koren = vzorec;
+    // The installed layout: the library with its lexicon and voices.
+    const fs::path mapa = m_Koren / "tonjak";
+    fs::create_directories(mapa);
+    fs::copy_file(LYR_TONJAK_PATH, mapa / "libTonjak64.so");
+    fs::create_symlink(fs::absolute(leksikon), mapa / "LYSLSL.ZLZ");
+    for (const char* g : {"Boran.lyr", "Kelvo.lyr"}) fs::create_symlink(fs::absolute(glasovi / g), mapa / g);
+    setenv("LYR_REGISTRY_DIR", (m_Koren / "reg").c_str(), 1);
+    setenv("LYR_USER_LEXICON", (m_Koren / "lexicon.txt").c_str(), 1);
+    unsetenv("LYR_REGISTRY_HKLM");
+    unsetenv("LYR_REGISTRY_HKCU");
+    std::string izhod;
+    ASSERT_EQ(Pozeni(std::string(LYR_REGSVR32) + " -s " + (mapa / "libTonjak64.so").string(), &izhod), 0);
+  }
+  void TearDown() override {
+    unsetenv("LYR_REGISTRY_DIR");
+    unsetenv("LYR_USER_LEXICON");
+    if (!m_Koren.empty()) fs::remove_all(m_Koren);
+  }
+  fs::path m_Koren;
+};
+
+TEST_F(TonjakGovor, BothVoicesSpeakASentenceIntoWavWithEvents) {
+  for (const char* glas : {"Kelvo Lyrovec", "Boran Lyrovec"}) {
+    SCOPED_TRACE(glas);
+    const fs::path wav = m_Koren / "out.wav";
+    std::string izhod;
+    ASSERT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"" + glas + "\" -w " + wav.string() + " --events \"Dober dan.\"",
+                     &izhod),
+              0)
+        << izhod;
+
+    std::ifstream vhod(wav, std::ios::binary);
+    const std::vector<char> b((std::istreambuf_iterator<char>(vhod)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 44u);
+    ASSERT_EQ(std::string(b.data(), 4), "RIFF");
+    ASSERT_EQ(std::string(b.data() + 8, 8), "WAVEfmt ");
+    EXPECT_EQ(Beri16(b, 20), 1) << "PCM";
+    EXPECT_EQ(Beri16(b, 22), 1) << "mono";
+    EXPECT_EQ(Beri16(b, 34), 16) << "16 bits";
+    const std::uint32_t hitrost = Beri32(b, 24);
+    // The data chunk: after fmt's body.
+    std::size_t i = 20 + Beri32(b, 16);
+    while (i + 8 <= b.size() && std::string(b.data() + i, 4) != "data") i += 8 + Beri32(b, i + 4);
+    ASSERT_LE(i + 8, b.size());
+    const std::uint32_t bajtov = Beri32(b, i + 4);
+    ASSERT_LE(i + 8 + bajtov, b.size());
+    const double sekund = bajtov / 2.0 / hitrost;
+    EXPECT_GT(sekund, 0.4);
+    EXPECT_LT(sekund, 3.0);
+    int najvec = 0;
+    std::size_t porezanih = 0;
+    for (std::size_t k = i + 8; k + 1 < i + 8 + bajtov; k += 2) {
+      const int v = std::abs(static_cast<int>(static_cast<std::int16_t>(Beri16(b, k))));
+      najvec = std::max(najvec, v);
+      if (v >= 32767) ++porezanih;
+    }
+    EXPECT_GT(najvec, 2000) << "audible";
+    EXPECT_LT(porezanih, 10u) << "not clipped";
+
+    auto steviloVrstic = [&](const std::string& zacetek) {
+      std::size_t n = 0;
+      for (std::size_t p = 0; p < izhod.size();) {
+        const std::size_t konec = std::min(izhod.find('\n', p), izhod.size());
+        if (izhod.compare(p, zacetek.size(), zacetek) == 0) ++n;
+        p = konec + 1;
+      }
+      return n;
+    };
+    EXPECT_EQ(steviloVrstic("sentence "), 1u) << izhod;
+    EXPECT_EQ(steviloVrstic("word "), 2u) << izhod;
+    EXPECT_NE(izhod.find("\"Dober\""), std::string::npos) << izhod;
+    EXPECT_NE(izhod.find("\"dan\""), std::string::npos) << izhod;
+    // d o b e r d a n: one phoneme event each at least.
+    EXPECT_GE(steviloVrstic("phoneme "), 8u) << izhod;
+    EXPECT_GE(steviloVrstic("viseme "), 8u) << izhod;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The entry points of the engine library. The application object starts
+// the engine when the library is attached; a start that fails refuses the
+// load.
+#include "engine/tonjak.h"
+
+namespace {
+
+CTonjakApp g_Aplikacija;
+CTonjakModule g_Modul;
+
+}  // namespace
+
+LYR_SERVER_EXPORT BOOL LyrDllAttach(const WCHAR* potModula) {
+  g_Modul.m_pApp = &g_Aplikacija;
+  return g_Aplikacija.Zacni(potModula);
+}
+
+LYR_SERVER_EXPORT void LyrDllDetach() { g_Aplikacija.Koncaj(); }
+
+LYR_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
+  return g_Modul.GetClassObject(clsid, iid, object);
+}
+
+LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return g_Modul.CanUnloadNow(); }
+
+LYR_SERVER_EXPORT HRESULT DllRegisterServer() {
+  g_Modul.m_pApp = &g_Aplikacija;
+  return RegistrirajVNiti(g_Modul, TRUE);
+}
+
+LYR_SERVER_EXPORT HRESULT DllUnregisterServer() {
+  g_Modul.m_pApp = &g_Aplikacija;
+  return RegistrirajVNiti(g_Modul, FALSE);
+}
