@@ -241,14 +241,14 @@ TEST(SpellingLearnerTest, AVerbsStemListedApartJoinsNoEntryOfItsOwn) {
   EXPECT_EQ(stats.entries_split_stems, 1u);
   // An adjective with forms of its own stays.
   EXPECT_EQ(RowsOf(rows, "vesal"),
-            (std::set<std::string>{"vesal Pkomein----------- spelling",
-                                   "vesala Pkozei------------ spelling"}));
+            (std::set<std::string>{"vesal Pkomein------------ spelling",
+                                   "vesala Pkozei------------- spelling"}));
 }
 
 TEST(SpellingLearnerTest, ASuperlativeStemJoinsItsPositive) {
   // The dictionary lists "najlepši" apart from "lep"; the analyser files
   // both under "lep". The new "najmilši" joins the new "mil".
-  const std::string aff = "SFX A Y 1\nSFX A 0 a .\nSFX S Y 1\nSFX S i a i\n";
+  const std::string aff = "SET UTF-8\nSFX A Y 1\nSFX A 0 a .\nSFX S Y 1\nSFX S i a i\n";
   std::string dic = "mil/A\nnajmilši/S\n";
   std::vector<WordRow> analyser;
   for (const std::string a : {"lep", "sit", "gip"}) {
@@ -262,10 +262,10 @@ TEST(SpellingLearnerTest, ASuperlativeStemJoinsItsPositive) {
   SpellingStatistics stats;
   const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
   EXPECT_EQ(RowsOf(rows, "mil"),
-            (std::set<std::string>{"mil Pkomein----------- spelling",
-                                   "mila Pkozei------------ spelling",
+            (std::set<std::string>{"mil Pkomein------------ spelling",
+                                   "mila Pkozei------------- spelling",
                                    "najmilši Pksmeid------------ spelling",
-                                   "najmilša Pkszei------------ spelling"}));
+                                   "najmilša Pkszei------------- spelling"}));
   EXPECT_TRUE(RowsOf(rows, "najmilši").empty());
   EXPECT_EQ(stats.lemmas_learnt, 1u);
 }
