@@ -41,19 +41,63 @@ bool OpenClass(char category) {
 }
 
 // A change of a base: `strip` letters cut from its end, `append` added.
+// The superlative's "naj" before the stem ("lep", "najlepši"; "najlepši",
+// "lep") is a change at the front, written "+naj" or "-naj" before it,
+// where it keeps more of the stem than a change at the end alone would.
+const std::u32string kSuperlative = U"naj";
+
+std::size_t Common(const std::u32string& a, std::size_t from_a, const std::u32string& b,
+                   std::size_t from_b) {
+  std::size_t n = 0;
+  while (from_a + n < a.size() && from_b + n < b.size() && a[from_a + n] == b[from_b + n]) ++n;
+  return n;
+}
+
+bool StartsWithSuperlative(const std::u32string& w) {
+  return w.size() > kSuperlative.size() + 1 && w.compare(0, kSuperlative.size(), kSuperlative) == 0;
+}
+
 std::string Change(const std::u32string& from, const std::u32string& to) {
-  std::size_t common = 0;
-  while (common < from.size() && common < to.size() && from[common] == to[common]) ++common;
+  const std::size_t common = Common(from, 0, to, 0);
+  const std::size_t n = kSuperlative.size();
+  if (StartsWithSuperlative(to) && !StartsWithSuperlative(from) && Common(from, 0, to, n) > common) {
+    const std::size_t c = Common(from, 0, to, n);
+    return "+naj" + std::to_string(from.size() - c) + "|" + EncodeUtf8(to.substr(n + c));
+  }
+  if (StartsWithSuperlative(from) && !StartsWithSuperlative(to) && Common(from, n, to, 0) > common) {
+    const std::size_t c = Common(from, n, to, 0);
+    return "-naj" + std::to_string(from.size() - n - c) + "|" + EncodeUtf8(to.substr(c));
+  }
   return std::to_string(from.size() - common) + "|" + EncodeUtf8(to.substr(common));
 }
 
-bool Apply(const std::u32string& base, std::string_view change, std::u32string& out) {
+// A form or lemma that keeps less than two letters of the base is another
+// word's ("sujem" of "skriti", "en" of "najširši"), whatever the pool's
+// examples did.
+bool KeepsBase(const std::u32string& base, const std::u32string& out) {
+  const std::size_t n = kSuperlative.size();
+  return base.size() <= 2 ||
+         std::max({Common(base, 0, out, 0), Common(base, 0, out, n), Common(base, n, out, 0)}) >= 2;
+}
+
+bool Apply(const std::u32string& given, std::string_view change, std::u32string& out) {
+  std::u32string front;
+  std::u32string base = given;
+  if (change.size() > 4 && (change[0] == '+' || change[0] == '-') && change.substr(1, 3) == "naj") {
+    if (change[0] == '+') {
+      front = kSuperlative;
+    } else {
+      if (!StartsWithSuperlative(base)) return false;
+      base = base.substr(kSuperlative.size());
+    }
+    change.remove_prefix(4);
+  }
   const std::size_t bar = change.find('|');
   if (bar == std::string_view::npos) return false;
   std::size_t strip = 0;
   for (char c : change.substr(0, bar)) strip = strip * 10 + static_cast<std::size_t>(c - '0');
   if (strip > base.size()) return false;
-  out = base.substr(0, base.size() - strip) + DecodeUtf8(change.substr(bar + 1));
+  out = front + base.substr(0, base.size() - strip) + DecodeUtf8(change.substr(bar + 1));
   return !out.empty();
 }
 
@@ -609,7 +653,7 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
     std::size_t attested_total = 0;
     for (const auto& [sig, votes] : m->ranked) {
       const std::u32string l = LemmaOf(g.base, learner.signature(sig).lemma_change);
-      if (l.empty()) continue;
+      if (l.empty() || !KeepsBase(g.base, l.substr(0, l.find(U'/')))) continue;
       const std::string text = EncodeUtf8(l.substr(0, l.find(U'/')));
       if (!all.forms.count(text)) continue;
       attested_total += votes;
@@ -682,6 +726,7 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
     const std::string& text = learner.row(r);
     const std::size_t tab = text.find('\t');
     if (!Apply(g.base, std::string_view(text).substr(tab + 1), out)) continue;
+    if (!KeepsBase(g.base, out)) continue;
     l.forms[text.substr(0, tab)][EncodeUtf8(out)] += share;
   }
 }
@@ -723,6 +768,54 @@ std::vector<WordRow> Rows(const Learnt& l, const Groups& all, const SpellingOpti
     }
   }
   return rows;
+}
+
+using Made = std::vector<std::pair<const Learnt*, std::vector<WordRow>>>;
+
+// The dictionary lists some stems of a verb apart from its infinitive ("našel",
+// "našla" beside "najti"; "napadel" beside "napasti"), and their pools learn
+// them as adjectives or nouns of a lemma no one has. An entry every form of
+// which is a form of a learnt verb of another lemma (with more forms) is such
+// a stem: the verb's entry already reads its forms, so it is dropped.
+std::size_t DropSplitStems(Made& made) {
+  std::unordered_map<std::string, std::vector<std::size_t>> verbs_of_form;
+  std::vector<std::unordered_set<std::string>> verb_forms(made.size());
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i].first->category != 'G') continue;
+    for (const WordRow& w : made[i].second) {
+      if (verb_forms[i].insert(w.form).second) verbs_of_form[w.form].push_back(i);
+    }
+  }
+  std::vector<bool> drop(made.size(), false);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    std::set<std::string> forms;
+    for (const WordRow& w : made[i].second) forms.insert(w.form);
+    if (forms.empty()) continue;
+    auto candidates = verbs_of_form.find(*forms.begin());
+    if (candidates == verbs_of_form.end()) continue;
+    for (std::size_t v : candidates->second) {
+      if (v == i || made[v].first->lemma == made[i].first->lemma ||
+          verb_forms[v].size() <= forms.size()) {
+        continue;
+      }
+      if (std::all_of(forms.begin(), forms.end(),
+                      [&](const std::string& f) { return verb_forms[v].count(f) > 0; })) {
+        drop[i] = true;
+        break;
+      }
+    }
+  }
+  std::size_t dropped = 0, out = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (drop[i]) {
+      ++dropped;
+      continue;
+    }
+    if (out != i) made[out] = std::move(made[i]);
+    ++out;
+  }
+  made.resize(out);
+  return dropped;
 }
 
 }  // namespace
@@ -805,7 +898,7 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   }
   std::vector<WordRow> rows;
   std::unordered_set<std::string> covered, skipped;
-  std::vector<std::pair<const Learnt*, std::vector<WordRow>>> made;
+  Made made;
   for (const Learnt* l : order) {
     if (closed.count(l->lemma.substr(0, l->lemma.find('/')))) {
       ++stats.entries_closed_class;
@@ -844,6 +937,7 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   // lemma ("gram" feminine, of which only "gram" is a word, beside the
   // masculine "gram") is a stray of some other word's pool; as an entry of
   // its own it would hide the real one from a look-up by lemma and tag.
+  stats.entries_split_stems = DropSplitStems(made);
   std::unordered_set<std::string> declined;
   for (const auto& [l, r] : made)
     if (l->category == 'S' && r.size() > 1) declined.insert(l->lemma);
@@ -984,8 +1078,12 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
     SetAspects(aspects, learnt, options);
     std::set<std::pair<std::string, std::string>> found;
     const std::string own = EntryKey(e.lemma, e.category, e.gender);
-    for (const auto& [key, l] : learnt) {
-      const std::vector<WordRow> rows = Rows(l, all, options);
+    Made made;
+    for (const auto& [key, l] : learnt) made.emplace_back(&l, Rows(l, all, options));
+    DropSplitStems(made);
+    for (const auto& [entry_learnt, rows] : made) {
+      const Learnt& l = *entry_learnt;
+      const std::string key = EntryKey(l.lemma, l.category, l.gender);
       c.rows_predicted += rows.size();
       if (key != own) {
         if (stats.error_examples.size() < 40 && !rows.empty()) {
@@ -1009,10 +1107,11 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
     }
     c.rows_found += found.size();
     if (stats.keep_details) {
-      for (const auto& [key, l] : learnt) {
-        for (const WordRow& w : Rows(l, all, options)) {
-          if (key != own || !truth.count({w.form, w.tag.text()}))
-            stats.details.push_back(e.lemma + "\t+\t" + w.form + "\t" + w.tag.text() + "\t" + l.lemma);
+      for (const auto& [l, rows] : made) {
+        const bool other = EntryKey(l->lemma, l->category, l->gender) != own;
+        for (const WordRow& w : rows) {
+          if (other || !truth.count({w.form, w.tag.text()}))
+            stats.details.push_back(e.lemma + "\t+\t" + w.form + "\t" + w.tag.text() + "\t" + l->lemma);
         }
       }
       for (const auto& t : truth) {
@@ -1043,6 +1142,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("possessive adjectives of names left out", s.entries_name_possessives);
   line("lemmas that are closed-class forms left out", s.entries_closed_class);
   line("one-form nouns beside a declined noun of the lemma left out", s.entries_stray_gender);
+  line("stems of a learnt verb listed apart left out", s.entries_split_stems);
   line("words in capitals left out", s.entries_capitals);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)
     line(std::string("  ") + c + " lemmas / rows", n),

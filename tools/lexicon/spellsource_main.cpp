@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 int Usage() {
   std::cerr << "usage: spellsource --aff FILE --dic FILE --words FILE --out DIR [--evaluate]\n"
                "                   [--pronunciations FILE] [--pronounce] [--phonemes PROGRAM]\n"
-               "                   [--jobs N]\n";
+               "                   [--jobs N] [--name-possessives] [--details FILE]\n";
   return 2;
 }
 
@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
         options.min_attested_share = std::stod(value());
       } else if (a == "--details") {
         details = value();
+      } else if (a == "--name-possessives") {
+        options.name_possessives = true;
       } else if (a == "--unattested") {
         options.attested_only = false;
       } else if (a == "--pronunciations") {

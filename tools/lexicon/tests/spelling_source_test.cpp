@@ -212,6 +212,64 @@ TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
   }
 }
 
+TEST(SpellingLearnerTest, AVerbsStemListedApartJoinsNoEntryOfItsOwn) {
+  // "dadal/A" pools with the adjectives "zal", "mal", "cal"; its forms are
+  // the new verb "dadati"'s participles, so it is a stem of that verb.
+  const std::string aff = "SFX V Y 2\nSFX V ti l ti\nSFX V ti la ti\nSFX A Y 1\nSFX A 0 a .\n";
+  std::string dic = "dadati/V\ndadal/A\nvesal/A\n";
+  std::vector<WordRow> analyser;
+  for (const char* v : {"kakati", "lalati", "mamati"}) {
+    const std::string lemma(v), stem = lemma.substr(0, lemma.size() - 2);
+    analyser.push_back({lemma, lemma, Tag19::FromText("Gpn-----------n"), 0});
+    analyser.push_back({stem + "l", lemma, Tag19::FromText("Gpdr-emt------n"), 0});
+    analyser.push_back({stem + "la", lemma, Tag19::FromText("Gpdr-ezt------n"), 0});
+    dic += lemma + "/V\n";
+  }
+  for (const char* a : {"zal", "mal", "cal"}) {
+    analyser.push_back({a, a, Tag19::FromText("Pkomein"), 0});
+    analyser.push_back({std::string(a) + "a", a, Tag19::FromText("Pkozei"), 0});
+    dic += std::string(a) + "/A\n";
+  }
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(aff, dic);
+  SpellingStatistics stats;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "dadati"),
+            (std::set<std::string>{"dadati Gpn-----------n---- spelling",
+                                   "dadal Gpdr-emt------n---- spelling",
+                                   "dadala Gpdr-ezt------n---- spelling"}));
+  EXPECT_TRUE(RowsOf(rows, "dadal").empty());
+  EXPECT_EQ(stats.entries_split_stems, 1u);
+  // An adjective with forms of its own stays.
+  EXPECT_EQ(RowsOf(rows, "vesal"),
+            (std::set<std::string>{"vesal Pkomein------------ spelling",
+                                   "vesala Pkozei------------- spelling"}));
+}
+
+TEST(SpellingLearnerTest, ASuperlativeStemJoinsItsPositive) {
+  // The dictionary lists "najlepši" apart from "lep"; the analyser files
+  // both under "lep". The new "najmilši" joins the new "mil".
+  const std::string aff = "SET UTF-8\nSFX A Y 1\nSFX A 0 a .\nSFX S Y 1\nSFX S i a i\n";
+  std::string dic = "mil/A\nnajmilši/S\n";
+  std::vector<WordRow> analyser;
+  for (const std::string a : {"lep", "sit", "gip"}) {
+    analyser.push_back({a, a, Tag19::FromText("Pkomein"), 0});
+    analyser.push_back({a + "a", a, Tag19::FromText("Pkozei"), 0});
+    analyser.push_back({"naj" + a + "ši", a, Tag19::FromText("Pksmeid"), 0});
+    analyser.push_back({"naj" + a + "ša", a, Tag19::FromText("Pkszei"), 0});
+    dic += a + "/A\nnaj" + a + "ši/S\n";
+  }
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(aff, dic);
+  SpellingStatistics stats;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "mil"),
+            (std::set<std::string>{"mil Pkomein------------ spelling",
+                                   "mila Pkozei------------- spelling",
+                                   "najmilši Pksmeid------------ spelling",
+                                   "najmilša Pkszei------------- spelling"}));
+  EXPECT_TRUE(RowsOf(rows, "najmilši").empty());
+  EXPECT_EQ(stats.lemmas_learnt, 1u);
+}
+
 TEST(SpellingLearnerTest, HeldOutMeasureScoresTheTenthItNeverLearntFrom) {
   const std::string aff = "SFX M Y 3\nSFX M 0 a .\nSFX M 0 u .\nSFX M 0 om .\n";
   std::string dic;
