@@ -12,6 +12,8 @@
 //   LYR_BENCH_VOICE  the voice file (default build/voices/Kelvo.lyr)
 //   LYR_BENCH_TEXT   a UTF-8 text file (default a built-in paragraph, ten
 //                    times over)
+//   LYR_BENCH_PRELOAD  0 starts the language library without mapping the
+//                    lexicon (it then reads the file as it goes); default 1
 //   LYR_BENCH_PCM    when set, the samples of BM_Govor's first run are
 //                    written to this file (raw 16-bit), to compare builds
 #include <benchmark/benchmark.h>
@@ -173,7 +175,8 @@ class Motor {
     setenv("LYR_REGISTRY_DIR", m_Mapa.c_str(), 1);
     setenv("LYR_USER_LEXICON", (m_Mapa / "lexicon.txt").c_str(), 1);
     plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    ZJTZacni(nullptr, plat::Utf16FromUtf8(leksikon).c_str(), 1);
+    const bool preslikan = Okolje("LYR_BENCH_PRELOAD", "1") != "0";
+    ZJTZacni(nullptr, plat::Utf16FromUtf8(leksikon).c_str(), preslikan ? 1 : 0);
     if (plat::ComCreateInstance<CJedro>(nullptr, IID_ISpTTSEngine,
                                         reinterpret_cast<void**>(&m_Motor)) != S_OK) {
       m_Napaka = "no engine object";
