@@ -581,13 +581,16 @@ const void* MapFileReadOnly(HANDLE handle, ULONGLONG size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  // MAP_POPULATE reads the whole file in at once, so the first look-ups do
-  // not stall on page faults.
-  void* view = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  // Pages come in when first read: a process maps only what it looks at,
+  // so a large lexicon costs the resident memory of the words a text uses.
+  // The read-ahead hint fills the page cache in the background (without
+  // mapping the pages), so those first reads seldom wait for the disk.
+  void* view = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
   if (view == MAP_FAILED) {
     SetLastErrorFromErrno();
     return nullptr;
   }
+  ::madvise(view, static_cast<std::size_t>(size), MADV_WILLNEED);
   return view;
 }
 

@@ -155,10 +155,11 @@ struct BY_HANDLE_FILE_INFORMATION {
 };
 BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info);
 
-// Maps the first `size` bytes of an open file read-only, with its pages read
-// in ahead. The view shares the page cache with every other reader and stays
-// valid after the handle is closed, until UnmapFile. Returns nullptr with the
-// last error set on failure (an empty size is ERROR_INVALID_PARAMETER).
+// Maps the first `size` bytes of an open file read-only; a page is mapped
+// when first read (the file is read ahead into the page cache). The view
+// shares the page cache with every other reader and stays valid after the
+// handle is closed, until UnmapFile. Returns nullptr with the last error set
+// on failure (an empty size is ERROR_INVALID_PARAMETER).
 const void* MapFileReadOnly(HANDLE handle, ULONGLONG size);
 BOOL UnmapFile(const void* view, ULONGLONG size);
 // Turns a view from MapFileReadOnly into private memory at the same address

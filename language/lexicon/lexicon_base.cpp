@@ -299,8 +299,37 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
   if (n == 0) return 0;
   auto* oznake = static_cast<std::int32_t*>(ln::Dodeli(n * sizeof(std::int32_t)));
   if (!oznake) return 0;
+  // Thousands of endings share a few hundred tags, and every new tag walks
+  // the whole tag table: each distinct text is looked up there once. The
+  // same text always gets the same reference, so the result is unchanged.
+  struct Znana {
+    const char* oznaka;
+    DWORD referenca;
+  };
+  constexpr std::size_t kMest = 2048;  // a power of two, well above the distinct tags
+  Znana znane[kMest] = {};
+  std::size_t zasedenih = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    oznake[i] = static_cast<std::int32_t>(DodajOznako(m_Koncnice[i].oznaka));
+    const char* oznaka = m_Koncnice[i].oznaka;
+    if (!oznaka) {
+      oznake[i] = static_cast<std::int32_t>(DodajOznako(oznaka));
+      continue;
+    }
+    std::uint32_t h = 2166136261u;
+    for (const char* c = oznaka; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 16777619u;
+    std::size_t m = h & (kMest - 1);
+    while (znane[m].oznaka && std::strcmp(znane[m].oznaka, oznaka) != 0) m = (m + 1) & (kMest - 1);
+    if (znane[m].oznaka) {
+      oznake[i] = static_cast<std::int32_t>(znane[m].referenca);
+      continue;
+    }
+    const DWORD referenca = DodajOznako(oznaka);
+    oznake[i] = static_cast<std::int32_t>(referenca);
+    // A full memo only stops remembering (half full keeps probing short).
+    if (zasedenih < kMest / 2) {
+      znane[m] = {oznaka, referenca};
+      ++zasedenih;
+    }
   }
   m_OznakeKoncnic = oznake;
   m_SteviloOznakKoncnic = n;

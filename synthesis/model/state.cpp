@@ -1,5 +1,9 @@
 #include "synthesis/model/state.h"
 
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
 namespace {
 
 void Obseg(RLyrElement& cilj, const RLyrElement& izvor) {
@@ -63,13 +67,46 @@ void Prevzemi(RLyrElFonem& c, const RLyrElFonem& i) {
   c.Trajanje = i.Trajanje;
 }
 
-// Records the element in the member when it is of the member's kind.
-template <class T>
-bool Zabelezi(T& clan, const RLyrElement* element) {
-  const T* e = dynamic_cast<const T*>(element);
-  if (!e) return false;
-  Prevzemi(clan, *e);
-  return true;
+// Records an element of the member's class (or a class derived from it).
+template <auto Clan>
+using RazredClana = std::remove_reference_t<decltype(std::declval<RLyrStanjeElementov&>().*Clan)>;
+using T_ZAPIS = void (*)(RLyrStanjeElementov&, const RLyrElement&);
+template <auto Clan>
+void Zapisi(RLyrStanjeElementov& stanje, const RLyrElement& e) {
+  Prevzemi(stanje.*Clan, static_cast<const RazredClana<Clan>&>(e));
+}
+
+// The first member, in the order listed, whose class the element is or
+// derives from; null for none.
+template <auto... Clani>
+T_ZAPIS PrviZapis(const RLyrElement* e) {
+  T_ZAPIS zapis = nullptr;
+  static_cast<void>(
+      ((dynamic_cast<const RazredClana<Clani>*>(e) && (zapis = &Zapisi<Clani>, true)) || ...));
+  return zapis;
+}
+
+// How an element's class is recorded. A class always gives the same
+// answer, so each thread remembers the answers for the classes it met: the
+// chain of casts (a failed cast compares type names) is walked once per
+// class instead of for every element of every stage.
+T_ZAPIS ZapisZa(const RLyrElement* e) {
+  struct Odgovor {
+    const std::type_info* razred;
+    T_ZAPIS zapis;
+  };
+  thread_local Odgovor odgovori[32];
+  thread_local int znanih = 0;
+  const std::type_info* razred = &typeid(*e);
+  for (int i = 0; i < znanih; ++i)
+    if (odgovori[i].razred == razred) return odgovori[i].zapis;
+  using S = RLyrStanjeElementov;
+  const T_ZAPIS zapis =
+      PrviZapis<&S::Crkovanje, &S::BeriLocila, &S::Jezik, &S::Poudarek, &S::Hitrost, &S::Glasnost,
+                &S::Ton, &S::Izgovarjava, &S::BesednaVrsta, &S::Stavek, &S::Beseda, &S::Locilo,
+                &S::Zlog, &S::Fonem>(e);
+  if (znanih < 32) odgovori[znanih++] = {razred, zapis};
+  return zapis;
 }
 
 }  // namespace
@@ -126,9 +163,5 @@ void RLyrStanjeElementov::Kopiraj(const RLyrStanjeElementov& d) {
 void RLyrStanjeElementov::Posodobi(const RLyrElement* e) {
   if (!e) return;
   Obseg(Polozaj, *e);
-  static_cast<void>(Zabelezi(Crkovanje, e) || Zabelezi(BeriLocila, e) || Zabelezi(Jezik, e) ||
-      Zabelezi(Poudarek, e) || Zabelezi(Hitrost, e) || Zabelezi(Glasnost, e) ||
-      Zabelezi(Ton, e) || Zabelezi(Izgovarjava, e) || Zabelezi(BesednaVrsta, e) ||
-      Zabelezi(Stavek, e) || Zabelezi(Beseda, e) || Zabelezi(Locilo, e) || Zabelezi(Zlog, e) ||
-      Zabelezi(Fonem, e));
+  if (const T_ZAPIS zapis = ZapisZa(e)) zapis(*this, *e);
 }

@@ -81,6 +81,7 @@ T_REZULTAT RLyrStTDPSOLAOsn::Odpri() {
   const T_REZULTAT r = RLyrStopnja::Odpri();
   if (JeNapaka(r)) return r;
   UstvariHannovoOkno(m_Okno);
+  m_UteziZa[0] = m_UteziZa[1] = 0;
   return REZ_V_REDU;
 }
 
@@ -93,12 +94,69 @@ std::uint64_t RLyrStTDPSOLAOsn::Frekvenca() const {
   return Obvestilnik ? Obvestilnik->Frekvenca : LYR_PRIVZETA_FREKVENCA;
 }
 
+namespace {
+
+// Steps through the window points of a run of n samples: sample j takes
+// point j * H / n of the half (H its length), found by whole and remainder
+// parts instead of a division per sample.
+class RKorakiOkna {
+ public:
+  explicit RKorakiOkna(std::uint64_t n)
+      : m_N(n), m_Korak(LYR_TOCK_OKNA / 2 / n), m_OstanekKoraka(LYR_TOCK_OKNA / 2 % n) {}
+  // The weights of the next m samples. A weight is at most 4096, so 16 bits
+  // hold it.
+  void Utezi(const std::int64_t* polovica, std::uint64_t m, std::int16_t* utezi) {
+    for (std::uint64_t k = 0; k < m; ++k) {
+      utezi[k] = static_cast<std::int16_t>(polovica[m_Tocka]);
+      m_Tocka += m_Korak;
+      m_Ostanek += m_OstanekKoraka;
+      if (m_Ostanek >= m_N) {
+        m_Ostanek -= m_N;
+        ++m_Tocka;
+      }
+    }
+  }
+
+ private:
+  std::uint64_t m_N, m_Korak, m_OstanekKoraka;
+  std::uint64_t m_Tocka = 0, m_Ostanek = 0;
+};
+
+// out[k] += in[k] x weight[k] / 4096, saturated. No state is carried from
+// sample to sample, so the compiler runs several at once; a sample times a
+// weight and the sum stay well inside 32 bits.
+void DodajZUtezmi(const T_LYRVZOREC16M* vhod, T_LYRVZOREC16M* izhod, const std::int16_t* utezi,
+                  std::uint64_t m) {
+  for (std::uint64_t k = 0; k < m; ++k) {
+    constexpr std::int32_t kMerilo = static_cast<std::int32_t>(LYR_MERILO_OKNA);
+    const std::int32_t vsota =
+        izhod[k] + (std::int32_t{vhod[k]} * std::int32_t{utezi[k]}) / kMerilo;
+    izhod[k] = static_cast<T_LYRVZOREC16M>(std::clamp<std::int32_t>(vsota, INT16_MIN, INT16_MAX));
+  }
+}
+
+}  // namespace
+
 void RLyrStTDPSOLAOsn::DodajUtezeno(const T_LYRVZOREC16M* vhod, T_LYRVZOREC16M* izhod,
                                     std::uint64_t n, bool narascajoce) const {
+  if (n == 0) return;
   const std::int64_t* polovica = m_Okno + (narascajoce ? 0 : LYR_TOCK_OKNA / 2);
-  for (std::uint64_t j = 0; j < n; ++j) {
-    const std::int64_t utez = polovica[(j * (LYR_TOCK_OKNA / 2)) / n];
-    izhod[j] = Nasici(izhod[j] + (std::int64_t{vhod[j]} * utez) / LYR_MERILO_OKNA);
+  constexpr std::uint64_t kBlok = LYR_TOCK_OKNA / 2;
+  if (n <= kBlok) {
+    const int h = narascajoce ? 0 : 1;
+    if (m_UteziZa[h] != n) {
+      RKorakiOkna(n).Utezi(polovica, n, m_Utezi[h]);
+      m_UteziZa[h] = n;
+    }
+    DodajZUtezmi(vhod, izhod, m_Utezi[h], n);
+    return;
+  }
+  RKorakiOkna koraki(n);
+  std::int16_t utezi[kBlok];
+  for (std::uint64_t od = 0; od < n; od += kBlok) {
+    const std::uint64_t m = std::min(kBlok, n - od);
+    koraki.Utezi(polovica, m, utezi);
+    DodajZUtezmi(vhod + od, izhod + od, utezi, m);
   }
 }
 

@@ -75,6 +75,12 @@ class RLyrStTDPSOLAOsn : public virtual RLyrStopnja {
                     bool narascajoce) const;
 
   std::int64_t m_Okno[LYR_TOCK_OKNA] = {};
+
+ private:
+  // The weights of the last short run of each half and the run's length
+  // (0 none): the periods of a unit mostly overlap over the same length.
+  mutable std::int16_t m_Utezi[2][LYR_TOCK_OKNA / 2] = {};
+  mutable std::uint64_t m_UteziZa[2] = {};
 };
 
 class RLyrStTDPSOLAPer3 : public virtual RLyrStTDPSOLAOsn {

@@ -109,6 +109,33 @@ TEST(RLyrStanjeElementov, OtherElementsMoveOnlyThePosition) {
   EXPECT_NE(Opis(s), pred);
 }
 
+// Classes of the caller's own: one derived from a member's class is
+// recorded in that member, one derived only from the element moves the
+// position; the same on the second meeting, when the class is remembered.
+class PosebenFonem : public RLyrElFonem {
+ public:
+  using RLyrElFonem::RLyrElFonem;
+};
+class PosebnaOznaka : public RLyrElement {
+ public:
+  using RLyrElement::RLyrElement;
+};
+
+TEST(RLyrStanjeElementov, DerivedClassesGoWhereTheirBaseGoes) {
+  for (int krog = 0; krog < 2; ++krog) {
+    RLyrStanjeElementov s;
+    PosebenFonem f(FON_t, 90.0f, 50.0f, 3, 4);
+    s.Posodobi(&f);
+    EXPECT_EQ(OpisiElement(s.Fonem), OpisiElement(RLyrElFonem(FON_t, 90.0f, 50.0f, 3, 4)));
+    PosebnaOznaka o(5, 6);
+    RLyrStanjeElementov pricakovano;
+    pricakovano.Kopiraj(s);
+    pricakovano.Polozaj = RLyrElement(5, 6);
+    s.Posodobi(&o);
+    EXPECT_EQ(Opis(s), Opis(pricakovano));
+  }
+}
+
 TEST(RLyrStanjeElementov, AWordIsRecordedWithoutItsForm) {
   RLyrStanjeElementov s;
   s.Beseda.Oblika.Nastavi(u"prej");

@@ -325,6 +325,44 @@ TEST(Enote, AUnitKeepsItsOwnWhenMemoryRunsOut) {
   EXPECT_GE(neuspelih, 3);
 }
 
+// The overlap-add against its definition: sample j of a run of n takes
+// window point j * 256 / n of the rising or falling half, the product is
+// divided by 4096 towards zero and the sum saturates. Lengths around the
+// half window and beyond, repeated and alternating (the weights of a
+// length are kept for the next run of the same length).
+class Utezeno : public RLyrStTDPSOLA {
+ public:
+  using RLyrStTDPSOLAOsn::DodajUtezeno;
+};
+
+TEST(Utezi, OverlapAddFollowsTheWindowAtEveryLength) {
+  Utezeno st;
+  ASSERT_EQ(st.Odpri(), REZ_V_REDU);
+  std::uint32_t seme = 12345;
+  auto Nakljucno = [&seme]() {
+    seme = seme * 1103515245u + 12345u;
+    return static_cast<std::int16_t>(seme >> 16);
+  };
+  for (std::uint64_t n : {1, 2, 3, 7, 100, 100, 37, 100, 255, 256, 256, 257, 300, 511, 512, 513,
+                          1000, 4097, 3, 256}) {
+    for (bool narascajoce : {true, false}) {
+      std::vector<std::int16_t> vhod(n), izhod(n);
+      for (std::uint64_t j = 0; j < n; ++j) {
+        vhod[j] = j % 5 == 0 ? INT16_MAX : (j % 7 == 0 ? INT16_MIN : Nakljucno());
+        izhod[j] = Nakljucno();
+      }
+      std::vector<std::int16_t> pricakovano(n);
+      const std::int64_t* polovica = st.Okno() + (narascajoce ? 0 : LYR_TOCK_OKNA / 2);
+      for (std::uint64_t j = 0; j < n; ++j) {
+        const std::int64_t utez = polovica[(j * (LYR_TOCK_OKNA / 2)) / n];
+        pricakovano[j] = Nasici(izhod[j] + (std::int64_t{vhod[j]} * utez) / LYR_MERILO_OKNA);
+      }
+      st.DodajUtezeno(vhod.data(), izhod.data(), n, narascajoce);
+      ASSERT_EQ(izhod, pricakovano) << n << (narascajoce ? " rising" : " falling");
+    }
+  }
+}
+
 TEST(Nasici, Limits) {
   EXPECT_EQ(Nasici(40000), 32767);
   EXPECT_EQ(Nasici(-40000), -32768);
