@@ -565,8 +565,35 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
-  SetFloat(m, mp::kFaktorNezvocnikov, 1.0);
-  SetFloat(m, mp::kFaktorSamoglasnikov, 1.0);
+  // TD-PSOLA gives a voiced unit one output period more than its target
+  // (head, one period more than fill the target, tail). The duration
+  // factors take that period back at a typical length, so that the speech
+  // rate is the model's: vowels over their records' mean length, the other
+  // phonemes over the voiced consonants' (voiceless units carry no marks
+  // and keep their lengths). The period is the one of the voice's middle
+  // pitch, which accents and positions lift by about a tenth.
+  {
+    const double period = 1000.0 / (1.1 * f0);
+    double vowels = 0, consonants = 0;
+    int nv = 0, nc = 0;
+    for (unsigned code = FON_a; code < FON_PREMOR; ++code) {
+      const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
+      const std::size_t r = mp::Zapis(code);
+      if (c[0] == 'V') {
+        for (int k = 0; k < 4; ++k) vowels += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
+        nv += 4;
+      } else if (c[0] == 'C' && c[2] == 'z') {
+        for (int k = 0; k < 2; ++k) consonants += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
+        nc += 2;
+      }
+    }
+    auto factor = [&](double sum, int n) {
+      const double mean = n ? sum / n : 0;
+      return mean > 2 * period ? 1 - period / mean : 1.0;
+    };
+    SetFloat(m, mp::kFaktorNezvocnikov, factor(consonants, nc));
+    SetFloat(m, mp::kFaktorSamoglasnikov, factor(vowels, nv));
+  }
   SetFloat(m, mp::kPremoriHitreje, 1.0);
   SetFloat(m, mp::kPremoriPocasneje, 1.0);
   SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
