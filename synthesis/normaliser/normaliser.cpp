@@ -473,7 +473,7 @@ bool RLyrStBesednik::ZdruziEksponent() {
   if (!b || b->Zacetek != w.Konec) return false;
   const char16_t* s = b->Besedilo.Podatki();
   const std::uint64_t d = DolzinaDoNic(s, b->Besedilo.Dolzina());
-  if (d < 2 || RazredPredznaka(s, 1) != RAZ_MINUS && s[0] != u'+') return false;
+  if (d < 2 || (RazredPredznaka(s, 1) != RAZ_MINUS && s[0] != u'+')) return false;
   for (std::uint64_t i = 1; i < d; ++i)
     if (!JeStevka(s[i])) return false;
   std::u16string zdruzeno(t, n);

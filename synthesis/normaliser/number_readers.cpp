@@ -110,7 +110,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // name). A preposition gives the case; after a main verb of its clause
     // the count is the verb's object or a measure ("imamo tri metre",
     // "stane tri evre"), not its subject.
-    sklon = sklonPredloga ? sklonPredloga : g[4] == 'i' && PredStevnikomGlagol() ? 't' : 0;
+    sklon = sklonPredloga ? sklonPredloga : (g[4] == 'i' && PredStevnikomGlagol()) ? 't' : 0;
   } else {
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
