@@ -487,6 +487,60 @@ bool RLyrStBesednik::ZdruziEksponent() {
   return true;
 }
 
+namespace {
+
+// The value of "D." or "DD." (a day or month written as an ordinal), else 0.
+unsigned RedniDel(const RLyrElBeseda* b) {
+  if (!b) return 0;
+  const char16_t* s = b->Besedilo.Podatki();
+  const std::uint64_t d = b->Besedilo.Dolzina();
+  if ((d != 2 && d != 3) || s[d - 1] != u'.') return 0;
+  unsigned v = 0;
+  for (std::uint64_t i = 0; i + 1 < d; ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return 0;
+    v = v * 10 + static_cast<unsigned>(s[i] - u'0');
+  }
+  return v;
+}
+
+}  // namespace
+
+bool RLyrStBesednik::SkupineDatuma() {
+  // "15. 6. 2024", the way dates are written: the tokenizer cut it at its
+  // blanks into two ordinals and a number. A day and a month one blank
+  // apart, and a year of four digits one blank after them if there is
+  // one, are taken back into one date.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const unsigned dan = RedniDel(&w);
+  if (dan < 1 || dan > 31) return false;
+  T_VOZEL* v = Trenutni->Naslednji;
+  auto* mesec = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
+  const unsigned m = RedniDel(mesec);
+  if (m < 1 || m > 12 || mesec->Zacetek != w.Konec + 1) return false;
+  std::u16string zdruzeno(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  zdruzeno.append(mesec->Besedilo.Podatki(), mesec->Besedilo.Dolzina());
+  std::uint64_t konec = mesec->Konec;
+  std::size_t delov = 1;
+  T_VOZEL* l = v->Naslednji;
+  if (auto* leto = l ? dynamic_cast<RLyrElBeseda*>(l->Vrednost) : nullptr;
+      leto && leto->Zacetek == konec + 1 && leto->Besedilo.Dolzina() == 4) {
+    const char16_t* s = leto->Besedilo.Podatki();
+    bool stevke = true;
+    for (int i = 0; i < 4; ++i) stevke = stevke && s[i] >= u'0' && s[i] <= u'9';
+    if (stevke) {
+      zdruzeno.append(s, 4);
+      konec = leto->Konec;
+      ++delov;
+    }
+  }
+  w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
+  if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
+  for (std::size_t k = 0; k < delov; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+  w.Konec = konec;
+  KopirajOznako(w.Oznaka, "Od-----------------");
+  return true;
+}
+
 bool RLyrStBesednik::SkupineTelefona() {
   // "+386 1 234 56 78": the tokenizer cut the number at its blanks. An
   // international prefix and at least two more groups of digits, each one
@@ -562,6 +616,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     return BeriStevilcnoBesedo();
   }
   if (BeriTelStevilke && SkupineTelefona()) return BeriTelefon();
+  if (BeriDatume && SkupineDatuma()) return BeriDatum();
   const bool glavni = (g[1] == 'g' || g[1] == '-') && g[5] == 'a';
   bool decimalno = false;
   for (std::uint64_t i = 0; i + 1 < n; ++i) {

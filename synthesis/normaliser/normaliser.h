@@ -232,6 +232,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current number is an international prefix that groups of
   // digits follow; if so they are taken into its text and element.
   bool SkupineTelefona();
+  // Whether the current number is a day that a month (and a year) written
+  // with blanks follow; if so they are taken into one date token.
+  bool SkupineDatuma();
   // Whether the current word is a number cut before its exponent's sign;
   // if so the signed exponent is taken into it and it is tagged a number.
   bool ZdruziEksponent();

@@ -221,6 +221,10 @@ TEST_F(Bralniki, Dates) {
       {"Dne 5.3. smo šli.", "Dne petega tretjega smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
        "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+      // Written with blanks, as Slovene writes dates: one date again.
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega petega do sedmega petega bo zaprto <.>"},
+      {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriMesecePoimensko = 1;
   Preveri({
@@ -228,6 +232,10 @@ TEST_F(Bralniki, Dates) {
       {"Dne 2021-12-24 smo šli.", "Dne štiriindvajsetega decembra dva tisoč enaindvajsetega smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
        "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+      // Written with blanks, as Slovene writes dates: one date again.
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega petega do sedmega petega bo zaprto <.>"},
+      {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriDatume = 0;
   Preveri({{"Dne 5.3.2021 smo šli.",
