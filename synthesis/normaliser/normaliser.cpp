@@ -333,6 +333,24 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
   }
   DodajBesedo(seznam, e->Zacetek, e->Konec);
   OdstraniTrenutni();
+  // "km/h", "m/s": a slash and a unit of the table right after it read "na"
+  // and that unit in the accusative singular ("kilometrov na uro").
+  T_VOZEL* posevnica = Trenutni;
+  auto* znak = posevnica ? dynamic_cast<RLyrElBesedilo*>(posevnica->Vrednost) : nullptr;
+  if (!znak || znak->Zacetek != e->Konec || znak->Besedilo.Dolzina() != 1 || znak->Besedilo[0] != u'/')
+    return REZ_V_REDU;
+  T_VOZEL* imenovalec = posevnica->Naslednji;
+  const auto* b = imenovalec ? dynamic_cast<const RLyrElBeseda*>(imenovalec->Vrednost) : nullptr;
+  if (!b || b->Zacetek != znak->Konec) return REZ_V_REDU;
+  const T_LYRSEZNAMI* enota = NajdiEnoto(b->Besedilo.Podatki(), DolzinaDoNic(b->Besedilo.Podatki(), b->Besedilo.Dolzina()));
+  if (!enota) return REZ_V_REDU;
+  std::vector<std::u16string> tozilnik;
+  for (const std::u16string& w : Besede(enota->Seznam[0])) tozilnik.push_back(Sklanjaj(w, u"et"));
+  const std::u16string seznamT = Seznam(tozilnik);
+  DodajBesedo(LYR_BESEDA_NA, znak->Zacetek, znak->Konec);
+  DodajBesedo(seznamT.c_str(), b->Zacetek, b->Konec);
+  OdstraniTrenutni();
+  OdstraniTrenutni();
   return REZ_V_REDU;
 }
 

@@ -176,6 +176,9 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
               {"Z 2 m vrvi.", "Z dvema metroma vrvi <.>"},
               {"Imamo 2 m.", "Imamo dva metra <.>"},
               {"Imamo 5 m.", "Imamo pet metrov <.>"},
+              // A slash and a unit of time: "na" and its accusative.
+              {"Vozi 80 km/h.", "Vozi osemdeset kilometrov na uro <.>"},
+              {"Piha 3 m/s.", "Piha tri metre na sekundo <.>"},
           });
   // A multiplication sign after a number that no number follows makes a
   // multiplier, one word with "krat".
