@@ -331,13 +331,14 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
     sklonjen = Seznam(b);
     seznam = sklonjen.c_str();
   }
+  const std::uint64_t konecEnote = e->Konec;
   DodajBesedo(seznam, e->Zacetek, e->Konec);
-  OdstraniTrenutni();
+  OdstraniTrenutni();  // deletes e
   // "km/h", "m/s": a slash and a unit of the table right after it read "na"
   // and that unit in the accusative singular ("kilometrov na uro").
   T_VOZEL* posevnica = Trenutni;
   auto* znak = posevnica ? dynamic_cast<RLyrElBesedilo*>(posevnica->Vrednost) : nullptr;
-  if (!znak || znak->Zacetek != e->Konec || znak->Besedilo.Dolzina() != 1 || znak->Besedilo[0] != u'/')
+  if (!znak || znak->Zacetek != konecEnote || znak->Besedilo.Dolzina() != 1 || znak->Besedilo[0] != u'/')
     return REZ_V_REDU;
   T_VOZEL* imenovalec = posevnica->Naslednji;
   const auto* b = imenovalec ? dynamic_cast<const RLyrElBeseda*>(imenovalec->Vrednost) : nullptr;
