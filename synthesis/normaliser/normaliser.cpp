@@ -671,9 +671,9 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   m_ImaZadnjoVrednost = false;
   T_REZULTAT r = BeriStevilo();
   if (krat && Trenutni == krat) {
-    const std::uint64_t konec = krat->Vrednost->Konec;
+    // Joined onto the numeral's last word, just before the sign.
+    const T_REZULTAT k = PripniKrat(krat->Vrednost->Konec);
     OdstraniTrenutni();
-    const T_REZULTAT k = PripniKrat(konec);
     if (JeNapaka(k)) r = k;
     return r;
   }

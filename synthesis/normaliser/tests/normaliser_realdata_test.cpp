@@ -189,6 +189,7 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
               {"Bil je 21× prvak.", "Bil je enaindvajsetkrat prvak <.>"},
               {"Rekel je 1×.", "Rekel je enkrat <.>"},
               {"5 × 3 = 15", "pet krat tri enako petnajst"},
+              {"Dvakrat 2×", "Dvakrat dvakrat"},
           });
   std::uint64_t dolzina = 0;
   if (m_S.NajdiValuto(u"EUR", 3, &dolzina)) {
