@@ -438,7 +438,6 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
       polozaj = m_PikaZaStevnikom.m_Konec;
   } else if (mnozilni) {
     bool krat = false;
-    const std::uint64_t z = polozaj;
     while (polozaj < stevilo && m_KratZaStevnikom.Ujemi(besedilo, polozaj, stevilo, 0) &&
            m_KratZaStevnikom.m_Konec > polozaj) {
       polozaj = m_KratZaStevnikom.m_Konec;
