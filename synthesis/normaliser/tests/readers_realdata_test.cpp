@@ -198,8 +198,8 @@ TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
 TEST_F(Bralniki, MultipliersReadWithKrat) {
   // A multiplier in digits: the cardinal joined with "krat", the sign consumed.
   EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "trikrat");
-  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dva krat");
-  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "en krat");
+  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dvakrat");
+  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "enkrat");
 }
 
 TEST_F(Bralniki, RomanNumerals) {
@@ -233,8 +233,8 @@ TEST_F(Bralniki, Dates) {
       {"Dne 13.13.2021 smo šli.",
        "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
       // Written with blanks, as Slovene writes dates: one date again.
-      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajsetega <,> je bilo <.>"},
-      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega petega do sedmega petega bo zaprto <.>"},
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega junija dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega maja do sedmega maja bo zaprto <.>"},
       {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriDatume = 0;
