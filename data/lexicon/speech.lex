@@ -46,8 +46,8 @@ entry navpičnica
   noun z navpičnica navpičnic
 entry podčrtaj
   noun m podčrtaj podčrtaj
-entry ajka
-  noun z ajka ajk
+entry afna
+  noun z afna afn gen=afen
 entry tilda
   noun z tilda tild
 entry sedij

@@ -17,7 +17,46 @@ T_REZULTAT RLyrStGraFon::ObdelajElement() {
   return RLyrStopnjaZbr::ObdelajElement();
 }
 
+namespace {
+
+bool ImaSamoglasnik(const RNizF& f) {
+  for (std::uint64_t i = 0; i < f.Dolzina() && f[i] != FON_NIC; ++i)
+    if (const char* r = RazrediFonema(f[i]); r && r[0] == 'V') return true;
+  return false;
+}
+
+// A preposition written without a vowel ("z", "s", "k", "v") is said without
+// one, joined to the next word: the lexicon's pronunciation of such a word
+// is the letter's name ("z @"). The letter rules read its own text, which
+// the cross-word rules then adapt to the next word ("s sestro", "z mamo").
+void BeriPredlogBrezSamoglasnika(RLyrElBeseda& w) {
+  if (w.VirFonemov != VIR_LEKSIKON || w.Oznaka[0] != 'D' || !ImaSamoglasnik(w.Fonemi)) return;
+  RNizF f;
+  if (JeNapaka(PretvoriVFoneme(f, w.Besedilo.Podatki(), w.Besedilo.Dolzina()))) return;
+  if (f.Prazen() || ImaSamoglasnik(f)) return;
+  w.Fonemi.Nastavi(f.Podatki(), f.Dolzina());
+  w.VirFonemov = VIR_PRETVORBA;
+}
+
+// The lexicon writes a word's first v before a consonant as the vowel u
+// ("vlak" u l "a: k); it is the non-syllabic w, voiceless before a
+// voiceless consonant ("vsak").
+void NezlogovniV(RLyrElBeseda& w) {
+  if (w.Besedilo.Dolzina() < 2 || (w.Besedilo[0] != u'v' && w.Besedilo[0] != u'V')) return;
+  if (w.Fonemi.Dolzina() < 2 || w.Fonemi[0] != FON_u) return;
+  std::uint64_t i = 1;
+  while (i < w.Fonemi.Dolzina() && w.Fonemi[i] == FON_MEJA_ZLOGA) ++i;
+  if (i >= w.Fonemi.Dolzina()) return;
+  const char* r = RazrediFonema(w.Fonemi[i]);
+  if (!r || r[0] != 'C') return;
+  w.Fonemi.Podatki()[0] = r[2] == 'n' ? FON_W : FON_w;
+}
+
+}  // namespace
+
 T_REZULTAT RLyrStGraFon::PretvoriBesedo(RLyrElBeseda& w) {
+  BeriPredlogBrezSamoglasnika(w);
+  if (w.VirFonemov == VIR_LEKSIKON) NezlogovniV(w);
   if (w.VirFonemov != VIR_NI) return REZ_V_REDU;
   if (w.VirOblike == VIR_NI) {
     w.Oblika.Nastavi(w.Besedilo);

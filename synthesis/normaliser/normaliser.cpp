@@ -12,6 +12,7 @@
 #include "base/block.h"
 #include "base/characters.h"
 #include "language/analysis/analysis_interface.h"
+#include "synthesis/normaliser/reader_tables.h"
 #include "synthesis/model/character_tests.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
@@ -312,10 +313,17 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
   const T_ZADNJESTEVILO& n = m_PrejsnjeStevilo;
   const char16_t* seznam = n.Decimalno ? seznami.Seznam[1] : SeznamZaStevilo(seznami, n.Vrednost);
   std::u16string sklonjen;
-  if (!n.Decimalno && n.Sklon != 'i' && n.Sklon != 't' && n.Sklon != '-') {
+  const std::uint64_t ostanek = n.Vrednost % 100;
+  if (!n.Decimalno && n.Sklon == 't' && (ostanek == 3 || ostanek == 4)) {
+    // Three and four count a plural whose accusative is its own ("tri
+    // metre"; "trije metri" in the nominative).
+    std::vector<std::u16string> b;
+    for (const std::u16string& w : Besede(seznami.Seznam[0])) b.push_back(Sklanjaj(w, u"mt"));
+    sklonjen = Seznam(b);
+    seznam = sklonjen.c_str();
+  } else if (!n.Decimalno && n.Sklon != 'i' && n.Sklon != 't' && n.Sklon != '-') {
     // Outside the nominative and accusative the noun takes the numeral's
     // case ("od treh metrov"), in the number the count asks for.
-    const std::uint64_t ostanek = n.Vrednost % 100;
     const char16_t koncnica[3] = {ostanek == 1 ? u'e' : ostanek == 2 ? u'd' : u'm',
                                   static_cast<char16_t>(n.Sklon), 0};
     std::vector<std::u16string> b;
@@ -323,7 +331,26 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
     sklonjen = Seznam(b);
     seznam = sklonjen.c_str();
   }
+  const std::uint64_t konecEnote = e->Konec;
   DodajBesedo(seznam, e->Zacetek, e->Konec);
+  OdstraniTrenutni();  // deletes e
+  // "km/h", "m/s": a slash and a unit of the table right after it read "na"
+  // and that unit in the accusative singular ("kilometrov na uro").
+  T_VOZEL* posevnica = Trenutni;
+  auto* znak = posevnica ? dynamic_cast<RLyrElBesedilo*>(posevnica->Vrednost) : nullptr;
+  if (!znak || znak->Zacetek != konecEnote || znak->Besedilo.Dolzina() != 1 || znak->Besedilo[0] != u'/')
+    return REZ_V_REDU;
+  T_VOZEL* imenovalec = posevnica->Naslednji;
+  const auto* b = imenovalec ? dynamic_cast<const RLyrElBeseda*>(imenovalec->Vrednost) : nullptr;
+  if (!b || b->Zacetek != znak->Konec) return REZ_V_REDU;
+  const T_LYRSEZNAMI* enota = NajdiEnoto(b->Besedilo.Podatki(), DolzinaDoNic(b->Besedilo.Podatki(), b->Besedilo.Dolzina()));
+  if (!enota) return REZ_V_REDU;
+  std::vector<std::u16string> tozilnik;
+  for (const std::u16string& w : Besede(enota->Seznam[0])) tozilnik.push_back(Sklanjaj(w, u"et"));
+  const std::u16string seznamT = Seznam(tozilnik);
+  DodajBesedo(LYR_BESEDA_NA, znak->Zacetek, znak->Konec);
+  DodajBesedo(seznamT.c_str(), b->Zacetek, b->Konec);
+  OdstraniTrenutni();
   OdstraniTrenutni();
   return REZ_V_REDU;
 }
@@ -397,6 +424,8 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
     if (const T_LYRSEZNAMI* s = Enota(w)) return BeriEnoto(*s);
 
+  if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
+
   if (n == 1 && w.VirFonemov != VIR_NAGLASI && !(g[0] == 'K' && g[5] != 'r')) {
     bool naprej = false;
     if (g[0] == 'D') {
@@ -447,6 +476,144 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   return RLyrStopnja::ObdelajElement();
 }
 
+bool RLyrStBesednik::ZdruziEksponent() {
+  // "1,5e-3": the tokenizer cut the number before the exponent's sign. A
+  // number ending in an exponent mark, with a signed whole number right
+  // after it, is one number again.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  if (n < 2 || (t[n - 1] != u'e' && t[n - 1] != u'E') || !JeStevka(t[n - 2]) || !JeStevka(t[0]))
+    return false;
+  for (std::uint64_t i = 0; i + 1 < n; ++i)
+    if (!JeStevka(t[i]) && t[i] != u',' && t[i] != u'.') return false;
+  T_VOZEL* v = Trenutni->Naslednji;
+  const auto* b = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!b || b->Zacetek != w.Konec) return false;
+  const char16_t* s = b->Besedilo.Podatki();
+  const std::uint64_t d = DolzinaDoNic(s, b->Besedilo.Dolzina());
+  if (d < 2 || (RazredPredznaka(s, 1) != RAZ_MINUS && s[0] != u'+')) return false;
+  for (std::uint64_t i = 1; i < d; ++i)
+    if (!JeStevka(s[i])) return false;
+  std::u16string zdruzeno(t, n);
+  zdruzeno.append(s, d);
+  const std::uint64_t konec = b->Konec;
+  w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
+  if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
+  Elementi->Odstrani(v);
+  w.Konec = konec;
+  KopirajOznako(w.Oznaka, "Kg---a-------------");
+  return true;
+}
+
+namespace {
+
+// The value of "D." or "DD." (a day or month written as an ordinal), else 0.
+unsigned RedniDel(const RLyrElBeseda* b) {
+  if (!b) return 0;
+  const char16_t* s = b->Besedilo.Podatki();
+  const std::uint64_t d = b->Besedilo.Dolzina();
+  if ((d != 2 && d != 3) || s[d - 1] != u'.') return 0;
+  unsigned v = 0;
+  for (std::uint64_t i = 0; i + 1 < d; ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return 0;
+    v = v * 10 + static_cast<unsigned>(s[i] - u'0');
+  }
+  return v;
+}
+
+}  // namespace
+
+bool RLyrStBesednik::SkupineDatuma() {
+  // "15. 6. 2024", the way dates are written: the tokenizer cut it at its
+  // blanks into two ordinals and a number. A day and a month one blank
+  // apart, and a year of four digits one blank after them if there is
+  // one, are taken back into one date.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const unsigned dan = RedniDel(&w);
+  if (dan < 1 || dan > 31) return false;
+  T_VOZEL* v = Trenutni->Naslednji;
+  auto* mesec = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
+  const unsigned m = RedniDel(mesec);
+  if (m < 1 || m > 12 || mesec->Zacetek != w.Konec + 1) return false;
+  std::u16string zdruzeno(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  zdruzeno.append(mesec->Besedilo.Podatki(), mesec->Besedilo.Dolzina());
+  std::uint64_t konec = mesec->Konec;
+  std::size_t delov = 1;
+  T_VOZEL* l = v->Naslednji;
+  if (auto* leto = l ? dynamic_cast<RLyrElBeseda*>(l->Vrednost) : nullptr;
+      leto && leto->Zacetek == konec + 1 && leto->Besedilo.Dolzina() == 4) {
+    const char16_t* s = leto->Besedilo.Podatki();
+    bool stevke = true;
+    for (int i = 0; i < 4; ++i) stevke = stevke && s[i] >= u'0' && s[i] <= u'9';
+    if (stevke) {
+      zdruzeno.append(s, 4);
+      konec = leto->Konec;
+      ++delov;
+    }
+  }
+  w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
+  if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
+  for (std::size_t k = 0; k < delov; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+  w.Konec = konec;
+  KopirajOznako(w.Oznaka, "Od-----------------");
+  return true;
+}
+
+bool RLyrStBesednik::SkupineTelefona() {
+  // "+386 1 234 56 78": the tokenizer cut the number at its blanks. An
+  // international prefix and at least two more groups of digits, each one
+  // blank after the one before, are taken back into one telephone number.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  if (n < 2 || n > 4 || t[0] != u'+') return false;
+  for (std::uint64_t i = 1; i < n; ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  std::u16string zdruzeno(t, n);
+  std::uint64_t konec = w.Konec;
+  std::size_t skupin = 0;
+  for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
+    const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4) break;
+    const char16_t* s = b->Besedilo.Podatki();
+    const std::uint64_t d = DolzinaDoNic(s, b->Besedilo.Dolzina());
+    bool stevke = d > 0;
+    for (std::uint64_t i = 0; i < d && stevke; ++i) stevke = s[i] >= u'0' && s[i] <= u'9';
+    if (!stevke) break;
+    zdruzeno += u' ';
+    zdruzeno.append(s, d);
+    konec = b->Konec;
+    ++skupin;
+  }
+  if (skupin < 2) return false;
+  w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
+  if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
+  for (std::size_t k = 0; k < skupin; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+  w.Konec = konec;
+  return true;
+}
+
+T_REZULTAT RLyrStBesednik::PripniKrat(std::uint64_t konec) {
+  // "krat" joins the numeral before it into one word, stressed on the
+  // numeral ("dvákrat", "petkrat"), as it is written.
+  RLyrElBeseda* b = Trenutni ? dynamic_cast<RLyrElBeseda*>(Trenutni->Prejsnji ? Trenutni->Prejsnji->Vrednost : nullptr)
+                             : nullptr;
+  if (!b || b->Besedilo.Prazen()) return DodajBesedo(LYR_BESEDA_KRAT, konec, konec);
+  const std::uint64_t n = b->Besedilo.Dolzina();
+  b->Besedilo.Dodaj(u"krat", 4);
+  if (b->Besedilo.Dolzina() != n + 4) return LYR_NAPAKA_POMNILNIK;
+  if (!b->Oblika.Prazen()) {
+    const std::uint64_t m = b->Oblika.Dolzina();
+    b->Oblika.Dodaj(u"krat", 4);
+    if (b->Oblika.Dolzina() != m + 4) return LYR_NAPAKA_POMNILNIK;
+  }
+  if (!b->Fonemi.Prazen()) DodajFonetskiZapis(b->Fonemi, "k r a t");
+  KopirajOznako(b->Oznaka, "Rro----------------");
+  if (konec > b->Konec) b->Konec = konec;
+  return REZ_V_REDU;
+}
+
 T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t* t = w.Besedilo.Podatki();
@@ -467,6 +634,8 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     ++w.Zacetek;
     return BeriStevilcnoBesedo();
   }
+  if (BeriTelStevilke && SkupineTelefona()) return BeriTelefon();
+  if (BeriDatume && SkupineDatuma()) return BeriDatum();
   const bool glavni = (g[1] == 'g' || g[1] == '-') && g[5] == 'a';
   bool decimalno = false;
   for (std::uint64_t i = 0; i + 1 < n; ++i) {
@@ -481,9 +650,36 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
       if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost)))
         g[2] = s->Spol;
   }
-  const char sklon = g[4];  // the element is gone after reading
+  // A multiplication sign after a whole number that no number follows
+  // ("2×", "2 ×") makes it a multiplier: "dvakrat".
+  T_VOZEL* krat = nullptr;
+  if (glavni && !decimalno) {
+    if (T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji)) {
+      const auto& b = *static_cast<const RLyrElBesedilo*>(v->Vrednost);
+      const std::uint64_t d = DolzinaDoNic(b.Besedilo.Podatki(), b.Besedilo.Dolzina());
+      if (d > 0 && RazredZnakov(b.Besedilo.Podatki(), d) == RAZ_KRAT) {
+        const T_VOZEL* za = NaslednjeBesedilo(v->Naslednji);
+        const auto* st = za ? dynamic_cast<const RLyrElBesedilo*>(za->Vrednost) : nullptr;
+        if (!st || st->Besedilo.Prazen() || !JeStevka(st->Besedilo[0])) {
+          krat = v;
+          g[1] = 'm';
+        }
+      }
+    }
+  }
+  m_SklonStevila = g[4];
   m_ImaZadnjoVrednost = false;
-  const T_REZULTAT r = BeriStevilo();
+  T_REZULTAT r = BeriStevilo();
+  if (krat && Trenutni == krat) {
+    // Joined onto the numeral's last word, just before the sign.
+    const T_REZULTAT k = PripniKrat(krat->Vrednost->Konec);
+    OdstraniTrenutni();
+    if (JeNapaka(k)) r = k;
+    return r;
+  }
+  // The unit takes the case the numeral was read in (a preposition before
+  // it or the verb may have chosen it), not the tagger's.
+  const char sklon = m_SklonStevila;
   if (glavni && m_ImaZadnjoVrednost) {
     m_ZadnjeStevilo.Velja = true;
     m_ZadnjeStevilo.Vrednost = m_ZadnjaVrednost;

@@ -226,6 +226,18 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
   T_REZULTAT BeriStevilcnoBesedo();
+  // Joins "krat" onto the word before the current element (the last word of
+  // a numeral just read), up to `konec`; a word of its own without one.
+  T_REZULTAT PripniKrat(std::uint64_t konec);
+  // Whether the current number is an international prefix that groups of
+  // digits follow; if so they are taken into its text and element.
+  bool SkupineTelefona();
+  // Whether the current number is a day that a month (and a year) written
+  // with blanks follow; if so they are taken into one date token.
+  bool SkupineDatuma();
+  // Whether the current word is a number cut before its exponent's sign;
+  // if so the signed exponent is taken into it and it is tagged a number.
+  bool ZdruziEksponent();
 
  private:
   // The last numeral token read, for a unit or currency that follows it.
@@ -240,6 +252,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   std::uint64_t m_KonecPrejsnjega = UINT64_MAX, m_KonecTrenutnega = UINT64_MAX;
   bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
+  char m_SklonStevila = 'i';  // the case the last BeriStevilo read its numeral in
   bool m_ImaZadnjoVrednost = false;
 
   // --- readers: begin
@@ -251,6 +264,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Fills the gender, number and case of a numeral's tag from the words
   // around the current one (see number_readers.cpp).
   void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
+  // Whether a main verb stands before the current element in its clause.
+  bool PredStevnikomGlagol() const;
   // Reads one date, time or money part of a special token at the position.
   bool BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, const char* g,
                    std::uint64_t start);

@@ -102,9 +102,20 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   if (g[1] != 'g') return;
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
-  if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
-  if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
-  const char sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+  char sklon = 0;
+  const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
+  if (besedilo && Enota(*static_cast<const RLyrElBesedilo*>(besedilo->Vrednost))) {
+    // A unit ("3 m", "2 %") has its gender from its table (set before) and
+    // no case of its own: the tagger's analysis of it is a guess ("m" as a
+    // name). A preposition gives the case; after a main verb of its clause
+    // the count is the verb's object or a measure ("imamo tri metre",
+    // "stane tri evre"), not its subject.
+    sklon = sklonPredloga ? sklonPredloga : (g[4] == 'i' && PredStevnikomGlagol()) ? 't' : 0;
+  } else {
+    if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
+    if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
+    sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+  }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   // One to four agree in case with their noun; from five on only the cases
   // other than the nominative, accusative and genitive show it ("s petimi
@@ -113,6 +124,16 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' ||
       sklon == 'o')
     g[4] = sklon;
+}
+
+bool RLyrStBesednik::PredStevnikomGlagol() const {
+  for (const T_VOZEL* v = Trenutni ? Trenutni->Prejsnji : nullptr; v; v = v->Prejsnji) {
+    const RLyrElement* e = v->Vrednost;
+    if (dynamic_cast<const RLyrElStavek*>(e) || dynamic_cast<const RLyrElLocilo*>(e)) return false;
+    const auto* b = dynamic_cast<const RLyrElBeseda*>(e);
+    if (b && b->Oznaka[0] == 'G' && b->Oznaka[1] == 'p') return true;
+  }
+  return false;
 }
 
 bool RLyrStBesednik::ImaObliko(std::uint64_t vrednost, const char* oznaka) {
@@ -226,6 +247,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   if (std::memcmp(g0, g, LYR_DOLZINA_OZNAKE) != 0 && vrednost != LYR_NI_VREDNOSTI &&
       vrednost != 0 && !ImaObliko(vrednost, g))
     std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
+  m_SklonStevila = g[4];
 
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
@@ -372,9 +394,14 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
                zacetek + d.m_Decimalke.m_Zacetek, 1000, &f);
       if (ulomek) *ulomek = f;
     }
-    if (d.m_OznakaEksponenta.Sodeluje())
-      DodajBesedo(LYR_BESEDA_KRAT, zacetek + d.m_OznakaEksponenta.m_Zacetek,
-                  zacetek + d.m_OznakaEksponenta.m_Konec);
+    if (d.m_OznakaEksponenta.Sodeluje()) {
+      // "1,5e3" is "ena cela pet krat deset na tri".
+      const std::uint64_t a = zacetek + d.m_OznakaEksponenta.m_Zacetek,
+                          b = zacetek + d.m_OznakaEksponenta.m_Konec;
+      DodajBesedo(LYR_BESEDA_KRAT, a, b);
+      DodajStevnik(10, "Kgz-ib-------------", a, b);
+      DodajBesedo(LYR_BESEDA_NA, a, b);
+    }
     if (d.m_PredznakEksponenta.Sodeluje()) {
       const std::int32_t c =
           RazredPredznaka(besedilo + d.m_PredznakEksponenta.m_Zacetek, d.m_PredznakEksponenta.Dolzina());
@@ -395,6 +422,8 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
       std::uint64_t k = polozaj + 1;
       while (k < stevilo && besedilo[k] >= u'0' && besedilo[k] <= u'9') ++k;
       DodajBesedo(LYR_BESEDA_KRAT, zacetek + polozaj, zacetek + polozaj + 1);
+      DodajStevnik(10, "Kgz-ib-------------", zacetek + polozaj, zacetek + polozaj + 1);
+      DodajBesedo(LYR_BESEDA_NA, zacetek + polozaj, zacetek + polozaj + 1);
       BeriCelo(besedilo + polozaj + 1, k - polozaj - 1, "Kgz-ib-------------",
                zacetek + polozaj + 1);
       polozaj = k;
@@ -409,13 +438,12 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
       polozaj = m_PikaZaStevnikom.m_Konec;
   } else if (mnozilni) {
     bool krat = false;
-    const std::uint64_t z = polozaj;
     while (polozaj < stevilo && m_KratZaStevnikom.Ujemi(besedilo, polozaj, stevilo, 0) &&
            m_KratZaStevnikom.m_Konec > polozaj) {
       polozaj = m_KratZaStevnikom.m_Konec;
       krat = true;
     }
-    if (krat) DodajBesedo(LYR_BESEDA_KRAT, zacetek + z, zacetek + polozaj);
+    if (krat) PripniKrat(zacetek + polozaj);
   }
   return 0;
 }

@@ -248,6 +248,7 @@ const char16_t* const LYR_MESECI[12] = {
 const char16_t LYR_BESEDA_RIMSKO[] = u"rimsko/6rimski+Rno\0";
 const char16_t LYR_BESEDA_ULOMLJENO[] = u"ulomljen/5ulomiti+Pdosei\0";
 const char16_t LYR_BESEDA_KRAT[] = u"krat+Somei\0";
+const char16_t LYR_BESEDA_NA[] = u"na (t)+Dpet\0";
 const char16_t LYR_BESEDA_NIC[] = u"ni\u010D+Rko\0";
 const char16_t LYR_BESEDA_Z[] = u"z (o)+Dpeo-z\0";
 const char16_t LYR_BESEDA_S[] = u"z (o)+Dpeo-s\0";  // the lexicon keeps "s" under "z"
@@ -348,6 +349,6 @@ void ZaVsakKljucBralnikov(void (*klic)(const char16_t* kljuc, void* kontekst), v
     seznami(*s);
   for (const char16_t* m : LYR_MESECI) seznam(m);
   for (const char16_t* b : {LYR_BESEDA_RIMSKO, LYR_BESEDA_ULOMLJENO, LYR_BESEDA_KRAT,
-                            LYR_BESEDA_NIC, LYR_BESEDA_Z, LYR_BESEDA_S})
+                            LYR_BESEDA_NA, LYR_BESEDA_NIC, LYR_BESEDA_Z, LYR_BESEDA_S})
     seznam(b);
 }

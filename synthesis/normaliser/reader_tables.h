@@ -53,6 +53,7 @@ extern const char16_t* const LYR_MESECI[12];             // month names, genitiv
 extern const char16_t LYR_BESEDA_RIMSKO[];        // before a Roman numeral read in punctuation mode
 extern const char16_t LYR_BESEDA_ULOMLJENO[];     // fraction bar before an unnamed denominator
 extern const char16_t LYR_BESEDA_KRAT[];          // exponent mark, multiplier sign
+extern const char16_t LYR_BESEDA_NA[];            // "deset na" before an exponent
 extern const char16_t LYR_BESEDA_NIC[];           // a single leading zero
 extern const char16_t LYR_BESEDA_Z[];             // "z" before a voiced sound
 extern const char16_t LYR_BESEDA_S[];             // "s" before a voiceless one

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/characters.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/prosody/model_fields.h"
 #include "synthesis/prosody/prosody_stage.h"
@@ -22,6 +23,23 @@ int TipKonture(const T_LYRPROBESEDA* zadnja) {
     case 5: return 4;
     default: return 0;
   }
+}
+
+bool JeVprasalnica(const RLyrElBeseda& beseda) {
+  if (std::strncmp(beseda.Oznaka, "Zv", 2) == 0) return true;
+  // The tagger gives interrogative adverbs the tag of any adverb.
+  static const char16_t* const prislovi[] = {u"kje",   u"kam",    u"kod",     u"kdaj",
+                                             u"zakaj", u"kako",   u"koliko",  u"odkod",
+                                             u"čemu",  u"doklej", u"kolikokrat"};
+  const char16_t* t = beseda.Besedilo.Podatki();
+  const std::uint64_t n = beseda.Besedilo.Dolzina();
+  if (!t || n == 0 || n > 10) return false;
+  for (const char16_t* p : prislovi) {
+    std::uint64_t i = 0;
+    while (i < n && p[i] && MalaCrka(t[i]) == p[i]) ++i;
+    if (i == n && !p[i]) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -167,17 +185,33 @@ T_REZULTAT RLyrStProzodija::Intonacija2() {
 }
 
 T_REZULTAT RLyrStProzodija::Intonacija1() {
+  // A question runs from the last domain that did not end in a comma (or
+  // white space) to its "?". Opened by a question word ("Kje je postaja?",
+  // "Kam greš, ko pride mama?") it falls like a statement; a yes/no
+  // question ("Ali veš, kje je?") rises.
+  bool dopolnilno = false, naZacetku = true;
   for (std::uint64_t d = 0; d < Obmocja.Stevilo(); ++d) {
     if (Prekinjeno()) return LYR_PREKINJENO;
-    ObmocjeIntonacije(Obmocja[d]);
+    const T_LYRPROOBMOCJE& ob = Obmocja[d];
+    if (naZacetku) {
+      for (std::uint64_t i = ob.Prvi; i < ob.Konec; ++i) {
+        if (!Besede[i].Prava) continue;
+        dopolnilno = Besede[i].Vprasalna != 0;
+        naZacetku = false;
+        break;
+      }
+    }
+    ObmocjeIntonacije(ob, dopolnilno);
+    if (ob.Konec > ob.Prvi && TipKonture(&Besede[ob.Konec - 1]) != 2) naZacetku = true;
   }
   return REZ_V_REDU;
 }
 
-void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob) {
+void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnilno) {
   if (ob.Konec <= ob.Prvi) return;
-  const std::size_t kontura =
-      mp::kKonture + 24 * static_cast<std::size_t>(TipKonture(&Besede[ob.Konec - 1]));
+  int tip = TipKonture(&Besede[ob.Konec - 1]);
+  if (tip == 4 && dopolnilno) tip = 0;
+  const std::size_t kontura = mp::kKonture + 24 * static_cast<std::size_t>(tip);
   const float f0 = F(Model, kontura), f4 = F(Model, kontura + 4), f8 = F(Model, kontura + 8);
   const float f12 = F(Model, kontura + 12), f16 = F(Model, kontura + 16);
   const float f20 = F(Model, kontura + 20);
@@ -190,9 +224,12 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob) {
     if (b.Poudarek) fokus = static_cast<std::int64_t>(i);
     if (!b.Prava) continue;
     zadnja = static_cast<std::int64_t>(i);
-    if (std::strncmp(b.Oznaka, "Zv", 2) == 0) vprasalna = static_cast<std::int64_t>(i);
+    if (b.Vprasalna) vprasalna = static_cast<std::int64_t>(i);
   }
   if (zadnja < 0) return;
+  // A yes/no question rises at its end, also over a question word inside
+  // it ("Ali veš, kje je postaja?").
+  if (tip == 4) vprasalna = -1;
   if (fokus < 0) fokus = vprasalna >= 0 ? vprasalna : zadnja;
   const auto fw = static_cast<std::uint64_t>(fokus);
   const T_LYRPROBESEDA& fokusna = Besede[fw];

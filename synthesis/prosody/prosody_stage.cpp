@@ -179,6 +179,7 @@ T_REZULTAT RLyrStProzodija::ZgradiTabele() {
       o.Beseda.Poudarek = Stanje.Poudarek.Vklopljen;
       KopirajOznako(o.Beseda.Oznaka, b->Oznaka);
       KopirajOznako(o.PrejsnjaOznaka, b->Oznaka);
+      o.Beseda.Vprasalna = JeVprasalnica(*b) ? 1 : 0;
     } else if (auto* l = dynamic_cast<RLyrElLocilo*>(e)) {
       r = zapriVse(false);
       o.Beseda = T_LYRPROBESEDA{};

@@ -53,6 +53,7 @@ struct T_LYRPROBESEDA {
   float Razpon = 1.0f;   // pitch range factor
   BYTE Poudarek = 0;     // spoken with emphasis
   BYTE Prava = 0;        // a real word (opened by a word element)
+  BYTE Vprasalna = 0;    // its last word element is a question word
   char Oznaka[LYR_DOLZINA_OZNAKE] = {};  // tag of its last word element
 };
 
@@ -119,9 +120,15 @@ class RLyrStProzodija : public RLyrStopnja {
   // one before, and sets the flags of the sentence's and domains' ends.
   void OznaciKonce();
   void NaglasiBesedo(const T_LYRPROBESEDA& beseda);
-  void ObmocjeIntonacije(const T_LYRPROOBMOCJE& obmocje);
+  // `dopolnilno`: the domain ends a question that opens with a question
+  // word, which falls like a statement.
+  void ObmocjeIntonacije(const T_LYRPROOBMOCJE& obmocje, bool dopolnilno);
 };
 
 // The contour type of a domain whose last word is `zadnja` (null: an empty
 // domain): 1 ";", 2 white space or ",", 3 "!" "¡", 4 "?" "¿", else 0.
 int TipKonture(const T_LYRPROBESEDA* zadnja);
+// Whether a word element is a question word: an interrogative pronoun (tag
+// "Zv") or an interrogative adverb ("kje", "kdaj", "zakaj" ...), which the
+// tags do not tell from other adverbs.
+bool JeVprasalnica(const RLyrElBeseda& beseda);

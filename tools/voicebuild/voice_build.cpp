@@ -532,17 +532,17 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
       dur[0] = 0.9 * d;
       dur[1] = 0.85 * d;
       dur[3] = 0.9 * d;
-      for (double& p : pitch) p = f0 - 4;
+      for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
       // Stressed vowels are long in Slovene; a short stressed vowel (only
       // in final closed syllables) keeps some of that length.
       const double stress = c[1] == 'a' ? 1.15 : 1.25;
       for (double& x : dur) x = d * stress;
       dur[2] = d * stress * 1.1;  // a stressed monosyllable's long vowel
-      pitch[0] = f0 + 8;
-      pitch[1] = f0 + 6;
-      pitch[2] = f0 + 6;
-      pitch[3] = f0 + 4;
+      pitch[0] = 1.06 * f0;
+      pitch[1] = 1.045 * f0;
+      pitch[2] = 1.045 * f0;
+      pitch[3] = 1.03 * f0;
     } else if (c[0] == 'C') {
       dur[1] = 0.8 * d;  // inside a consonant cluster
     }
@@ -558,13 +558,42 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kEksponent, 0.35);
   SetFloat(m, mp::kUtez, 0.5);
   m[mp::kNacinTrajanj] = 1;
-  // Accents (Hz): a long stressed vowel rises most; the syllable after the
-  // stress keeps part of the rise.
-  const std::int32_t accents[11] = {18, 8, 2, 12, 5, 12, 5, 10, 0, 14, 0};
-  for (int k = 0; k < 11; ++k) SetInt(m, mp::kNaglasi + 4 * k, accents[k]);
+  // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
+  // stressed vowel rises most; the syllable after the stress keeps part of
+  // the rise.
+  const double accents[11] = {0.134, 0.06, 0.015, 0.09, 0.037, 0.09, 0.037, 0.075, 0, 0.104, 0};
+  for (int k = 0; k < 11; ++k)
+    SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
-  SetFloat(m, mp::kFaktorNezvocnikov, 1.0);
-  SetFloat(m, mp::kFaktorSamoglasnikov, 1.0);
+  // TD-PSOLA gives a voiced unit one output period more than its target
+  // (head, one period more than fill the target, tail). The duration
+  // factors take that period back at a typical length, so that the speech
+  // rate is the model's: vowels over their records' mean length, the other
+  // phonemes over the voiced consonants' (voiceless units carry no marks
+  // and keep their lengths). The period is the one of the voice's middle
+  // pitch, which accents and positions lift by about a tenth.
+  {
+    const double period = 1000.0 / (1.1 * f0);
+    double vowels = 0, consonants = 0;
+    int nv = 0, nc = 0;
+    for (unsigned code = FON_a; code < FON_PREMOR; ++code) {
+      const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
+      const std::size_t r = mp::Zapis(code);
+      if (c[0] == 'V') {
+        for (int k = 0; k < 4; ++k) vowels += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
+        nv += 4;
+      } else if (c[0] == 'C' && c[2] == 'z') {
+        for (int k = 0; k < 2; ++k) consonants += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
+        nc += 2;
+      }
+    }
+    auto factor = [&](double sum, int n) {
+      const double mean = n ? sum / n : 0;
+      return mean > 2 * period ? 1 - period / mean : 1.0;
+    };
+    SetFloat(m, mp::kFaktorNezvocnikov, factor(consonants, nc));
+    SetFloat(m, mp::kFaktorSamoglasnikov, factor(vowels, nv));
+  }
   SetFloat(m, mp::kPremoriHitreje, 1.0);
   SetFloat(m, mp::kPremoriPocasneje, 1.0);
   SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
@@ -583,22 +612,26 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kMejeTona + 12, 0.25 * f0);
   // Position pitches: x is added to every pitch of the word, y and z are the
   // pitches of its first and last consonant.
-  const double positions[3][3] = {{0.05 * f0, f0, f0 - 3}, {0, f0 - 2, f0 - 4}, {-0.06 * f0, f0 - 4, f0 - 8}};
+  const double positions[3][3] = {
+      {0.05 * f0, f0, 0.978 * f0}, {0, 0.985 * f0, 0.97 * f0}, {-0.06 * f0, 0.97 * f0, 0.94 * f0}};
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) SetFloat(m, mp::kPolozajniToni + 12 * i + 4 * k, positions[i][k]);
   SetInt(m, mp::kKoncniNaglas, -static_cast<std::int32_t>(std::lround(0.06 * f0)));
   m[mp::kIntonacija] = 1;
   // Contours: base factor, rise to the focus, change to the end, focus
   // duration, duration after the focus, emphasis. Statements fall,
-  // continuations stay up, questions rise. The change to the end runs to
-  // the end of the closing pause, so the voiced end takes only a part of
-  // it: rendered and measured, a fall of 0.16 left statements ending at
-  // or above their median pitch, and a rise of 0.22 questions below it.
-  const double contours[5][6] = {{1.0, 0.08, -0.5, 1.10, 1.00, 1.15},
+  // continuations stay up, yes/no questions rise (wh-questions take the
+  // statement's record). The change to the end is reached at the last
+  // word's end, on top of the last word's lower position pitches: rendered
+  // and measured, a statement's fall of 0.2 ends some 6 semitones below the
+  // sentence's median pitch. A question's last stressed vowel rises with
+  // the focus (a final stress has nothing after it to rise on), and what
+  // follows it rises on to some 5 semitones above the median.
+  const double contours[5][6] = {{1.0, 0.08, -0.2, 1.10, 1.00, 1.15},
                                  {1.0, 0.06, -0.08, 1.05, 1.00, 1.15},
-                                 {1.0, 0.06, 0.03, 1.05, 1.00, 1.15},
-                                 {1.02, 0.14, -0.5, 1.15, 1.00, 1.20},
-                                 {1.0, 0.10, 0.45, 1.10, 1.05, 1.15}};
+                                 {1.0, 0.06, 0.05, 1.05, 1.00, 1.15},
+                                 {1.02, 0.14, -0.25, 1.15, 1.00, 1.20},
+                                 {1.0, 0.15, 0.9, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)
     for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
 }

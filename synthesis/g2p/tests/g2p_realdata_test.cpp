@@ -46,6 +46,7 @@ class GraFonLeksikon : public ::testing::Test {
   // The first sentence of the text after the stage.
   void Obdelaj(const char* utf8, RLyrPoved& p) {
     const std::u16string b = plat::Utf16FromUtf8(utf8);
+    m_A.Ponastavi();
     m_A.Besedilo.Nastavi(b.data(), b.size());
     ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
     RLyrStGraFon s;
@@ -94,6 +95,40 @@ TEST_F(GraFonLeksikon, LexiconPhonemesAreAdaptedToTheNextWord) {
   EXPECT_EQ(s.find("BB"), std::string::npos) << s;
   EXPECT_EQ(s.find("LB"), std::string::npos) << s;
   EXPECT_EQ(s.substr(s.size() - 3), "LZF");
+}
+
+// Words of running text as Slovene says them: voicing across a word's end,
+// prepositions without a vowel joined to the next word, a first v before a
+// consonant that is no syllable.
+TEST_F(GraFonLeksikon, VoicingPrepositionsAndAFirstV) {
+  struct Primer {
+    const char* besedilo;
+    const char* beseda;
+    const char* fonemi;
+  };
+  const Primer primeri[] = {
+      {"Stari grad stoji na hribu.", "grad", "g r \"a: t"},
+      {"Grad bo stal.", "Grad", "g r \"a: d"},
+      {"Grem z mamo v mesto.", "z", "z"},
+      {"Grem z mamo v mesto.", "v", "w"},
+      {"Grem s sestro k babici.", "s", "s"},
+      {"Grem s sestro k babici.", "k", "g"},
+      {"Pridem z vlakom.", "vlakom", "w l \"a: k O m"},
+      {"Vlak pelje.", "Vlak", "w l \"a: k"},
+      {"Vsak dan.", "Vsak", "W s \"a: g"},
+      {"Vino je dobro.", "Vino", "v \"i: n O"},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(std::string(pr.besedilo) + " " + pr.beseda);
+    RLyrPoved p;
+    Obdelaj(pr.besedilo, p);
+    const RLyrElBeseda* w = Beseda(p, pr.beseda);
+    ASSERT_NE(w, nullptr);
+    RNizF pricakovano;
+    DodajFonetskiZapis(pricakovano, pr.fonemi);
+    EXPECT_EQ(std::vector<T_LYRFONEM>(w->Fonemi.Podatki(), w->Fonemi.Podatki() + w->Fonemi.Dolzina()),
+              std::vector<T_LYRFONEM>(pricakovano.Podatki(), pricakovano.Podatki() + pricakovano.Dolzina()));
+  }
 }
 
 TEST_F(GraFonLeksikon, UnknownWordsAreDividedStressedAndConverted) {

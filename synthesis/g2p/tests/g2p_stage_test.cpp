@@ -78,7 +78,7 @@ TEST(RLyrStGraFon, CrossWordRulesReachTheNextWordOnly) {
   RLyrElBeseda* dan = Beseda(p, u"dan", 4);
   Obdelaj(p);
   EXPECT_EQ(Kode(tak->Fonemi), (std::vector<T_LYRFONEM>{47, 3, 21}));
-  EXPECT_EQ(Kode(dan->Fonemi), (std::vector<T_LYRFONEM>{11, 3, 36}));  // final n: rule 102
+  EXPECT_EQ(Kode(dan->Fonemi), (std::vector<T_LYRFONEM>{11, 3, 36}));  // final n: rule 106
   EXPECT_EQ(Oblika(p), "BZFFFBZFFF");
 
   // The middle word is converted early for the first and adapted once it
@@ -115,6 +115,46 @@ TEST(RLyrStGraFon, LexiconPhonemesAreKeptButStillAdapted) {
   EXPECT_EQ(w->VirFonemov, VIR_LEKSIKON);
   EXPECT_EQ(w->VirOblike, VIR_LEKSIKON);
   EXPECT_EQ(dan->VirFonemov, VIR_PRETVORBA);
+}
+
+// Lexicon pronunciations a word's letters contradict: a preposition
+// without a vowel given its letter's name, a first v written as the vowel u.
+TEST(RLyrStGraFon, LexiconPronunciationsOfPrepositionsAndAFirstV) {
+  struct Primer {
+    std::u16string besedilo;
+    const char* oznaka;
+    std::vector<T_LYRFONEM> leksikon;
+    std::u16string naslednja;
+    std::vector<T_LYRFONEM> fonemi;
+    std::int32_t vir;
+  };
+  const Primer primeri[] = {
+      {u"z", "Dpeo-z", {57, 19}, u"mamo", {57}, VIR_PRETVORBA},     // z mamo
+      {u"z", "Dpeo-z", {57, 19}, u"sestro", {45}, VIR_PRETVORBA},   // z before s
+      {u"s", "Dpeo-s", {45, 19}, u"bratom", {57}, VIR_PRETVORBA},   // s before b
+      {u"k", "Dpd", {29, 1}, u"gradu", {21}, VIR_PRETVORBA},       // k before g
+      {u"v", "Dpet", {53, 19}, u"mesto", {54}, VIR_PRETVORBA},      // v before m
+      {u"v", "Dpet", {53, 19}, u"oknu", {53}, VIR_PRETVORBA},       // v before a vowel
+      {u"z", "Sometn", {57, 19}, u"mamo", {57, 19}, VIR_LEKSIKON},  // not a preposition
+      {u"od", "Dper", {38, 47}, u"mame", {38, 47}, VIR_LEKSIKON},   // it has a vowel
+      {u"Vlak", "Somei", {50, 30, 3, 29}, u"pelje", {54, 30, 3, 29}, VIR_LEKSIKON},
+      {u"vsak", "Pkomei", {50, 45, 3, 29}, u"dan", {55, 45, 3, 21}, VIR_LEKSIKON},
+      {u"uho", "Soset", {50, 22, 37}, u"je", {50, 22, 37}, VIR_LEKSIKON},    // written u
+      {u"vino", "Soset", {53, 26, 34, 38}, u"je", {53, 26, 34, 38}, VIR_LEKSIKON},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(std::string(pr.besedilo.begin(), pr.besedilo.end()) + " " +
+                 std::string(pr.naslednja.begin(), pr.naslednja.end()));
+    RLyrPoved p;
+    RLyrElBeseda* w = Beseda(p, pr.besedilo, 0);
+    KopirajOznako(w->Oznaka, pr.oznaka);
+    w->Fonemi.Nastavi(pr.leksikon.data(), pr.leksikon.size());
+    w->VirFonemov = VIR_LEKSIKON;
+    Beseda(p, pr.naslednja, 10);
+    Obdelaj(p);
+    EXPECT_EQ(Kode(w->Fonemi), pr.fonemi);
+    EXPECT_EQ(w->VirFonemov, pr.vir);
+  }
 }
 
 TEST(RLyrStGraFon, LexiconFormIsConvertedAsItStands) {

@@ -22,11 +22,11 @@ std::vector<T_LYRFONEM> Pretvori(const std::u16string& oblika) {
 TEST(PravilaCrk, TablesHaveTheirSizesAndEndsInPlace) {
   std::size_t n = 0;
   const T_LYRPRAVILOCRK* p = PravilaCrk(&n);
-  ASSERT_EQ(n, 167u);
+  ASSERT_EQ(n, 175u);
   EXPECT_EQ(std::u16string(p[0].Crke), u"aa");
-  EXPECT_EQ(std::u16string(p[135].Crke), u"tsch");
-  EXPECT_EQ(std::u16string(p[166].Crke), u"_");
-  EXPECT_EQ(p[166].Fonemi[0], 59u);
+  EXPECT_EQ(std::u16string(p[139].Crke), u"tsch");
+  EXPECT_EQ(std::u16string(p[174].Crke), u"_");
+  EXPECT_EQ(p[174].Fonemi[0], 59u);
   // Every rule converts at least one letter into at least one phoneme.
   for (std::size_t i = 0; i < n; ++i) {
     EXPECT_NE(p[i].Crke[0], 0) << i;
@@ -34,7 +34,7 @@ TEST(PravilaCrk, TablesHaveTheirSizesAndEndsInPlace) {
   }
   std::size_t m = 0;
   const T_LYRPRAVILOMED* x = MedbesednaPravila(&m);
-  ASSERT_EQ(m, 30u);
+  ASSERT_EQ(m, 38u);
   EXPECT_EQ(x[9].Konec[0], 29u);
   EXPECT_EQ(x[9].Zacetek[0], 139u);
   EXPECT_EQ(x[9].Zamenjava[0], 21u);
@@ -51,7 +51,17 @@ TEST(PretvoriVFoneme, Words) {
       {u"bd", {4, 11}},
       {u"obsedba", {38, 41, 45, 15, 11, 4, 1}},
       {u"dog", {11, 38, 29}},          // g at the word's end
-      {u"grad", {21, 44, 1, 11}},      // g before a vowel
+      {u"grada", {21, 44, 1, 11, 1}},  // g and d before a vowel
+      // A voiced obstruent at the end after a vowel or sonorant is said
+      // voiceless; a lone one (a preposition) stays as written.
+      {u"grad", {21, 44, 1, 47}},
+      {u"zob", {57, 38, 41}},
+      {u"mraz", {32, 44, 1, 45}},
+      {u"no\u017E", {34, 38, 46}},
+      {u"bard", {4, 1, 44, 47}},
+      {u"gr\u00E1|d", {21, 44, 3, 129, 47}},
+      {u"z", {57}},
+      {u"gradba", {21, 44, 1, 11, 4, 1}},
       {u"kralj", {29, 44, 1, 31}},     // lj at the end
       {u"ljubo", {30, 27, 50, 4, 38}}, // lj before a vowel
       {u"\u00FC", {26}},
@@ -86,12 +96,12 @@ std::vector<T_LYRANALIZAZNAKA> Zapisi(const std::u16string& f) {
 TEST(UjemiPravilo, ContextsPassOverMarksAndStopAtTheEdges) {
   std::size_t n = 0;
   const T_LYRPRAVILOCRK* p = PravilaCrk(&n);
-  // Rule 123 "_" "r" "$": record 0 is the form's edge.
+  // Rule 127 "_" "r" "$": record 0 is the form's edge.
   auto rt = Zapisi(u"rt");
-  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[123]));
-  // Rule 31 "$" "en" "_": the left context passes over the mark.
+  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[127]));
+  // Rule 35 "$" "en" "_": the left context passes over the mark.
   auto ren = Zapisi(u"r|en");
-  EXPECT_TRUE(UjemiPravilo(ren.data(), 3, ren.size(), p[31]));
+  EXPECT_TRUE(UjemiPravilo(ren.data(), 3, ren.size(), p[35]));
   // Rule 0 "aa" at the last letter runs past the records.
   auto a = Zapisi(u"a");
   EXPECT_FALSE(UjemiPravilo(a.data(), 1, 2, p[0]));
@@ -114,6 +124,14 @@ TEST(UporabiMedbesednaPravila, AdaptsTheLastPhoneme) {
   EXPECT_EQ(Medbesedno({34}, {29, 1}), (V{35}));                     // rule 12 before 17
   EXPECT_EQ(Medbesedno({34}, {47, 1}), (V{36}));                     // rule 17
   EXPECT_EQ(Medbesedno({47, 3, 29}, {1}), (V{47, 3, 29}));           // a vowel: nothing
+  // A voiced obstruent before a voiceless obstruent is said voiceless.
+  struct {
+    T_LYRFONEM konec, zacetek, zamenjava;
+  } const razzvenecenje[] = {{4, 47, 41},  {11, 45, 47}, {21, 47, 29}, {57, 45, 45}, {58, 29, 46},
+                             {8, 41, 7},   {10, 47, 9},  {23, 45, 22}, {11, 32, 11}, {57, 32, 57},
+                             {11, 1, 11},  {57, 4, 57}};
+  for (const auto& r : razzvenecenje)
+    EXPECT_EQ(Medbesedno({1, r.konec}, {r.zacetek, 1}), (V{1, r.zamenjava})) << r.konec << " " << r.zacetek;
   EXPECT_EQ(Medbesedno({47, 3, 29}, {}), (V{47, 3, 29}));            // empty next word
   EXPECT_EQ(Medbesedno({}, {11}), (V{}));
   // Marks are passed over on both sides and never removed.

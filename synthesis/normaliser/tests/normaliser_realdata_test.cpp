@@ -130,7 +130,7 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"Ž. Novak", "[Z \"e:] Novak"},
               {"Zakon o DDV-ju.", "Zakon o [d \"e:] [d \"e:] [v \"e:] ju <.>"},
               {"ob 10h", "ob deset ur"},
-              {"info@gmail.com", "info ajka gmail pika com"},
+              {"info@gmail.com", "info afna gmail pika com"},
               {"12345678901234567890",
                "ena dve tri štiri pet šest sedem osem devet nič ena dve tri štiri pet šest "
                "sedem osem devet nič"},
@@ -161,6 +161,35 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
               {"3 %", "trije odstotki"},
               {"2,5 %", "dve celi pet odstotka"},
               {"21 °C", "enaindvajset stopinj Celzija"},
+          });
+  // The unit takes the case the numeral is read in: a preposition's, or the
+  // accusative after a main verb (the tagger's nominative is a guess); a
+  // unit's gender is its own, whatever the tagger made of its letters.
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              {"Imamo 3 m blaga.", "Imamo tri metre blaga <.>"},
+              {"Kupil sem 4 kg.", "Kupil sem štiri kilograme <.>"},
+              {"Potrebujemo 3 %.", "Potrebujemo tri odstotke <.>"},
+              {"Tam so 3 m.", "Tam so trije metri <.>"},
+              {"Od 3 m naprej.", "Od treh metrov naprej <.>"},
+              {"Od 3 % naprej.", "Od treh odstotkov naprej <.>"},
+              {"Z 2 m vrvi.", "Z dvema metroma vrvi <.>"},
+              {"Imamo 2 m.", "Imamo dva metra <.>"},
+              {"Imamo 5 m.", "Imamo pet metrov <.>"},
+              // A slash and a unit of time: "na" and its accusative.
+              {"Vozi 80 km/h.", "Vozi osemdeset kilometrov na uro <.>"},
+              {"Piha 3 m/s.", "Piha tri metre na sekundo <.>"},
+          });
+  // A multiplication sign after a number that no number follows makes a
+  // multiplier, one word with "krat".
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              {"Pokliči 2× na dan.", "Pokliči dvakrat na dan <.>"},
+              {"Pokliči 2 × na dan.", "Pokliči dvakrat na dan <.>"},
+              {"Bil je 21× prvak.", "Bil je enaindvajsetkrat prvak <.>"},
+              {"Rekel je 1×.", "Rekel je enkrat <.>"},
+              {"5 × 3 = 15", "pet krat tri enako petnajst"},
+              {"Dvakrat 2×", "Dvakrat dvakrat"},
           });
   std::uint64_t dolzina = 0;
   if (m_S.NajdiValuto(u"EUR", 3, &dolzina)) {

@@ -160,8 +160,11 @@ TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
       {"To je 0,5.", "To je nič celih pet <.>"},
       {"To je -2,5.", "To je minus dve celi pet <.>"},
       {"To je 3,14159.", "To je tri cele ena štiri ena pet devet <.>"},
-      {"To je 1,5e3.", "To je ena cela pet krat tri <.>"},
-      {"Vzemi 3x na dan.", "Vzemi tri krat na dan <.>"},
+      {"To je 1,5e3.", "To je ena cela pet krat deset na tri <.>"},
+      // The tokenizer cuts before the exponent's sign; the number is one again.
+      {"To je 1,5e-3.", "To je ena cela pet krat deset na minus tri <.>"},
+      {"To je 2E+6 in 7e-2.", "To je dve krat deset na šest in sedem krat deset na minus dve <.>"},
+      {"Vzemi 3x na dan.", "Vzemi trikrat na dan <.>"},
       {"To je 1/2.", "To je ena polovica <.>"},
       {"To je 3/4.", "To je tri četrtine <.>"},
       {"To je 5/8.", "To je pet osmin <.>"},
@@ -193,10 +196,10 @@ TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
 }
 
 TEST_F(Bralniki, MultipliersReadWithKrat) {
-  // A multiplier in digits: the cardinal and "krat", the sign consumed.
-  EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "tri krat");
-  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dva krat");
-  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "en krat");
+  // A multiplier in digits: the cardinal joined with "krat", the sign consumed.
+  EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "trikrat");
+  EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dvakrat");
+  EXPECT_EQ(BeriZOznako(u"1x", "Km---a-------------"), "enkrat");
 }
 
 TEST_F(Bralniki, RomanNumerals) {
@@ -218,6 +221,10 @@ TEST_F(Bralniki, Dates) {
       {"Dne 5.3. smo šli.", "Dne petega tretjega smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
        "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+      // Written with blanks, as Slovene writes dates: one date again.
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega petega do sedmega petega bo zaprto <.>"},
+      {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriMesecePoimensko = 1;
   Preveri({
@@ -225,6 +232,10 @@ TEST_F(Bralniki, Dates) {
       {"Dne 2021-12-24 smo šli.", "Dne štiriindvajsetega decembra dva tisoč enaindvajsetega smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
        "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+      // Written with blanks, as Slovene writes dates: one date again.
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega junija dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega maja do sedmega maja bo zaprto <.>"},
+      {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriDatume = 0;
   Preveri({{"Dne 5.3.2021 smo šli.",
@@ -257,7 +268,7 @@ TEST_F(Bralniki, Addresses) {
        "Omrežje ena nič | nič | nič | nič poševnica dve pet pet | nič | nič | nič dela <.>"},
   });
   const std::string posta = Beri("Piši na janez.novak@gmail.com.");
-  EXPECT_NE(posta.find("janez pika novak ajka"), std::string::npos) << posta;
+  EXPECT_NE(posta.find("janez pika novak afna"), std::string::npos) << posta;
   const std::string splet = Beri("Glej www.arnes.si.");
   EXPECT_NE(splet.find("pika"), std::string::npos) << splet;
   m_S.BeriElNaslove = 0;
@@ -295,6 +306,11 @@ TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
       {"Kliči 01/234-56-78.", "Kliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
       // Groups after a leading zero are no thousands.
       {"Kliči 041 123 456.", "Kliči nič enainštirideset sto triindvajset štiristo šestinpetdeset <.>"},
+      // An international prefix and the groups the tokenizer cut at their
+      // blanks make one number again.
+      {"Kliči +386 1 234 56 78 zdaj.", "Kliči plus tri osem šest | ena | dve tri štiri | pet šest | sedem osem zdaj <.>"},
+      {"Kliči +386 41 123 456.", "Kliči plus tri osem šest | štiri ena | ena dve tri | štiri pet šest <.>"},
+      {"Bilo je +5 stopinj.", "Bilo je plus pet stopinj <.>"},
   });
   // The "x" after the number is read once, by the frame.
   EXPECT_EQ(beri(u"01/234-5555 x"), "nič ena | dve tri štiri | | štiri petice | | []");

@@ -211,6 +211,70 @@ TEST(ProzodijaIntonacija, FocusIsEmphasisThenQuestionWordThenLastWord) {
   }
 }
 
+TEST(ProzodijaIntonacija, QuestionWords) {
+  struct Primer {
+    const char* oznaka;
+    const char16_t* besedilo;
+    bool vprasalna;
+  };
+  const Primer primeri[] = {
+      {"Zv---i----s-d------", u"Kdo", true},  {"Zv--ei----s---mr---", u"koliko", true},
+      {"Rso----------------", u"Kje", true},  {"Rso----------------", u"ZAKAJ", true},
+      {"Zn-zet----p--------", u"kako", true}, {"Rso----------------", u"kjer", false},
+      {"Rso----------------", u"tam", false}, {"L------------------", u"Ali", false},
+      {"Rso----------------", u"kj", false},  {"Rso----------------", u"", false},
+  };
+  for (const Primer& pr : primeri) {
+    std::uint64_t n = 0;
+    while (pr.besedilo[n]) ++n;
+    RLyrElBeseda b(pr.besedilo, n, 0, n);
+    KopirajOznako(b.Oznaka, pr.oznaka);
+    EXPECT_EQ(JeVprasalnica(b), pr.vprasalna) << pr.oznaka;
+  }
+}
+
+// A question opened by a question word falls like a statement (record 0);
+// the question runs back over domains that end in a comma.
+TEST(ProzodijaIntonacija, AQuestionOpenedByAQuestionWordTakesTheStatementsContour) {
+  struct Primer {
+    const char* opis;
+    std::vector<std::pair<const char16_t*, int>> besede;  // text, then a mark's class (0: none)
+    std::vector<float> baza;  // the base factor seen on each domain's first vowel
+  };
+  // Kontura(0) gives record 0 the base factor 1, every other record 2.
+  const Primer primeri[] = {
+      {"Kje ... ?", {{u"Kje", 0}, {u"w", 4}}, {1}},
+      {"w ... ?", {{u"w", 0}, {u"w", 4}}, {2}},
+      {"Kje ... , w ... ?", {{u"Kje", 2}, {u"w", 4}}, {2, 1}},
+      {"w ... , kje ... ?", {{u"w", 2}, {u"kje", 4}}, {2, 2}},
+      {"w ... . Kam ... ?", {{u"w", 3}, {u"Kam", 4}}, {1, 1}},
+      {"Kam ... . w ... ?", {{u"Kam", 3}, {u"w", 4}}, {1, 2}},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(pr.opis);
+    Poved p;
+    p.Stavek();
+    for (auto [besedilo, razred] : pr.besede) {
+      p.Besedo("m a | t \"a", "Rso----------------", besedilo);
+      if (razred) p.Locilo(razred).Stavek();
+    }
+    RLyrStProzodija s;
+    Pripravi(s, p, Kontura(0));
+    for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+      s.Fonemi[i]->Trajanje = 20.0f;
+      s.Fonemi[i]->Visina = 100.0f;
+    }
+    ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+    ASSERT_EQ(s.Obmocja.Stevilo(), pr.baza.size() + 1);  // and the empty one after the last mark
+    for (std::size_t d = 0; d < pr.baza.size(); ++d) {
+      // The first phoneme of the domain stands at its start: pitch x f0.
+      const std::uint64_t w = s.Obmocja[d].Prvi;
+      const std::uint64_t f = s.Zlogi[s.Besede[w].Prvi].Prvi;
+      EXPECT_FLOAT_EQ(s.Fonemi[f]->Visina, 100.0f * pr.baza[d]) << d;
+    }
+  }
+}
+
 TEST(ProzodijaIntonacija, ADomainWithoutRealWordsOrNucleusStaysAsItIs) {
   Poved p;
   p.Stavek().Locilo(2).Stavek().Besedo("s t").Locilo(3);

@@ -94,16 +94,18 @@ struct Poved {
     return Zlog().Fonem(FON_PREMOR);
   }
   // A word element only.
-  Poved& Beseda(const char* oznaka = "Sometn") {
-    auto* b = new RLyrElBeseda(u"w", 1, mesto, mesto + 1);
+  Poved& Beseda(const char* oznaka = "Sometn", const char16_t* besedilo = u"w") {
+    std::uint64_t n = 0;
+    while (besedilo[n]) ++n;
+    auto* b = new RLyrElBeseda(besedilo, n, mesto, mesto + 1);
     ++mesto;
     KopirajOznako(b->Oznaka, oznaka);
     return Dodaj(b);
   }
   // A word with its syllables and phonemes from the notation ("|" divides
   // syllables), as the grapheme-to-phoneme stage leaves it.
-  Poved& Besedo(const char* zapis, const char* oznaka = "Sometn") {
-    Beseda(oznaka).Zlog();
+  Poved& Besedo(const char* zapis, const char* oznaka = "Sometn", const char16_t* besedilo = u"w") {
+    Beseda(oznaka, besedilo).Zlog();
     for (const char* z = zapis;;) {
       const T_LYRFONEM f = PreberiFonem(z, &z);
       if (f == FON_NIC) break;

@@ -125,6 +125,31 @@ TEST_F(ProzodijaLeksikon, AStatementFallsAndAYesNoQuestionRises) {
   EXPECT_GT(v.back(), i.back() * 1.2f);
 }
 
+TEST_F(ProzodijaLeksikon, AWhQuestionFallsAndAYesNoQuestionRises) {
+  // The last vowel of "postaja" against its stressed "a:.
+  struct Primer {
+    const char* besedilo;
+    bool dvig;
+  };
+  const Primer primeri[] = {
+      {"Kje je postaja?", false},        {"Kdo je prišel na postajo?", false},
+      {"Od kod pride vlak na postajo?", false}, {"Kam greš, ko prideš na postajo?", false},
+      {"Je to postaja?", true},          {"Ali veš, kje je postaja?", true},
+      {"A greš na postajo?", true},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(pr.besedilo);
+    RLyrPoved p;
+    Obdelaj(pr.besedilo, p);
+    const auto v = Samoglasniki(Fonemi(p));
+    ASSERT_GE(v.size(), 2u);
+    if (pr.dvig)
+      EXPECT_GT(v.back(), v[v.size() - 2] * 1.1f);
+    else
+      EXPECT_LT(v.back(), v[v.size() - 2] * 0.9f);
+  }
+}
+
 TEST_F(ProzodijaLeksikon, AClauseBeforeACommaDoesNotFallLikeAStatement) {
   RLyrPoved p;
   Obdelaj("Jutri grem v mesto, potem pa domov.", p);

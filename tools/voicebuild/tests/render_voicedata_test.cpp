@@ -11,6 +11,10 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/utf8.h"
+#include "synthesis/model/phonemes.h"
+#include "synthesis/voice/prosody_model.h"
+#include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/render_measure.h"
 
 namespace voicebuild {
@@ -67,10 +71,29 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
   EXPECT_EQ(f.clicks, 0);
   // Units last about what the prosody asked: a periodic unit comes out
-  // some one period longer (10 to 16 % at these pitches), so the bound
-  // leaves room for that but not for a unit at its recorded length.
+  // one period longer (10 to 16 % at these pitches), and a voiceless one
+  // no shorter than half its recording, so the bound leaves room for that
+  // but not for a unit at its recorded length.
   EXPECT_GT(f.median_duration_ratio, 0.9);
-  EXPECT_LT(f.median_duration_ratio, 1.25);
+  EXPECT_LT(f.median_duration_ratio, 1.35);
+  // The voice's vowel factor takes that period back: the vowels last, all
+  // together, what the model's records ask before the factor (the speech
+  // rate), within a few per cent.
+  {
+    BYTE m[LYR_VELIKOST_MODELA];
+    ASSERT_EQ(PreberiModelProzodije(plat::Utf16FromUtf8(voice).c_str(), m), 0);
+    const float factor = model_prozodije::Beri<float>(m, model_prozodije::kFaktorSamoglasnikov);
+    ASSERT_GT(factor, 0.7f);
+    ASSERT_LE(factor, 1.0f);
+    double asked = 0, made = 0;
+    for (const RenderedUnit& u : r.units) {
+      const char* c = RazrediFonema(u.code);
+      if (!c || c[0] != 'V') continue;
+      asked += u.target_ms / factor;
+      made += 1000.0 * double(u.length) / r.rate;
+    }
+    EXPECT_NEAR(made / asked, 1.0, 0.05);
+  }
   // Pauses are silence of exactly their length.
   for (const RenderedUnit& u : r.units) {
     if (u.symbol != "_") continue;

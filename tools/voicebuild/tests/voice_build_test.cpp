@@ -195,6 +195,19 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   EXPECT_NEAR(p(FON_a, 0), 156, 1);
   EXPECT_GT(p(FON_a_ND, 0), p(FON_a, 0));
   EXPECT_EQ(m[mp::kIntonacija], 1);
+  // Accents in parts of the voice's pitch; a question rises at its end, a
+  // statement falls.
+  EXPECT_EQ(mp::Beri<std::int32_t>(m, mp::kNaglasi), 21);
+  EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.5f);
+  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), 0.0f);
+  // The duration factors take back the period TD-PSOLA adds to a voiced
+  // unit (some 5.7 ms at 1.1 x 160 Hz) from the vowels' mean length.
+  const float fv = mp::Beri<float>(m, mp::kFaktorSamoglasnikov);
+  const float fc = mp::Beri<float>(m, mp::kFaktorNezvocnikov);
+  EXPECT_GT(fv, 0.85f);
+  EXPECT_LT(fv, 0.98f);
+  EXPECT_GT(fc, 0.8f);
+  EXPECT_LT(fc, 0.98f);
   EXPECT_GT(mp::Beri<float>(m, mp::kPremori + 4 * 3), mp::Beri<float>(m, mp::kPremori + 4 * 2));
 }
 
