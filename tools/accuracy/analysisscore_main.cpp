@@ -8,6 +8,8 @@
 // full-tag accuracy, the same for the words the lexicon knows, how often
 // the right reading is among the lexicon's and among those the analysis
 // kept, full tags by category, and the errors of the first mode by kind.
+//   --pairs        lists, for the reading order, pairs of tag patterns a
+//                  word's readings show and how often each was the right one
 //   --record FILE  writes the figures of the last gold file (all modes)
 //   --check FILE   exits 1 when a figure of the last gold file falls more
 //                  than two points below the one recorded in FILE
@@ -114,8 +116,31 @@ void Report(const std::string& name, std::size_t sentences, const std::vector<un
   }
 }
 
+// Pairs seen at least twice, the most lopsided first: "A over B: 19 to 10"
+// means A was right 19 times and B 10 times where a word offered both.
+void PrintPairs(const Tally& t) {
+  std::vector<std::pair<std::string, std::pair<std::size_t, std::size_t>>> rows;
+  for (const auto& [key, count] : t.pairs) {
+    if (count.first + count.second < 2) continue;
+    if (count.first >= count.second) {
+      rows.push_back({key.first + " over " + key.second, count});
+    } else {
+      rows.push_back({key.second + " over " + key.first, {count.second, count.first}});
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    const long da = static_cast<long>(a.second.first) - static_cast<long>(a.second.second);
+    const long db = static_cast<long>(b.second.first) - static_cast<long>(b.second.second);
+    return da != db ? da > db : a.first < b.first;
+  });
+  std::printf("  reading patterns, right one against the other (prefer A over B: A to B):\n");
+  for (const auto& [text, count] : rows) {
+    std::printf("  %5zu to %-3zu prefer %s\n", count.first, count.second, text.c_str());
+  }
+}
+
 int Usage() {
-  std::fputs("usage: analysisscore --lexicon DIR [--modes 3,1,0] [--errors N]\n"
+  std::fputs("usage: analysisscore --lexicon DIR [--modes 3,1,0] [--errors N] [--pairs]\n"
              "                     [--record FILE] [--check FILE] GOLD...\n",
              stderr);
   return 2;
@@ -128,6 +153,7 @@ int main(int argc, char** argv) {
   std::vector<unsigned> modes = {3, 1, 0};
   std::size_t errors = 25;
   std::string record, check;
+  bool pairs = false;
   std::vector<std::string> golds;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -147,6 +173,8 @@ int main(int argc, char** argv) {
       if (modes.empty()) return Usage();
     } else if (a == "--errors" && value) {
       errors = std::strtoul(argv[++i], nullptr, 10);
+    } else if (a == "--pairs") {
+      pairs = true;
     } else if (a == "--record" && value) {
       record = argv[++i];
     } else if (a == "--check" && value) {
@@ -181,6 +209,7 @@ int main(int argc, char** argv) {
         last.merge(accuracy::Figures(tallies.back(), m));
       }
       Report(name, gold.size(), modes, tallies, errors);
+      if (pairs) PrintPairs(tallies.front());
     }
     if (!record.empty()) {
       std::ofstream out(record, std::ios::binary);

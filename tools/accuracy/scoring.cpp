@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/utf8.h"
 
@@ -98,6 +99,27 @@ void Add(Counts& c, bool lemma, bool category, bool tag, bool reading, bool offe
 
 }  // namespace
 
+std::string ReadingPattern(const std::string& tag) {
+  if (tag.empty()) return "";
+  std::string keep;
+  switch (tag[0]) {
+    case 'S': keep = "0234"; break;
+    case 'P': keep = "0345"; break;
+    case 'K': keep = "0234"; break;
+    case 'Z': keep = "01345"; break;
+    case 'G': keep = "02345"; break;
+    case 'D': keep = "03"; break;
+    default: keep = "01"; break;
+  }
+  std::string out(tag.size(), '-');
+  for (char k : keep) {
+    const std::size_t i = static_cast<std::size_t>(k - '0');
+    if (i < tag.size()) out[i] = tag[i];
+  }
+  while (out.size() > 1 && out.back() == '-') out.pop_back();
+  return out;
+}
+
 double Percent(std::size_t part, std::size_t whole) {
   return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
@@ -158,6 +180,22 @@ void ScoreSentence(const GoldSentence& sentence, const std::vector<AnalysedWord>
       }
     }
     const bool offered = token && Contains(token->lexicon, w.right);
+    if (offered) {
+      // Each other pattern the lexicon offers against the gold's.
+      const std::string right = ReadingPattern(gold.tag);
+      std::set<std::string> others;
+      for (const Reading& r : token->lexicon) {
+        const std::string p = ReadingPattern(r.tag);
+        if (p != right) others.insert(p);
+      }
+      for (const std::string& p : others) {
+        if (right < p) {
+          ++tally->pairs[{right, p}].first;
+        } else {
+          ++tally->pairs[{p, right}].second;
+        }
+      }
+    }
     const bool kept = token && Contains(token->kept, w.right);
     Add(tally->all, lemma, category, tag, reading, offered, kept);
     if (token && !token->lexicon.empty()) {

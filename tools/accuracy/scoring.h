@@ -43,7 +43,17 @@ struct Tally {
   std::map<char, Counts> by_category;        // by the gold's category letter
   std::map<std::string, std::size_t> kinds;  // errors by kind
   std::map<std::string, std::vector<ErrorExample>> examples;  // a few a kind
+  // For the reading order: of two tag patterns (ReadingPattern) that a
+  // word's lexicon readings show, how often each was the right one.
+  std::map<std::pair<std::string, std::string>, std::pair<std::size_t, std::size_t>> pairs;
 };
+
+// The letters of a tag that tell a form's readings apart, the others "-":
+// nouns gender, number, case ("S-met"); adjectives, numerals and pronouns
+// their kind and gender, number, case ("P--met", "Zn-zet"); verbs form,
+// tense, person, number ("G-psdm"); prepositions the case ("D--t"); others
+// the category and kind ("Vp").
+std::string ReadingPattern(const std::string& tag);
 
 // Adds one sentence. `words` are the analysis's word tokens (punctuation
 // left out) of `sentence.text` converted to UTF-16; a gold word with no

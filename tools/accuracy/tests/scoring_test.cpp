@@ -46,6 +46,8 @@ TEST(Scoring, CountsLemmaCategoryTagAndCandidatesKnownWordsApart) {
   EXPECT_EQ(t.kinds.at("S case o>t"), 1u);
   EXPECT_EQ(t.kinds.at("unknown word"), 1u);
   EXPECT_EQ(t.examples.at("S case o>t").front().form, "mizo");
+  EXPECT_EQ(t.pairs.at({"S-zeo", "S-zet"}), (std::pair<std::size_t, std::size_t>{1, 0}));
+  EXPECT_EQ(t.pairs.at({"D--o", "S-mei"}), (std::pair<std::size_t, std::size_t>{1, 0}));
   const std::map<std::string, double> f = Figures(t, 3);
   EXPECT_DOUBLE_EQ(f.at("mode3.lemma"), 50.0);
   EXPECT_DOUBLE_EQ(f.at("mode3.known.tag"), 100.0 / 3.0);
@@ -72,6 +74,16 @@ TEST(Scoring, ErrorKindsNameTheAttributesThatDiffer) {
   EXPECT_EQ(ErrorKind(R("a", "Rso"), nullptr, true, true), "no reading kept");
   const Reading other = R("b", "Rso");
   EXPECT_EQ(ErrorKind(R("a", "Rso"), &other, true, true), "R lemma");
+}
+
+TEST(Scoring, ReadingPatternsKeepTheLettersThatTellReadingsApart) {
+  EXPECT_EQ(ReadingPattern(PadTag("Somet--ne")), "S-met");
+  EXPECT_EQ(ReadingPattern(PadTag("Pkometd-n")), "P--met");
+  EXPECT_EQ(ReadingPattern(PadTag("Zotmer--k-s")), "Zo-mer");
+  EXPECT_EQ(ReadingPattern(PadTag("Gppsdm--n-----d")), "G-psdm");
+  EXPECT_EQ(ReadingPattern(PadTag("Dpet")), "D--t");
+  EXPECT_EQ(ReadingPattern(PadTag("Vde")), "Vd");
+  EXPECT_EQ(ReadingPattern(PadTag("L")), "L");
 }
 
 TEST(Scoring, DropsListsFiguresMoreThanThePointsBelow) {
