@@ -24,6 +24,7 @@
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/expressions.h"
 #include "tools/lexicon/hand_data.h"
+#include "tools/lexicon/reading_order.h"
 #include "tools/lexicon/invariants.h"
 #include "tools/lexicon/lexicon_build.h"
 #include "tools/lexicon/lexicon_check.h"
@@ -110,6 +111,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   CompileReport report;
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
+  const ReadingOrder reading_order = ReadReadingOrderFile(data / "reading-order.txt");
   auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
   std::unordered_set<std::string> spelling_forms;
   // The spelling dictionary's words (spellsource), when the source stage
@@ -235,6 +237,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   }
   T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
   AddExpressions(content, report);
+  OrderReadings(content, reading_order, report);
   const double check_time = Seconds(t);
 
   fs::create_directories(out);
