@@ -213,7 +213,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   add(CheckTags(lexicon));
   add(CheckExactTags(lexicon));
   add(CheckAbbreviations(lexicon));
-  add(CheckClosedClasses(lexicon, &report.notes));
+  const std::vector<ClosedClassFault> closed_faults = ClosedClassFaults(lexicon);
+  add(CheckClosedClasses(closed_faults, &report.notes));
   add(CheckContractionParts(lexicon, lexicon.contractions));
   const std::vector<lexsource::ContractionRow> program = ProgramContractions();
   add(CheckContractionParts(lexicon, program));
@@ -239,7 +240,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
 
   fs::create_directories(out);
   // For review, also when the compile fails.
-  WriteText(out / "closed-class.txt", [&](std::ostream& o) { WriteClosedClassListing(o, lexicon); });
+  WriteText(out / "closed-class.txt",
+            [&](std::ostream& o) { WriteClosedClassListing(o, lexicon, closed_faults); });
   const fs::path file = out / "LYSLSL.ZLZ";
   std::error_code ignored;
   fs::remove(file, ignored);
