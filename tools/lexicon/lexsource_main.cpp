@@ -94,7 +94,11 @@ void Pronounce(const std::vector<lexsource::WordRow>& words,
   }
   for (const auto& c : contractions) distinct.insert(c.form);
   const std::vector<std::string> forms(distinct.begin(), distinct.end());
-  const std::vector<std::string> lines = lexsource::RunPhonemeProgram(forms, program);
+  // The program's earlier answers are kept beside the word lists: a set-up
+  // whose word list barely changed asks it only for the new forms.
+  std::size_t asked = 0;
+  const std::vector<std::string> lines = lexsource::RunPhonemeProgramCached(
+      forms, program, (dir / "phoneme-cache.tsv").string(), &asked);
   std::vector<lexsource::PronunciationRow> rows;
   std::size_t answered = 0, accented = 0, phonetic = 0, both = 0;
   for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -113,6 +117,7 @@ void Pronounce(const std::vector<lexsource::WordRow>& words,
   report << '\n';
   line("forms given to the phoneme program", forms.size());
   line("forms left out (all capitals, hyphens)", left_out.size());
+  line("  given to it in this run (the others answered before)", asked);
   line("  answered", answered);
   line("  with an accented written form", accented);
   line("  with a pronunciation in the notation", phonetic);
