@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -301,14 +302,22 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     if (!made.count(k))
       report.notes.push_back("contraction row of the program's table not made: " + k);
   }
-  T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
-  AddExpressions(content, report);
-  const double check_time = Seconds(t);
-
   fs::create_directories(out);
   // For review, also when the compile fails.
   WriteText(out / "closed-class.txt",
             [&](std::ostream& o) { WriteClosedClassListing(o, lexicon, closed_faults); });
+  T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
+  std::size_t forms = 0;
+  for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
+  std::ostringstream contraction_rows;
+  WriteContractionRows(contraction_rows, lexicon.contractions, pronunciations);
+  // The entries and the pronunciations are in the content now; only the
+  // contraction rows are asked for further on.
+  lexicon.entries = {};
+  pronunciations = {};
+  AddExpressions(content, report);
+  const double check_time = Seconds(t);
+
   const fs::path file = out / "LYSLSL.ZLZ";
   std::error_code ignored;
   fs::remove(file, ignored);
@@ -328,9 +337,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const double write_time = Seconds(t);
   const std::uintmax_t bytes = fs::file_size(file, ignored);
 
-  WriteText(out / "contraction_rows_sl.inc", [&](std::ostream& o) {
-    WriteContractionRows(o, lexicon.contractions, pronunciations);
-  });
+  WriteText(out / "contraction_rows_sl.inc",
+            [&](std::ostream& o) { o << contraction_rows.str(); });
 
   t = std::chrono::steady_clock::now();
   int result = 0;
@@ -349,8 +357,6 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   }
   const double self_check_time = Seconds(t);
 
-  std::size_t forms = 0;
-  for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
   WriteText(out / "lexicon-report.txt", [&](std::ostream& o) {
     o << "entries                 " << content.gesla.size() << "\n"
       << "paradigm forms          " << forms << "\n"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <string_view>
 
 #include "tools/lexicon/tag_mapping.h"
 #include "tools/lexicon/utf8_text.h"
@@ -15,15 +16,16 @@ const char* const kCategoryNames[][2] = {
     {"M", "interjections"}, {"K", "numerals"}};
 
 // A field must not break the row.
-void CheckField(const std::string& text) {
-  if (text.find_first_of("\t\n\r") != std::string::npos) {
-    throw TsvError("a field holds a tab or a line break: \"" + text + "\"");
+void CheckField(std::string_view text) {
+  if (text.find_first_of("\t\n\r") != std::string_view::npos) {
+    throw TsvError("a field holds a tab or a line break: \"" + std::string(text) + "\"");
   }
 }
 
-void Row(std::ostream& out, std::initializer_list<std::string> fields) {
+// Views, not copies: millions of rows are written.
+void Row(std::ostream& out, std::initializer_list<std::string_view> fields) {
   bool first = true;
-  for (const std::string& f : fields) {
+  for (const std::string_view f : fields) {
     CheckField(f);
     if (!first) out << '\t';
     out << f;
