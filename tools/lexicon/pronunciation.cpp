@@ -423,7 +423,7 @@ namespace {
 
 // The program's own account of its version, one line; "" when it gives none.
 std::string ProgramVersion(const PhonemeProgram& program) {
-  const std::string command = "'" + program.command + "' --version 2>/dev/null";
+  const std::string command = "'" + program.command + "' --version </dev/null 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return "";
   std::string text;
