@@ -61,17 +61,21 @@ spelling_program="$build/tools/lexicon/spellsource"
 
 out=build/lexicon
 outputs=(words.tsv expressions.tsv contractions.tsv pronunciations.tsv unmapped.tsv statistics.txt)
+# The programs rewrite a file only when its text changes (so that what is
+# made from it is not made again); the stamp tells when the step last ran
+# to its end.
+stamp="$out/source.stamp"
 fresh=1
+if [ ! -f "$stamp" ] || [ "$stamp" -ot "$analyser" ] || [ "$stamp" -ot "$program" ]; then fresh=0; fi
 for f in "${outputs[@]}"; do
-  if [ ! -f "$out/$f" ] || [ "$out/$f" -ot "$analyser" ] || [ "$out/$f" -ot "$program" ]; then
-    fresh=0
-  fi
+  if [ ! -f "$out/$f" ]; then fresh=0; fi
 done
 if [ "$fresh" -eq 1 ]; then
   echo "The lexicon source in $out is up to date."
   cat "$out/statistics.txt"
 else
   mkdir -p "$out"
+  rm -f "$stamp"
   lt-print "$analyser" >"$out/slv-hbs.att"
   "$program" --att "$out/slv-hbs.att" --out "$out"
 fi
@@ -88,9 +92,14 @@ spelling_outputs=(spelling-words.tsv spelling-statistics.txt)
 if [ "$pronounce_spelling" -eq 1 ]; then spelling_outputs+=(spelling-pronunciations.tsv); fi
 spelling_fresh=1
 for f in "${spelling_outputs[@]}"; do
-  for source in "$aff" "$dic" "$out/words.tsv" "$spelling_program"; do
-    if [ ! -f "$out/$f" ] || [ "$out/$f" -ot "$source" ]; then spelling_fresh=0; fi
-  done
+  if [ ! -f "$out/$f" ]; then spelling_fresh=0; fi
+done
+# spelling-statistics.txt is written at every run (it holds times): the
+# step's stamp.
+for source in "$aff" "$dic" "$out/words.tsv" "$spelling_program"; do
+  if [ ! -f "$out/spelling-statistics.txt" ] || [ "$out/spelling-statistics.txt" -ot "$source" ]; then
+    spelling_fresh=0
+  fi
 done
 spelling_pid=
 if [ "$spelling_fresh" -eq 1 ]; then
@@ -114,4 +123,5 @@ if [ "$fresh" -eq 0 ]; then
   fi
 fi
 if [ -n "$spelling_pid" ]; then wait "$spelling_pid"; fi
+if [ "$fresh" -eq 0 ]; then touch "$stamp"; fi
 echo "set-up time (s)                                         $(($(date +%s) - start))"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "base/file.h"
 #include "language/lexicon/lexicon_file.h"
@@ -13,10 +14,19 @@
 
 namespace {
 
-// A growing section.
+// A growing section. The first pass only counts: sizes never depend on
+// what is written, and the section is then reserved at its full size.
 class Bajti {
  public:
-  void U8(BYTE v) { m_B.push_back(v); }
+  explicit Bajti(bool samoStej = false) : m_SamoStej(samoStej) {}
+  void Rezerviraj(std::size_t n) { m_B.reserve(n); }
+  void U8(BYTE v) {
+    if (m_SamoStej) {
+      ++m_Stevec;
+    } else {
+      m_B.push_back(v);
+    }
+  }
   void U16(DWORD v) {
     U8(static_cast<BYTE>(v));
     U8(static_cast<BYTE>(v >> 8));
@@ -25,27 +35,52 @@ class Bajti {
     for (int i = 0; i < 4; ++i) U8(static_cast<BYTE>(v >> (8 * i)));
   }
   void Surovo(const void* p, std::size_t n) {
+    if (m_SamoStej) {
+      m_Stevec += n;
+      return;
+    }
     const BYTE* b = static_cast<const BYTE*>(p);
     m_B.insert(m_B.end(), b, b + n);
   }
   // Bytes combined with a key byte.
   void Premesano(std::string_view s, BYTE kljuc) {
-    for (char c : s) U8(static_cast<BYTE>(c) ^ kljuc);
+    if (m_SamoStej) {
+      m_Stevec += s.size();
+      return;
+    }
+    for (char c : s) m_B.push_back(static_cast<BYTE>(c) ^ kljuc);
   }
   void PopraviU32(std::size_t na, DWORD v) {
+    if (m_SamoStej) return;
     for (int i = 0; i < 4; ++i) m_B[na + i] = static_cast<BYTE>(v >> (8 * i));
   }
-  std::size_t Velikost() const { return m_B.size(); }
+  std::size_t Velikost() const { return m_SamoStej ? m_Stevec : m_B.size(); }
   const std::vector<BYTE>& Vsebina() const { return m_B; }
 
  private:
+  bool m_SamoStej = false;
+  std::size_t m_Stevec = 0;
   std::vector<BYTE> m_B;
 };
 
-// A word form of the trie: its codes and its analyses.
+// The sections after the tag block, in the file's order (the compiled
+// dictionary, when there is one, comes last).
+constexpr int kVrstniRed[] = {LN_ODDELEK_BESEDILA,  LN_ODDELEK_ZNACILKE,   LN_ODDELEK_PARADIGME,
+                              LN_ODDELEK_GESLA,     LN_ODDELEK_BESEDE,     LN_ODDELEK_LEME,
+                              LN_ODDELEK_VREDNOSTI, LN_ODDELEK_REZERVIRANO};
+
+// A word form of the trie: its codes (1 to 42, one char each) and its
+// analyses.
 struct Vnos {
-  std::vector<BYTE> kode;
+  std::string kode;
   std::vector<const T_ZLZANALIZA*> analize;
+  BYTE Koda(std::size_t i) const { return static_cast<BYTE>(kode[i]); }
+};
+
+// Tags by their padded text, found by any string_view without a copy.
+struct HashBesedila {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
 // A key of the lemma trie as the walk sees it: the low four bits of each
@@ -54,6 +89,16 @@ struct KljucLeme {
   std::vector<BYTE> polbajti;
   int paradigma;
 };
+
+// The padded text in a buffer of LN_DOLZINA_OZNAKE characters.
+std::string_view Dopolnjena(std::string_view oznaka, char* medpomnilnik) {
+  std::size_t n = std::min(oznaka.size(), LN_DOLZINA_OZNAKE);
+  const std::size_t nul = oznaka.substr(0, n).find('\0');
+  if (nul != std::string_view::npos) n = nul;
+  std::memcpy(medpomnilnik, oznaka.data(), n);
+  std::memset(medpomnilnik + n, '-', LN_DOLZINA_OZNAKE - n);
+  return {medpomnilnik, LN_DOLZINA_OZNAKE};
+}
 
 std::string Dopolnjena(std::string_view oznaka) {
   std::string s(oznaka.substr(0, std::min(oznaka.size(), LN_DOLZINA_OZNAKE)));
@@ -72,7 +117,11 @@ class LnGradnikZbirke {
  public:
   LnGradnikZbirke(LnPisecZbirke& pisec, const T_ZLZVSEBINA& v) : m_P(pisec), m_V(v) {}
 
-  bool Sestavi(std::vector<BYTE>* izhod);
+  // Lays out every section; on failure the writer's results are cleared.
+  bool Pripravi();
+  // The whole file's size and its bytes, in pieces, after Pripravi.
+  std::uint64_t Velikost() const { return m_Velikost; }
+  bool Izdaj(const std::function<bool(const BYTE*, std::size_t)>& izdaj);
 
  private:
   bool Napaka(std::string besedilo) {
@@ -80,6 +129,7 @@ class LnGradnikZbirke {
     return false;
   }
 
+  bool Sestavi();
   bool Prehod();
   bool PripraviBesede();
   bool PripraviLeme();
@@ -139,10 +189,14 @@ class LnGradnikZbirke {
   LnPisecZbirke& m_P;
   const T_ZLZVSEBINA& m_V;
   bool m_Pisi = false;  // the second pass
-  std::map<std::string, DWORD, std::less<>> m_Reference;
+  std::unordered_map<std::string, DWORD, HashBesedila, std::equal_to<>> m_Reference;
   std::vector<Vnos> m_Besede;
   std::vector<KljucLeme> m_Leme;
   Bajti m_Oddelki[LN_STEVILO_ODDELKOV];
+  std::size_t m_Velikosti[LN_STEVILO_ODDELKOV] = {};  // of the first pass
+  Bajti m_Glava;
+  RPomDatoteka m_BlokOznak;
+  std::uint64_t m_Velikost = 0;
 };
 
 bool LnGradnikZbirke::Besedilo(Bajti& b, std::string_view s, BYTE kljuc, const char* kaj) {
@@ -163,22 +217,23 @@ bool LnGradnikZbirke::Stevec(Bajti& b, std::size_t n, std::size_t najvec, const 
 }
 
 bool LnGradnikZbirke::Oznaka(std::string_view oznaka, DWORD* ref) {
-  const std::string o = Dopolnjena(oznaka);
+  char medpomnilnik[LN_DOLZINA_OZNAKE];
+  const std::string_view o = Dopolnjena(oznaka, medpomnilnik);
   const auto najdena = m_Reference.find(o);
   if (najdena != m_Reference.end()) {
     *ref = najdena->second;
     return true;
   }
-  if (m_Pisi) return Napaka("tag missed by the first pass: " + o);
+  if (m_Pisi) return Napaka("tag missed by the first pass: " + std::string(o));
   if (m_P.m_Oznake.size() >= LN_NAJVEC_OZNAK) return Napaka("more tags than the table holds");
   *ref = static_cast<DWORD>(m_P.m_Oznake.size() * LN_REZA_OZNAKE);
-  m_Reference.emplace(o, *ref);
-  m_P.m_Oznake.push_back(o);
+  m_Reference.emplace(std::string(o), *ref);
+  m_P.m_Oznake.emplace_back(o);
   return true;
 }
 
-bool LnGradnikZbirke::Indeks(std::int64_t i, const std::vector<DWORD>& odmiki,
-                             std::size_t stevilo, const char* kaj, DWORD* ref) {
+bool LnGradnikZbirke::Indeks(std::int64_t i, const std::vector<DWORD>& odmiki, std::size_t stevilo,
+                             const char* kaj, DWORD* ref) {
   *ref = 0;
   if (i < 0) return true;
   if (static_cast<std::size_t>(i) >= stevilo) {
@@ -323,8 +378,7 @@ bool LnGradnikZbirke::Izraz(Bajti& b, const T_ZLZIZRAZ& izraz) {
   if (izraz.besede.empty() || izraz.besede.size() > LN_NAJVEC_BESED_IZRAZA) {
     return Napaka("an expression needs 1 to 40 words");
   }
-  b.U8(static_cast<BYTE>(izraz.besede.size() |
-                         (izraz.variante.empty() ? 0 : LN_IZRAZ_VARIANTE)));
+  b.U8(static_cast<BYTE>(izraz.besede.size() | (izraz.variante.empty() ? 0 : LN_IZRAZ_VARIANTE)));
   if (!PisiOznako(b, izraz.predloga) ||
       !Stevec(b, izraz.znacilke.size(), 255, "features of an expression") ||
       !PisiZnacilke(b, izraz.znacilke)) {
@@ -392,21 +446,38 @@ bool LnGradnikZbirke::PripraviBesede() {
   if (m_V.besedVVedru < 1 || m_V.besedVVedru > LN_VOZEL_STEVILO) {
     return Napaka("forms per trie node must be 1 to 127");
   }
-  std::map<std::vector<BYTE>, std::vector<const T_ZLZANALIZA*>> po_kodah;
-  for (const T_ZLZBESEDA& beseda : m_V.besede) {
-    BYTE kode[LN_NAJDALJSA_BESEDA];
+  // Forms in the order of their codes; forms with the same codes keep the
+  // order given and join their analyses.
+  struct Kode {
+    std::string kode;
+    std::size_t beseda;
+  };
+  std::vector<Kode> kode;
+  kode.reserve(m_V.besede.size());
+  for (std::size_t i = 0; i < m_V.besede.size(); ++i) {
+    const T_ZLZBESEDA& beseda = m_V.besede[i];
+    BYTE k[LN_NAJDALJSA_BESEDA];
     const int n = beseda.oblika.size() > LN_NAJDALJSA_BESEDA
                       ? -1
-                      : PretvoriVKode(beseda.oblika.c_str(), kode, sizeof kode);
+                      : PretvoriVKode(beseda.oblika.c_str(), k, sizeof k);
     if (n < 0 || beseda.oblika.find('\0') != std::string::npos) {
       return Napaka("a form the trie cannot hold: " + beseda.oblika);
     }
-    auto& analize = po_kodah[std::vector<BYTE>(kode, kode + n)];
-    for (const T_ZLZANALIZA& a : beseda.analize) analize.push_back(&a);
+    kode.push_back({std::string(reinterpret_cast<const char*>(k), static_cast<std::size_t>(n)), i});
   }
-  for (auto& [kode, analize] : po_kodah) {
-    if (analize.size() > 0xFFFF) return Napaka("more than 65535 analyses of one form");
-    m_Besede.push_back({kode, std::move(analize)});
+  std::sort(kode.begin(), kode.end(), [](const Kode& a, const Kode& b) {
+    const int c = a.kode.compare(b.kode);
+    return c != 0 ? c < 0 : a.beseda < b.beseda;
+  });
+  for (std::size_t i = 0; i < kode.size();) {
+    Vnos vnos{std::move(kode[i].kode), {}};
+    std::size_t j = i;
+    for (; j < kode.size() && (j == i || kode[j].kode == vnos.kode); ++j) {
+      for (const T_ZLZANALIZA& a : m_V.besede[kode[j].beseda].analize) vnos.analize.push_back(&a);
+    }
+    if (vnos.analize.size() > 0xFFFF) return Napaka("more than 65535 analyses of one form");
+    m_Besede.push_back(std::move(vnos));
+    i = j;
   }
   return true;
 }
@@ -414,7 +485,7 @@ bool LnGradnikZbirke::PripraviBesede() {
 bool LnGradnikZbirke::ListBesed(Bajti& b, const Vnos& vnos, std::size_t globina) {
   b.U8(static_cast<BYTE>(vnos.kode.size() - globina));
   for (std::size_t i = globina; i < vnos.kode.size(); ++i) {
-    b.U8(static_cast<BYTE>(vnos.kode[i] + LN_PREMIK_PRIPONE) ^ LN_KLJUC_A);
+    b.U8(static_cast<BYTE>(vnos.Koda(i) + LN_PREMIK_PRIPONE) ^ LN_KLJUC_A);
   }
   bool zZnacilkami = false;
   for (const T_ZLZANALIZA* a : vnos.analize) zZnacilkami |= !a->znacilke.empty();
@@ -451,16 +522,16 @@ bool LnGradnikZbirke::VozelBesed(Bajti& b, std::size_t od, std::size_t doo, std:
   const bool lastna = m_Besede[od].kode.size() == globina;
   const std::size_t prvi = lastna ? od + 1 : od;
   bool stevke = false;
-  for (std::size_t i = prvi; i < doo; ++i) stevke |= m_Besede[i].kode[globina] > LN_KODA_PRESLEDEK;
+  for (std::size_t i = prvi; i < doo; ++i) stevke |= m_Besede[i].Koda(globina) > LN_KODA_PRESLEDEK;
   b.U8(static_cast<BYTE>(LN_VOZEL_OTROCI | (stevke ? LN_VOZEL_STEVKE : 0) |
                          (lastna ? LN_VOZEL_LIST : 0)));
   const std::size_t tabela = b.Velikost();
   for (int i = 0; i < (stevke ? LN_OTROCI_S_STEVKAMI : LN_OTROCI_CRK); ++i) b.U32(0);
   if (lastna && !ListBesed(b, m_Besede[od], globina)) return false;
   for (std::size_t i = prvi; i < doo;) {
-    const BYTE koda = m_Besede[i].kode[globina];
+    const BYTE koda = m_Besede[i].Koda(globina);
     std::size_t j = i;
-    while (j < doo && m_Besede[j].kode[globina] == koda) ++j;
+    while (j < doo && m_Besede[j].Koda(globina) == koda) ++j;
     b.PopraviU32(tabela + 4 * (koda - 1u), static_cast<DWORD>(b.Velikost()));
     if (!VozelBesed(b, i, j, globina + 1)) return false;
     i = j;
@@ -485,9 +556,8 @@ bool LnGradnikZbirke::PripraviLeme() {
     m_Leme.push_back(std::move(k));
   }
   // Equal paths keep the order given: the first candidate that fits wins.
-  std::stable_sort(m_Leme.begin(), m_Leme.end(), [](const KljucLeme& a, const KljucLeme& b) {
-    return a.polbajti < b.polbajti;
-  });
+  std::stable_sort(m_Leme.begin(), m_Leme.end(),
+                   [](const KljucLeme& a, const KljucLeme& b) { return a.polbajti < b.polbajti; });
   return true;
 }
 
@@ -593,7 +663,10 @@ bool LnGradnikZbirke::Slovar(Bajti& b, const T_ZLZSLOVAR& s) {
 // ---- the whole file ---------------------------------------------------------
 
 bool LnGradnikZbirke::Prehod() {
-  for (Bajti& b : m_Oddelki) b = Bajti();
+  for (int i = 0; i < LN_STEVILO_ODDELKOV; ++i) {
+    m_Oddelki[i] = Bajti(!m_Pisi);
+    if (m_Pisi) m_Oddelki[i].Rezerviraj(m_Velikosti[i]);
+  }
   if (!Besedila(m_Oddelki[LN_ODDELEK_BESEDILA]) || !Znacilke(m_Oddelki[LN_ODDELEK_ZNACILKE]) ||
       !Paradigme(m_Oddelki[LN_ODDELEK_PARADIGME]) || !Gesla(m_Oddelki[LN_ODDELEK_GESLA]) ||
       !VozelBesed(m_Oddelki[LN_ODDELEK_BESEDE], 0, m_Besede.size(), 0) ||
@@ -606,10 +679,12 @@ bool LnGradnikZbirke::Prehod() {
     for (DWORD v : m_V.vrednostiGlave) b.U32(v);
   }
   m_Oddelki[LN_ODDELEK_REZERVIRANO].Surovo(m_V.rezervirano.data(), m_V.rezervirano.size());
-  return !m_V.slovar || Slovar(m_Oddelki[LN_ODDELEK_SLOVAR], *m_V.slovar);
+  if (m_V.slovar && !Slovar(m_Oddelki[LN_ODDELEK_SLOVAR], *m_V.slovar)) return false;
+  for (int i = 0; i < LN_STEVILO_ODDELKOV; ++i) m_Velikosti[i] = m_Oddelki[i].Velikost();
+  return true;
 }
 
-bool LnGradnikZbirke::Sestavi(std::vector<BYTE>* izhod) {
+bool LnGradnikZbirke::Sestavi() {
   m_P.m_Gesla.assign(m_V.gesla.size(), 0);
   m_P.m_Paradigme.assign(m_V.paradigme.size(), 0);
   m_P.m_Znacilke.assign(m_V.znacilke.size(), 0);
@@ -628,56 +703,69 @@ bool LnGradnikZbirke::Sestavi(std::vector<BYTE>* izhod) {
   for (std::size_t i = 0; i < m_P.m_Oznake.size(); ++i) {
     std::memcpy(tabela.get() + i * LN_REZA_OZNAKE, m_P.m_Oznake[i].c_str(), LN_REZA_OZNAKE);
   }
-  RPomDatoteka blok;
-  if (ZapisiBlokOznak(&blok, tabela.get()) != REZ_V_REDU) return Napaka("the tag block");
+  if (ZapisiBlokOznak(&m_BlokOznak, tabela.get()) != REZ_V_REDU) return Napaka("the tag block");
 
-  Bajti datoteka;
-  for (DWORD i = 0; i < LN_ZLZ_MAGIJA_NA; ++i) datoteka.U8(0);
-  datoteka.U32(LN_ZLZ_MAGIJA);
-  datoteka.U32(LN_ZLZ_RAZLICICA);
-  datoteka.U32(m_V.zastavice);
-  datoteka.U32(m_V.izvorniJezik);
-  datoteka.U32(m_V.ciljniJezik);
-  for (int i = 0; i < LN_STEVILO_ODDELKOV; ++i) datoteka.U32(0);
+  Bajti& glava = m_Glava;
+  for (DWORD i = 0; i < LN_ZLZ_MAGIJA_NA; ++i) glava.U8(0);
+  glava.U32(LN_ZLZ_MAGIJA);
+  glava.U32(LN_ZLZ_RAZLICICA);
+  glava.U32(m_V.zastavice);
+  glava.U32(m_V.izvorniJezik);
+  glava.U32(m_V.ciljniJezik);
+  for (int i = 0; i < LN_STEVILO_ODDELKOV; ++i) glava.U32(0);
   std::uint64_t polozaj = LN_ZLZ_VELIKOST_GLAVE;
-  auto Postavi = [&](int oddelek, const void* p, std::size_t n, bool prazenJeNic) {
+  auto Postavi = [&](int oddelek, std::size_t n, bool prazenJeNic) {
     m_P.m_Oddelki[oddelek] = prazenJeNic && n == 0 ? 0 : static_cast<DWORD>(polozaj);
-    datoteka.PopraviU32(LN_ZLZ_ODMIKI_NA + 4 * oddelek, m_P.m_Oddelki[oddelek]);
-    datoteka.Surovo(p, n);
+    glava.PopraviU32(LN_ZLZ_ODMIKI_NA + 4 * oddelek, m_P.m_Oddelki[oddelek]);
     polozaj += n;
   };
-  Postavi(LN_ODDELEK_OZNAKE, blok.Blok(), blok.Velikost(), false);
-  for (int oddelek : {LN_ODDELEK_BESEDILA, LN_ODDELEK_ZNACILKE, LN_ODDELEK_PARADIGME,
-                      LN_ODDELEK_GESLA, LN_ODDELEK_BESEDE, LN_ODDELEK_LEME,
-                      LN_ODDELEK_VREDNOSTI, LN_ODDELEK_REZERVIRANO}) {
-    const std::vector<BYTE>& b = m_Oddelki[oddelek].Vsebina();
+  Postavi(LN_ODDELEK_OZNAKE, m_BlokOznak.Velikost(), false);
+  for (int oddelek : kVrstniRed) {
     const bool neobvezen = oddelek == LN_ODDELEK_VREDNOSTI || oddelek == LN_ODDELEK_REZERVIRANO;
-    Postavi(oddelek, b.data(), b.size(), neobvezen);
+    Postavi(oddelek, m_Oddelki[oddelek].Velikost(), neobvezen);
   }
-  if (m_V.slovar) {
-    const std::vector<BYTE>& b = m_Oddelki[LN_ODDELEK_SLOVAR].Vsebina();
-    Postavi(LN_ODDELEK_SLOVAR, b.data(), b.size(), false);
-  }
+  if (m_V.slovar) Postavi(LN_ODDELEK_SLOVAR, m_Oddelki[LN_ODDELEK_SLOVAR].Velikost(), false);
   if (polozaj > 0xFFFFFFFFull) return Napaka("the file would pass 4 GB");
-  *izhod = datoteka.Vsebina();
+  m_Velikost = polozaj;
   return true;
 }
 
-int LnPisecZbirke::Sestavi(const T_ZLZVSEBINA& vsebina, std::vector<BYTE>* izhod) {
-  m_Napaka.clear();
-  m_Oznake.clear();
-  std::fill(std::begin(m_Oddelki), std::end(m_Oddelki), 0);
-  LnGradnikZbirke gradnik(*this, vsebina);
-  std::vector<BYTE> bajti;
-  if (!gradnik.Sestavi(&bajti)) {
-    m_Oznake.clear();
-    m_Gesla.clear();
-    m_Paradigme.clear();
-    m_Znacilke.clear();
-    m_Besedila.clear();
-    std::fill(std::begin(m_Oddelki), std::end(m_Oddelki), 0);
-    return -1;
+bool LnGradnikZbirke::Pripravi() {
+  m_P.m_Napaka.clear();
+  m_P.m_Oznake.clear();
+  std::fill(std::begin(m_P.m_Oddelki), std::end(m_P.m_Oddelki), 0);
+  if (Sestavi()) return true;
+  m_P.m_Oznake.clear();
+  m_P.m_Gesla.clear();
+  m_P.m_Paradigme.clear();
+  m_P.m_Znacilke.clear();
+  m_P.m_Besedila.clear();
+  std::fill(std::begin(m_P.m_Oddelki), std::end(m_P.m_Oddelki), 0);
+  return false;
+}
+
+bool LnGradnikZbirke::Izdaj(const std::function<bool(const BYTE*, std::size_t)>& izdaj) {
+  auto Oddelek = [&](const std::vector<BYTE>& b) { return b.empty() || izdaj(b.data(), b.size()); };
+  if (!Oddelek(m_Glava.Vsebina())) return false;
+  if (m_BlokOznak.Velikost() > 0 &&
+      !izdaj(m_BlokOznak.Blok(), static_cast<std::size_t>(m_BlokOznak.Velikost()))) {
+    return false;
   }
+  for (int oddelek : kVrstniRed) {
+    if (!Oddelek(m_Oddelki[oddelek].Vsebina())) return false;
+  }
+  return !m_V.slovar || Oddelek(m_Oddelki[LN_ODDELEK_SLOVAR].Vsebina());
+}
+
+int LnPisecZbirke::Sestavi(const T_ZLZVSEBINA& vsebina, std::vector<BYTE>* izhod) {
+  LnGradnikZbirke gradnik(*this, vsebina);
+  if (!gradnik.Pripravi()) return -1;
+  std::vector<BYTE> bajti;
+  bajti.reserve(static_cast<std::size_t>(gradnik.Velikost()));
+  gradnik.Izdaj([&bajti](const BYTE* p, std::size_t n) {
+    bajti.insert(bajti.end(), p, p + n);
+    return true;
+  });
   *izhod = std::move(bajti);
   return 0;
 }
@@ -691,15 +779,17 @@ DWORD LnPisecZbirke::Oznaka(std::string_view oznaka) const {
 }
 
 int LnPisecZbirke::ZapisiDatoteko(const T_ZLZVSEBINA& vsebina, const char16_t* ime) {
-  std::vector<BYTE> bajti;
-  if (Sestavi(vsebina, &bajti) != 0) return -1;
+  LnGradnikZbirke gradnik(*this, vsebina);
+  if (!gradnik.Pripravi()) return -1;
   RFizDatoteka datoteka;
   // Read and write, no sharing, always a new empty file.
   if (datoteka.Odpri(ime, DAT_NOVA) != REZ_V_REDU) {
     m_Napaka = "the file cannot be created";
     return -2;
   }
-  const bool zapisano = datoteka.Pisi(bajti.data(), bajti.size()) == bajti.size();
+  // Section by section: the file is never held twice in memory.
+  const bool zapisano =
+      gradnik.Izdaj([&datoteka](const BYTE* p, std::size_t n) { return datoteka.Pisi(p, n) == n; });
   const bool zaprto = datoteka.Zapri() == REZ_V_REDU;
   if (!zapisano || !zaprto) {
     m_Napaka = "the file cannot be written";

@@ -1,5 +1,6 @@
 #include "tools/lexicon/closed_class.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
@@ -315,11 +316,18 @@ class Checker {
   // indefinite one where the word has an indefinite form of its own.
   void Definiteness(const LexiconEntry& e, std::size_t gender, std::size_t definite) {
     // The forms of each definiteness, by the rest of the tag.
-    std::map<std::string, std::map<char, std::set<std::string>>> forms;
+    // Only a definite masculine singular form can be given as the other.
+    if (std::none_of(e.forms.begin(), e.forms.end(), [&](const FormTag& f) {
+          return f.tag.at(definite) == 'd' && f.tag.at(gender) == 'm' &&
+                 f.tag.at(gender + 1) == 'e';
+        })) {
+      return;
+    }
+    std::map<Tag19, std::map<char, std::set<std::string_view>>> forms;
     auto Rest = [&](const Tag19& t) {
       Tag19 r = t;
       r.set(definite, '*');
-      return r.text();
+      return r;
     };
     for (const FormTag& f : e.forms) {
       const Tag19& t = f.tag;
@@ -352,36 +360,53 @@ std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon) {
 
 std::size_t DropDefiniteGivenAsIndefinite(std::vector<lexsource::WordRow>& rows) {
   // By lemma and the tag without its definiteness: the forms of each.
-  auto Key = [](const lexsource::WordRow& w, std::size_t* definite) -> std::string {
+  using Key = std::pair<std::string_view, Tag19>;
+  auto KeyOf = [](const lexsource::WordRow& w, Key* key) {
     const Tag19& t = w.tag;
     const std::size_t gender = t.category() == 'P' ? 3 : t.category() == 'K' ? 2 : 0;
-    if (gender == 0 || t.at(6) == '-' || t.at(gender) != 'm' || t.at(gender + 1) != 'e') return "";
-    *definite = 6;
-    Tag19 r = t;
-    r.set(6, '*');
-    return w.lemma + '\x1f' + r.text();
+    if (gender == 0 || t.at(6) == '-' || t.at(gender) != 'm' || t.at(gender + 1) != 'e')
+      return false;
+    *key = {w.lemma, t};
+    key->second.set(6, '*');
+    return true;
   };
-  std::map<std::string, std::map<char, std::set<std::string>>> forms;
+  std::map<Key, std::map<char, std::set<std::string_view>>> forms;
+  Key key;
   for (const lexsource::WordRow& w : rows) {
-    std::size_t d = 0;
-    const std::string key = Key(w, &d);
-    if (!key.empty()) forms[key][w.tag.at(d)].insert(w.form);
+    if (KeyOf(w, &key)) forms[key][w.tag.at(6)].insert(w.form);
   }
-  const std::size_t before = rows.size();
-  std::erase_if(rows, [&](const lexsource::WordRow& w) {
-    std::size_t d = 0;
-    const std::string key = Key(w, &d);
-    if (key.empty() || w.tag.at(d) != 'n') return false;
+  // Decided before any row moves: the keys look into the rows' texts.
+  std::vector<bool> drop(rows.size(), false);
+  std::size_t dropped = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const lexsource::WordRow& w = rows[i];
+    if (!KeyOf(w, &key) || w.tag.at(6) != 'n') continue;
     auto& by = forms[key];
-    return by['d'].count(w.form) > 0 && by['n'].size() > 1;
-  });
-  return before - rows.size();
+    if (by['d'].count(w.form) > 0 && by['n'].size() > 1) {
+      drop[i] = true;
+      ++dropped;
+    }
+  }
+  if (dropped == 0) return 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (drop[i]) continue;
+    if (kept != i) rows[kept] = std::move(rows[i]);
+    ++kept;
+  }
+  rows.resize(kept);
+  return dropped;
 }
 
 std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
                                             std::vector<std::string>* missing) {
+  return CheckClosedClasses(ClosedClassFaults(lexicon), missing);
+}
+
+std::vector<std::string> CheckClosedClasses(const std::vector<ClosedClassFault>& faults,
+                                            std::vector<std::string>* missing) {
   std::vector<std::string> out;
-  for (const ClosedClassFault& f : ClosedClassFaults(lexicon)) {
+  for (const ClosedClassFault& f : faults) {
     const std::string line = "closed class: " + f.lemma +
                              (f.form.empty() ? "" : " \"" + f.form + "\"") + " " + f.tag.text() +
                              ": " + f.rule;
@@ -395,9 +420,13 @@ std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
 }
 
 void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon) {
+  WriteClosedClassListing(out, lexicon, ClosedClassFaults(lexicon));
+}
+
+void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon,
+                             const std::vector<ClosedClassFault>& faults) {
   std::map<std::tuple<std::string, std::string, std::string>, std::string> faulty;
-  for (const ClosedClassFault& f : ClosedClassFaults(lexicon))
-    faulty[{f.lemma, f.form, f.tag.text()}] = f.rule;
+  for (const ClosedClassFault& f : faults) faulty[{f.lemma, f.form, f.tag.text()}] = f.rule;
   out << "# category\tlemma\tform\ttag\tfault\n";
   for (const LexiconEntry& e : lexicon.entries) {
     if (!IsClosed(e)) continue;

@@ -30,6 +30,9 @@ std::vector<ClosedClassFault> ClosedClassFaults(const Lexicon& lexicon);
 // lexicon lacks most).
 std::vector<std::string> CheckClosedClasses(const Lexicon& lexicon,
                                             std::vector<std::string>* missing = nullptr);
+// The same from faults found already (the check walks every adjective).
+std::vector<std::string> CheckClosedClasses(const std::vector<ClosedClassFault>& faults,
+                                            std::vector<std::string>* missing = nullptr);
 
 // Drops the rows that give a definite form also as the indefinite one where
 // the lemma has an indefinite form of its own (the check's rule, applied to
@@ -42,5 +45,7 @@ std::size_t DropDefiniteGivenAsIndefinite(std::vector<lexsource::WordRow>& rows)
 // they break as a fifth column: prepositions, pronouns, conjunctions,
 // particles, interjections and the auxiliary's forms.
 void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon);
+void WriteClosedClassListing(std::ostream& out, const Lexicon& lexicon,
+                             const std::vector<ClosedClassFault>& faults);
 
 }  // namespace lexcompile

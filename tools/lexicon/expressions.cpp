@@ -91,16 +91,21 @@ void AddExpressions(T_ZLZVSEBINA& v, CompileReport& report) {
   // The forms of several words, by the expression's entry.
   std::map<int, std::vector<ExpressionForm>> expressions;
   for (const T_ZLZBESEDA& b : v.besede) {
-    if (b.oblika.find(' ') == std::string::npos) {
-      auto& list = readings[Folded(b.oblika)];
-      for (const T_ZLZANALIZA& a : b.analize) list.push_back({a.geslo, Tag19::FromText(a.oznaka)});
-      continue;
-    }
+    if (b.oblika.find(' ') == std::string::npos) continue;
     const std::vector<std::string> words = Words(b.oblika);
+    for (const std::string& w : words) readings.try_emplace(Folded(w));
     for (const T_ZLZANALIZA& a : b.analize) {
       if (a.geslo < 0) continue;
       expressions[a.geslo].push_back({words, Tag19::FromText(a.oznaka)});
     }
+  }
+  // Only the words of expressions are looked up: a million forms need not be.
+  for (const T_ZLZBESEDA& b : v.besede) {
+    if (b.oblika.find(' ') != std::string::npos) continue;
+    const auto it = readings.find(Folded(b.oblika));
+    if (it == readings.end()) continue;
+    for (const T_ZLZANALIZA& a : b.analize)
+      it->second.push_back({a.geslo, Tag19::FromText(a.oznaka)});
   }
 
   std::set<int> made_for;
@@ -109,7 +114,8 @@ void AddExpressions(T_ZLZVSEBINA& v, CompileReport& report) {
     // A word is invariable when every form of its length has it.
     std::map<std::size_t, std::vector<bool>> invariable;
     for (const ExpressionForm& f : forms) {
-      auto [it, added] = invariable.emplace(f.words.size(), std::vector<bool>(f.words.size(), true));
+      auto [it, added] =
+          invariable.emplace(f.words.size(), std::vector<bool>(f.words.size(), true));
       if (added) continue;
       for (const ExpressionForm& g : forms) {
         if (g.words.size() != f.words.size()) continue;

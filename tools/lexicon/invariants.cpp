@@ -1,7 +1,10 @@
 #include "tools/lexicon/invariants.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace lexcompile {
 namespace {
@@ -117,6 +120,19 @@ std::string Preposition(const std::string& lemma, const Tag19& t) {
   return "";
 }
 
+// The (form, tag) pairs of the lexicon whose form is one of `forms`: the
+// checks ask about a few dozen forms, not about every row.
+std::set<std::pair<std::string, Tag19>> PairsOf(const Lexicon& lexicon,
+                                                const std::unordered_set<std::string_view>& forms) {
+  std::set<std::pair<std::string, Tag19>> pairs;
+  for (const LexiconEntry& e : lexicon.entries) {
+    for (const FormTag& f : e.forms) {
+      if (forms.count(f.form)) pairs.emplace(f.form, f.tag);
+    }
+  }
+  return pairs;
+}
+
 }  // namespace
 
 std::string TagRuleBroken(const std::string& lemma, const Tag19& t) {
@@ -162,14 +178,6 @@ std::vector<std::string> CheckTags(const Lexicon& lexicon, std::size_t shown) {
 }
 
 std::vector<std::string> CheckExactTags(const Lexicon& lexicon) {
-  std::set<std::pair<std::string, std::string>> pairs;
-  std::set<std::string> tags;
-  for (const LexiconEntry& e : lexicon.entries) {
-    for (const FormTag& f : e.forms) {
-      pairs.emplace(f.form, f.tag.text());
-      tags.insert(f.tag.text());
-    }
-  }
   static const std::pair<const char*, const char*> kForms[] = {
       {"kot", "Somei---e"},
       {"kot", "Somet--ne"},
@@ -214,14 +222,24 @@ std::vector<std::string> CheckExactTags(const Lexicon& lexicon) {
   static const char* const kTags[] = {
       "Someo---e", "Sommd---m", "Sommr---m", "Somdr---d", "Somdd---d", "Somdo---d", "Sozdd---d",
       "Sozdo---d", "Sozeo---e", "Sozmo---m", "Sozmr---m", "Sozdr---d", "Somei---e"};
+  std::unordered_set<std::string_view> forms;
+  for (const auto& [form, tag] : kForms) forms.insert(form);
+  const auto pairs = PairsOf(lexicon, forms);
+  std::set<Tag19> wanted, tags;
+  for (const char* tag : kTags) wanted.insert(Tag19::FromText(tag));
+  for (const LexiconEntry& e : lexicon.entries) {
+    for (const FormTag& f : e.forms) {
+      if (wanted.count(f.tag)) tags.insert(f.tag);
+    }
+  }
   std::vector<std::string> out;
   for (const auto& [form, tag] : kForms) {
-    if (!pairs.count({form, Tag19::FromText(tag).text()})) {
+    if (!pairs.count({form, Tag19::FromText(tag)})) {
       out.push_back(std::string("no form \"") + form + "\" with the exact tag " + tag);
     }
   }
   for (const char* tag : kTags) {
-    if (!tags.count(Tag19::FromText(tag).text())) out.push_back(std::string("no tag ") + tag);
+    if (!tags.count(Tag19::FromText(tag))) out.push_back(std::string("no tag ") + tag);
   }
   return out;
 }
@@ -229,6 +247,10 @@ std::vector<std::string> CheckExactTags(const Lexicon& lexicon) {
 std::vector<std::string> CheckAbbreviations(const Lexicon& lexicon) {
   std::vector<std::string> out;
   for (const LexiconEntry& e : lexicon.entries) {
+    if (std::none_of(e.forms.begin(), e.forms.end(),
+                     [](const FormTag& f) { return IsAbbreviation(f.form); })) {
+      continue;
+    }
     std::set<Tag19> tags;
     for (const FormTag& f : e.forms) {
       if (tags.insert(f.tag).second && IsAbbreviation(f.form)) {
@@ -242,16 +264,17 @@ std::vector<std::string> CheckAbbreviations(const Lexicon& lexicon) {
 
 std::vector<std::string> CheckContractionParts(const Lexicon& lexicon,
                                                const std::vector<lexsource::ContractionRow>& rows) {
-  std::set<std::pair<std::string, std::string>> pairs;
-  for (const LexiconEntry& e : lexicon.entries) {
-    for (const FormTag& f : e.forms) pairs.emplace(f.form, f.tag.text());
+  std::unordered_set<std::string_view> forms;
+  for (const lexsource::ContractionRow& r : rows) {
+    for (const lexsource::ContractionPart& p : r.parts) forms.insert(p.word);
   }
+  const auto pairs = PairsOf(lexicon, forms);
   std::vector<std::string> out;
   for (const lexsource::ContractionRow& r : rows) {
     if (r.parts.empty())
       out.push_back("contraction " + r.form + " " + r.tag.text() + " has no parts");
     for (const lexsource::ContractionPart& p : r.parts) {
-      if (!pairs.count({p.word, p.tag.text()})) {
+      if (!pairs.count({p.word, p.tag})) {
         out.push_back("contraction " + r.form + " " + r.tag.text() + ": no form \"" + p.word +
                       "\" with the exact tag " + p.tag.text());
       }

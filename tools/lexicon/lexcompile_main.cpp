@@ -13,9 +13,14 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
@@ -112,69 +117,132 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
   const ReadingOrder reading_order = ReadReadingOrderFile(data / "reading-order.txt");
-  auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
-  std::unordered_set<std::string> spelling_forms;
   // The spelling dictionary's words (spellsource), when the source stage
-  // made them; a lemma of the hand data keeps the hand data's rows only.
-  if (fs::exists(source / "spelling-words.tsv")) {
-    std::set<std::string> hand_lemmas;
-    for (const HandEntry& e : hand.entries) hand_lemmas.insert(e.lemma);
-    auto spelling = ReadFile(source / "spelling-words.tsv", lexsource::ReadWords);
-    // Learnt tags repeat the analyser's kind of fault ("pismeni" also as the
-    // indefinite form beside "pismen"); no one reviews these rows by hand.
+  // made them, are read on a second thread beside the rest.
+  std::vector<lexsource::WordRow> spelling;
+  std::size_t definite_dropped = 0;
+  const bool with_spelling = fs::exists(source / "spelling-words.tsv");
+  std::exception_ptr failed;
+  std::thread spelling_reader;
+  if (with_spelling) {
+    spelling_reader = std::thread([&] {
+      try {
+        spelling = ReadFile(source / "spelling-words.tsv", lexsource::ReadWords);
+        // Learnt tags repeat the analyser's kind of fault ("pismeni" also as
+        // the indefinite form beside "pismen"); no one reviews these rows.
+        definite_dropped = DropDefiniteGivenAsIndefinite(spelling);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+    });
+  }
+  auto join = [&](std::thread& thread) {
+    if (thread.joinable()) thread.join();
+    if (failed) std::rethrow_exception(std::exchange(failed, nullptr));
+  };
+  std::vector<lexsource::WordRow> words;
+  std::vector<lexsource::WordRow> expressions;
+  std::optional<std::vector<lexsource::ContractionRow>> source_contractions;
+  Pronunciations pronunciations;
+  lexsource::StressModel model;
+  try {
+    words = ReadFile(source / "words.tsv", lexsource::ReadWords);
+    if (fs::exists(source / "expressions.tsv")) {
+      expressions = ReadFile(source / "expressions.tsv", lexsource::ReadWords);
+    }
+    source_contractions = ReadFile(source / "contractions.tsv", lexsource::ReadContractions);
+    for (const char* name : {"pronunciations.tsv", "spelling-pronunciations.tsv"}) {
+      if (!fs::exists(source / name)) continue;
+      for (auto& p : ReadFile(source / name, lexsource::ReadPronunciations)) {
+        std::string form = p.form;
+        pronunciations.emplace(std::move(form), std::move(p));
+      }
+    }
+    if (with_spelling) {
+      for (const auto& [form, p] : pronunciations) {
+        if (!p.phonetic.empty()) model.Learn(form, p.accented);
+      }
+    }
+  } catch (...) {
+    if (spelling_reader.joinable()) spelling_reader.join();
+    throw;
+  }
+  join(spelling_reader);
+  // A lemma of the hand data keeps the hand data's rows only.
+  std::size_t spelling_begin = words.size();
+  if (with_spelling) {
     report.Count("spelling dictionary rows giving a definite form as the indefinite (dropped)",
-                 DropDefiniteGivenAsIndefinite(spelling));
+                 definite_dropped);
+    std::unordered_set<std::string_view> hand_lemmas;
+    for (const HandEntry& e : hand.entries) hand_lemmas.insert(e.lemma);
+    words.reserve(words.size() + spelling.size() + expressions.size());
+    std::size_t left_out = 0;
     for (auto& w : spelling) {
       if (hand_lemmas.count(w.lemma)) {
-        report.Count("spelling dictionary rows of a hand-data lemma (left out)");
+        ++left_out;
         continue;
       }
-      report.Count("rows from the spelling dictionary");
-      spelling_forms.insert(w.form);
       words.push_back(std::move(w));
     }
+    if (left_out) report.Count("spelling dictionary rows of a hand-data lemma (left out)", left_out);
+    if (words.size() > spelling_begin) {
+      report.Count("rows from the spelling dictionary", words.size() - spelling_begin);
+    }
+    spelling = {};
   }
+  const std::size_t spelling_end = words.size();
   // Forms of several words follow the words: a lemma written both ways
   // keeps its one-word forms preferred.
   if (fs::exists(source / "expressions.tsv")) {
-    const auto expressions = ReadFile(source / "expressions.tsv", lexsource::ReadWords);
-    words.insert(words.end(), expressions.begin(), expressions.end());
+    words.insert(words.end(), std::make_move_iterator(expressions.begin()),
+                 std::make_move_iterator(expressions.end()));
   } else {
     report.notes.push_back("no expressions.tsv in the source: no expressions of the analyser");
   }
-  const auto source_contractions =
-      ReadFile(source / "contractions.tsv", lexsource::ReadContractions);
-  Pronunciations pronunciations;
-  for (const char* name : {"pronunciations.tsv", "spelling-pronunciations.tsv"}) {
-    if (!fs::exists(source / name)) continue;
-    for (auto& p : ReadFile(source / name, lexsource::ReadPronunciations)) {
-      std::string form = p.form;
-      pronunciations.emplace(std::move(form), std::move(p));
-    }
-  }
-  // The spelling dictionary's forms the phoneme program has not pronounced
-  // (too many for the set-up) get accented forms learnt from its answers
-  // for the others; the engine's letter rules read them.
-  if (!spelling_forms.empty()) {
-    lexsource::StressModel model;
-    for (const auto& [form, p] : pronunciations) {
-      if (!p.phonetic.empty()) model.Learn(form, p.accented);
-    }
-    for (const std::string& form : spelling_forms) {
-      if (pronunciations.count(form) || !lexsource::WantsPronunciation(form)) continue;
-      std::string accented = model.Accent(form);
-      // No accent to give ("XIV", "AGRFT"): such a word keeps no entry text,
-      // so the engine still reads it as capitals or a Roman numeral.
-      if (accented.empty() || accented == form) continue;
-      pronunciations.emplace(form, lexsource::PronunciationRow{form, std::move(accented), ""});
-      report.Count("spelling dictionary forms with a learnt accented form");
-    }
-  }
+  expressions = {};
   const double read_time = Seconds(start);
 
+  // The spelling dictionary's forms the phoneme program has not pronounced
+  // (too many for the set-up) get accented forms learnt from its answers
+  // for the others; the engine's letter rules read them. On a second
+  // thread, beside the merge (the word list no longer changes).
+  std::size_t accented_forms = 0;
+  std::thread accenter([&] {
+    try {
+      std::unordered_set<std::string_view> spelling_forms;
+      spelling_forms.reserve((spelling_end - spelling_begin) / 2);
+      for (std::size_t i = spelling_begin; i < spelling_end; ++i) spelling_forms.insert(words[i].form);
+      for (const std::string_view form : spelling_forms) {
+        if (pronunciations.count(std::string(form)) || !lexsource::WantsPronunciation(form)) continue;
+        std::string accented = model.Accent(form);
+        // No accent to give ("XIV", "AGRFT"): such a word keeps no entry
+        // text, so the engine still reads it as capitals or a Roman numeral.
+        if (accented.empty() || accented == form) continue;
+        pronunciations.emplace(std::string(form),
+                               lexsource::PronunciationRow{std::string(form), std::move(accented), ""});
+        ++accented_forms;
+      }
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+
   auto t = std::chrono::steady_clock::now();
-  Lexicon lexicon = MergeLexicon(words, hand, report);
-  MakeContractions(lexicon, source_contractions, hand, report);
+  std::optional<Lexicon> merged;
+  try {
+    merged = MergeLexicon(words, hand, report);
+    MakeContractions(*merged, *source_contractions, hand, report);
+  } catch (...) {
+    accenter.join();
+    throw;
+  }
+  join(accenter);
+  if (accented_forms) {
+    report.Count("spelling dictionary forms with a learnt accented form", accented_forms);
+  }
+  Lexicon& lexicon = *merged;
+  // The word list is in the lexicon now.
+  words = {};
   const double merge_time = Seconds(t);
 
   // The hand data's forms and the contractions the source stage did not
@@ -215,7 +283,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   add(CheckTags(lexicon));
   add(CheckExactTags(lexicon));
   add(CheckAbbreviations(lexicon));
-  add(CheckClosedClasses(lexicon, &report.notes));
+  const std::vector<ClosedClassFault> closed_faults = ClosedClassFaults(lexicon);
+  add(CheckClosedClasses(closed_faults, &report.notes));
   add(CheckContractionParts(lexicon, lexicon.contractions));
   const std::vector<lexsource::ContractionRow> program = ProgramContractions();
   add(CheckContractionParts(lexicon, program));
@@ -235,14 +304,23 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     if (!made.count(k))
       report.notes.push_back("contraction row of the program's table not made: " + k);
   }
+  fs::create_directories(out);
+  // For review, also when the compile fails.
+  WriteText(out / "closed-class.txt",
+            [&](std::ostream& o) { WriteClosedClassListing(o, lexicon, closed_faults); });
   T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
+  std::size_t forms = 0;
+  for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
+  std::ostringstream contraction_rows;
+  WriteContractionRows(contraction_rows, lexicon.contractions, pronunciations);
+  // The entries and the pronunciations are in the content now; only the
+  // contraction rows are asked for further on.
+  lexicon.entries = {};
+  pronunciations = {};
   AddExpressions(content, report);
   OrderReadings(content, reading_order, report);
   const double check_time = Seconds(t);
 
-  fs::create_directories(out);
-  // For review, also when the compile fails.
-  WriteText(out / "closed-class.txt", [&](std::ostream& o) { WriteClosedClassListing(o, lexicon); });
   const fs::path file = out / "LYSLSL.ZLZ";
   std::error_code ignored;
   fs::remove(file, ignored);
@@ -262,9 +340,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const double write_time = Seconds(t);
   const std::uintmax_t bytes = fs::file_size(file, ignored);
 
-  WriteText(out / "contraction_rows_sl.inc", [&](std::ostream& o) {
-    WriteContractionRows(o, lexicon.contractions, pronunciations);
-  });
+  WriteText(out / "contraction_rows_sl.inc",
+            [&](std::ostream& o) { o << contraction_rows.str(); });
 
   t = std::chrono::steady_clock::now();
   int result = 0;
@@ -283,8 +360,6 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   }
   const double self_check_time = Seconds(t);
 
-  std::size_t forms = 0;
-  for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
   WriteText(out / "lexicon-report.txt", [&](std::ostream& o) {
     o << "entries                 " << content.gesla.size() << "\n"
       << "paradigm forms          " << forms << "\n"

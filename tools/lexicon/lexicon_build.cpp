@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "tools/lexicon/contractions.h"
@@ -60,14 +61,6 @@ int Rank(char letter, const char* order) {
   return letter == '-' ? 1000 : 100 + static_cast<unsigned char>(letter);
 }
 
-std::string EntryKey(const std::string& lemma, const Tag19& tag) {
-  std::string key = lemma;
-  key.push_back('\x1f');
-  key.push_back(tag.category());
-  if (tag.category() == 'S') key.push_back(tag.at(2));
-  return key;
-}
-
 }  // namespace
 
 bool TagBefore(const Tag19& a, const Tag19& b) {
@@ -79,21 +72,57 @@ bool TagBefore(const Tag19& a, const Tag19& b) {
   return a.text() < b.text();
 }
 
+namespace {
+
+// An entry's key: its lemma, category and, for nouns, gender.
+struct EntryKey {
+  std::string_view lemma;
+  char category, gender;
+  bool operator==(const EntryKey&) const = default;
+};
+
+struct EntryKeyHash {
+  std::size_t operator()(const EntryKey& k) const {
+    return std::hash<std::string_view>()(k.lemma) * 31 +
+           static_cast<unsigned char>(k.category) * 7 + static_cast<unsigned char>(k.gender);
+  }
+};
+
+struct TagHash {
+  std::size_t operator()(const Tag19& tag) const {
+    std::size_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < lexsource::kTagLength; ++i) {
+      h = (h ^ static_cast<unsigned char>(tag.at(i))) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+
+}  // namespace
+
 Lexicon MergeLexicon(const std::vector<lexsource::WordRow>& words, const HandData& hand,
                      CompileReport& report) {
+  // Rows look at the texts of the word list and the hand data, which
+  // outlive the merge: three million rows need no copies of their own.
   struct Row {
-    std::string form, lemma;
+    const std::string* form;
+    const std::string* lemma;
     Tag19 tag;
     bool hand = false, removed = false;
   };
   std::vector<Row> rows;
-  rows.reserve(words.size() + 20000);
-  std::unordered_map<std::string, std::vector<std::size_t>> by_lemma;
+  std::size_t hand_forms = 0;
+  for (const HandEntry& e : hand.entries) hand_forms += e.forms.size();
+  rows.reserve(words.size() + hand_forms);
+  // Only the lemmas of the hand data are looked up by lemma.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> by_lemma;
+  for (const HandEntry& e : hand.entries) by_lemma.try_emplace(e.lemma);
+  std::size_t general = 0, accusatives = 0;
   for (const lexsource::WordRow& w : words) {
-    Row r{w.form, w.lemma, w.tag};
-    if (r.tag.category() == 'R' && r.tag.at(1) == 'n' && r.lemma.find("/6") == std::string::npos) {
+    Row r{&w.form, &w.lemma, w.tag};
+    if (r.tag.category() == 'R' && r.tag.at(1) == 'n' && w.lemma.find("/6") == std::string::npos) {
       r.tag.set(1, 's');
-      report.Count("adverbs made general (no adjective behind them)");
+      ++general;
     }
     // An undeclined adjective ("neto") keeps definiteness on its masculine
     // accusative but not animacy; a form with definiteness is the one like
@@ -101,10 +130,16 @@ Lexicon MergeLexicon(const std::vector<lexsource::WordRow>& words, const HandDat
     if (r.tag.category() == 'P' && r.tag.at(3) == 'm' && r.tag.at(4) == 'e' && r.tag.at(5) == 't' &&
         r.tag.at(6) != '-' && r.tag.at(8) == '-') {
       r.tag.set(8, 'n');
-      report.Count("adjective accusatives like the nominative given animacy n");
+      ++accusatives;
     }
-    by_lemma[r.lemma].push_back(rows.size());
-    rows.push_back(std::move(r));
+    if (const auto it = by_lemma.find(w.lemma); it != by_lemma.end()) {
+      it->second.push_back(rows.size());
+    }
+    rows.push_back(r);
+  }
+  if (general) report.Count("adverbs made general (no adjective behind them)", general);
+  if (accusatives) {
+    report.Count("adjective accusatives like the nominative given animacy n", accusatives);
   }
   report.Count("source rows", words.size());
 
@@ -118,23 +153,21 @@ Lexicon MergeLexicon(const std::vector<lexsource::WordRow>& words, const HandDat
       tags.insert(f.tag);
     }
     std::vector<std::size_t> dropped_by(e.drops.size(), 0);
-    if (const auto it = by_lemma.find(e.lemma); it != by_lemma.end()) {
-      for (std::size_t i : it->second) {
-        Row& r = rows[i];
-        if (r.removed || r.hand) continue;
-        bool go = tags.count(r.tag) > 0;
-        if (e.replace && (categories.empty() || categories.count(r.tag.category()))) go = true;
-        for (std::size_t d = 0; d < e.drops.size(); ++d) {
-          if (PatternFits(e.drops[d], r.tag)) {
-            go = true;
-            ++dropped_by[d];
-          }
+    for (std::size_t i : by_lemma.at(e.lemma)) {
+      Row& r = rows[i];
+      if (r.removed) continue;
+      bool go = tags.count(r.tag) > 0;
+      if (e.replace && (categories.empty() || categories.count(r.tag.category()))) go = true;
+      for (std::size_t d = 0; d < e.drops.size(); ++d) {
+        if (PatternFits(e.drops[d], r.tag)) {
+          go = true;
+          ++dropped_by[d];
         }
-        if (!go) continue;
-        r.removed = true;
-        report.Count("source rows replaced or dropped by the hand data");
-        if (r.tag.category() == 'K' && e.replace) replaced_numerals[e.lemma].insert(r.form);
       }
+      if (!go) continue;
+      r.removed = true;
+      report.Count("source rows replaced or dropped by the hand data");
+      if (r.tag.category() == 'K' && e.replace) replaced_numerals[e.lemma].insert(*r.form);
     }
     for (std::size_t d = 0; d < e.drops.size(); ++d) {
       if (dropped_by[d] == 0) {
@@ -142,36 +175,85 @@ Lexicon MergeLexicon(const std::vector<lexsource::WordRow>& words, const HandDat
                                e.lemma + "\"");
       }
     }
-    for (const FormTag& f : e.forms) {
-      by_lemma[e.lemma].push_back(rows.size());
-      rows.push_back(Row{f.form, e.lemma, f.tag, true});
-    }
+    for (const FormTag& f : e.forms) rows.push_back(Row{&f.form, &e.lemma, f.tag, true});
     report.Count("hand rows", e.forms.size());
   }
 
+  // Entries in the order of their first row; each row's entry.
   Lexicon lexicon;
-  std::unordered_map<std::string, std::size_t> entry_of;
-  std::vector<std::set<std::pair<std::string, Tag19>>> seen;
-  for (const Row& r : rows) {
+  std::unordered_map<EntryKey, std::uint32_t, EntryKeyHash> entry_of;
+  std::vector<std::uint32_t> entry_of_row(rows.size(), 0);
+  std::vector<std::uint32_t> counts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
     if (r.removed) continue;
-    const std::string key = EntryKey(r.lemma, r.tag);
-    auto [it, added] = entry_of.emplace(key, lexicon.entries.size());
+    const EntryKey key{*r.lemma, r.tag.category(), r.tag.category() == 'S' ? r.tag.at(2) : '\0'};
+    auto [it, added] = entry_of.emplace(key, static_cast<std::uint32_t>(lexicon.entries.size()));
     if (added) {
-      lexicon.entries.push_back(LexiconEntry{r.lemma, r.tag.category(), {}, false});
-      seen.emplace_back();
+      lexicon.entries.push_back(LexiconEntry{*r.lemma, r.tag.category(), {}, false});
+      counts.push_back(0);
     }
-    LexiconEntry& e = lexicon.entries[it->second];
-    e.hand = e.hand || r.hand;
-    if (seen[it->second].emplace(r.form, r.tag).second) {
-      e.forms.push_back({r.form, r.tag});
-    } else {
-      report.Count("rows given twice");
+    entry_of_row[i] = it->second;
+    ++counts[it->second];
+    if (r.hand) lexicon.entries[it->second].hand = true;
+  }
+  // The rows of each entry, in their order.
+  std::vector<std::uint32_t> starts(counts.size() + 1, 0);
+  for (std::size_t e = 0; e < counts.size(); ++e) starts[e + 1] = starts[e] + counts[e];
+  std::vector<std::uint32_t> by_entry(starts.back());
+  {
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].removed) by_entry[next[entry_of_row[i]]++] = static_cast<std::uint32_t>(i);
     }
   }
-  for (LexiconEntry& e : lexicon.entries) {
-    std::stable_sort(e.forms.begin(), e.forms.end(),
-                     [](const FormTag& a, const FormTag& b) { return TagBefore(a.tag, b.tag); });
+
+  // Paradigm order of the tags: the place of each distinct tag among all
+  // of them, sorted once.
+  std::unordered_map<Tag19, std::uint32_t, TagHash> tag_rank;
+  for (const Row& r : rows) {
+    if (!r.removed) tag_rank.emplace(r.tag, 0);
   }
+  {
+    std::vector<Tag19> distinct;
+    distinct.reserve(tag_rank.size());
+    for (const auto& [tag, rank] : tag_rank) distinct.push_back(tag);
+    std::sort(distinct.begin(), distinct.end(), TagBefore);
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+      tag_rank[distinct[i]] = static_cast<std::uint32_t>(i);
+  }
+
+  std::size_t twice = 0;
+  std::vector<std::uint32_t> order, kept;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> ranked;
+  for (std::size_t e = 0; e < lexicon.entries.size(); ++e) {
+    LexiconEntry& entry = lexicon.entries[e];
+    // A form given twice with one tag stays once, where it came first.
+    order.assign(by_entry.begin() + starts[e], by_entry.begin() + starts[e + 1]);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const int c = rows[a].form->compare(*rows[b].form);
+      if (c != 0) return c < 0;
+      if (rows[a].tag != rows[b].tag) return rows[a].tag < rows[b].tag;
+      return a < b;
+    });
+    kept.clear();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      if (k > 0 && *rows[order[k]].form == *rows[order[k - 1]].form &&
+          rows[order[k]].tag == rows[order[k - 1]].tag) {
+        ++twice;
+        continue;
+      }
+      kept.push_back(order[k]);
+    }
+    std::sort(kept.begin(), kept.end());
+    ranked.clear();
+    for (std::uint32_t i : kept) ranked.emplace_back(tag_rank.at(rows[i].tag), i);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    entry.forms.reserve(ranked.size());
+    for (const auto& [rank, i] : ranked) entry.forms.push_back({*rows[i].form, rows[i].tag});
+  }
+  if (twice) report.Count("rows given twice", twice);
 
   for (const auto& [lemma, forms] : replaced_numerals) {
     std::set<std::string> ours;

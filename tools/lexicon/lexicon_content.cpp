@@ -1,7 +1,10 @@
 #include "tools/lexicon/lexicon_content.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "language/lexicon/lexicon_format.h"
 #include "tools/lexicon/entity_text.h"
@@ -75,34 +78,133 @@ BYTE EntryClass(const std::string& lemma) {
   return letters >= 2 && capitals == letters ? 2 : 1;
 }
 
+namespace {
+
+// What the content needs of each distinct UTF-8 form, worked out once:
+// forms repeat across entries, and a million of them are looked up.
+struct FormFacts {
+  bool writable = false;  // has an entity text
+  bool in_trie = false;   // fits the word trie
+  std::string entity;     // the entity text
+  std::size_t word = 0;   // its index among the trie's forms (in_trie only)
+  int text = -2;          // its entry text's index; -1 none, -2 not yet known
+};
+
+struct TagHash {
+  std::size_t operator()(const lexsource::Tag19& tag) const {
+    std::size_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < lexsource::kTagLength; ++i) {
+      h = (h ^ static_cast<unsigned char>(tag.at(i))) * 1099511628211ull;
+    }
+    return h;
+  }
+};
+
+// The tag text without its trailing "-": the writer pads it again, and so
+// short a text needs no allocation of its own.
+std::string ShortTag(const lexsource::Tag19& tag) {
+  std::string text = tag.text();
+  while (text.size() > 1 && text.back() == '-') text.pop_back();
+  return text;
+}
+
+// The (form, tag) pairs of one entry given already: an open-addressing set
+// of 64-bit keys, emptied between entries without freeing.
+class PairSet {
+ public:
+  void Reset(std::size_t expected) {
+    std::size_t size = 16;
+    while (size < 2 * expected) size *= 2;
+    if (size > slots_.size()) {
+      slots_.assign(size, 0);
+      stamps_.assign(size, 0);
+      stamp_ = 0;
+    }
+    mask_ = slots_.size() - 1;
+    ++stamp_;
+  }
+  // False when the key is in the set already.
+  bool Insert(std::uint64_t key) {
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+    for (;; i = (i + 1) & mask_) {
+      if (stamps_[i] != stamp_) {
+        stamps_[i] = stamp_;
+        slots_[i] = key;
+        return true;
+      }
+      if (slots_[i] == key) return false;
+    }
+  }
+
+ private:
+  std::vector<std::uint64_t> slots_;
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t stamp_ = 0;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
+
 T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronunciations,
                          CompileReport& report) {
   T_ZLZVSEBINA v;
   // The sentence analyser compares feature and record references with the
   // header values; this lexicon has neither, so every one is "none".
   v.vrednostiGlave.assign(LN_NAJVEC_VREDNOSTI_GLAVE, 0);
-  EntityCache entity;
-  std::unordered_map<std::string, int> text_index;    // entity text → index
-  std::unordered_map<std::string, int> text_of_form;  // UTF-8 form → index, -1 none
-  std::unordered_map<std::string, std::size_t> word_index;
-  // An analysis is (word, entry, tag); entries come one at a time, so the
-  // analyses already given are kept for the current entry only.
-  std::set<std::pair<std::size_t, std::string>> analysed;
+  std::size_t rows = 0;
+  for (const LexiconEntry& e : lexicon.entries) rows += e.forms.size();
+  v.gesla.reserve(lexicon.entries.size());
+  v.paradigme.reserve(lexicon.entries.size());
+  v.leme.reserve(lexicon.entries.size());
 
-  auto TextOf = [&](const std::string& form) {
-    auto it = text_of_form.find(form);
-    if (it != text_of_form.end()) return it->second;
-    int index = -1;
+  EntityCache entity;                                     // lemmas
+  std::unordered_map<std::string_view, FormFacts> facts;  // by UTF-8 form
+  facts.reserve(rows / 2);
+  std::unordered_map<std::string_view, std::size_t> word_index;  // entity text → trie form
+  word_index.reserve(rows / 2);
+  std::unordered_map<std::string, int> text_index;  // entry text → index
+  text_index.reserve(rows / 2);
+  // Tags by their place among the distinct tags; their short texts.
+  std::unordered_map<lexsource::Tag19, std::size_t, TagHash> tag_ids;
+  std::vector<std::string> tag_texts;
+  auto TagId = [&](const lexsource::Tag19& tag) {
+    auto [it, added] = tag_ids.emplace(tag, tag_texts.size());
+    if (added) tag_texts.push_back(ShortTag(tag));
+    return it->second;
+  };
+
+  auto Facts = [&](const std::string& form) -> FormFacts& {
+    auto [it, added] = facts.try_emplace(form);
+    FormFacts& f = it->second;
+    if (!added) return f;
+    const auto text = EntityText(form);
+    if (!text) return f;
+    f.writable = true;
+    f.entity = *text;
+    if (f.entity.empty() || !FitsWordTrie(f.entity)) return f;
+    f.in_trie = true;
+    // The key looks into the facts, which stay where they are.
+    const auto [w, new_word] = word_index.try_emplace(f.entity, v.besede.size());
+    if (new_word) v.besede.push_back({f.entity, {}});
+    f.word = w->second;
+    return f;
+  };
+  auto TextOf = [&](FormFacts& f, const std::string& form) {
+    if (f.text != -2) return f.text;
+    f.text = -1;
     const std::string text = EntryText(form, pronunciations);
     if (!text.empty()) {
       auto [t, added] = text_index.emplace(text, static_cast<int>(v.besedila.size()));
       if (added) v.besedila.push_back(text);
-      index = t->second;
+      f.text = t->second;
     }
-    text_of_form.emplace(form, index);
-    return index;
+    return f.text;
   };
 
+  // An analysis is (word, entry, tag); entries come one at a time, so the
+  // analyses already given are kept for the current entry only.
+  PairSet analysed;
+  std::vector<std::size_t> ids;
   for (const LexiconEntry& e : lexicon.entries) {
     const std::string* lemma = entity.Get(e.lemma);
     if (!lemma || lemma->empty() || lemma->size() > kLongestText) {
@@ -110,7 +212,7 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
       continue;
     }
     const int index = static_cast<int>(v.gesla.size());
-    analysed.clear();
+    analysed.Reset(e.forms.size());
     T_ZLZGESLO g;
     g.besedilo = *lemma;
     g.razred = EntryClass(e.lemma);
@@ -120,43 +222,51 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
     // The preferred form of each tag, whose text an abbreviation of the tag
     // takes: the phoneme program would only spell the abbreviation.
     std::map<lexsource::Tag19, const std::string*> preferred;
-    for (const FormTag& f : e.forms) preferred.emplace(f.tag, &f.form);
+    if (std::any_of(e.forms.begin(), e.forms.end(),
+                    [](const FormTag& f) { return IsAbbreviation(f.form); })) {
+      for (const FormTag& f : e.forms) preferred.emplace(f.tag, &f.form);
+    }
 
     T_ZLZPARADIGMA p;
     p.vrsta = LN_PARADIGMA_TABELA;
     p.lema = DictionaryWord(*lemma);
-    std::string previous = p.lema;
+    std::string_view previous = p.lema;
     bool first = true;
     for (const FormTag& f : e.forms) {
-      const std::string* form = entity.Get(f.form);
-      if (!form || form->empty()) {
+      FormFacts& facts_of = Facts(f.form);
+      if (!facts_of.writable || facts_of.entity.empty()) {
         report.Count("forms with a character the library cannot write (left out)");
         continue;
       }
-      const std::string tag = f.tag.text();
+      const std::string& form = facts_of.entity;
+      const std::size_t tag_id = TagId(f.tag);
+      const std::string& tag = tag_texts[tag_id];
       // Neighbours of one form share a group; the table's order stays.
-      if (!first && *form == previous && p.oblike.back().oznake.size() < 255) {
+      if (!first && form == previous && p.oblike.back().oznake.size() < 255) {
         p.oblike.back().oznake.push_back(tag);
       } else {
         std::size_t keep = 0;
-        while (keep < previous.size() && keep < form->size() && keep < 255 &&
-               previous[keep] == (*form)[keep]) {
+        while (keep < previous.size() && keep < form.size() && keep < 255 &&
+               previous[keep] == form[keep]) {
           ++keep;
         }
-        p.oblike.push_back({static_cast<BYTE>(keep), form->substr(keep), {tag}});
-        previous = *form;
+        p.oblike.push_back({static_cast<BYTE>(keep), form.substr(keep), {tag}});
+        previous = form;
         first = false;
       }
-      if (!FitsWordTrie(*form)) {
+      if (!facts_of.in_trie) {
         report.Count("forms outside the word trie's alphabet (kept in paradigms only)");
         continue;
       }
-      const std::string& spoken = IsAbbreviation(f.form) ? *preferred.at(f.tag) : f.form;
-      const int text = IsAbbreviation(spoken) ? -1 : TextOf(spoken);
-      auto [w, added] = word_index.emplace(*form, v.besede.size());
-      if (added) v.besede.push_back({*form, {}});
-      if (analysed.insert({w->second, tag}).second) {
-        v.besede[w->second].analize.push_back({index, tag, text, {}});
+      int text = -1;
+      if (!IsAbbreviation(f.form)) {
+        text = TextOf(facts_of, f.form);
+      } else {
+        const std::string& spoken = *preferred.at(f.tag);
+        if (!IsAbbreviation(spoken)) text = TextOf(Facts(spoken), spoken);
+      }
+      if (analysed.Insert(static_cast<std::uint64_t>(facts_of.word) << 20 | tag_id)) {
+        v.besede[facts_of.word].analize.push_back({index, tag, text, {}});
         if (text < 0) report.Count("analyses without an entry text");
       }
     }

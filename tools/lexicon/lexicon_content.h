@@ -27,6 +27,7 @@ std::string DictionaryWord(const std::string& lemma);
 // The entry class: 1 written with a capital initial, 2 in capitals, else 0.
 BYTE EntryClass(const std::string& lemma);
 
+// Tags go without their trailing "-" (the writer pads them again).
 // Forms that cannot be stored (a character without an entity name, a
 // word trie character outside its alphabet, more than 100 bytes) are left
 // out and counted; entries whose lemma cannot be written are problems. An

@@ -12,6 +12,7 @@
 //   --analyser  the compiled analyser; its transducer is printed with lt-print
 //   --att       the transducer already printed (lt-print's text form)
 //   --analyses  "form<TAB>analysis" lines, one analysis each
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/lexicon/att_transducer.h"
 #include "tools/lexicon/lexicon_source.h"
@@ -66,6 +68,24 @@ std::string ReadCommand(const std::string& command) {
   return text;
 }
 
+bool SameText(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (!std::filesystem::exists(b, error) ||
+      std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error) {
+    return false;
+  }
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  std::vector<char> p(1 << 16), q(1 << 16);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) {
+      return false;
+    }
+  }
+  return x.eof() && y.eof();
+}
+
 void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
   const std::filesystem::path partial = path.string() + ".part";
   {
@@ -73,6 +93,12 @@ void WriteFile(const std::filesystem::path& path, const std::function<void(std::
     if (!out) throw std::runtime_error("cannot write " + partial.string());
     write(out);
     if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+  }
+  // A file whose text is the same keeps its time: what is made from it
+  // (the spelling dictionary's step, the compile) need not be made again.
+  if (SameText(partial, path)) {
+    std::filesystem::remove(partial);
+    return;
   }
   std::filesystem::rename(partial, path);
 }
@@ -94,7 +120,11 @@ void Pronounce(const std::vector<lexsource::WordRow>& words,
   }
   for (const auto& c : contractions) distinct.insert(c.form);
   const std::vector<std::string> forms(distinct.begin(), distinct.end());
-  const std::vector<std::string> lines = lexsource::RunPhonemeProgram(forms, program);
+  // The program's earlier answers are kept beside the word lists: a set-up
+  // whose word list barely changed asks it only for the new forms.
+  std::size_t asked = 0;
+  const std::vector<std::string> lines = lexsource::RunPhonemeProgramCached(
+      forms, program, (dir / "phoneme-cache.tsv").string(), &asked);
   std::vector<lexsource::PronunciationRow> rows;
   std::size_t answered = 0, accented = 0, phonetic = 0, both = 0;
   for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -113,6 +143,7 @@ void Pronounce(const std::vector<lexsource::WordRow>& words,
   report << '\n';
   line("forms given to the phoneme program", forms.size());
   line("forms left out (all capitals, hyphens)", left_out.size());
+  line("  given to it in this run (the others answered before)", asked);
   line("  answered", answered);
   line("  with an accented written form", accented);
   line("  with a pronunciation in the notation", phonetic);

@@ -1,10 +1,12 @@
 #include "tools/lexicon/pronunciation.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -395,8 +397,7 @@ std::vector<std::string> RunPhonemeProgram(const std::vector<std::string>& words
   std::vector<std::string> lines(words.size());
   const std::size_t chunk = program.chunk ? program.chunk : 2000;
   const std::size_t chunks = (words.size() + chunk - 1) / chunk;
-  unsigned jobs = program.jobs ? program.jobs : std::thread::hardware_concurrency();
-  if (jobs == 0) jobs = 1;
+  const unsigned jobs = program.jobs ? program.jobs : UsableProcessors();
   std::atomic<std::size_t> next{0};
   std::mutex error_lock;
   std::string error;
@@ -415,6 +416,94 @@ std::vector<std::string> RunPhonemeProgram(const std::vector<std::string>& words
   for (unsigned j = 0; j < jobs && j < chunks; ++j) threads.emplace_back(worker);
   for (std::thread& t : threads) t.join();
   if (!error.empty()) throw std::runtime_error(error);
+  return lines;
+}
+
+namespace {
+
+// The program's own account of its version, one line; "" when it gives none.
+std::string ProgramVersion(const PhonemeProgram& program) {
+  const std::string command = "'" + program.command + "' --version </dev/null 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string text;
+  char buffer[512];
+  std::size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+  if (pclose(pipe) != 0) return "";
+  for (char& c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+unsigned UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int n = CPU_COUNT(&set);
+    if (n > 0) return static_cast<unsigned>(n);
+  }
+  const unsigned n = std::thread::hardware_concurrency();
+  return n ? n : 1;
+}
+
+std::vector<std::string> RunPhonemeProgramCached(const std::vector<std::string>& words,
+                                                 const PhonemeProgram& program,
+                                                 const std::string& cache,
+                                                 std::size_t* asked) {
+  const std::string version = ProgramVersion(program);
+  const std::string header = "# phoneme program " + program.command + ": " + version;
+  const bool keep = !version.empty() && !cache.empty();
+  std::map<std::string, std::string, std::less<>> known;
+  if (keep) {
+    std::ifstream in(cache, std::ios::binary);
+    std::string line;
+    if (in && std::getline(in, line) && line == header) {
+      while (std::getline(in, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;
+        known.emplace(line.substr(0, tab), line.substr(tab + 1));
+      }
+    }
+  }
+  std::vector<std::string> lines(words.size()), fresh;
+  std::vector<std::size_t> fresh_at;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto it = known.find(words[i]);
+    if (it != known.end()) {
+      lines[i] = it->second;
+    } else {
+      fresh.push_back(words[i]);
+      fresh_at.push_back(i);
+    }
+  }
+  if (asked) *asked = fresh.size();
+  if (fresh.empty()) return lines;
+  std::vector<std::string> answers = RunPhonemeProgram(fresh, program);
+  for (std::size_t k = 0; k < fresh.size(); ++k) {
+    // An empty answer may be a passing failure: asked again next time.
+    const bool plain = fresh[k].find_first_of("\t\n\r") == std::string::npos &&
+                       answers[k].find_first_of("\t\n\r") == std::string::npos;
+    if (keep && plain && !fresh[k].empty() && !answers[k].empty()) known[fresh[k]] = answers[k];
+    lines[fresh_at[k]] = std::move(answers[k]);
+  }
+  if (keep) {
+    // Written aside and renamed: an interrupted run leaves the old cache.
+    const std::string partial = cache + ".part";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << header << '\n';
+    for (const auto& [form, answer] : known) out << form << '\t' << answer << '\n';
+    out.close();
+    if (out) {
+      std::rename(partial.c_str(), cache.c_str());
+    } else {
+      std::remove(partial.c_str());
+    }
+  }
   return lines;
 }
 

@@ -49,4 +49,18 @@ struct PhonemeProgram {
 std::vector<std::string> RunPhonemeProgram(const std::vector<std::string>& words,
                                            const PhonemeProgram& program);
 
+// The same, keeping the program's answers in `cache` ("form<TAB>answer"
+// lines under a line naming the program and its version): an answer depends
+// on the form alone, so a later run asks the program only for forms it has
+// not answered. A cache of another program or version is not used; without
+// a version (the program does not tell it) nothing is kept. `asked` counts
+// the forms the program was given.
+std::vector<std::string> RunPhonemeProgramCached(const std::vector<std::string>& words,
+                                                 const PhonemeProgram& program,
+                                                 const std::string& cache,
+                                                 std::size_t* asked = nullptr);
+
+// The processors this process may run on (its affinity), at least 1.
+unsigned UsableProcessors();
+
 }  // namespace lexsource

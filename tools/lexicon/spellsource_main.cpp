@@ -17,6 +17,7 @@
 //               pronunciations.tsv) also the learnt accented forms, against
 //               held-out answers and a sample of new forms the program
 //               pronounces (stress-held-out.tsv, stress-sample.tsv)
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/spelling_dictionary.h"
@@ -55,6 +57,23 @@ std::string ReadAll(const fs::path& path) {
   return s.str();
 }
 
+bool SameText(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  if (!fs::exists(b, error) || fs::file_size(a, error) != fs::file_size(b, error) || error) {
+    return false;
+  }
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  std::vector<char> p(1 << 16), q(1 << 16);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) {
+      return false;
+    }
+  }
+  return x.eof() && y.eof();
+}
+
 void WriteFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
   const fs::path partial = path.string() + ".part";
   {
@@ -62,6 +81,12 @@ void WriteFile(const fs::path& path, const std::function<void(std::ostream&)>& w
     if (!out) throw std::runtime_error("cannot write " + partial.string());
     write(out);
     if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+  }
+  // A file whose text is the same keeps its time: the compile made from it
+  // need not be made again.
+  if (SameText(partial, path)) {
+    fs::remove(partial);
+    return;
   }
   fs::rename(partial, path);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iomanip>
+#include <string_view>
 
 #include "tools/lexicon/tag_mapping.h"
 #include "tools/lexicon/utf8_text.h"
@@ -15,15 +16,16 @@ const char* const kCategoryNames[][2] = {
     {"M", "interjections"}, {"K", "numerals"}};
 
 // A field must not break the row.
-void CheckField(const std::string& text) {
-  if (text.find_first_of("\t\n\r") != std::string::npos) {
-    throw TsvError("a field holds a tab or a line break: \"" + text + "\"");
+void CheckField(std::string_view text) {
+  if (text.find_first_of("\t\n\r") != std::string_view::npos) {
+    throw TsvError("a field holds a tab or a line break: \"" + std::string(text) + "\"");
   }
 }
 
-void Row(std::ostream& out, std::initializer_list<std::string> fields) {
+// Views, not copies: millions of rows are written.
+void Row(std::ostream& out, std::initializer_list<std::string_view> fields) {
   bool first = true;
-  for (const std::string& f : fields) {
+  for (const std::string_view f : fields) {
     CheckField(f);
     if (!first) out << '\t';
     out << f;
@@ -37,11 +39,19 @@ template <typename Visit>
 void ForEachRow(std::istream& in, std::size_t min_fields, std::size_t max_fields, Visit visit) {
   std::string line;
   std::size_t number = 0;
+  std::vector<std::string_view> fields;  // reused: millions of lines
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    const auto fields = Split(line, '\t');
+    fields.clear();
+    const std::string_view text(line);
+    for (std::size_t begin = 0;;) {
+      const std::size_t tab = text.find('\t', begin);
+      fields.push_back(text.substr(begin, tab == std::string_view::npos ? tab : tab - begin));
+      if (tab == std::string_view::npos) break;
+      begin = tab + 1;
+    }
     if (fields.size() < min_fields || fields.size() > max_fields) {
       throw TsvError("line " + std::to_string(number) + ": " + std::to_string(fields.size()) +
                      " fields");
@@ -61,7 +71,11 @@ Tag19 ParseTag(std::string_view text, std::size_t line) {
 unsigned ParseFlags(std::string_view text, std::size_t line) {
   if (text == "-") return 0;
   unsigned flags = 0;
-  for (std::string_view name : Split(text, ',')) {
+  for (std::size_t begin = 0; begin <= text.size();) {
+    std::size_t comma = text.find(',', begin);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string_view name = text.substr(begin, comma - begin);
+    begin = comma + 1;
     if (name == "derived") {
       flags |= kFlagDerived;
     } else if (name == "elative") {

@@ -198,7 +198,7 @@ TEST(LexiconContentTest, AbbreviationsReadAsTheFullFormOfTheirTag) {
   for (const T_ZLZBESEDA& w : c.besede) {
     if (!IsAbbreviation(w.oblika)) continue;
     for (const auto& a : w.analize) {
-      texts.push_back(w.oblika + " " + a.oznaka.substr(0, 9) + " " +
+      texts.push_back(w.oblika + " " + Tag19::FromText(a.oznaka).text().substr(0, 9) + " " +
                       (a.besedilo < 0 ? "-" : c.besedila.at(static_cast<std::size_t>(a.besedilo))));
     }
   }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -128,6 +132,40 @@ TEST(PronunciationTest, RunsTheProgramInChunksAndPairsLinesWithWords) {
   }
   EXPECT_THROW(RunPhonemeProgram({"a"}, {LYR_LEXICON_TEST_DATA "/no-such-program", 1, 1}),
                std::runtime_error);
+}
+
+// The program's answers are kept between runs: a later run asks it only for
+// forms it has not answered, and never reuses another version's answers.
+TEST(PronunciationTest, KeepsTheProgramsAnswersForTheNextRun) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("lexsource_phonemes_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string cache = (folder / "phoneme-cache.tsv").string();
+  const PhonemeProgram program{LYR_LEXICON_TEST_DATA "/fake_phonemes_versioned.sh", 2, 3};
+  ::setenv("FAKE_PHONEMES_VERSION", "1", 1);
+  const std::vector<std::string> words = {"a", "none", "b", "split", "c"};
+  const std::vector<std::string> expected = {"'a", "", "'b", "s p  l i t", "'c"};
+  std::size_t asked = 0;
+  EXPECT_EQ(RunPhonemeProgramCached(words, program, cache, &asked), expected);
+  EXPECT_EQ(asked, 5u);
+  // An empty answer may be a passing failure: only "none" is asked again.
+  EXPECT_EQ(RunPhonemeProgramCached(words, program, cache, &asked), expected);
+  EXPECT_EQ(asked, 1u);
+  EXPECT_EQ(RunPhonemeProgramCached({"d", "b"}, program, cache, &asked),
+            (std::vector<std::string>{"'d", "'b"}));
+  EXPECT_EQ(asked, 1u);
+  ::setenv("FAKE_PHONEMES_VERSION", "2", 1);
+  EXPECT_EQ(RunPhonemeProgramCached(words, program, cache, &asked), expected);
+  EXPECT_EQ(asked, 5u);
+  ::unsetenv("FAKE_PHONEMES_VERSION");
+  // A program that names no version keeps nothing.
+  fs::remove(cache);
+  EXPECT_EQ(RunPhonemeProgramCached(words, {LYR_LEXICON_TEST_DATA "/fake_phonemes.sh", 2, 3},
+                                    cache, &asked),
+            expected);
+  EXPECT_FALSE(fs::exists(cache));
+  fs::remove_all(folder);
 }
 
 TEST(StressModelTest, AccentsANewFormAsTheFormsOfItsEndingAre) {
