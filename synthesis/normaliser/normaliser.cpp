@@ -643,6 +643,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     if ((z == u',' || z == u'\u066B') && JeStevka(t[i + 1])) decimalno = true;
     if (z == u'/' || z == u'\u00F7' || z == u'\u2215') decimalno = true;
   }
+  if (glavni && decimalno && BeriZnesekPredValuto()) return REZ_V_REDU;
   if (glavni && !decimalno) {
     // The numeral agrees in gender with the unit it counts ("en evro",
     // "dva odstotka").

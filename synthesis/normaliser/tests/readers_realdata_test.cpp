@@ -278,16 +278,24 @@ TEST_F(Bralniki, Addresses) {
 
 TEST_F(Bralniki, Money) {
   Preveri({
-      {"Stane 12,50 €.", "Stane dvanajst celih petdeset evra <.>"},
+      // Two decimals of a currency divided into cents: units and cents.
+      {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
+      {"Kava stane 3,50 €.", "Kava stane trije evri petdeset centov <.>"},
+      {"Stane 3,00 EUR.", "Stane trije evri <.>"},
+      {"Stane 0,50 €.", "Stane petdeset centov <.>"},
+      {"Stane -3,50 €.", "Stane minus trije evri petdeset centov <.>"},
+      {"Stane 2,02 $.", "Stane dva dolarja dva centa <.>"},
+      {"Stane 1,5 €.", "Stane ena cela pet evra <.>"},  // not cents
+      {"Dolga je 2,50 m.", "Dolga je dve celi petdeset metra <.>"},
       {"Stane 1 €.", "Stane en evro <.>"},
       {"Stane 2 €.", "Stane dva evra <.>"},
       {"Stane 3 €.", "Stane trije evri <.>"},
       {"Stane 100 EUR.", "Stane sto evrov <.>"},
-      {"Stane €12,50.", "Stane dvanajst celih petdeset evra <.>"},
-      {"Stane €2,50.", "Stane dve celi petdeset evra <.>"},
+      {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
+      {"Stane €2,50.", "Stane dva evra petdeset centov <.>"},
       {"Stane $5.", "Stane pet dolarjev <.>"},
       {"Stane £1.", "Stane en funt <.>"},
-      {"Stane 12,50€.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane 12,50€.", "Stane dvanajst evrov petdeset centov <.>"},
       {"Stane 100 USD.", "Stane sto ameriških dolarjev <.>"},
       {"Stane 3 DKK.", "Stane tri danske krone <.>"},
       {"Stane 1,5 GBP.", "Stane ena cela pet britanskega funta <.>"},
