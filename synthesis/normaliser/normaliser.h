@@ -234,7 +234,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool SkupineTelefona();
   // Whether the current number is a day that a month (and a year) written
   // with blanks follow; if so they are taken into one date token.
-  bool SkupineDatuma();
+  // The date parts one blank apart joined into the current token; `vrzeli`
+  // gets the offsets in the joined text where a blank was taken out (at
+  // most two).
+  bool SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo);
   // Whether the current word is a number cut before its exponent's sign;
   // if so the signed exponent is taken into it and it is tagged a number.
   bool ZdruziEksponent();

@@ -242,6 +242,29 @@ TEST_F(Bralniki, Dates) {
             "Dne pet pika tri pika dve nič dve ena smo šli <.>"}});
 }
 
+// A date written with blanks is read as one: each of its words still
+// covers its own part of the source, the month "4." and the year "1990".
+TEST_F(Bralniki, DateWithBlanksKeepsItsWordsOnTheirParts) {
+  const std::u16string b = u"Dne 3. 4. 1990 je bil.";
+  m_A.Ponastavi();
+  m_A.Besedilo.Nastavi(b.data(), b.size());
+  RLyrPoved p;
+  ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+  std::string s;
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (!e || e->Besedilo.Prazen()) continue;
+    EXPECT_LE(e->Zacetek, e->Konec);
+    s += plat::Utf8FromUtf16(e->Besedilo.Pogled()) + "=" +
+         plat::Utf8FromUtf16(b.substr(e->Zacetek, e->Konec - e->Zacetek)) + " ";
+  }
+  EXPECT_EQ(s,
+            "Dne=Dne tretjega=3. četrtega=4. tisoč=1990 devetsto=1990 devetdesetega=1990 "
+            "je=je bil=bil ");
+}
+
 TEST_F(Bralniki, Times) {
   Preveri({
       {"Ob 12:30 gremo.", "Ob dvanajst | trideset gremo <.>"},
