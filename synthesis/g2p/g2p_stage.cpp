@@ -120,6 +120,12 @@ void ZdruziEnakeSoglasnike(RNizF& f) {
 void PrilagodiIzgovor(RLyrElBeseda& w) {
   if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
   ZdruziEnakeSoglasnike(w.Fonemi);
+}
+
+// Only a function word with a word after it in its clause leans on it; one
+// before punctuation ("Da, je.") keeps its stress.
+void OdvzemiNaglas(RLyrElBeseda& w) {
+  if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
   if (!JeNenaglasnica(w)) return;
   for (std::uint64_t i = 0; i < w.Fonemi.Dolzina(); ++i)
     w.Fonemi.Podatki()[i] = NenaglasenSamoglasnik(w.Fonemi[i]);
@@ -178,6 +184,7 @@ T_REZULTAT RLyrStGraFon::VstaviFoneme() {
     if (!x || (x->VirFonemov != VIR_NI && x->Fonemi.Prazen())) continue;
     PretvoriBesedo(*x);
     UporabiMedbesednaPravila(w.Fonemi, x->Fonemi.Podatki(), x->Fonemi.Dolzina());
+    OdvzemiNaglas(w);
     break;
   }
 

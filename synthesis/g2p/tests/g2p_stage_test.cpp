@@ -158,7 +158,8 @@ TEST(RLyrStGraFon, LexiconPronunciationsOfPrepositionsAndAFirstV) {
 }
 
 // Clitics, and prepositions and conjunctions of one syllable, lose the
-// stress the lexicon gives them; other words, and longer ones, keep it.
+// stress the lexicon gives them when a word follows in their clause; other
+// words, and longer ones, keep it.
 TEST(RLyrStGraFon, UnstressedFunctionWords) {
   struct Primer {
     std::u16string besedilo;
@@ -190,6 +191,7 @@ TEST(RLyrStGraFon, UnstressedFunctionWords) {
     KopirajOznako(w->Oznaka, pr.oznaka);
     w->Fonemi.Nastavi(pr.leksikon.data(), pr.leksikon.size());
     w->VirFonemov = VIR_LEKSIKON;
+    Beseda(p, u"ura", 10);
     Obdelaj(p);
     EXPECT_EQ(Kode(w->Fonemi), pr.fonemi);
   }
@@ -197,8 +199,26 @@ TEST(RLyrStGraFon, UnstressedFunctionWords) {
   RLyrPoved p;
   RLyrElBeseda* w = Beseda(p, u"na", 0);
   KopirajOznako(w->Oznaka, "Dpem");
+  Beseda(p, u"ura", 3);
   Obdelaj(p);
   EXPECT_EQ(Kode(w->Fonemi), (std::vector<T_LYRFONEM>{34, 1}));
+  // Before punctuation or at the end there is nothing to lean on ("Da,
+  // je."): the stress stays.
+  RLyrPoved q;
+  RLyrElBeseda* je = Beseda(q, u"je", 0);
+  KopirajOznako(je->Oznaka, "Gvpste--n");
+  const T_LYRFONEM jeL[] = {27, 16};
+  je->Fonemi.Nastavi(jeL, 2);
+  je->VirFonemov = VIR_LEKSIKON;
+  Locilo(q, u".", 2);
+  RLyrElBeseda* se = Beseda(q, u"se", 4);
+  KopirajOznako(se->Oznaka, "Zp---t--k-s");
+  const T_LYRFONEM seL[] = {45, 14};
+  se->Fonemi.Nastavi(seL, 2);
+  se->VirFonemov = VIR_LEKSIKON;
+  Obdelaj(q);
+  EXPECT_EQ(Kode(je->Fonemi), (std::vector<T_LYRFONEM>{27, 16}));
+  EXPECT_EQ(Kode(se->Fonemi), (std::vector<T_LYRFONEM>{45, 14}));
 }
 
 // Two equal consonants within a word are said as one, whatever gave them;
