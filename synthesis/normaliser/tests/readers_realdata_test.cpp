@@ -261,7 +261,7 @@ TEST_F(Bralniki, DateWithBlanksKeepsItsWordsOnTheirParts) {
          plat::Utf8FromUtf16(b.substr(e->Zacetek, e->Konec - e->Zacetek)) + " ";
   }
   EXPECT_EQ(s,
-            "Dne=Dne tretjega=3. četrtega=4. tisoč=1990 devetsto=1990 devetdesetega=1990 "
+            "Dne=Dne tretjega=3 četrtega=4 tisoč=1990 devetsto=1990 devetdesetega=1990 "
             "je=je bil=bil ");
 }
 
