@@ -96,9 +96,9 @@ std::vector<T_LYRANALIZAZNAKA> Zapisi(const std::u16string& f) {
 TEST(UjemiPravilo, ContextsPassOverMarksAndStopAtTheEdges) {
   std::size_t n = 0;
   const T_LYRPRAVILOCRK* p = PravilaCrk(&n);
-  // Rule 127 "_" "r" "$": record 0 is the form's edge.
+  // Rule 125 "_" "r" "$": record 0 is the form's edge.
   auto rt = Zapisi(u"rt");
-  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[127]));
+  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[125]));
   // Rule 35 "$" "en" "_": the left context passes over the mark.
   auto ren = Zapisi(u"r|en");
   EXPECT_TRUE(UjemiPravilo(ren.data(), 3, ren.size(), p[35]));
