@@ -452,6 +452,14 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return REZ_V_REDU;
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if (g[0] == 'K' && g[5] == 'r' && n >= 3 && t[n - 1] == u'.' && SoSameVelikeCrke(t, n - 1) &&
+      !JeRimskoStevilo(t, n - 1)) {
+    // The tagger offers any capitals of Roman digits before a dot as an
+    // ordinal; those without an I or an X ("CD.", "MD.") are abbreviations.
+    Crkuj(t, n - 1, 0, w.Zacetek);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
+  }
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();
   if (g[0] == 'R' && n >= 2 && SoSameStevke(t, n - 1) && m_KratZaStevnikom.Ujemi(t, n - 1, n, 0) &&

@@ -206,6 +206,8 @@ TEST_F(Bralniki, RomanNumerals) {
   Preveri({
       {"Ludvik XIV. je umrl.", "Ludvik štirinajsti je umrl <.>"},
       {"Stoletje XX. je minilo.", "Stoletje dvajseto je minilo <.>"},
+      // Capitals of Roman digits without an I or an X are abbreviations.
+      {"Vstavite CD. in počakajte.", "Vstavite [ts \"e:] [d \"e:] in počakajte <.>"},
   });
   Preveri({{"Karel IV. je umrl.", "Karel rimsko četrti je umrl pika"}}, 1);
   m_S.BeriRimskaStevila = 0;
