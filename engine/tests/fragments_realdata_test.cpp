@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/fragment_conversion.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/utf8.h"
 #include "synthesis/model/element_text.h"
@@ -20,18 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 
 class Fragmenti : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
-    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
-                REZ_V_REDU;
+    if (!lyrtest::HaveLexicon()) return;
+    s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
     if (s_Zagnano) ZJTKoncaj();

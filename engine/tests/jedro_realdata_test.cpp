@@ -14,6 +14,7 @@
 
 #include "engine/jedro.h"
 #include "engine/tests/fake_site.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/utf8.h"
 #include "synthesis/voice/synthetic_voice.h"
@@ -23,10 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 // Five sentences; the offsets of their starts.
 const char16_t kPet[] = u"Prva poved. Druga poved. Tretja poved. Četrta poved. Peta poved.";
@@ -35,13 +33,13 @@ const std::vector<LPARAM> kZacetki = {0, 12, 25, 39, 53};
 class Jedro : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    if (!lyrtest::HaveLexicon()) return;
     s_Mapa = fs::temp_directory_path() / ("lyr_jedro_" + std::to_string(::getpid()));
     fs::create_directories(s_Mapa);
     RLyrPisecGlasa p;
     SinteticniGlas(p, {16000, 22050});
     if (p.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas.lyr").string()).c_str()) != REZ_V_REDU) return;
-    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) == REZ_V_REDU;
+    s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
     if (s_Zagnano) ZJTKoncaj();

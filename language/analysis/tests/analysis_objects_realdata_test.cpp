@@ -14,16 +14,14 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/tag_table.h"
 #include "language/parser/parser.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 // The first letters of the tags of the token's kept readings, the chosen
 // one first.
@@ -39,7 +37,7 @@ std::string Vrste(RZJTAnalizator* a, int beseda) {
 }
 
 TEST(RealAnalyserTest, TwoSentencesAreCutTaggedAndParsedInBothModes) {
-  if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   // Given without its separator, as a Linux folder.
   ASSERT_EQ(ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1), REZ_V_REDU);
   RZJTAnalizator* a = nullptr;

@@ -12,25 +12,23 @@
 #include <gtest/gtest.h>
 
 #include "language/analysis/analysis_interface.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path MapaLeksikona() {
-  const char* mapa = std::getenv("LYR_LEXICON_DIR");
-  return mapa && *mapa ? mapa : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 // A paragraph with a date, numbers, an abbreviation and a URL, on two lines
 // so that it is analysed in two chunks; "č" and "š" are entities of the
 // 8-bit text, so only UTF-16 positions make the words' spans below.
 TEST(AnalyseRealText, SentencesWordsAndPositionsOfAParagraph) {
-  if (!fs::exists(MapaLeksikona() / "LYSLSL.ZLZ")) {
-    GTEST_SKIP() << "no lexicon in " << MapaLeksikona();
+  if (!lyrtest::HaveLexicon()) {
+    GTEST_SKIP() << "no lexicon in " << LexiconDir();
   }
-  const std::u16string mapa = plat::Utf16FromUtf8(MapaLeksikona().string() + "/");
+  const std::u16string mapa = plat::Utf16FromUtf8(LexiconDir().string() + "/");
   ASSERT_EQ(ZJTZacni(nullptr, mapa.c_str(), 1), REZ_V_REDU);
   RZJTAnalizator* objekt = nullptr;
   ASSERT_EQ(ZJTUstvariAnalizator(&objekt), REZ_V_REDU);

@@ -14,21 +14,19 @@
 #include "base/rstring.h"
 #include "language/analysis/analysis_interface.h"
 #include "language/analysis/numeral_plan.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 class RealWordServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
     const std::u16string mapa = plat::Utf16FromUtf8(LexiconDir().string() + "/");
     ASSERT_EQ(ZJTZacni(nullptr, mapa.c_str(), 1), REZ_V_REDU);
     m_Zagnano = true;

@@ -25,6 +25,7 @@
 #include "language/parser/annotation.h"
 #include "language/parser/parser.h"
 #include "language/tagger/tagger.h"
+#include "language/testing/real_lexicon.h"
 #include "language/text/tokenizer.h"
 #include "platform/utf8.h"
 
@@ -32,10 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path MapaLeksikona() {
-  const char* mapa = std::getenv("LYR_LEXICON_DIR");
-  return mapa && *mapa ? mapa : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 std::string Utf8(const char* besedilo, std::size_t dolzina) {
   RNizU niz;
@@ -51,8 +49,8 @@ struct Zeton {
 class RealSentences : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(MapaLeksikona() / "LYSLSL.ZLZ")) return;
-    std::string mapa = MapaLeksikona().string();
+    if (!lyrtest::HaveLexicon()) return;
+    std::string mapa = LexiconDir().string();
     if (mapa.back() != '/') mapa += '/';
     osnovna_ = plat::Utf16FromUtf8(mapa);
     podatkovna_ = plat::Utf16FromUtf8(mapa + "Podatki/");
@@ -72,7 +70,7 @@ class RealSentences : public ::testing::Test {
     nalozeno_ = false;
   }
   void SetUp() override {
-    if (!zbirka_) GTEST_SKIP() << "no lexicon in " << MapaLeksikona();
+    if (!zbirka_) GTEST_SKIP() << "no lexicon in " << LexiconDir();
     ASSERT_EQ(zbirka_->Stanje(), 0);
   }
 

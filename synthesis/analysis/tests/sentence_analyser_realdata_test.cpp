@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/model/element_text.h"
@@ -22,10 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 std::string U8(const RNizU& s) { return plat::Utf8FromUtf16(s.Pogled()); }
 
@@ -61,9 +59,8 @@ std::vector<const T*> Vsi(const RLyrPoved& p) {
 class AnalizatorPovedi : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
-    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
-                REZ_V_REDU;
+    if (!lyrtest::HaveLexicon()) return;
+    s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
     if (s_Zagnano) ZJTKoncaj();

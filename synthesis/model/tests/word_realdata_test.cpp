@@ -8,6 +8,7 @@
 
 #include "language/analysis/analysis_interface.h"
 #include "language/lexicon/lexicon.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/elements.h"
@@ -17,15 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 class BesedaIzAnalize : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
     ASSERT_EQ(ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1), REZ_V_REDU);
     ASSERT_EQ(ZJTUstvariZbirko(&m_Zbirka), REZ_V_REDU);
   }

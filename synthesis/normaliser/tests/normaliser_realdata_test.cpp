@@ -11,6 +11,7 @@
 #include <string>
 
 #include "language/analysis/analysis_interface.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/model/phonemes.h"
@@ -21,17 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 class Besednik : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
-    s_Zagnano = ZJTZacni(nullptr, plat::Utf16FromUtf8(LexiconDir().string()).c_str(), 1) ==
-                REZ_V_REDU;
+    if (!lyrtest::HaveLexicon()) return;
+    s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
     if (s_Zagnano) ZJTKoncaj();

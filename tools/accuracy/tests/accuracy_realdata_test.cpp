@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/testing/real_lexicon.h"
 #include "tools/accuracy/analysis_run.h"
 #include "tools/accuracy/gold_set.h"
 #include "tools/accuracy/scoring.h"
@@ -16,10 +17,7 @@
 namespace accuracy {
 namespace {
 
-std::string LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 std::string Read(const std::string& name) {
   std::ifstream f(name, std::ios::binary);
@@ -27,7 +25,7 @@ std::string Read(const std::string& name) {
 }
 
 TEST(AccuracyRealData, HeldOutHalfKeepsItsRecordedFigures) {
-  if (!std::filesystem::exists(LexiconDir() + "/LYSLSL.ZLZ")) {
+  if (!lyrtest::HaveLexicon()) {
     GTEST_SKIP() << "no lexicon in " << LexiconDir();
   }
   const std::vector<GoldSentence> gold = ReadGold(Read(LYR_GOLD_DIR "/held-out.tsv"));

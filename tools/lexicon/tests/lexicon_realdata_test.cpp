@@ -16,6 +16,7 @@
 
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"
@@ -27,15 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 class RealLexiconTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+    if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   }
 };
 

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/voice/prosody_model.h"
@@ -20,10 +21,7 @@
 namespace voicebuild {
 namespace {
 
-std::string LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 std::string Paragraph() {
   std::ifstream f(LYR_MEASURE_TEXT);
@@ -52,7 +50,7 @@ class BuiltVoice : public ::testing::TestWithParam<const char*> {};
 TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
   if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
-  if (!std::filesystem::exists(LexiconDir() + "/LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   Rendering r = RenderText(voice, LexiconDir(), Paragraph());
   ASSERT_EQ(r.sentence_starts.size(), 6u);
   const RenderFigures f = MeasureRendering(r);
