@@ -395,9 +395,10 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       if ((s.zastaviceStavka & 512) && povedek[0] == 'm' && povedek[2] == 'd') kazen -= 10;
     }
 
-    // The complement slots of the first verb: each taken by one member at
-    // most; an untaken required object slot is filled with a placeholder.
-    const T_LNVLADANJE& prvi = *okA;
+    // The complement slots of the first verb (less the one a passive made
+    // its subject): each taken by one member at most; an untaken required
+    // object slot is filled with a placeholder.
+    const T_LNVLADANJE& prvi = raven == 1 ? okvir : *okA;
     bool zasedena[LN_NAJVEC_VLADANJ] = {};
     for (std::size_t k : Vozlisca(delo)) {
       if (k + 5 > delo.size()) continue;
