@@ -518,4 +518,59 @@ TEST_F(RealSentences, ModeZeroRunsTheSearchesOverAParagraph) {
   EXPECT_LE(parser.m_NajvecKorakovStavkov, 200001);
 }
 
+
+// Mode 0 with verb patterns beside the phrase ones: clauses get their
+// descriptions, each reading a well-formed "(-POV:" node.
+TEST_F(RealSentences, ModeZeroDescribesClauses) {
+  const std::vector<T_LNVZORECAN> vzorci = {
+      Vzorec("JED012--1------s-", "So012"), Vzorec("JED012--1------n-", "Si012"),
+      Vzorec("PRV012---------o-", "P??012"), Vzorec("PRS------------o-----o", "Rs"),
+      Vzorec("PRE--0-----------", "Dpe0"),  Vzorec("VEZ------------v---b-", "Vp"),
+      Vzorec("LOC------------vp", ",", -1), Vzorec("LOC------------k-", ".", -1),
+      Vzorec("GOS-1-0-1------", "Gpp?01"),   // a finite main verb
+      Vzorec("GPO-1-0-1-------pb", "Gvp?01"),  // "biti" as the auxiliary
+      Vzorec("GDE10---0------l-", "Gpd??01"),    // the l-participle
+  };
+  const std::string odstavek = "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.";
+  LnRezalnikSL rezalnik(zbirka_.get());
+  LnOznacevalnikSL oznacevalnik(zbirka_.get());
+  LnAnalizaSL parser(zbirka_.get());
+  ASSERT_EQ(parser.Stanje(), 0);
+  parser.m_pVzorci = vzorci.data();
+  parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+  const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
+  RNizA sgml;
+  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+  LnPodatkiBesedila oznaceno, izhod;
+  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, nullptr);
+  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, nullptr);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
+  ASSERT_EQ(r, REZ_V_REDU);
+  std::vector<std::string> opisi;
+  for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
+    const std::int32_t o = izhod.m_StavekOpis[c];
+    opisi.push_back(o > 0 ? izhod.m_Besedilo + o : "");
+  }
+  ASSERT_EQ(opisi.size(), 4u);
+  for (const std::string& d : opisi) {
+    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << d;
+    // Each reading between "(-POV:" and its ")" is a well-formed text.
+    for (std::size_t k = d.find("(-POV:"); k != std::string::npos; k = d.find("&(-POV:", k + 1)) {
+      const std::size_t od = k + (d[k] == '&' ? 7 : 6);
+      std::size_t konec = d.find("&(-POV:", od);
+      if (konec == std::string::npos) konec = d.size();
+      EXPECT_TRUE(JeVeljavenOpis(d.c_str() + od, konec - od - 1)) << d.substr(od, konec - od - 1);
+    }
+  }
+  EXPECT_EQ(opisi[0].rfind("*(-POV:(=STAg-n-ps-vt", 0), 0u) << opisi[0];
+  EXPECT_NE(opisi[0].find("(1OSB:"), std::string::npos) << opisi[0];
+  EXPECT_EQ(opisi[1].rfind("*(-POV:(=STAg-npp", 0), 0u) << opisi[1];
+  EXPECT_NE(opisi[1].find("(2PR4:"), std::string::npos) << opisi[1];
+  EXPECT_NE(opisi[2].find("OSB:(-SFR:(-DSF:(-JED:(-NOZnemt:[9]"), std::string::npos) << opisi[2];
+  EXPECT_EQ(opisi[3].rfind("*(-POV:(-STC:", 0), 0u) << opisi[3];
+}
+
 }  // namespace
