@@ -519,41 +519,56 @@ TEST_F(RealSentences, ModeZeroRunsTheSearchesOverAParagraph) {
 }
 
 
-// Mode 0 with verb patterns beside the phrase ones: clauses get their
-// descriptions, each reading a well-formed "(-POV:" node.
-TEST_F(RealSentences, ModeZeroDescribesClauses) {
-  const std::vector<T_LNVZORECAN> vzorci = {
+// Phrase and verb patterns for mode 0 over real text.
+std::vector<T_LNVZORECAN> VzorciStavka() {
+  return {
       Vzorec("JED012--1------s-", "So012"), Vzorec("JED012--1------n-", "Si012"),
       Vzorec("PRV012---------o-", "P??012"), Vzorec("PRS------------o-----o", "Rs"),
       Vzorec("PRE--0-----------", "Dpe0"),  Vzorec("VEZ------------v---b-", "Vp"),
       Vzorec("LOC------------vp", ",", -1), Vzorec("LOC------------k-", ".", -1),
-      Vzorec("GOS-1-0-1------", "Gpp?01"),   // a finite main verb
-      Vzorec("GPO-1-0-1-------pb", "Gvp?01"),  // "biti" as the auxiliary
-      Vzorec("GDE10---0------l-", "Gpd??01"),    // the l-participle
+      Vzorec("GOS-1-0-1------", "Gpp?01"),      // a finite main verb
+      Vzorec("GPO-1-0-1-------pb", "Gvp?01"),   // "biti" as the auxiliary
+      Vzorec("GDE10---0------l-", "Gpd??01"),   // the l-participle
   };
-  const std::string odstavek = "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.";
-  LnRezalnikSL rezalnik(zbirka_.get());
-  LnOznacevalnikSL oznacevalnik(zbirka_.get());
-  LnAnalizaSL parser(zbirka_.get());
-  ASSERT_EQ(parser.Stanje(), 0);
-  parser.m_pVzorci = vzorci.data();
-  parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
-  const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+}
+
+// Mode 0 over the text with the patterns: the parser and the output.
+struct RunModeZero {
+  LnAnalizaSL parser;
   LnPodatkiBesedila oznaceno, izhod;
-  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, nullptr);
-  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, nullptr);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
-  ASSERT_EQ(r, REZ_V_REDU);
-  std::vector<std::string> opisi;
-  for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
-    const std::int32_t o = izhod.m_StavekOpis[c];
-    opisi.push_back(o > 0 ? izhod.m_Besedilo + o : "");
+  RNizA sgml;
+  T_REZULTAT r = REZ_V_REDU;
+  RunModeZero(LnZbirka2SLSL* zbirka, const std::vector<T_LNVZORECAN>& vzorci, const std::string& odstavek)
+      : parser(zbirka) {
+    LnRezalnikSL rezalnik(zbirka);
+    LnOznacevalnikSL oznacevalnik(zbirka);
+    parser.m_pVzorci = vzorci.data();
+    parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+    const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
+    RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+    const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+    r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, nullptr);
+    if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, nullptr);
+    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
   }
+  std::vector<std::string> Opisi() const {
+    std::vector<std::string> v;
+    for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
+      const std::int32_t o = izhod.m_StavekOpis[c];
+      v.push_back(o > 0 ? izhod.m_Besedilo + o : "");
+    }
+    return v;
+  }
+};
+
+// Mode 0 with verb patterns beside the phrase ones: clauses get their
+// descriptions, each reading a well-formed "(-POV:" node.
+TEST_F(RealSentences, ModeZeroDescribesClauses) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  RunModeZero run(zbirka_.get(), vzorci, "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.");
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  const std::vector<std::string> opisi = run.Opisi();
   ASSERT_EQ(opisi.size(), 4u);
   for (const std::string& d : opisi) {
     ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << d;
@@ -571,6 +586,23 @@ TEST_F(RealSentences, ModeZeroDescribesClauses) {
   EXPECT_NE(opisi[1].find("(2PR4:"), std::string::npos) << opisi[1];
   EXPECT_NE(opisi[2].find("OSB:(-SFR:(-DSF:(-JED:(-NOZnemt:[9]"), std::string::npos) << opisi[2];
   EXPECT_EQ(opisi[3].rfind("*(-POV:(-STC:", 0), 0u) << opisi[3];
+}
+
+// Adversarial input with every rule of mode 0 active ends within the
+// limits: 300 words in one sentence, a clause of 100 nouns, only commas.
+TEST_F(RealSentences, ModeZeroLimitsHoldOnAdversarialText) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  std::string sto, tristo, vejice;
+  for (int i = 0; i < 100; ++i) sto += "hiša ";
+  for (int i = 0; i < 300; ++i) tristo += i % 3 ? "lepa " : "hiša ";
+  for (int i = 0; i < 200; ++i) vejice += ", ";
+  for (const std::string& t : {sto + "spi.", tristo + ".", vejice}) {
+    RunModeZero run(zbirka_.get(), vzorci, t);
+    EXPECT_EQ(run.r, REZ_V_REDU);
+    EXPECT_LE(run.parser.m_NajvecKorakovFraz, 100001);
+    EXPECT_LE(run.parser.m_NajvecKorakovStavkov, 200001);
+    EXPECT_GE(run.izhod.m_SteviloPovedi, 1);
+  }
 }
 
 }  // namespace
