@@ -340,7 +340,11 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       }
       ostanek = p;
     }
-    if (!zacetek) skupine.push_back({'-', ""});
+    // A preposition without senses: one member of letter "-".
+    if (skupine.empty()) {
+      zacetek = nullptr;
+      skupine.push_back({'-', ""});
+    }
     for (const Skupina& g : skupine) {
       T_STANJE_ANALIZE k = s;
       std::string clen = "(-PDO";
@@ -381,6 +385,10 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       nadaljuj(k, clenZ(oznaka), true, vrsta == 'c' || vrsta == 'C' ? 2 : 0);
     }
   }
+  // A prepositional phrase is an adverbial or a prepositional object,
+  // never a subject, a case object or a predicative ("v vasi" is no
+  // object in "Hiša stoji v vasi").
+  if (f.skupina & 0x08) return 0;
   const char c13 = v.Crka(13), c2 = v.Crka(2);
   if ((f.pridevniske & 2) && c13 != 'f' && c13 != 'p') {
     if ((c2 == '-' || c2 == 'i') && !(s.predmetneOznake & 1) && !(vloge & 16)) {

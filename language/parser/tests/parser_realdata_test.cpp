@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -603,6 +605,42 @@ TEST_F(RealSentences, ModeZeroLimitsHoldOnAdversarialText) {
     EXPECT_LE(run.parser.m_NajvecKorakovStavkov, 200001);
     EXPECT_GE(run.izhod.m_SteviloPovedi, 1);
   }
+}
+
+// Mode 0 over a paragraph of ten sentences, the chosen reading of each
+// clause (its structure, without leaves and values) against a golden file
+// checked by hand. LYR_PISI_ZLATO=1 rewrites the file.
+TEST_F(RealSentences, ModeZeroGoldenParagraph) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  const std::string odstavek =
+      "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša stoji v vasi brez cerkve. "
+      "Marija piše pismo sestri. Danes zelo lepo sije sonce. Velika reka teče skozi mesto. "
+      "Janez in Marko sta kupila kruh. Oče bere knjigo, mati pa kuha kosilo. Lepa stara hiša.";
+  RunModeZero run(zbirka_.get(), vzorci, odstavek);
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  std::string izpis;
+  const std::vector<std::string> opisi = run.Opisi();
+  for (std::int32_t c = 0; c < run.izhod.m_SteviloStavkov; ++c) {
+    std::string besede;
+    const std::int32_t od = run.izhod.m_StavekPrvaBeseda[c];
+    for (std::int32_t b = od; b < od + run.izhod.m_StavekSteviloBesed[c]; ++b) {
+      besede += (besede.empty() ? "" : " ") +
+                Utf8(run.sgml.Podatki() + run.izhod.m_BesedaZacetek[b],
+                     static_cast<std::size_t>(run.izhod.m_BesedaDolzina[b]));
+    }
+    const std::string& d = opisi[static_cast<std::size_t>(c)];
+    std::size_t konec = d.find("&(-POV:");
+    if (konec == std::string::npos) konec = d.size();
+    izpis += besede + "\n  " + (d.empty() ? "-" : Ogrodje(d.substr(0, konec))) + "\n";
+  }
+  const fs::path zlato = fs::path(LYR_TESTNI_PODATKI) / "mode0_golden.txt";
+  if (std::getenv("LYR_PISI_ZLATO")) {
+    std::ofstream(zlato, std::ios::binary) << "# " << odstavek << "\n" << izpis;
+  }
+  std::ifstream f(zlato, std::ios::binary);
+  std::string pricakovano((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  pricakovano.erase(0, pricakovano.find('\n') + 1);
+  EXPECT_EQ(izpis, pricakovano);
 }
 
 }  // namespace
