@@ -76,6 +76,9 @@ class RealParserData : public ::testing::Test {
   // readings, each as "words CLASS" ("videl GDE"), "+" after the class when
   // the unit carries its verb's government.
   static std::vector<std::string> Units(const std::string& utf8);
+  // The phrases the phrase search of mode 0 stores for a sentence, each as
+  // "words: annotation" with the leaves left out and the open nodes closed.
+  static std::vector<std::string> Phrases(const std::string& utf8);
 
   static std::u16string base_, data_;
   static T_ZJTNASTAVITVE settings_;
@@ -141,6 +144,59 @@ std::vector<std::string> RealParserData::Units(const std::string& utf8) {
   return units;
 }
 
+// The annotation without its leaves ("[...]", "<...>", entry parts
+// "{entry;tag}"): structure and literal values.
+std::string WithoutLeaves(const std::string& t) {
+  std::string r;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char end = t[i] == '[' ? ']' : t[i] == '<' ? '>' : t[i] == '{' ? '}' : 0;
+    if (end) {
+      const std::size_t z = t.find(end, i);
+      if (z == std::string::npos) break;
+      if (end == '}' && t.substr(i, z - i).find(';') == std::string::npos) {
+        r += t.substr(i, z + 1 - i);  // a literal value
+      }
+      i = z;
+      continue;
+    }
+    r += t[i];
+  }
+  return r;
+}
+
+std::vector<std::string> RealParserData::Phrases(const std::string& utf8) {
+  LnRezalnikSL tokenizer(lexicon_.get());
+  LnOznacevalnikSL tagger(lexicon_.get());
+  LnAnalizaSL parser(lexicon_.get());
+  const std::u16string text = plat::Utf16FromUtf8(utf8);
+  RNizA sgml;
+  RDinTabela<T_DoLoCeNiRaZrEz> spans;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
+  LnPodatkiBesedila tagged, out;
+  r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
+  if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+  EXPECT_EQ(r, REZ_V_REDU);
+  std::vector<std::string> phrases;
+  for (std::int32_t i = 0; i < parser.m_SteviloFraz; ++i) {
+    const T_FRAZA& f = parser.m_pFraze[i];
+    if (f.besedilo <= 0 || f.zacetek < 0 || f.konec > tagged.m_SteviloBesed) continue;
+    std::string line;
+    for (std::int32_t k = f.zacetek; k < f.konec; ++k) {
+      if (!line.empty()) line += ' ';
+      line += Utf8(t + tagged.m_BesedaZacetek[k], static_cast<std::size_t>(tagged.m_BesedaDolzina[k]));
+    }
+    std::string annotation(parser.m_pZnaki + f.besedilo);
+    annotation.append(static_cast<std::size_t>(f.oklepaji > 0 ? f.oklepaji : 0), ')');
+    line += ": " + WithoutLeaves(annotation);
+    if (std::find(phrases.begin(), phrases.end(), line) == phrases.end()) phrases.push_back(line);
+  }
+  return phrases;
+}
+
 TEST_F(RealParserData, FrequentVerbsAnswerTheirGovernment) {
   T_LNVLADANJE v{};
   const DWORD dati = Entry("dati+G*");
@@ -199,6 +255,37 @@ TEST_F(RealParserData, ThePatternsMakeUnitsOfRealSentences) {
     for (const std::string& want : c.units) {
       EXPECT_NE(std::find(units.begin(), units.end(), want), units.end())
           << c.sentence << ": no unit \"" << want << "\" among " << all;
+    }
+  }
+}
+
+TEST_F(RealParserData, ThePhraseRulesBuildPhrasesOfThePatterns) {
+  struct Case {
+    const char* sentence;
+    std::vector<std::string> phrases;
+  };
+  const Case cases[] = {
+      {"Zelo lepa stara hiša stoji v vasi brez cerkve.",
+       {"Zelo lepa stara hiša: (-SFR:(-DSF:(-PFR:(-DPF:(-PRF:(-PRSo:)),(-PRVo:)),(-DPF:(-PRVo:))),"
+        "(-JED:(-SAMe:))))",
+        "v vasi brez cerkve: (-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:)),(-PZV:(-PRE:),(-SFR:(-DSF:"
+        "(-JED:(-SAMe:))))))))"}},
+      {"Janez in Marko sta mu dala knjigo.",
+       {"Janez in Marko: (-SFR:(-DSF:(-JED:(-SAMe:))),(-VEZ:),(-DSF:(-JED:(-SAMe:))))",
+        "mu: (-SFR:(-DSF:(-JED:(-OSZnemt:))))"}},
+      {"5. maja 2021 smo se vrnili v skladu z zakonom.",
+       {"5. maja 2021: (-PDOc:(-XLEa:{a,a05,be,a-2021}))",
+        "v skladu z zakonom: (-PZV:(-PRE:),(-SFR:(-DSF:(-JED:(-SAMe:)))))"}},
+      {"Kupil sem 12 knjig in dve novi mizi.",
+       {"12 knjig: (-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-STVga:{12}))),(-JED:(-SAMm:)))))"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> phrases = Phrases(c.sentence);
+    std::string all;
+    for (const std::string& p : phrases) all += "\n  " + p;
+    for (const std::string& want : c.phrases) {
+      EXPECT_NE(std::find(phrases.begin(), phrases.end(), want), phrases.end())
+          << c.sentence << ": no phrase \"" << want << "\" among" << all;
     }
   }
 }
