@@ -28,6 +28,7 @@
 #include "tools/lexicon/lexicon_build.h"
 #include "tools/lexicon/lexicon_check.h"
 #include "tools/lexicon/lexicon_content.h"
+#include "tools/lexicon/parser_data.h"
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/tsv_files.h"
@@ -110,6 +111,20 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   CompileReport report;
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
+  // The sentence analyser's patterns and verb government (read first, so
+  // that a malformed line fails the compile at once).
+  std::vector<PatternRow> parser_patterns;
+  std::vector<GovernmentRow> government;
+  if (fs::exists(data / "parser-patterns.txt")) {
+    parser_patterns = ReadFile(data / "parser-patterns.txt", [](std::istream& in) {
+      return ReadPatterns(in, "parser-patterns.txt");
+    });
+  }
+  if (fs::exists(data / "government.txt")) {
+    government = ReadFile(data / "government.txt", [](std::istream& in) {
+      return ReadGovernment(in, "government.txt");
+    });
+  }
   auto words = ReadFile(source / "words.tsv", lexsource::ReadWords);
   std::unordered_set<std::string> spelling_forms;
   // The spelling dictionary's words (spellsource), when the source stage
@@ -235,6 +250,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   }
   T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
   AddExpressions(content, report);
+  AddParserData(content, parser_patterns, government, report);
   const double check_time = Seconds(t);
 
   fs::create_directories(out);
