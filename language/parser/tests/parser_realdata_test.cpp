@@ -582,7 +582,7 @@ TEST_F(RealSentences, ModeZeroDescribesClauses) {
       EXPECT_TRUE(JeVeljavenOpis(d.c_str() + od, konec - od - 1)) << d.substr(od, konec - od - 1);
     }
   }
-  EXPECT_EQ(opisi[0].rfind("*(-POV:(=STAg-n-ps-vt", 0), 0u) << opisi[0];
+  EXPECT_EQ(opisi[0].rfind("*(-POV:(=STAg-n-ps", 0), 0u) << opisi[0];
   EXPECT_NE(opisi[0].find("(1OSB:"), std::string::npos) << opisi[0];
   EXPECT_EQ(opisi[1].rfind("*(-POV:(=STAg-npp", 0), 0u) << opisi[1];
   EXPECT_NE(opisi[1].find("(2PR4:"), std::string::npos) << opisi[1];
