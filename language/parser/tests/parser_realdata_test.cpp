@@ -633,6 +633,11 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
     if (konec == std::string::npos) konec = d.size();
     izpis += besede + "\n  " + (d.empty() ? "-" : Ogrodje(d.substr(0, konec))) + "\n";
   }
+  // Label letter 11 says whether the verb has a government record, which
+  // depends on the lexicon's build: it is left out.
+  for (std::size_t k = izpis.find("(=STA"); k != std::string::npos; k = izpis.find("(=STA", k + 1)) {
+    if (k + 11 < izpis.size()) izpis[k + 11] = '?';
+  }
   const fs::path zlato = fs::path(LYR_TESTNI_PODATKI) / "mode0_golden.txt";
   if (std::getenv("LYR_PISI_ZLATO")) {
     std::ofstream(zlato, std::ios::binary) << "# " << odstavek << "\n" << izpis;
