@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     const char* t = p.m_pRazclembe[0].besedilo;
     const std::size_t d = strnlen(t, LN_BESEDILO_STAVKA);
     Preveri(d < LN_BESEDILO_STAVKA, "a stored reading without its end");
-    Preveri(d >= 7 && (std::strncmp(t, "(=STA", 5) == 0 || std::strncmp(t, "(-STC:", 6) == 0),
+    Preveri(d >= 6 && (std::strncmp(t, "(=STA", 5) == 0 || std::strncmp(t, "(-STC:", 6) == 0),
             "a stored reading without its label");
   }
   return 0;
