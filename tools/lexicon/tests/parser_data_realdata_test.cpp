@@ -64,6 +64,9 @@ class RealParserData : public ::testing::Test {
   void SetUp() override {
     if (!lexicon_) GTEST_SKIP() << "no lexicon in " << LexiconDir();
     ASSERT_EQ(lexicon_->Stanje(), 0);
+    const T_LNVZORECAN* patterns = nullptr;
+    if (lexicon_->DajAN(&patterns) == 0)
+      GTEST_SKIP() << "the lexicon in " << LexiconDir() << " has no parser data (scripts/build-lexicon.sh)";
   }
 
   static DWORD Entry(const std::string& key_utf8) {
@@ -288,6 +291,37 @@ TEST_F(RealParserData, ThePhraseRulesBuildPhrasesOfThePatterns) {
           << c.sentence << ": no phrase \"" << want << "\" among" << all;
     }
   }
+}
+
+// Mode 0 over a paragraph with the lexicon's patterns: every sentence is
+// written, phrases are found, and both searches keep to their limits.
+TEST_F(RealParserData, ModeZeroRunsOverAParagraphWithThePatterns) {
+  const std::string paragraph =
+      "Zelo lepa stara hiša stoji v vasi brez cerkve na hribu. Janez in Marko sta šla tudi v mesto, "
+      "ker sta hotela kupiti kruh. Vem, da bo jutri deževalo. Rekel je: „Pridem ob 7 uri.“ "
+      "To je hiša mojega očeta in mož visoke rasti, kar vsi vedo. Če boš prišel, ti bom pokazal "
+      "knjige, ki sem jih kupil pred 7 leti. 5. maja 2021 smo se vrnili domov.";
+  LnRezalnikSL tokenizer(lexicon_.get());
+  LnOznacevalnikSL tagger(lexicon_.get());
+  LnAnalizaSL parser(lexicon_.get());
+  ASSERT_EQ(parser.Stanje(), 0);
+  const std::u16string text = plat::Utf16FromUtf8(paragraph);
+  RNizA sgml;
+  RDinTabela<T_DoLoCeNiRaZrEz> spans;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
+  LnPodatkiBesedila tagged, out;
+  r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
+  if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+  ASSERT_EQ(r, REZ_V_REDU);
+  EXPECT_EQ(out.m_SteviloPovedi, tagged.m_SteviloStavkov);
+  EXPECT_GE(out.m_SteviloPovedi, 7);
+  EXPECT_GT(parser.m_NajvecFrazDoslej, 0);
+  EXPECT_LE(parser.m_NajvecKorakovFraz, 100001);
+  EXPECT_LE(parser.m_NajvecKorakovStavkov, 200001);
 }
 
 }  // namespace
