@@ -1,6 +1,8 @@
 #include "synthesis/g2p/g2p_stage.h"
 
+#include <cstddef>
 #include <new>
+#include <vector>
 
 #include "synthesis/g2p/letter_rules.h"
 #include "synthesis/g2p/phoneme_syllables.h"
@@ -52,12 +54,92 @@ void NezlogovniV(RLyrElBeseda& w) {
   w.Fonemi.Podatki()[0] = r[2] == 'n' ? FON_W : FON_w;
 }
 
+// Clitics lean on a neighbouring word and have no stress of their own in
+// running speech, nor have prepositions and conjunctions of one syllable
+// ("se", "je", "na", "pa", "in"). The lexicon reads each word on its own
+// and stresses them (s "e:); their tag tells them.
+bool JeNenaglasnica(const RLyrElBeseda& w) {
+  const char* o = w.Oznaka;
+  switch (o[0]) {
+    case 'D':
+    case 'V': {
+      int samoglasniki = 0;
+      for (std::uint64_t i = 0; i < w.Fonemi.Dolzina() && w.Fonemi[i] != FON_NIC; ++i)
+        if (const char* r = RazrediFonema(w.Fonemi[i]); r && r[0] == 'V') ++samoglasniki;
+      return samoglasniki <= 1;
+    }
+    case 'Z':
+      return o[8] == 'k';
+    case 'G':
+      // "biti": the present (not the negated "ni", "nisem") and "bi".
+      return o[1] == 'v' && ((o[2] == 'p' && o[3] == 's' && o[8] == 'n') || o[2] == 'g');
+    default:
+      return false;
+  }
+}
+
+T_LYRFONEM NenaglasenSamoglasnik(T_LYRFONEM f) {
+  switch (f) {
+    case FON_a_N:
+    case FON_a_ND: return FON_a;
+    case FON_e_ND:
+    case FON_E_N:
+    case FON_E_ND: return FON_E;
+    case FON_SVA_N: return FON_SVA;
+    case FON_i_N:
+    case FON_i_ND: return FON_i;
+    case FON_o_ND:
+    case FON_O_N:
+    case FON_O_ND: return FON_O;
+    case FON_u_N:
+    case FON_u_ND: return FON_u;
+    default: return f;
+  }
+}
+
+// Slovene has no long consonants: two equal ones meeting where a prefix
+// or stem ends ("medtem" t t, "odtod", "oddati") are said as one. The first
+// goes, so a syllable mark between them stays before the one kept.
+void ZdruziEnakeSoglasnike(RNizF& f) {
+  std::vector<T_LYRFONEM> izhod;
+  izhod.reserve(f.Dolzina());
+  std::size_t zadnji = 0;  // after the last phoneme that is not a mark
+  for (std::uint64_t i = 0; i < f.Dolzina() && f[i] != FON_NIC; ++i) {
+    const T_LYRFONEM x = f[i];
+    const char* r = RazrediFonema(x);
+    if (r && r[0] == 'C' && zadnji > 0 && izhod[zadnji - 1] == x) {
+      izhod.erase(izhod.begin() + static_cast<std::ptrdiff_t>(zadnji - 1));
+    }
+    izhod.push_back(x);
+    if (x != FON_MEJA_ZLOGA) zadnji = izhod.size();
+  }
+  if (izhod.size() != f.Dolzina()) f.Nastavi(izhod.data(), izhod.size());
+}
+
+// A pronunciation the notifier or the text itself gives is kept as it is.
+void PrilagodiIzgovor(RLyrElBeseda& w) {
+  if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
+  ZdruziEnakeSoglasnike(w.Fonemi);
+}
+
+// Only a function word with a word after it in its clause leans on it; one
+// before punctuation ("Da, je.") keeps its stress.
+void OdvzemiNaglas(RLyrElBeseda& w) {
+  if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
+  if (!JeNenaglasnica(w)) return;
+  for (std::uint64_t i = 0; i < w.Fonemi.Dolzina(); ++i)
+    w.Fonemi.Podatki()[i] = NenaglasenSamoglasnik(w.Fonemi[i]);
+}
+
 }  // namespace
 
 T_REZULTAT RLyrStGraFon::PretvoriBesedo(RLyrElBeseda& w) {
   BeriPredlogBrezSamoglasnika(w);
   if (w.VirFonemov == VIR_LEKSIKON) NezlogovniV(w);
-  if (w.VirFonemov != VIR_NI) return REZ_V_REDU;
+  if (w.VirFonemov != VIR_NI) {
+    PrilagodiIzgovor(w);
+    return REZ_V_REDU;
+  }
   if (w.VirOblike == VIR_NI) {
     w.Oblika.Nastavi(w.Besedilo);
     bool ima = false;
@@ -76,6 +158,7 @@ T_REZULTAT RLyrStGraFon::PretvoriBesedo(RLyrElBeseda& w) {
   const T_REZULTAT r = PretvoriVFoneme(w.Fonemi, w.Oblika.Podatki(), w.Oblika.Dolzina());
   if (JeNapaka(r)) return r;
   w.VirFonemov = VIR_PRETVORBA;
+  PrilagodiIzgovor(w);
   return REZ_V_REDU;
 }
 
@@ -101,6 +184,7 @@ T_REZULTAT RLyrStGraFon::VstaviFoneme() {
     if (!x || (x->VirFonemov != VIR_NI && x->Fonemi.Prazen())) continue;
     PretvoriBesedo(*x);
     UporabiMedbesednaPravila(w.Fonemi, x->Fonemi.Podatki(), x->Fonemi.Dolzina());
+    OdvzemiNaglas(w);
     break;
   }
 

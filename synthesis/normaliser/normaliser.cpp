@@ -524,7 +524,7 @@ unsigned RedniDel(const RLyrElBeseda* b) {
 
 }  // namespace
 
-bool RLyrStBesednik::SkupineDatuma() {
+bool RLyrStBesednik::SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo) {
   // "15. 6. 2024", the way dates are written: the tokenizer cut it at its
   // blanks into two ordinals and a number. A day and a month one blank
   // apart, and a year of four digits one blank after them if there is
@@ -537,6 +537,8 @@ bool RLyrStBesednik::SkupineDatuma() {
   const unsigned m = RedniDel(mesec);
   if (m < 1 || m > 12 || mesec->Zacetek != w.Konec + 1) return false;
   std::u16string zdruzeno(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  vrzeliStevilo = 0;
+  vrzeli[vrzeliStevilo++] = zdruzeno.size();
   zdruzeno.append(mesec->Besedilo.Podatki(), mesec->Besedilo.Dolzina());
   std::uint64_t konec = mesec->Konec;
   std::size_t delov = 1;
@@ -547,6 +549,7 @@ bool RLyrStBesednik::SkupineDatuma() {
     bool stevke = true;
     for (int i = 0; i < 4; ++i) stevke = stevke && s[i] >= u'0' && s[i] <= u'9';
     if (stevke) {
+      vrzeli[vrzeliStevilo++] = zdruzeno.size();
       zdruzeno.append(s, 4);
       konec = leto->Konec;
       ++delov;
@@ -635,7 +638,30 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     return BeriStevilcnoBesedo();
   }
   if (BeriTelStevilke && SkupineTelefona()) return BeriTelefon();
-  if (BeriDatume && SkupineDatuma()) return BeriDatum();
+  std::uint64_t vrzeli[2];
+  std::size_t vrzeliStevilo = 0;
+  if (BeriDatume && SkupineDatuma(vrzeli, vrzeliStevilo)) {
+    // The reader places its words by the joined text; each goes back over
+    // the blanks that were taken out, so it covers its own part of the
+    // source ("4." is četrtega, "1990" the year).
+    const std::uint64_t zacetek = w.Zacetek;
+    T_VOZEL* pred = Trenutni->Prejsnji;
+    const T_REZULTAT r = BeriDatum();
+    auto premakni = [&](std::uint64_t x, bool konec) {
+      if (x < zacetek) return x;
+      std::uint64_t z = x;
+      for (std::size_t k = 0; k < vrzeliStevilo; ++k)
+        if (konec ? vrzeli[k] < x - zacetek : vrzeli[k] <= x - zacetek) ++z;
+      return z;
+    };
+    for (T_VOZEL* v = pred ? pred->Naslednji : Elementi->Prvi(); v && v != Trenutni; v = v->Naslednji) {
+      RLyrElement* e = v->Vrednost;
+      const std::uint64_t z = premakni(e->Zacetek, false);
+      e->Konec = std::max(premakni(e->Konec, true), z);
+      e->Zacetek = z;
+    }
+    return r;
+  }
   const bool glavni = (g[1] == 'g' || g[1] == '-') && g[5] == 'a';
   bool decimalno = false;
   for (std::uint64_t i = 0; i + 1 < n; ++i) {
@@ -643,6 +669,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     if ((z == u',' || z == u'\u066B') && JeStevka(t[i + 1])) decimalno = true;
     if (z == u'/' || z == u'\u00F7' || z == u'\u2215') decimalno = true;
   }
+  if (glavni && decimalno && BeriZnesekPredValuto()) return REZ_V_REDU;
   if (glavni && !decimalno) {
     // The numeral agrees in gender with the unit it counts ("en evro",
     // "dva odstotka").

@@ -234,7 +234,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool SkupineTelefona();
   // Whether the current number is a day that a month (and a year) written
   // with blanks follow; if so they are taken into one date token.
-  bool SkupineDatuma();
+  // The date parts one blank apart joined into the current token; `vrzeli`
+  // gets the offsets in the joined text where a blank was taken out (at
+  // most two).
+  bool SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo);
   // Whether the current word is a number cut before its exponent's sign;
   // if so the signed exponent is taken into it and it is tagged a number.
   bool ZdruziEksponent();
@@ -271,6 +274,15 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
                    std::uint64_t start);
   bool BeriCasNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
   bool BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, std::uint64_t start);
+  // A number token with the currency token after it ("3,50 €") read as an
+  // amount in units and cents, both tokens removed; false (nothing read)
+  // when it is not one.
+  bool BeriZnesekPredValuto();
+  // An amount with two decimals in a currency divided into cents, read as
+  // its sign, units and cents; false (nothing read) for any other amount.
+  bool BeriEnoteInCente(const char16_t* t, T_LYRODSEK predznak, T_LYRODSEK celi, T_LYRODSEK decimalke,
+                        const T_LYRSEZNAMI& valuta, std::uint64_t zv, std::uint64_t kv,
+                        std::uint64_t start);
   // Whether the numeral service gives at least one word for the number in
   // the form of the tag.
   bool ImaObliko(std::uint64_t vrednost, const char* oznaka);

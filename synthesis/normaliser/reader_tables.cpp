@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "base/characters.h"
 #include "base/pattern_numbers.h"
@@ -222,6 +223,15 @@ const T_VALUTA* NajdiValuto(const char16_t* besedilo, std::size_t n) {
 const T_VALUTA* NajdiValutoCelo(const char16_t* besedilo, std::size_t n) {
   const T_VALUTA* v = NajdiValuto(besedilo, n);
   return v && Znaki::length(v->koda) == n ? v : nullptr;
+}
+bool ImaCente(const T_LYRSEZNAMI& valuta) {
+  const char16_t* s = valuta.Seznam[0];
+  if (!s) return false;
+  const char16_t* zadnja = s;
+  for (; *s; s += Znaki::length(s) + 1) zadnja = s;
+  const std::u16string_view beseda(zadnja, Znaki::length(zadnja));
+  const std::u16string_view lema = beseda.substr(0, beseda.find(u'+'));
+  return lema == u"evro" || lema == u"dolar";
 }
 std::size_t SteviloValut() { return std::size(kValute); }
 const T_VALUTA& Valuta(std::size_t i) { return kValute[i]; }

@@ -37,6 +37,9 @@ struct T_VALUTA {
 const T_VALUTA* NajdiValuto(const char16_t* besedilo, std::size_t n);
 // The code equal to the whole text (n characters) without case, or null.
 const T_VALUTA* NajdiValutoCelo(const char16_t* besedilo, std::size_t n);
+// Whether the currency whose lists these are is divided into cents (the
+// euro and the dollars): its noun is the last word of list [0].
+bool ImaCente(const T_LYRSEZNAMI& valuta);
 std::size_t SteviloValut();
 const T_VALUTA& Valuta(std::size_t i);
 

@@ -280,6 +280,63 @@ const T_LYRSEZNAMI* RLyrStBesednik::NajdiValuto(const char16_t* besedilo, std::u
   return v ? &v->seznami : nullptr;
 }
 
+// "3,50 €" is said as units and cents, "trije evri petdeset centov", not
+// as a decimal number of euros; zero cents are not said ("3,00 €"), nor
+// zero units before cents ("0,50 €").
+bool RLyrStBesednik::BeriEnoteInCente(const char16_t* t, T_LYRODSEK predznak, T_LYRODSEK celi,
+                                      T_LYRODSEK decimalke,
+                                      const T_LYRSEZNAMI& valuta, std::uint64_t zv,
+                                      std::uint64_t kv, std::uint64_t start) {
+  const T_LYRSEZNAMI* centi = SeznamiRazreda(RAZ_CENT);
+  if (!centi || !ImaCente(valuta) || decimalke.Konec - decimalke.Zacetek != 2 || decimalke.Prazen())
+    return false;
+  const char16_t d0 = t[decimalke.Zacetek], d1 = t[decimalke.Zacetek + 1];
+  if (!JeStevka(d0) || !JeStevka(d1)) return false;
+  const std::uint64_t c = static_cast<std::uint64_t>(d0 - u'0') * 10 + static_cast<std::uint64_t>(d1 - u'0');
+  if (!predznak.Prazen()) BeriPredznak(t, predznak.Zacetek, predznak.Konec, start);
+  char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
+  oznaka[2] = valuta.Spol;
+  // The units are said unless they are none and there are cents.
+  std::uint64_t w = 0;
+  const bool znana = celi.Prazen() || VrednostOdseka(t, celi, w);
+  if (!znana || w > 0 || c == 0) {
+    if (celi.Prazen())
+      DodajStevnik(0, oznaka, start + decimalke.Zacetek, start + decimalke.Zacetek);
+    else
+      BeriCelo(t + celi.Zacetek, celi.Konec - celi.Zacetek, oznaka, start + celi.Zacetek);
+    DodajBesedo(SeznamZaStevilo(valuta, w), start + zv, start + kv);
+  }
+  if (c > 0) {
+    oznaka[2] = centi->Spol;
+    DodajStevnik(c, oznaka, start + decimalke.Zacetek, start + decimalke.Konec);
+    DodajBesedo(SeznamZaStevilo(*centi, c), start + decimalke.Zacetek, start + decimalke.Konec);
+  }
+  return true;
+}
+
+bool RLyrStBesednik::BeriZnesekPredValuto() {
+  auto* w = Trenutni ? dynamic_cast<RLyrElBeseda*>(Trenutni->Vrednost) : nullptr;
+  if (!w || !BeriMonetarneZapise) return false;
+  T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  if (!v) return false;
+  const auto& b = *static_cast<const RLyrElBesedilo*>(v->Vrednost);
+  const T_LYRSEZNAMI* valuta = Enota(b);
+  if (!valuta || b.Zacetek < w->Zacetek) return false;
+  const char16_t* t = w->Besedilo.Podatki();
+  std::uint64_t n = 0;
+  while (n < w->Besedilo.Dolzina() && t[n]) ++n;
+  auto& d = m_DecimalnoStevilo;
+  if (!d.Ujemi(t, 0, n, 0) || d.m_Konec != n || !d.m_DecimalnoLocilo.Sodeluje() ||
+      !d.m_Decimalke.Sodeluje() || d.m_OznakaEksponenta.Sodeluje() || d.m_Eksponent.Sodeluje())
+    return false;
+  if (!BeriEnoteInCente(t, Odsek(d.m_Predznak), Odsek(d.m_CeliDel), Odsek(d.m_Decimalke), *valuta,
+                        b.Zacetek - w->Zacetek, b.Konec - w->Zacetek, w->Zacetek))
+    return false;
+  Elementi->Odstrani(v);
+  OdstraniTrenutni();
+  return true;
+}
+
 bool RLyrStBesednik::BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint64_t n,
                                  std::uint64_t start) {
   auto& m = m_MonetarnoStevilo;
@@ -295,6 +352,12 @@ bool RLyrStBesednik::BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint6
       std::uint64_t d = 0;
       valuta = NajdiValuto(t + zv, kv - zv, &d);
       if (valuta && d != kv - zv) valuta = nullptr;
+    }
+    if (valuta && m.m_DecimalnoLocilo.Sodeluje() && m.m_Decimalke.Sodeluje() &&
+        BeriEnoteInCente(t, T_LYRODSEK{}, Odsek(m.m_CeliDel), Odsek(m.m_Decimalke), *valuta, zv, kv,
+                         start)) {
+      p = m.m_Konec;
+      return true;
     }
     char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
     oznaka[2] = valuta ? valuta->Spol : 'z';
@@ -342,6 +405,13 @@ bool RLyrStBesednik::BeriDenarNa(const char16_t* t, std::uint64_t& p, std::uint6
       }
     }
     const std::uint64_t e = i + dolzina;
+    if (valuta && d.m_DecimalnoLocilo.Sodeluje() && d.m_Decimalke.Sodeluje() &&
+        !d.m_OznakaEksponenta.Sodeluje() && !d.m_Eksponent.Sodeluje() &&
+        BeriEnoteInCente(t, Odsek(d.m_Predznak), Odsek(d.m_CeliDel), Odsek(d.m_Decimalke), *valuta, i,
+                         e, start)) {
+      p = e;
+      return true;
+    }
     char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
     oznaka[2] = valuta ? valuta->Spol : 'z';
     std::uint64_t w = LYR_NI_VREDNOSTI, f = LYR_NI_VREDNOSTI;

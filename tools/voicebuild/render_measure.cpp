@@ -245,6 +245,7 @@ RenderFigures MeasureRendering(Rendering& r) {
     const std::size_t b = std::min(u.marks.back(), u.start + u.length);
     const double period = rate / u.target_hz;
     if (b <= a || double(b - a) < 2.5 * period) continue;
+    ++f.long_units;
     // Frames of three target periods, one period apart; an octave either
     // way (and a bit) is searched, so pitch doubled or halved shows.
     const std::size_t w = static_cast<std::size_t>(std::ceil(3 * period));
@@ -289,7 +290,8 @@ RenderFigures MeasureRendering(Rendering& r) {
 std::string DescribeRenderFigures(const RenderFigures& f) {
   char buf[1024];
   std::snprintf(buf, sizeof buf,
-                "%d units, %d pitched (vowels and voiced sonorants), %d of them measured; %.0f %% of their frames voiced\n"
+                "%d units, %d pitched (vowels and voiced sonorants), %d long enough to measure, %d of them measured; %.0f %% "
+                "of their frames voiced\n"
                 "pitch error against the targets: median |error| %.2f semitones (%.1f %%), signed median %+.2f, "
                 "90th percentile %.2f\n"
                 "largest sample jump at joins %d, inside units %d; 99th percentile %.0f and %.0f\n"
@@ -297,7 +299,7 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "level step at voiced joins: median %.1f dB, largest %.1f dB; between periods of a vowel: median %.1f "
                 "dB, largest %.1f dB\n"
                 "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
-                f.units, f.pitched_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
+                f.units, f.pitched_units, f.long_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
                 100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
                 f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
                 f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_period_step_db,

@@ -46,6 +46,7 @@ struct Rendering {
 struct RenderFigures {
   int units = 0;
   int pitched_units = 0;             // voiced phonemes with a pitch target and marks
+  int long_units = 0;                // of those, long enough to measure (2.5 periods)
   int measured_units = 0;            // of those, with at least one voiced frame
   std::vector<double> frame_errors;  // semitones, measured minus target, per voiced frame
   double median_abs_error_st = 0;    // median |error| over the voiced frames

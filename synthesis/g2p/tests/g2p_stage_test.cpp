@@ -78,7 +78,7 @@ TEST(RLyrStGraFon, CrossWordRulesReachTheNextWordOnly) {
   RLyrElBeseda* dan = Beseda(p, u"dan", 4);
   Obdelaj(p);
   EXPECT_EQ(Kode(tak->Fonemi), (std::vector<T_LYRFONEM>{47, 3, 21}));
-  EXPECT_EQ(Kode(dan->Fonemi), (std::vector<T_LYRFONEM>{11, 3, 36}));  // final n: rule 106
+  EXPECT_EQ(Kode(dan->Fonemi), (std::vector<T_LYRFONEM>{11, 3, 34}));  // final n is not palatal
   EXPECT_EQ(Oblika(p), "BZFFFBZFFF");
 
   // The middle word is converted early for the first and adapted once it
@@ -155,6 +155,85 @@ TEST(RLyrStGraFon, LexiconPronunciationsOfPrepositionsAndAFirstV) {
     EXPECT_EQ(Kode(w->Fonemi), pr.fonemi);
     EXPECT_EQ(w->VirFonemov, pr.vir);
   }
+}
+
+// Clitics, and prepositions and conjunctions of one syllable, lose the
+// stress the lexicon gives them when a word follows in their clause; other
+// words, and longer ones, keep it.
+TEST(RLyrStGraFon, UnstressedFunctionWords) {
+  struct Primer {
+    std::u16string besedilo;
+    const char* oznaka;
+    std::vector<T_LYRFONEM> leksikon;
+    std::vector<T_LYRFONEM> fonemi;
+  };
+  const Primer primeri[] = {
+      {u"se", "Zp---t--k-s", {45, 14}, {45, 15}},                 // reflexive clitic
+      {u"mu", "Zotmed--k", {32, 52}, {32, 50}},                   // personal clitic
+      {u"njega", "Zotmer--n", {36, 17, 21, 1}, {36, 17, 21, 1}},  // full form
+      {u"na", "Dpem", {34, 3}, {34, 1}},                          // preposition
+      {u"zaradi", "Dper", {57, 1, 44, 3, 11, 24}, {57, 1, 44, 3, 11, 24}},
+      {u"pa", "Vpe", {41, 3}, {41, 1}},                           // conjunction
+      {u"ko", "Vde", {29, 37}, {29, 38}},
+      {u"in", "Vpe", {26, 34}, {24, 34}},
+      {u"ampak", "Vpe", {3, 32, 41, 1, 29}, {3, 32, 41, 1, 29}},  // two syllables
+      {u"sem", "Gvpspe--n", {45, 19, 32}, {45, 18, 32}},          // biti, present
+      {u"bi", "Gvg", {4, 25}, {4, 24}},                           // biti, conditional
+      {u"ni", "Gvpste--d", {34, 26}, {34, 26}},                   // negated: stressed
+      {u"bo", "Gvppte--n", {4, 37}, {4, 37}},                     // future: kept
+      {u"že", "L", {58, 14}, {58, 14}},                           // particle: kept
+      {u"dan", "Somei", {11, 3, 34}, {11, 3, 34}},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(std::string(pr.besedilo.begin(), pr.besedilo.end()));
+    RLyrPoved p;
+    RLyrElBeseda* w = Beseda(p, pr.besedilo, 0);
+    KopirajOznako(w->Oznaka, pr.oznaka);
+    w->Fonemi.Nastavi(pr.leksikon.data(), pr.leksikon.size());
+    w->VirFonemov = VIR_LEKSIKON;
+    Beseda(p, u"ura", 10);
+    Obdelaj(p);
+    EXPECT_EQ(Kode(w->Fonemi), pr.fonemi);
+  }
+  // Converted from its own text as well.
+  RLyrPoved p;
+  RLyrElBeseda* w = Beseda(p, u"na", 0);
+  KopirajOznako(w->Oznaka, "Dpem");
+  Beseda(p, u"ura", 3);
+  Obdelaj(p);
+  EXPECT_EQ(Kode(w->Fonemi), (std::vector<T_LYRFONEM>{34, 1}));
+  // Before punctuation or at the end there is nothing to lean on ("Da,
+  // je."): the stress stays.
+  RLyrPoved q;
+  RLyrElBeseda* je = Beseda(q, u"je", 0);
+  KopirajOznako(je->Oznaka, "Gvpste--n");
+  const T_LYRFONEM jeL[] = {27, 16};
+  je->Fonemi.Nastavi(jeL, 2);
+  je->VirFonemov = VIR_LEKSIKON;
+  Locilo(q, u".", 2);
+  RLyrElBeseda* se = Beseda(q, u"se", 4);
+  KopirajOznako(se->Oznaka, "Zp---t--k-s");
+  const T_LYRFONEM seL[] = {45, 14};
+  se->Fonemi.Nastavi(seL, 2);
+  se->VirFonemov = VIR_LEKSIKON;
+  Obdelaj(q);
+  EXPECT_EQ(Kode(je->Fonemi), (std::vector<T_LYRFONEM>{27, 16}));
+  EXPECT_EQ(Kode(se->Fonemi), (std::vector<T_LYRFONEM>{45, 14}));
+}
+
+// Two equal consonants within a word are said as one, whatever gave them;
+// the syllable mark between them stays.
+TEST(RLyrStGraFon, EqualConsonantsMeetingInAWordAreOne) {
+  RLyrPoved p;
+  RLyrElBeseda* medtem = Beseda(p, u"medtem", 0);
+  const T_LYRFONEM leksikon[] = {32, 14, 47, 47, 15, 32};
+  medtem->Fonemi.Nastavi(leksikon, 6);
+  medtem->VirFonemov = VIR_LEKSIKON;
+  RLyrElBeseda* odtod = Beseda(p, u"od|tód", 7);
+  Obdelaj(p);
+  EXPECT_EQ(Kode(medtem->Fonemi), (std::vector<T_LYRFONEM>{32, 14, 47, 15, 32}));
+  EXPECT_EQ(Kode(odtod->Fonemi), (std::vector<T_LYRFONEM>{38, 129, 47, 37, 47}));
+  EXPECT_EQ(Oblika(p), "BZFFZFFFBZFZFFF");
 }
 
 TEST(RLyrStGraFon, LexiconFormIsConvertedAsItStands) {

@@ -22,11 +22,11 @@ std::vector<T_LYRFONEM> Pretvori(const std::u16string& oblika) {
 TEST(PravilaCrk, TablesHaveTheirSizesAndEndsInPlace) {
   std::size_t n = 0;
   const T_LYRPRAVILOCRK* p = PravilaCrk(&n);
-  ASSERT_EQ(n, 175u);
+  ASSERT_EQ(n, 173u);
   EXPECT_EQ(std::u16string(p[0].Crke), u"aa");
-  EXPECT_EQ(std::u16string(p[139].Crke), u"tsch");
-  EXPECT_EQ(std::u16string(p[174].Crke), u"_");
-  EXPECT_EQ(p[174].Fonemi[0], 59u);
+  EXPECT_EQ(std::u16string(p[137].Crke), u"tsch");
+  EXPECT_EQ(std::u16string(p[172].Crke), u"_");
+  EXPECT_EQ(p[172].Fonemi[0], 59u);
   // Every rule converts at least one letter into at least one phoneme.
   for (std::size_t i = 0; i < n; ++i) {
     EXPECT_NE(p[i].Crke[0], 0) << i;
@@ -34,11 +34,11 @@ TEST(PravilaCrk, TablesHaveTheirSizesAndEndsInPlace) {
   }
   std::size_t m = 0;
   const T_LYRPRAVILOMED* x = MedbesednaPravila(&m);
-  ASSERT_EQ(m, 38u);
+  ASSERT_EQ(m, 37u);
   EXPECT_EQ(x[9].Konec[0], 29u);
   EXPECT_EQ(x[9].Zacetek[0], 139u);
   EXPECT_EQ(x[9].Zamenjava[0], 21u);
-  EXPECT_EQ(x[29].Zacetek[0], 135u);
+  EXPECT_EQ(x[28].Zacetek[0], 135u);
 }
 
 TEST(PretvoriVFoneme, Words) {
@@ -96,9 +96,9 @@ std::vector<T_LYRANALIZAZNAKA> Zapisi(const std::u16string& f) {
 TEST(UjemiPravilo, ContextsPassOverMarksAndStopAtTheEdges) {
   std::size_t n = 0;
   const T_LYRPRAVILOCRK* p = PravilaCrk(&n);
-  // Rule 127 "_" "r" "$": record 0 is the form's edge.
+  // Rule 125 "_" "r" "$": record 0 is the form's edge.
   auto rt = Zapisi(u"rt");
-  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[127]));
+  EXPECT_TRUE(UjemiPravilo(rt.data(), 1, rt.size(), p[125]));
   // Rule 35 "$" "en" "_": the left context passes over the mark.
   auto ren = Zapisi(u"r|en");
   EXPECT_TRUE(UjemiPravilo(ren.data(), 3, ren.size(), p[35]));
@@ -121,8 +121,8 @@ TEST(UporabiMedbesednaPravila, AdaptsTheLastPhoneme) {
   EXPECT_EQ(Medbesedno({47, 3, 29}, {11, 3, 34}), (V{47, 3, 21}));  // tak dan
   EXPECT_EQ(Medbesedno({53}, {32, 1}), (V{54}));                     // v + m
   EXPECT_EQ(Medbesedno({53}, {29, 1}), (V{55}));                     // v + k
-  EXPECT_EQ(Medbesedno({34}, {29, 1}), (V{35}));                     // rule 12 before 17
-  EXPECT_EQ(Medbesedno({34}, {47, 1}), (V{36}));                     // rule 17
+  EXPECT_EQ(Medbesedno({34}, {29, 1}), (V{35}));                     // n before k: N
+  EXPECT_EQ(Medbesedno({34}, {47, 1}), (V{34}));                     // n before t stays n
   EXPECT_EQ(Medbesedno({47, 3, 29}, {1}), (V{47, 3, 29}));           // a vowel: nothing
   // A voiced obstruent before a voiceless obstruent is said voiceless.
   struct {

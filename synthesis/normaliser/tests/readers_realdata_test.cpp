@@ -242,6 +242,29 @@ TEST_F(Bralniki, Dates) {
             "Dne pet pika tri pika dve nič dve ena smo šli <.>"}});
 }
 
+// A date written with blanks is read as one: each of its words still
+// covers its own part of the source, the month "4." and the year "1990".
+TEST_F(Bralniki, DateWithBlanksKeepsItsWordsOnTheirParts) {
+  const std::u16string b = u"Dne 3. 4. 1990 je bil.";
+  m_A.Ponastavi();
+  m_A.Besedilo.Nastavi(b.data(), b.size());
+  RLyrPoved p;
+  ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+  std::string s;
+  for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
+    const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (!e || e->Besedilo.Prazen()) continue;
+    EXPECT_LE(e->Zacetek, e->Konec);
+    s += plat::Utf8FromUtf16(e->Besedilo.Pogled()) + "=" +
+         plat::Utf8FromUtf16(b.substr(e->Zacetek, e->Konec - e->Zacetek)) + " ";
+  }
+  EXPECT_EQ(s,
+            "Dne=Dne tretjega=3 četrtega=4 tisoč=1990 devetsto=1990 devetdesetega=1990 "
+            "je=je bil=bil ");
+}
+
 TEST_F(Bralniki, Times) {
   Preveri({
       {"Ob 12:30 gremo.", "Ob dvanajst | trideset gremo <.>"},
@@ -278,16 +301,24 @@ TEST_F(Bralniki, Addresses) {
 
 TEST_F(Bralniki, Money) {
   Preveri({
-      {"Stane 12,50 €.", "Stane dvanajst celih petdeset evra <.>"},
+      // Two decimals of a currency divided into cents: units and cents.
+      {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
+      {"Kava stane 3,50 €.", "Kava stane trije evri petdeset centov <.>"},
+      {"Stane 3,00 EUR.", "Stane trije evri <.>"},
+      {"Stane 0,50 €.", "Stane petdeset centov <.>"},
+      {"Stane -3,50 €.", "Stane minus trije evri petdeset centov <.>"},
+      {"Stane 2,02 $.", "Stane dva dolarja dva centa <.>"},
+      {"Stane 1,5 €.", "Stane ena cela pet evra <.>"},  // not cents
+      {"Dolga je 2,50 m.", "Dolga je dve celi petdeset metra <.>"},
       {"Stane 1 €.", "Stane en evro <.>"},
       {"Stane 2 €.", "Stane dva evra <.>"},
       {"Stane 3 €.", "Stane trije evri <.>"},
       {"Stane 100 EUR.", "Stane sto evrov <.>"},
-      {"Stane €12,50.", "Stane dvanajst celih petdeset evra <.>"},
-      {"Stane €2,50.", "Stane dve celi petdeset evra <.>"},
+      {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
+      {"Stane €2,50.", "Stane dva evra petdeset centov <.>"},
       {"Stane $5.", "Stane pet dolarjev <.>"},
       {"Stane £1.", "Stane en funt <.>"},
-      {"Stane 12,50€.", "Stane dvanajst celih petdeset evra <.>"},
+      {"Stane 12,50€.", "Stane dvanajst evrov petdeset centov <.>"},
       {"Stane 100 USD.", "Stane sto ameriških dolarjev <.>"},
       {"Stane 3 DKK.", "Stane tri danske krone <.>"},
       {"Stane 1,5 GBP.", "Stane ena cela pet britanskega funta <.>"},

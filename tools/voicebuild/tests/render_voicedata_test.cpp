@@ -57,8 +57,10 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   ASSERT_EQ(r.sentence_starts.size(), 6u);
   const RenderFigures f = MeasureRendering(r);
   SCOPED_TRACE(DescribeRenderFigures(f));
-  // Nearly every vowel and voiced sonorant is periodic at some pitch.
-  EXPECT_GT(f.measured_units, f.pitched_units * 9 / 10);
+  // Nearly every vowel and voiced sonorant long enough to measure (short
+  // unstressed ones are not) is periodic at some pitch.
+  EXPECT_GT(f.long_units, f.pitched_units / 2);
+  EXPECT_GT(f.measured_units, f.long_units * 9 / 10);
   EXPECT_GT(f.voiced_frame_share, 0.85);
   // Half a semitone is where listeners begin to hear a wrong note in
   // speech; the median frame keeps well inside it, and nearly all within
