@@ -324,5 +324,40 @@ TEST_F(RealParserData, ModeZeroRunsOverAParagraphWithThePatterns) {
   EXPECT_LE(parser.m_NajvecKorakovStavkov, 200001);
 }
 
+// Mode 0 joins clauses the cutter split too eagerly (in front of "in" in
+// a coordinated subject) but never across a comma that ends a clause: a
+// joined reading would take the comma's pause out of the prosody.
+TEST_F(RealParserData, ModeZeroJoinsClausesOnlyWhereNoCommaEndsOne) {
+  struct Case {
+    const char* text;
+    std::int32_t clauses;
+  };
+  const Case cases[] = {
+      {"Jutri grem v mesto, potem pa domov.", 2},
+      {"Hiša, ki stoji na hribu, je stara.", 3},
+      {"Janez in Marko sta kupila kruh.", 1},
+      {"Kupil sem hiše, ceste in mostove.", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LnRezalnikSL tokenizer(lexicon_.get());
+    LnOznacevalnikSL tagger(lexicon_.get());
+    LnAnalizaSL parser(lexicon_.get());
+    const std::u16string text = plat::Utf16FromUtf8(c.text);
+    RNizA sgml;
+    RDinTabela<T_DoLoCeNiRaZrEz> spans;
+    T_REZULTAT r = REZ_V_REDU;
+    const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+    const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
+    LnPodatkiBesedila tagged, out;
+    r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
+    if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
+    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+    ASSERT_EQ(r, REZ_V_REDU);
+    EXPECT_EQ(out.m_SteviloStavkov, c.clauses);
+  }
+}
+
 }  // namespace
 }  // namespace lexcompile
