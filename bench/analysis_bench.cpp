@@ -1,6 +1,6 @@
 // Speed of the language-analysis interface as the engine uses it: the
 // analyse call over a large text (tokenizer, tagger and parser, chunk by
-// chunk, into a result record) in parser modes 3 and 1, in words per
+// chunk, into a result record) in parser modes 3, 1 and 0, in words per
 // second; and the library's start and stop with and without reading the
 // lexicon data file whole into memory.
 //
@@ -146,6 +146,6 @@ void BM_Zagon(benchmark::State& stanje) {
 
 }  // namespace
 
-BENCHMARK(BM_Analiza)->Arg(3)->Arg(1)->ArgName("mode")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analiza)->Arg(3)->Arg(1)->Arg(0)->ArgName("mode")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zagon)->Arg(0)->Arg(1)->ArgName("preload")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "base/containers.h"
 #include "base/result.h"
@@ -273,6 +275,10 @@ class RZJTAnalizator : public RZJTOznacevalnik {
                                    const T_DoLoCeNiRaZrEz* const* razrezi);
 
   LnAnalizaSL* m_pAnalizator = nullptr;
+  // When set (a diagnostic tool's), the parser's description of every
+  // clause appended to the result, in the result's clause order ("" for a
+  // clause without one).
+  std::vector<std::string>* m_pOpisiStavkov = nullptr;
 };
 
 // Creation: 0 and the open object, or a code and null (nothing left behind).

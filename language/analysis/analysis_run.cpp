@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/block.h"
 #include "base/progress.h"
@@ -69,6 +71,15 @@ class ObnoviNapredek {
   RKazalnikNapredka* const m_Prejsnji;
 };
 
+// The descriptions of the container's clauses, for a tool that asks.
+void ZberiOpise(const LnPodatkiBesedila& a, std::vector<std::string>* opisi) {
+  if (!a.m_StavekOpis) return;
+  for (std::int32_t c = 0; c < a.m_SteviloStavkov && c < a.m_KapacitetaStavkov; ++c) {
+    const std::int32_t o = a.m_StavekOpis[c];
+    opisi->push_back(o > 0 && o < a.m_DolzinaBesedila && a.m_Besedilo ? std::string(a.m_Besedilo + o) : "");
+  }
+}
+
 }  // namespace
 
 T_REZULTAT ZJTAnalizirajBesedilo(RZJTAnalizator* objekt, T_ZJTREZULTAT* rezultat,
@@ -129,6 +140,7 @@ T_REZULTAT ZJTAnalizirajBesedilo(RZJTAnalizator* objekt, T_ZJTREZULTAT* rezultat
     objekt->m_Rezultat.PopraviOdmike(besedilo8);
     objekt->m_DolzinaOdseka = konecOdseka - polozaj;
     r = DodajRezultat(objekt->m_pZbirka, polozaj, objekt->m_Rezultat, objekt->m_Povedi, rezultat);
+    if (!JeNapaka(r) && objekt->m_pOpisiStavkov) ZberiOpise(objekt->m_Rezultat, objekt->m_pOpisiStavkov);
     if (JeNapaka(r)) break;
 
     if (proracun != -1) {

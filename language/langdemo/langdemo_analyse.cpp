@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/containers.h"
 #include "base/entities.h"
@@ -55,7 +56,8 @@ class Knjiznica {
   ~Knjiznica() { ZJTKoncaj(); }
 };
 
-void Izpisi(RZJTAnalizator* objekt, const std::u16string& besedilo, const T_ZJTREZULTAT& r) {
+void Izpisi(RZJTAnalizator* objekt, const std::u16string& besedilo, const T_ZJTREZULTAT& r,
+            const std::vector<std::string>& opisi) {
   LnZbirka2SLSL* zbirka = objekt->m_pZbirka;
   for (std::uint64_t p = 0; p < r.steviloPovedi; ++p) {
     std::printf("sentence %llu\n", static_cast<unsigned long long>(p + 1));
@@ -64,6 +66,7 @@ void Izpisi(RZJTAnalizator* objekt, const std::u16string& besedilo, const T_ZJTR
       const T_ZJTSTAVEK& stavek = r.stavki[c];
       std::printf("  clause %llu%s\n", static_cast<unsigned long long>(c - poved.prviStavek + 1),
                   (stavek.zastavice & ZJT_STAVEK_OPISAN) ? " (described)" : "");
+      if (c < opisi.size() && !opisi[c].empty()) std::printf("    description %s\n", Utf8(opisi[c].c_str()).c_str());
       for (std::uint64_t b = stavek.prvaBeseda; b < stavek.konecBesed; ++b) {
         const T_ZJTBESEDA& w = r.besede[b];
         const std::uint64_t od = std::min<std::uint64_t>(w.zacetek, besedilo.size());
@@ -154,6 +157,8 @@ int LangdemoAnaliziraj(std::span<char*> argumenti) {
     return 1;
   }
   ZJTNastaviNacin(objekt, nacin);
+  std::vector<std::string> opisi;
+  objekt->m_pOpisiStavkov = &opisi;
 
   const std::u16string besedilo = plat::Utf16FromUtf8(vhod);
   T_ZJTREZULTAT rezultat;
@@ -170,7 +175,7 @@ int LangdemoAnaliziraj(std::span<char*> argumenti) {
     izid = 1;
   }
   // What was analysed before an error is shown too.
-  Izpisi(objekt, besedilo, rezultat);
+  Izpisi(objekt, besedilo, rezultat, opisi);
   ZJTSprostiRezultat(&rezultat);
   ZJTSprosti(objekt);
   return izid;

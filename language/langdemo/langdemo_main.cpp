@@ -85,8 +85,9 @@ const T_UKAZ kUkazi[] = {
      "                    the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoOznaci},
     {"parse", "TEXT",
-     "cuts, tags and parses the text (--mode 1 clauses only, --mode 3 with the word rules,\n"
-     "                    the default): each sentence's clauses and each token's kept\n"
+     "cuts, tags and parses the text (--mode 0 with the phrase structure, 1 clauses only,\n"
+     "                    3 with the word rules, the default): each sentence's clauses\n"
+     "                    with their descriptions and each token's kept\n"
      "                    readings, the chosen one first (*), over the lexicon LYSLSL.ZLZ\n"
      "                    of the folder -l DIR or --lexicon DIR (default the current one)",
      1, LangdemoRazcleni},

@@ -55,11 +55,13 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
       izbrana = true;
     } else if (std::strcmp(a, "--mode") == 0 && i + 1 < argumenti.size()) {
       const std::string m = argumenti[++i];
-      if (m != "1" && m != "3") {
-        std::fputs("parse: the mode is 1 (clauses only) or 3 (with the word rules)\n", stderr);
+      if (m != "0" && m != "1" && m != "3") {
+        std::fputs("parse: the mode is 0 (with the phrase structure), 1 (clauses only) or 3 (with\n"
+                   "the word rules)\n",
+                   stderr);
         return 2;
       }
-      nacin = m == "1" ? LN_NACIN_SAMO_STAVKI : LN_NACIN_BREZ_ODVISNIKOV;
+      nacin = m == "0" ? LN_NACIN_VSE : m == "1" ? LN_NACIN_SAMO_STAVKI : LN_NACIN_BREZ_ODVISNIKOV;
     } else {
       vhod += (vhod.empty() ? "" : " ") + std::string(a);
     }

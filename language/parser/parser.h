@@ -183,6 +183,10 @@ struct T_STANJE_ANALIZE {
   std::uint8_t zastaviceEnote;
   std::uint8_t stanjeStikala6;
   char prejsnjiOpis[10];
+  // Set by the pattern rule, read by the clause scorer (in what was padding).
+  std::uint8_t zaprtja;        // closure count of an object list
+  std::uint8_t predmetneOznake;  // 0x01 a "POD" member taken, 0x02 a "PDL" member
+  char oziralnaCrka;           // relative letter; no rule of this system sets it
   char* besedilo;              // the clause's 5000-character buffer
   T_LNVLADANJE* okvirA;
   T_LNVLADANJE* okvirB;
@@ -299,6 +303,8 @@ std::int32_t ZdruziOznaki(char* cilj, const char* izvor);
 // Closes the state's open construction.
 std::int32_t ZakljuciZvezo(T_STANJE_ANALIZE* stanje);
 
+struct T_UJEMANJE;
+
 class LnAnaliza : public RSgml {
  public:
   explicit LnAnaliza(LnZbirka0* zbirka);
@@ -359,6 +365,16 @@ class LnAnaliza1 : public LnAnaliza {
   virtual std::int32_t DopolniStavek(T_STANJE_ANALIZE* stanje);
   // The completion with a given clause-node label ("(-STA" ... ":").
   virtual std::int32_t DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const char* oznaka);
+  // The clause acceptance's shared test for a clause without a predicate:
+  // 2 stored, 0 refused, -1 the test does not apply.
+  std::int32_t SprejmiBrezPovedka(T_STANJE_ANALIZE* stanje);
+  // The general acceptance: the clause-node label of the state's rule
+  // bytes (OznakaStavka) handed to the clause scorer.
+  std::int32_t SprejmiSplosno(T_STANJE_ANALIZE* stanje);
+  // The eight agreement letters of one member ("-" unset): 1 for the
+  // "VPRpt" and "VPRpr" members (letter 7 "t" or "r"), else what
+  // BeriZnacilkeFraze answers (0 read, -1 cannot).
+  std::int32_t DajZnacilkeSklopa(const char* besedilo, T_UJEMANJE* znacilke);
   // Phrase rule for one unit: 1 the phrase goes on, 0 refused.
   virtual std::int32_t DodajFrazniClen(std::int32_t enota, T_STANJE_ANALIZE_S* stanje);
   // Clause-level rule for one unit: 1 accepted, 0 refused.

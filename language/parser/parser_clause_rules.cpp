@@ -19,8 +19,16 @@ struct Clen {
   const T_ENOTA& u;
   T_STANJE_ANALIZE& s;
 
-  char L(int n) const { return u.razred[14 + n]; }  // attribute letters 1 to 8
-  char T(int n) const { return u.razred[3 + n]; }   // agreement letters 0 to 11
+  // Label letters; a letter past the label's end reads "-" (a NUL would cut
+  // the node it is written into: "(-VEZod" without its ":").
+  char Crka(int i) const {
+    for (int k = 0; k < i; ++k) {
+      if (u.razred[k] == 0) return '-';
+    }
+    return u.razred[i] ? u.razred[i] : '-';
+  }
+  char L(int n) const { return Crka(14 + n); }  // attribute letters 1 to 8
+  char T(int n) const { return Crka(3 + n); }   // agreement letters 0 to 11
   std::uint8_t& R(int n) { return s.pravila[n - 1]; }  // rule bytes 1 to 9
   bool Stikalo(int n) const { return p.JezikovnaLastnost(n) != 0; }
 

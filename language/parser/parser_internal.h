@@ -48,4 +48,25 @@ bool VseZive(const LnAnaliza1& p, std::int32_t w, Test test) {
   return zivih > 0;
 }
 
+// The clause state's fields by the names the clause acceptance, the pattern
+// rule and the clause scorer use (docs/parser.md, "One parser, two naming
+// schemes", has the table).
+template <class S> auto& VlogaOsebka(S& s) { return s.pravila[0]; }     // role code
+template <class S> auto& OznakaPovedka(S& s) { return s.pravila[1]; }   // predicate mark
+template <class S> auto& GlagolA(S& s) { return s.pravila[2]; }         // auxiliary kind
+template <class S> auto& GlagolB(S& s) { return s.pravila[3]; }
+template <class S> auto& GlagolC(S& s) { return s.pravila[4]; }
+template <class S> auto& GlagolD(S& s) { return s.pravila[5]; }
+template <class S> auto& Zanikanje(S& s) { return s.pravila[6]; }       // negation mark
+template <class S> auto& DrugiClenov(S& s) { return s.pravila[7]; }     // adverbial members
+
+// The predicate's number, gender and person from the agreement slice
+// ("-" unset), as the unexpressed subject writes them.
+inline void TriCrkePovedka(const T_STANJE_ANALIZE& s, char* c) {
+  auto set = [](char x) { return x != 0 && x != '-'; };
+  c[0] = set(s.ujemanje[5]) ? s.ujemanje[5] : set(s.ujemanje[1]) ? s.ujemanje[1] : '-';
+  c[1] = set(s.ujemanje[0]) ? s.ujemanje[0] : '-';
+  c[2] = set(s.ujemanje[3]) ? s.ujemanje[3] : '-';
+}
+
 }  // namespace lnp

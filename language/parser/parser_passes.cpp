@@ -1,15 +1,12 @@
-// The subordinate-clause pass and the rule hooks of the phrase level, in
-// their first form: each does the part that the driver and the primitives
-// rely on, and the rules proper are added to these bodies.
+// The subordinate-clause pass.
 //
 //   AnalizirajOdvisnike  the units and phrases of the sentence, then the
 //                        phrase structure of each clause, joined with the
 //                        clauses that follow it where a reading is found.
-//   slots 8, 9, 12       refuse every reading and phrase, so that no
-//                        clause gets a structure until the rules exist
-//                        (slots 10 and 11, the phrase and clause-level
-//                        rules, are in parser_phrase_rules.cpp and
-//                        parser_clause_rules.cpp).
+//
+// The rule hooks the searches call are elsewhere: slots 8 and 12 in
+// parser_acceptance.cpp, slot 9 in parser_clause_score.cpp, slots 10 and
+// 11 in parser_phrase_rules.cpp and parser_clause_rules.cpp.
 //
 // The other passes: parser_first_pass.cpp (Razdvoumi), parser_clauses.cpp
 // (RazdeliStavke, ObdelajStavek, PoveziPomene, ZapisiStavek) and
@@ -164,16 +161,3 @@ std::int32_t LnAnaliza1::AnalizirajOdvisnike() {
   }
   return 0;
 }
-
-// ---- rule hooks of the phrase level ------------------------------------------------------
-
-std::int32_t LnAnaliza1::DopolniStavek(T_STANJE_ANALIZE*) { return 0; }
-std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE*, const char*) { return 0; }
-std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t, std::int32_t, T_STANJE_ANALIZE*,
-                                          const T_FRAZA*) {
-  return 0;
-}
-
-// ---- the Slovene rules -----------------------------------------------------------------------
-
-std::int32_t LnAnalizaSL::DopolniStavek(T_STANJE_ANALIZE*) { return 0; }

@@ -563,7 +563,10 @@ bool Jed(ClenFraze& f) {  // a head: "hiša", "on", "kdo"
   if (s.samostalniske & kSCela) {
     const char leto = s.datum[kL4Glave];
     if (!f.Stikalo(1) || l1 == 'r' || l1 == 'l' || !(leto == 0 || Ena(leto, "-oq"))) return false;
-    if (l1 == 'o' && (f.CrkaOznake(f.Prva(), 8) == 'd' || f.Jezik() == 1)) return false;
+    // A clitic pronoun ("je", "ga", "mu") never hangs on a noun as its
+    // attribute: "Lep dan je." is no noun phrase "lep dan njega". Letter 8
+    // of a pronoun's tag is "k" for the clitic form.
+    if (l1 == 'o' && (f.CrkaOznake(f.Prva(), 8) == 'k' || f.Jezik() == 1)) return false;
     return f.OdpriRaven() && f.Zdruzi() &&
            f.Vozel(std::string(",(-SFR:(-DSF:(-JED:(-SAM") + f.T(5) + ":", 1, "))");
   }

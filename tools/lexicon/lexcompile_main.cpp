@@ -34,6 +34,7 @@
 #include "tools/lexicon/lexicon_build.h"
 #include "tools/lexicon/lexicon_check.h"
 #include "tools/lexicon/lexicon_content.h"
+#include "tools/lexicon/parser_data.h"
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/tsv_files.h"
@@ -117,6 +118,20 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const HandData hand = ReadHandDataFolder(data);
   const std::vector<KeyCheck> keys = AllKeys(data, hand);
   const ReadingOrder reading_order = ReadReadingOrderFile(data / "reading-order.txt");
+  // The sentence analyser's patterns and verb government (read first, so
+  // that a malformed line fails the compile at once).
+  std::vector<PatternRow> parser_patterns;
+  std::vector<GovernmentRow> government;
+  if (fs::exists(data / "parser-patterns.txt")) {
+    parser_patterns = ReadFile(data / "parser-patterns.txt", [](std::istream& in) {
+      return ReadPatterns(in, "parser-patterns.txt");
+    });
+  }
+  if (fs::exists(data / "government.txt")) {
+    government = ReadFile(data / "government.txt", [](std::istream& in) {
+      return ReadGovernment(in, "government.txt");
+    });
+  }
   // The spelling dictionary's words (spellsource), when the source stage
   // made them, are read on a second thread beside the rest.
   std::vector<lexsource::WordRow> spelling;
@@ -318,6 +333,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   lexicon.entries = {};
   pronunciations = {};
   AddExpressions(content, report);
+  AddParserData(content, parser_patterns, government, report);
   OrderReadings(content, reading_order, report);
   const double check_time = Seconds(t);
 

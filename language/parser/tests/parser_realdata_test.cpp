@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -514,6 +516,134 @@ TEST_F(RealSentences, ModeZeroRunsTheSearchesOverAParagraph) {
   EXPECT_GT(parser.m_NajvecKorakovFraz, 0);
   EXPECT_LE(parser.m_NajvecKorakovFraz, 100001);
   EXPECT_LE(parser.m_NajvecKorakovStavkov, 200001);
+}
+
+
+// Phrase and verb patterns for mode 0 over real text.
+std::vector<T_LNVZORECAN> VzorciStavka() {
+  return {
+      Vzorec("JED012--1------s-", "So012"), Vzorec("JED012--1------n-", "Si012"),
+      Vzorec("PRV012---------o-", "P??012"), Vzorec("PRS------------o-----o", "Rs"),
+      Vzorec("PRE--0-----------", "Dpe0"),  Vzorec("VEZ------------v---b-", "Vp"),
+      Vzorec("LOC------------vp", ",", -1), Vzorec("LOC------------k-", ".", -1),
+      Vzorec("GOS-1-0-1------", "Gpp?01"),      // a finite main verb
+      Vzorec("GPO-1-0-1-------pb", "Gvp?01"),   // "biti" as the auxiliary
+      Vzorec("GDE10---0------l-", "Gpd??01"),   // the l-participle
+  };
+}
+
+// Mode 0 over the text with the patterns: the parser and the output.
+struct RunModeZero {
+  LnAnalizaSL parser;
+  LnPodatkiBesedila oznaceno, izhod;
+  RNizA sgml;
+  T_REZULTAT r = REZ_V_REDU;
+  RunModeZero(LnZbirka2SLSL* zbirka, const std::vector<T_LNVZORECAN>& vzorci, const std::string& odstavek)
+      : parser(zbirka) {
+    LnRezalnikSL rezalnik(zbirka);
+    LnOznacevalnikSL oznacevalnik(zbirka);
+    parser.m_pVzorci = vzorci.data();
+    parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+    const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
+    RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+    const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
+    r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, nullptr);
+    if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, nullptr);
+    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
+  }
+  std::vector<std::string> Opisi() const {
+    std::vector<std::string> v;
+    for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
+      const std::int32_t o = izhod.m_StavekOpis[c];
+      v.push_back(o > 0 ? izhod.m_Besedilo + o : "");
+    }
+    return v;
+  }
+};
+
+// Mode 0 with verb patterns beside the phrase ones: clauses get their
+// descriptions, each reading a well-formed "(-POV:" node.
+TEST_F(RealSentences, ModeZeroDescribesClauses) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  RunModeZero run(zbirka_.get(), vzorci, "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.");
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  const std::vector<std::string> opisi = run.Opisi();
+  ASSERT_EQ(opisi.size(), 4u);
+  for (const std::string& d : opisi) {
+    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << d;
+    // Each reading between "(-POV:" and its ")" is a well-formed text.
+    for (std::size_t k = d.find("(-POV:"); k != std::string::npos; k = d.find("&(-POV:", k + 1)) {
+      const std::size_t od = k + (d[k] == '&' ? 7 : 6);
+      std::size_t konec = d.find("&(-POV:", od);
+      if (konec == std::string::npos) konec = d.size();
+      EXPECT_TRUE(JeVeljavenOpis(d.c_str() + od, konec - od - 1)) << d.substr(od, konec - od - 1);
+    }
+  }
+  EXPECT_EQ(opisi[0].rfind("*(-POV:(=STAg-n-ps", 0), 0u) << opisi[0];
+  EXPECT_NE(opisi[0].find("(1OSB:"), std::string::npos) << opisi[0];
+  EXPECT_EQ(opisi[1].rfind("*(-POV:(=STAg-npp", 0), 0u) << opisi[1];
+  EXPECT_NE(opisi[1].find("(2PR4:"), std::string::npos) << opisi[1];
+  EXPECT_NE(opisi[2].find("OSB:(-SFR:(-DSF:(-JED:(-NOZnemt:[9]"), std::string::npos) << opisi[2];
+  EXPECT_EQ(opisi[3].rfind("*(-POV:(-STC:", 0), 0u) << opisi[3];
+}
+
+// Adversarial input with every rule of mode 0 active ends within the
+// limits: 300 words in one sentence, a clause of 100 nouns, only commas.
+TEST_F(RealSentences, ModeZeroLimitsHoldOnAdversarialText) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  std::string sto, tristo, vejice;
+  for (int i = 0; i < 100; ++i) sto += "hiša ";
+  for (int i = 0; i < 300; ++i) tristo += i % 3 ? "lepa " : "hiša ";
+  for (int i = 0; i < 200; ++i) vejice += ", ";
+  for (const std::string& t : {sto + "spi.", tristo + ".", vejice}) {
+    RunModeZero run(zbirka_.get(), vzorci, t);
+    EXPECT_EQ(run.r, REZ_V_REDU);
+    EXPECT_LE(run.parser.m_NajvecKorakovFraz, 100001);
+    EXPECT_LE(run.parser.m_NajvecKorakovStavkov, 200001);
+    EXPECT_GE(run.izhod.m_SteviloPovedi, 1);
+  }
+}
+
+// Mode 0 over a paragraph of ten sentences, the chosen reading of each
+// clause (its structure, without leaves and values) against a golden file
+// checked by hand. LYR_PISI_ZLATO=1 rewrites the file.
+TEST_F(RealSentences, ModeZeroGoldenParagraph) {
+  const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
+  const std::string odstavek =
+      "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša stoji v vasi brez cerkve. "
+      "Marija piše pismo sestri. Danes zelo lepo sije sonce. Velika reka teče skozi mesto. "
+      "Janez in Marko sta kupila kruh. Oče bere knjigo, mati pa kuha kosilo. Lepa stara hiša.";
+  RunModeZero run(zbirka_.get(), vzorci, odstavek);
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  std::string izpis;
+  const std::vector<std::string> opisi = run.Opisi();
+  for (std::int32_t c = 0; c < run.izhod.m_SteviloStavkov; ++c) {
+    std::string besede;
+    const std::int32_t od = run.izhod.m_StavekPrvaBeseda[c];
+    for (std::int32_t b = od; b < od + run.izhod.m_StavekSteviloBesed[c]; ++b) {
+      besede += (besede.empty() ? "" : " ") +
+                Utf8(run.sgml.Podatki() + run.izhod.m_BesedaZacetek[b],
+                     static_cast<std::size_t>(run.izhod.m_BesedaDolzina[b]));
+    }
+    const std::string& d = opisi[static_cast<std::size_t>(c)];
+    std::size_t konec = d.find("&(-POV:");
+    if (konec == std::string::npos) konec = d.size();
+    izpis += besede + "\n  " + (d.empty() ? "-" : Ogrodje(d.substr(0, konec))) + "\n";
+  }
+  // Label letter 11 says whether the verb has a government record, which
+  // depends on the lexicon's build: it is left out.
+  for (std::size_t k = izpis.find("(=STA"); k != std::string::npos; k = izpis.find("(=STA", k + 1)) {
+    if (k + 11 < izpis.size()) izpis[k + 11] = '?';
+  }
+  const fs::path zlato = fs::path(LYR_TESTNI_PODATKI) / "mode0_golden.txt";
+  if (std::getenv("LYR_PISI_ZLATO")) {
+    std::ofstream(zlato, std::ios::binary) << "# " << odstavek << "\n" << izpis;
+  }
+  std::ifstream f(zlato, std::ios::binary);
+  std::string pricakovano((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  pricakovano.erase(0, pricakovano.find('\n') + 1);
+  EXPECT_EQ(izpis, pricakovano);
 }
 
 }  // namespace

@@ -1,0 +1,571 @@
+// The clause scorer (slot 9): a finished clause reading and the label the
+// acceptance chose are checked against the verbs' government frames and
+// agreement; the scorer adds an unexpressed subject where the clause has
+// none, gives each top-level member its function digit, and stores the
+// reading, with its score, as the next candidate of the clause.
+//
+// Every failed check rejects the reading (0); what was written into the
+// candidate then stays unkept, as the search only counts kept readings.
+#include "language/parser/parser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "language/parser/annotation.h"
+#include "language/parser/parser_internal.h"
+
+using namespace lnp;
+
+namespace {
+
+bool Postavljena(char c) { return c != 0 && c != '-'; }
+bool Vsebuje(const std::string& t, const char* s) { return t.find(s) != std::string::npos; }
+bool Ena(char c, const char* nabor) { return c != 0 && std::strchr(nabor, c) != nullptr; }
+
+// Kinds of complement slots a frame names.
+bool VrstaPredmeta(std::uint8_t k) { return k == 5 || k == 28 || k == 30 || k == 39; }
+bool VrstaZaNadomestek(std::uint8_t k) { return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 39; }
+
+// The slot kinds a member of the clause may take (as the entry check maps
+// kinds onto roles).
+bool ClenZaseda(const char* oznaka, std::uint8_t k) {
+  if (std::strncmp(oznaka, "PR1", 3) == 0) return k == 2 || k == 33;
+  if (std::strncmp(oznaka, "PR2", 3) == 0) return k == 3;
+  if (std::strncmp(oznaka, "PR3", 3) == 0) return k == 4 || k == 9;
+  if (std::strncmp(oznaka, "PR4", 3) == 0) {
+    return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
+  }
+  if (std::strncmp(oznaka, "POD", 3) == 0) return k == 19;
+  if (std::strncmp(oznaka, "PDL", 3) == 0) return k == 21;
+  return false;
+}
+
+std::uint8_t KodaUjemanja(const T_LNVLADANJE& o) { return o.stevilo > 0 ? o.drugiBajti[0] : 0; }
+std::uint32_t Stevilo(const T_LNVLADANJE& o) { return std::min<std::uint32_t>(o.stevilo, LN_NAJVEC_VLADANJ); }
+// The first slot of the kind, or -1.
+std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
+  for (std::uint32_t i = 0; i < Stevilo(o); ++i) {
+    if (o.drugiBajti[i] == k) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+// The start of every top-level node of an annotation text; literal values,
+// leaves and tags are stepped over whole.
+std::vector<std::size_t> Vozlisca(const std::string& t) {
+  std::vector<std::size_t> v;
+  int globina = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '{' || c == '[' || c == '<') {
+      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
+      const std::size_t k = t.find(z, i);
+      if (k == std::string::npos) break;
+      i = k;
+    } else if (c == '(') {
+      if (globina == 0) v.push_back(i);
+      ++globina;
+    } else if (c == ')') {
+      if (globina > 0) --globina;
+    }
+  }
+  return v;
+}
+
+// Nodes opened minus closed.
+int Ravnotezje(const std::string& t) {
+  int globina = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '{' || c == '[' || c == '<') {
+      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
+      const std::size_t k = t.find(z, i);
+      if (k == std::string::npos) break;
+      i = k;
+    } else if (c == '(') {
+      ++globina;
+    } else if (c == ')') {
+      --globina;
+    }
+  }
+  return globina;
+}
+
+// The end (one past its ")") of the node at k.
+std::size_t KonecVozlisca(const std::string& t, std::size_t k) {
+  int globina = 0;
+  for (std::size_t i = k; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '{' || c == '[' || c == '<') {
+      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
+      const std::size_t e = t.find(z, i);
+      if (e == std::string::npos) return t.size();
+      i = e;
+    } else if (c == '(') {
+      ++globina;
+    } else if (c == ')' && --globina == 0) {
+      return i + 1;
+    }
+  }
+  return t.size();
+}
+
+// The content of the node at k: just after its first ":".
+std::size_t Vsebina(const std::string& t, std::size_t k) {
+  const std::size_t d = t.find(':', k);
+  return d == std::string::npos ? t.size() : d + 1;
+}
+
+bool ZacneNa(const std::string& t, std::size_t k, const char* s) { return t.compare(k, std::strlen(s), s) == 0; }
+
+bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
+  const std::size_t v = Vsebina(t, k);
+  return v + 5 <= t.size() && t[v] == '(' && t.compare(v + 2, 3, "SFR") == 0;
+}
+
+}  // namespace
+
+std::int32_t LnAnaliza1::DajZnacilkeSklopa(const char* besedilo, T_UJEMANJE* znacilke) {
+  if (!besedilo || !znacilke) return -1;
+  if (std::strlen(besedilo) >= 7 && std::strncmp(besedilo + 2, "VPRp", 4) == 0 &&
+      (besedilo[6] == 't' || besedilo[6] == 'r')) {
+    std::memset(znacilke->crke, '-', sizeof znacilke->crke);
+    znacilke->crke[7] = besedilo[6];
+    return 1;
+  }
+  return BeriZnacilkeFraze(besedilo, znacilke, m_pZbirka);
+}
+
+std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const char* oznakaStavka) {
+  if (!stanje || !oznakaStavka || !stanje->besedilo || std::strlen(oznakaStavka) != 22) return 0;
+  const std::int32_t kandidat = m_IndeksFraz[LN_INDEKS_RAZCLEMB];
+  if (!m_pRazclembe || kandidat < 0 || kandidat >= LN_NAJVEC_RAZCLEMB) return 0;
+  T_STANJE_ANALIZE s = *stanje;
+  char oz[23];
+  std::memcpy(oz, oznakaStavka, sizeof oz);
+  std::string delo(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
+  std::int64_t kazen = 0;
+  const bool slovenski = m_pZbirka && m_pZbirka->IzvorniJezik() == 0;
+  const T_LNVLADANJE* okA = s.okvirKopiran && s.okvirA ? s.okvirA : nullptr;
+  const T_LNVLADANJE* okB = s.zastavicaOkvirja && s.okvirB ? s.okvirB : nullptr;
+  const char crka = static_cast<char>(s.crkaGlagola);
+  const char vez = static_cast<char>(s.veznaCrka);
+  const std::uint8_t vloga = VlogaOsebka(s);
+  char povedek[3];
+  TriCrkePovedka(s, povedek);
+
+  // 1. The clause type: a question, or the kind of its conjunction.
+  const bool podredna = Ena(vez, "dlopr");
+  if (s.vprasalnaCrka) {
+    if (podredna) return 0;
+    oz[5] = 'v';
+  }
+  if (podredna) {
+    oz[5] = vez == 'l' ? 'r' : vez;
+    if (vez == 'd') {
+      // The conjunction's last letter; a clause without its "(-VEZ" node,
+      // or with one cut short, keeps "-".
+      const std::size_t k = delo.find("(-VEZ");
+      if (k != std::string::npos && k + 7 < delo.size() && delo[k + 7] >= 'a' && delo[k + 7] <= 'z') {
+        oz[6] = delo[k + 7];
+      }
+    }
+  }
+
+  // 2. Reflexive passive and the level of the verb group.
+  bool spremenjena12 = false;
+  auto bit8 = [](const T_LNVLADANJE* o) { return (o->prva & 8) != 0; };
+  if (slovenski && (s.povratne & 1)) {
+    const bool a = okA && !bit8(okA) && crka == 0;
+    const bool bc = okA && okB && !bit8(okA) && !bit8(okB) && crka != 0;
+    if (a || bc) {
+      if (oz[12] == 't' || oz[12] == 'T' || (s.odprteVloge & 8)) return 0;
+      oz[12] = a ? 't' : 'T';
+      s.povratne &= ~1;
+      kazen = -20;
+      spremenjena12 = true;
+    }
+  }
+  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(delo, "(*PVD:(-GNP")))) {
+    spremenjena12 = oz[12] != 'T';
+    oz[12] = 'T';
+  }
+  int raven = 0;
+  if (oz[12] == 'T') {
+    raven = 2;
+    oz[12] = 't';
+  } else if (oz[12] == 't') {
+    raven = 1;
+  }
+  if (raven == 0 && s.zaprtja >= 1 && s.zaprtja <= 3) return 0;
+
+  // 3.
+  if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
+  if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+
+  // 4. The unexpressed subject.
+  if (vloga == 0 || vloga == 3) {
+    bool osebek = true;
+    if (okA && raven == 0) {
+      const std::int32_t i1 = PrvaVrste(*okA, 1);
+      if (i1 == 0) {
+        if (crka && okB) osebek = Stevilo(*okB) > 0 && KodaUjemanja(*okB) == 1;
+      } else if (i1 > 0) {
+        return 0;
+      } else if (!crka) {
+        osebek = false;
+      } else if (okB) {
+        const std::int32_t j1 = PrvaVrste(*okB, 1);
+        if (j1 > 0) return 0;
+        osebek = j1 == 0;
+      }
+    } else if (spremenjena12) {
+      if (raven == 2) {
+        osebek = povedek[2] == 'p' || povedek[2] == 'd';
+      } else if (raven == 1) {
+        osebek = !(s.zastaviceStavka & 2) && !(s.zastaviceStavka & 8);
+        if (osebek) kazen = -2020;
+      } else {
+        osebek = false;
+      }
+    }
+    if (osebek) {
+      // Its words are those of the clause's core (the first "(0" node); a
+      // reading without one keeps no unexpressed subject.
+      const std::size_t k = delo.find("(0");
+      std::vector<std::int32_t> polozaji(LN_NAJVEC_POLOZAJEV_VOZLISCA);
+      const std::int32_t n = k == std::string::npos ? 0 : BeriPolozaje(delo.c_str() + k, polozaji.data());
+      if (n > 0) {
+        std::string t = delo.empty() ? "" : ",";
+        t += "(-OSB:(-SFR:(-DSF:(-JED:(-NOZn";
+        t.append(povedek, 3);
+        t += ":[";
+        for (std::int32_t i = 0; i < n; ++i) t += (i ? "," : "") + std::to_string(polozaji[i]);
+        t += "])))))";
+        delo += t;
+      }
+    }
+  }
+
+  // 5. A subject from an interrogative or a pattern takes the verb's gender.
+  if (vloga == 2) {
+    if (!okA || KodaUjemanja(*okA) != 1) return 0;
+    if (crka && okB && Stevilo(*okB) > 0 && KodaUjemanja(*okB) != 1) return 0;
+  }
+  if (vloga != 0 && vloga != 3) {
+    const std::size_t k = delo.find("(-OSB:");
+    const char* notri = "(-OSB:(-SFR:(-DSF:(-JED:(";
+    if (k != std::string::npos && ZacneNa(delo, k, notri)) {
+      const std::size_t j = k + std::strlen(notri) - 1;  // the inner node's "("
+      if (j + 8 < delo.size()) {
+        if (delo.compare(j + 2, 3, "OSZ") == 0) {
+          if (Postavljena(povedek[1])) delo[j + 7] = povedek[1];
+        } else if (delo.compare(j + 2, 3, "STS") == 0) {
+          if (Postavljena(povedek[1])) delo[j + 7] = povedek[1];
+          if (Postavljena(povedek[2])) delo[j + 8] = povedek[2];
+        }
+      }
+    }
+  }
+
+  // 6. Noun phrases that agree with the verb.
+  {
+    const std::size_t osb = delo.find("OSB:(");
+    const std::size_t osbKonec = osb == std::string::npos ? std::string::npos : KonecVozlisca(delo, osb - 2);
+    const std::size_t pod = delo.find("POD:(");
+    const std::size_t podKonec = pod == std::string::npos ? std::string::npos : KonecVozlisca(delo, pod - 2);
+    bool osebekNezivi = false;
+    if (osb != std::string::npos) {
+      T_UJEMANJE u;
+      osebekNezivi = DajZnacilkeSklopa(delo.c_str() + osb + 4, &u) >= 0 && u.crke[LN_UJ_ZIVOST] == 'n';
+    }
+    auto znotraj = [](std::size_t k, std::size_t od, std::size_t do_) {
+      return od != std::string::npos && k > od && k < do_;
+    };
+    for (std::size_t k = delo.find("(-OSZ"); k != std::string::npos; k = delo.find("(-OSZ", k + 1)) {
+      if (k + 9 >= delo.size()) break;
+      if (delo[k + 5] == 'p') {
+        for (int i = 0; i < 3; ++i) {
+          if (Postavljena(povedek[i])) delo[k + 6 + i] = povedek[i];
+        }
+      } else if (delo[k + 5] == 'n' && delo[k + 9] == ':' && delo[k + 6] == povedek[0] &&
+                 (delo[k + 7] == povedek[1] || delo[k + 7] == '-') && delo[k + 8] == povedek[2]) {
+        if (!osebekNezivi && !znotraj(k, osb, osbKonec) && !znotraj(k, pod, podKonec)) delo[k + 9] = ';';
+      }
+    }
+  }
+
+  // 7.
+  if (oz[5] == 'd' && oz[6] == 'g') {
+    oz[5] = 'j';
+    oz[6] = '-';
+  }
+
+  // 8. Subordinate clauses and questions.
+  const bool lyr = (s.zahteve & 8) != 0;
+  if (vez == 'g') {
+    oz[7] = 'o';
+    if (s.vrstniRed == 2) return 0;
+    kazen += lyr ? 12000000 : -100000;
+  }
+  if (s.vrstniRed == 2 || (oz[5] == 'v' && Vsebuje(delo, "(*VPRa"))) {
+    oz[7] = 'o';
+    kazen += lyr ? 100000000 : -100000000;
+  } else if (oz[5] == 'v' && lyr) {
+    if (Vsebuje(delo, "(*VPRv")) {
+      kazen -= 10000000;
+    } else {
+      kazen += 11000000;
+      oz[7] = 'o';
+    }
+  }
+
+  // 9. The government frames.
+  if (oz[10] != 'j' && okA) {
+    const std::uint32_t fa = okA->prva;
+    if (oz[13] == 'n' && (fa & 4)) return 0;
+    if (fa & 2) oz[13] = oz[13] == 't' ? 'n' : oz[13] == 'n' ? 't' : oz[13];
+    if ((fa & 0x2000000) && oz[13] == 't') return 0;
+    auto pomozni = [&](std::uint32_t zastavica, std::uint8_t prvi, std::uint8_t drugi) {
+      if (fa & zastavica) return (s.povratne & prvi) != 0;
+      if (s.povratne & prvi) {
+        if (!crka || (s.povratne & drugi)) return false;
+        s.povratne = static_cast<std::uint8_t>((s.povratne & ~prvi) | drugi);
+      }
+      return true;
+    };
+    if (!pomozni(8, 1, 4) || !pomozni(16, 2, 8)) return 0;
+    if ((s.povratne & (4 | 8)) && !crka) return 0;
+
+    T_LNVLADANJE okvir = *okA;
+    if (raven == 2) {
+      if (!okB) return 0;
+      okvir = *okB;
+    }
+    const std::uint32_t fo = okvir.prva;
+    if (fo & 0x2000) return 0;
+    if (s.zaprtja == 1 && (fo & (0x10000 | 0x20000))) return 0;
+    if (s.zaprtja == 2 && !(fo & 0x10000)) return 0;
+    if (s.zaprtja == 3 && !(fo & 0x20000)) return 0;
+    // A reflexive passive: the object slot becomes the subject.
+    const bool f8brez = (s.zastaviceStavka & 8) && !crka;
+    const bool f2 = (s.zastaviceStavka & 2) != 0;
+    if (raven > 0 && !f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
+      if (KodaUjemanja(okvir) != 1) return 0;
+      std::uint32_t i = 0;
+      while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
+      if (i == Stevilo(okvir)) return 0;
+      for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
+        okvir.prviBajti[j] = okvir.prviBajti[j + 1];
+        okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
+        okvir.prveBesede[j] = okvir.prveBesede[j + 1];
+        okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
+        okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
+      }
+      --okvir.stevilo;
+    }
+    if (s.zaprtja >= 4 && (s.zastaviceStavka & 4)) return 0;
+    const std::uint8_t prviBajt = static_cast<std::uint8_t>(fo & 0xff);
+    const bool ujemaZaprtje = (s.zaprtja == 4 && (prviBajt & 64)) || (s.zaprtja == 5 && (prviBajt & 128)) ||
+                              (s.zaprtja == 6 && (fo & 0x100));
+    if (crka || (s.zaprtja < 4 || s.zaprtja > 6) || ujemaZaprtje) {
+      if (oz[9] == 'v' ? (fo & 0x40000) : (fo & 0x80000)) return 0;
+      if (oz[10] == 's' && (fo & 0x800000)) return 0;
+      if ((oz[10] == 'p' || oz[10] == 'e') && (fo & 0x100000)) return 0;
+      if ((oz[10] == 'r' || oz[10] == 'j') && (fo & 0x200)) return 0;
+      if ((fo & 0x400) && oz[11] != 'c') return 0;
+      if ((fo & 0x800) && oz[11] != 's') return 0;
+      if (oz[5] == 'v' ? (fo & 0x200000) : (fo & 0x4000000)) return 0;
+      if (fo & 0x8000000) {
+        if (oz[9] != 'p' && oz[9] != 'v') return 0;
+        oz[9] = 'g';
+      }
+      if (oz[9] == 'g' ? (fo & 0x1000000) : (fo & 0x10000000)) return 0;
+      const std::uint8_t ku = KodaUjemanja(okvir);
+      if (ku != 1 && ku != 24 && PrvaVrste(okvir, 1) < 0) {
+        if ((Postavljena(povedek[0]) && povedek[0] != 'e') || (Postavljena(povedek[1]) && povedek[1] != 's') ||
+            (Postavljena(povedek[2]) && povedek[2] != 't')) {
+          return 0;
+        }
+      }
+      if ((s.zastaviceStavka & 512) && povedek[0] == 'm' && povedek[2] == 'd') kazen -= 10;
+    }
+
+    // The complement slots of the first verb (less the one a passive made
+    // its subject): each taken by one member at most; an untaken required
+    // object slot is filled with a placeholder.
+    const T_LNVLADANJE& prvi = raven == 1 ? okvir : *okA;
+    bool zasedena[LN_NAJVEC_VLADANJ] = {};
+    for (std::size_t k : Vozlisca(delo)) {
+      if (k + 5 > delo.size()) continue;
+      const char* oznaka = delo.c_str() + k + 2;
+      bool ima = false, prosta = false;
+      for (std::uint32_t i = 0; i < Stevilo(prvi); ++i) {
+        if (!ClenZaseda(oznaka, prvi.drugiBajti[i])) continue;
+        ima = true;
+        if (!zasedena[i]) {
+          zasedena[i] = true;
+          prosta = true;
+          break;
+        }
+      }
+      if (ima && !prosta) return 0;
+    }
+    const bool predmetnoDolocilo = Vsebuje(delo, "PDOk:");
+    for (std::uint32_t i = 0; i < Stevilo(prvi); ++i) {
+      if (zasedena[i] || (prvi.prveBesede[i] & 1) || (prvi.prveBesede[i] & 0x40000)) continue;
+      const std::uint8_t st = prvi.prviBajti[i];
+      if (!VrstaZaNadomestek(prvi.drugiBajti[i])) continue;
+      if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo)) {
+        delo += delo.empty() ? "(" : ",(";
+        delo += static_cast<char>('0' + st);
+        delo += "PR4:(-ZBR:()))";
+        kazen -= 1000000;
+      } else {
+        // Left to the context: it costs as much as a placeholder.
+        kazen -= 1000000;
+      }
+    }
+  }
+
+  // Checks before the walk: roles the verb blocks that a member took
+  // before the verb came, "si" beside a dative object, and an article-like
+  // word "CLNi" outside a subject or object.
+  const std::uint16_t fl = s.zastaviceStavka;
+  if (((fl & 1) && (s.odprteVloge & 1)) || ((fl & 4) && (s.odprteVloge & 4))) return 0;
+  if ((s.povratne & 2) && (fl & 4)) return 0;
+  for (std::size_t k : Vozlisca(delo)) {
+    const std::size_t e = KonecVozlisca(delo, k);
+    const std::size_t c = delo.find("(-CLNi", k);
+    if (c == std::string::npos || c >= e) continue;
+    if (!(ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR"))) return 0;
+  }
+
+  // 10. The function digit of each top-level member.
+  {
+    const std::vector<std::size_t> vozlisca = Vozlisca(delo);
+    auto sestka = [&](char cifra, bool zaR, bool zaL, std::size_t v) -> bool {
+      if (zaR && vez == 'r' && vloga != 3 && ZacneNa(delo, v, "(-SFR:(-DSF:(-JED:(-OSZ")) {
+        if (oz[6] != '-') return false;
+        oz[6] = cifra;
+      }
+      if (zaL && vez == 'l' && ZacneNa(delo, v, "(-SFR:(-DSF:(-JED:(-PRZ")) oz[6] = cifra;
+      return true;
+    };
+    const bool zanikan = Zanikanje(s) != 0;
+    const bool blokiran = (s.odprteVloge & 8) != 0;
+    for (std::size_t i = 0; i < vozlisca.size(); ++i) {
+      const std::size_t k = vozlisca[i];
+      if (k + 7 > delo.size()) continue;
+      const std::size_t v = Vsebina(delo, k);
+      char& znamka = delo[k + 1];
+      auto je = [&](const char* o) { return delo.compare(k + 2, 3, o) == 0; };
+      if (je("OSB")) {
+        const char cifra = raven == 0 ? '1' : '2';
+        znamka = cifra;
+        if (vez == 'r' && vloga == 3) oz[6] = cifra;
+        if (vez == 'l' && ZacneNa(delo, v, "(-SFR:(-DSF:(-JED:(-PRZ")) oz[6] = cifra;
+      } else if (je("PR3")) {
+        znamka = '3';
+        if (!sestka('3', true, true, v)) return 0;
+      } else if (je("VPR") && delo[k + 5] == 'p' && delo[k + 6] == 'd') {
+        znamka = '3';
+      } else if (je("PR2")) {
+        if (!zanikan || blokiran || raven != 0) return 0;
+        znamka = '2';
+        if (!sestka('2', true, true, v)) return 0;
+      } else if (je("VPR") && delo[k + 5] == 'p' && delo[k + 6] == 'r') {
+        if (blokiran || !zanikan || raven != 0) return 0;
+        znamka = '2';
+      } else if (je("PR4")) {
+        if (zanikan) {
+          if (!(fl & 64) && delo[k + 5] == ':') delo[k + 5] = ';';
+          if (!sestka('2', true, false, v)) return 0;
+        } else {
+          if (blokiran || raven != 0) return 0;
+          if (!sestka('2', true, true, v)) return 0;
+        }
+        znamka = '2';
+      } else if (je("VPR") && delo[k + 5] == 'p' && delo[k + 6] == 't') {
+        if (blokiran || zanikan || raven != 0) return 0;
+        znamka = '2';
+      } else if (je("PRI")) {
+        if (raven != 0) return 0;
+        znamka = '3';
+      } else if (je("PRD")) {
+        if (raven != 0) return 0;
+        znamka = '2';
+      } else if (je("PDO") && (delo[k + 5] == 'l' || delo[k + 5] == 'y')) {
+        return 0;
+      } else if (je("PDO") && raven != 0 && s.zaprtja && k + 18 <= delo.size() && ZacneNa(delo, k + 7, "(+PZV") &&
+                 delo.compare(k + 15, 3, "PRE") == 0 && i + 1 < vozlisca.size()) {
+        delo[vozlisca[i + 1] + 1] = '1';
+        znamka = '+';
+      }
+    }
+    if (vez == 'l' && oz[6] == '-') oz[6] = 'q';
+    if ((vez == 'r' || vez == 'l') && vloga != 3 && oz[6] == '-') return 0;
+
+    // Members that share a function digit must all be noun phrases.
+    for (char cifra = '1'; cifra <= '9'; ++cifra) {
+      std::int32_t n = 0;
+      bool vse = true;
+      for (std::size_t k : vozlisca) {
+        if (delo[k + 1] != cifra) continue;
+        ++n;
+        vse = vse && JeSamostalniskaFraza(delo, k);
+      }
+      if (n > 1 && !vse) return 0;
+    }
+  }
+
+  // 11. A clause whose verb is one of saying takes type "o".
+  if (oz[5] == 'g') {
+    const DWORD glava = m_pZbirka ? m_pZbirka->DajVrednostGlave(26) : 0;
+    for (std::size_t k = delo.find('{'); glava && k != std::string::npos; k = delo.find('{', k + 1)) {
+      const std::size_t z = delo.find('}', k);
+      const std::size_t p = delo.find(';', k);
+      if (z == std::string::npos || p == std::string::npos || p > z) continue;
+      const char* q = delo.c_str() + p + 1;
+      char* e = nullptr;
+      const unsigned long vr = std::strtoul(q, &e, 16);
+      if (e == q || vr == 0) continue;
+      DWORD u1 = 0, u6 = 0, u10 = 0, sesto = 0;
+      BYTE b0 = 0, b5 = 0;
+      if (m_pZbirka->DajPodatkeZnacilke(static_cast<DWORD>(vr), &u1, &b0, &b5, &u6, &u10, &sesto) < 0 || u10 != glava) {
+        continue;
+      }
+      oz[5] = 'o';
+      // The letter of the top-level member that holds it.
+      for (std::size_t n : Vozlisca(delo)) {
+        if (n < k && k < KonecVozlisca(delo, n) && n + 5 < delo.size() && delo[n + 5] >= 'a' && delo[n + 5] <= 'z') {
+          oz[6] = delo[n + 5];
+        }
+      }
+      break;
+    }
+  }
+
+  // 12. The stored reading: label, members, ")" and the score. A member
+  // left open (the subject group an interrogative opens) is closed first.
+  oz[1] = '=';
+  const int odprta = Ravnotezje(delo);
+  if (odprta < 0 || odprta > 1) return 0;
+  if (delo.size() + 22 + 2 >= LN_BESEDILO_STAVKA) return 0;
+  // The sense scoring reads (and may reorder) the members' lists.
+  std::vector<char> clani(delo.begin(), delo.end());
+  clani.push_back(0);
+  const std::int32_t pomeni = OceniPomene(m_pZbirka, clani.data());
+  T_RAZCLEMBA& r = m_pRazclembe[kandidat];
+  std::string t(oz, 22);
+  t += clani.data();
+  if (odprta == 1) t += ')';
+  t += ')';
+  std::memcpy(r.besedilo, t.c_str(), t.size() + 1);
+  r.tocke = s.tocke + pomeni + kazen;
+  return 1;
+}
