@@ -23,6 +23,7 @@
 #include "language/lexicon/lexicon_load.h"
 #include "language/parser/parser.h"
 #include "language/tagger/tagger.h"
+#include "language/testing/real_lexicon.h"
 #include "language/text/tokenizer.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
@@ -33,15 +34,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LexiconDir() {
-  const char* dir = std::getenv("LYR_LEXICON_DIR");
-  return dir && *dir ? dir : LYR_LEXICON_DIR;
-}
+using lyrtest::LexiconDir;
 
 class RealParserData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!fs::exists(LexiconDir() / "LYSLSL.ZLZ")) return;
+    if (!lyrtest::HaveLexicon()) return;
     std::string dir = LexiconDir().string();
     if (dir.back() != '/') dir += '/';
     base_ = plat::Utf16FromUtf8(dir);
