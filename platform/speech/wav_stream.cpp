@@ -77,7 +77,7 @@ class WavStream : public ISpStream, public ComObjectRoot {
       if (FAILED(hr)) return hr;
     }
     if (bytes >= kBuffer) {
-      if (!WriteAll(fd_, p, bytes, static_cast<off_t>(dataStart_ + dataBytes_)))
+      if (!WriteAll(fd_, p, bytes, static_cast<off_t>(dataStart_ + flushed_)))
         return HRESULT_FROM_WIN32(ErrnoError());
       flushed_ += bytes;
     } else {

@@ -102,7 +102,9 @@ TEST_F(WavStreamTest, SizesAreUnknownUntilACommitAndExactAfterIt) {
       EXPECT_EQ(Le32(b, 46), all.size());
     }
     const long samples = SoxiSamples(file);
-    if (samples >= 0) EXPECT_EQ(static_cast<std::size_t>(samples), all.size() / closed.block) << format;
+    if (samples >= 0) {
+      EXPECT_EQ(static_cast<std::size_t>(samples), all.size() / closed.block) << format;
+    }
 
     ULONG written = 7;
     EXPECT_EQ(stream->Write("ab", 2, &written), SPERR_STREAM_CLOSED);
@@ -132,7 +134,10 @@ TEST_F(WavStreamTest, ReleaseWithoutCloseLeavesExactSizes) {
   ASSERT_TRUE(empty.ok);
   EXPECT_EQ(empty.dataSize, 0u);
   EXPECT_EQ(empty.riffSize + 8, empty.fileSize);
-  if (SoxiSamples(Path("empty.wav")) >= 0) EXPECT_EQ(SoxiSamples(Path("empty.wav")), 0);
+  const long samples = SoxiSamples(Path("empty.wav"));
+  if (samples >= 0) {
+    EXPECT_EQ(samples, 0);
+  }
 }
 
 }  // namespace
