@@ -53,7 +53,7 @@ T_REZULTAT DodajZnacilko(T_LNANALIZABESEDE& analiza, std::uint32_t znacilka) {
   return REZ_V_REDU;
 }
 
-void SprostiZnacilke(T_LNANALIZABESEDE& analiza) {
+void SprostiVecZnacilk(T_LNANALIZABESEDE& analiza) {
   ln::Sprosti(analiza.vecZnacilk);
   analiza.vecZnacilk = nullptr;
 }

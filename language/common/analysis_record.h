@@ -64,8 +64,13 @@ std::size_t SteviloZnacilk(const T_LNANALIZABESEDE& analiza);
 T_REZULTAT DodajZnacilko(T_LNANALIZABESEDE& analiza, std::uint32_t znacilka);
 
 // Frees the array of further features and forgets it; the five in the
-// record stay.
-void SprostiZnacilke(T_LNANALIZABESEDE& analiza);
+// record stay. A record without the array is only read, never written:
+// walks over large tables of untouched records then leave their pages
+// untouched.
+void SprostiVecZnacilk(T_LNANALIZABESEDE& analiza);
+inline void SprostiZnacilke(T_LNANALIZABESEDE& analiza) {
+  if (analiza.vecZnacilk) SprostiVecZnacilk(analiza);
+}
 
 // Frees the array, then clears the whole record to zero bytes.
 void PocistiAnalizo(T_LNANALIZABESEDE& analiza);

@@ -21,17 +21,22 @@ void SprostiPolja(Polja polja) {
   }
 }
 
-// Makes the arrays of one level hold n entries each, keeping them when the
-// capacity is already n; `pocisti` are cleared to zeros. A failure frees the
-// level's arrays and leaves its capacity 0, so that the next reset
+// Makes the arrays of one level hold n entries each; `pocisti` are cleared
+// to zeros. Arrays that already hold `zasezeno` >= n entries are kept, unless
+// they are much larger than asked: a container reset for every sentence
+// (the parser's copy is sized to its sentence, then reset to the full
+// capacity) would otherwise free and allocate them each time. A failure
+// frees the level's arrays and leaves its capacity 0, so that the next reset
 // allocates them again rather than take missing arrays for kept ones.
-T_REZULTAT PripraviRaven(std::int32_t& kapaciteta, std::int32_t& stevilo, Polja polja,
-                         Polja pocisti, std::int32_t n) {
+T_REZULTAT PripraviRaven(std::int32_t& kapaciteta, std::int32_t& zasezeno, std::int32_t& stevilo,
+                         Polja polja, Polja pocisti, std::int32_t n) {
   stevilo = 0;
   const bool manjka = std::any_of(polja.begin(), polja.end(), [](std::int32_t** p) { return !*p; });
-  if (n != kapaciteta || manjka) {
+  const bool prevec = zasezeno > std::max<std::int64_t>(2 * std::int64_t{n}, 4096);
+  if (manjka || n > zasezeno || prevec) {
     SprostiPolja(polja);
     kapaciteta = 0;
+    zasezeno = 0;
     for (std::int32_t** polje : polja) {
       *polje = static_cast<std::int32_t*>(ln::Dodeli(static_cast<std::size_t>(n) * 4));
       if (!*polje) {
@@ -39,8 +44,9 @@ T_REZULTAT PripraviRaven(std::int32_t& kapaciteta, std::int32_t& stevilo, Polja 
         return LN_NAPAKA_POMNILNIK;
       }
     }
-    kapaciteta = n;
+    zasezeno = n;
   }
+  kapaciteta = n;
   for (std::int32_t** polje : pocisti) std::memset(*polje, 0, static_cast<std::size_t>(n) * 4);
   return REZ_V_REDU;
 }
@@ -49,7 +55,8 @@ T_REZULTAT PripraviRaven(std::int32_t& kapaciteta, std::int32_t& stevilo, Polja 
 // the level's arrays by a step when the next record would not fit. Arrays
 // grown before a failure keep their size; the capacity and the count stay.
 // New entries are zero, so that a field no writer sets reads as "none".
-T_REZULTAT DodajZapis(std::int32_t& kapaciteta, std::int32_t& stevilo, Polja polja) {
+T_REZULTAT DodajZapis(std::int32_t& kapaciteta, std::int32_t& zasezeno, std::int32_t& stevilo,
+                      Polja polja) {
   if (std::int64_t{stevilo} + 1 < kapaciteta) {
     ++stevilo;
     return REZ_V_REDU;
@@ -57,13 +64,21 @@ T_REZULTAT DodajZapis(std::int32_t& kapaciteta, std::int32_t& stevilo, Polja pol
   const std::int64_t stara = std::max(kapaciteta, 0);
   const std::int64_t nova = std::max<std::int64_t>(stara, std::int64_t{stevilo} + 1) + LN_RAST_ZAPISOV;
   if (nova > NAJVEC) return LN_NAPAKA_POMNILNIK;
+  const bool imajoProstor = nova <= zasezeno;
   for (std::int32_t** polje : polja) {
-    void* blok = ln::Prilagodi(*polje, static_cast<std::size_t>(nova) * 4);
-    if (!blok) return LN_NAPAKA_POMNILNIK;
-    *polje = static_cast<std::int32_t*>(blok);
+    if (!imajoProstor) {
+      void* blok = ln::Prilagodi(*polje, static_cast<std::size_t>(nova) * 4);
+      if (!blok) {
+        // The arrays hold at least the old capacity, whichever grew.
+        zasezeno = static_cast<std::int32_t>(stara);
+        return LN_NAPAKA_POMNILNIK;
+      }
+      *polje = static_cast<std::int32_t*>(blok);
+    }
     std::memset(*polje + stara, 0, static_cast<std::size_t>(nova - stara) * 4);
   }
   kapaciteta = static_cast<std::int32_t>(nova);
+  if (!imajoProstor) zasezeno = kapaciteta;
   ++stevilo;
   return REZ_V_REDU;
 }
@@ -121,20 +136,35 @@ LnPodatkiBesedila::~LnPodatkiBesedila() {
                 &m_BesedaIzbranaAnaliza, &m_BesedaPrednostnaVrednost});
 }
 
+std::int32_t LnPodatkiBesedila::VisinaAnaliz() const {
+  if (!m_Analize) return 0;
+  return std::max(std::clamp(m_VisinaAnaliz, 0, m_KapacitetaAnaliz),
+                  Veljavnih(m_SteviloAnaliz, m_KapacitetaAnaliz));
+}
+
+void LnPodatkiBesedila::ZabeleziAnalize(std::int32_t konec) {
+  m_VisinaAnaliz = std::max(m_VisinaAnaliz, std::clamp(konec, 0, m_Analize ? m_KapacitetaAnaliz : 0));
+}
+
 void LnPodatkiBesedila::SprostiAnalize() {
   // Records beyond the count may still hold arrays that a writer put there
-  // without counting them, so the whole capacity is walked.
-  if (m_Analize)
-    for (std::int32_t i = 0; i < m_KapacitetaAnaliz; ++i) SprostiZnacilke(m_Analize[i]);
+  // without counting them: those up to the mark go too. The rest of the
+  // array was never written, and reading it would only fault in its pages
+  // (tens of megabytes for the two containers of an analysis object).
+  const std::int32_t n = VisinaAnaliz();
+  for (std::int32_t i = 0; i < n; ++i) SprostiZnacilke(m_Analize[i]);
   ln::Sprosti(m_Analize);
   m_Analize = nullptr;
   m_KapacitetaAnaliz = 0;
   m_SteviloAnaliz = 0;
+  m_VisinaAnaliz = 0;
 }
 
 T_REZULTAT LnPodatkiBesedila::PripraviAnalize(std::int32_t kapaciteta) {
   if (m_Analize && kapaciteta == m_KapacitetaAnaliz) {
     // The records are kept as they are; only the arrays of those in use go.
+    // Those past the count keep theirs, and the mark keeps them in reach.
+    m_VisinaAnaliz = VisinaAnaliz();
     const std::int32_t n = Veljavnih(m_SteviloAnaliz, m_KapacitetaAnaliz);
     for (std::int32_t i = 0; i < n; ++i) SprostiZnacilke(m_Analize[i]);
     m_SteviloAnaliz = 0;
@@ -182,14 +212,14 @@ T_REZULTAT LnPodatkiBesedila::NastaviZmogljivosti(std::int32_t povedi, std::int3
   }
 
   zabelezi(PripraviAnalize(analize));
-  zabelezi(PripraviRaven(m_KapacitetaPovedi, m_SteviloPovedi,
+  zabelezi(PripraviRaven(m_KapacitetaPovedi, m_ZasezenoPovedi, m_SteviloPovedi,
                          {&m_PovedPrviStavek, &m_PovedSteviloStavkov, &m_PovedRazmerje},
                          {&m_PovedPrviStavek, &m_PovedSteviloStavkov, &m_PovedRazmerje}, povedi));
-  zabelezi(PripraviRaven(m_KapacitetaStavkov, m_SteviloStavkov,
+  zabelezi(PripraviRaven(m_KapacitetaStavkov, m_ZasezenoStavkov, m_SteviloStavkov,
                          {&m_StavekPrvaBeseda, &m_StavekSteviloBesed, &m_StavekOpis},
                          {&m_StavekPrvaBeseda, &m_StavekSteviloBesed, &m_StavekOpis}, stavki));
   // The writer of a token sets its other fields.
-  zabelezi(PripraviRaven(m_KapacitetaBesed, m_SteviloBesed,
+  zabelezi(PripraviRaven(m_KapacitetaBesed, m_ZasezenoBesed, m_SteviloBesed,
                          {&m_BesedaZacetek, &m_BesedaDolzina, &m_BesedaLocilo, &m_BesedaVrsta,
                           &m_BesedaSteviloAnaliz, &m_BesedaPrvaAnaliza, &m_BesedaIzbranaAnaliza,
                           &m_BesedaPrednostnaVrednost},
@@ -222,19 +252,19 @@ std::int32_t LnPodatkiBesedila::DodajNiz(const char* niz) {
 }
 
 T_REZULTAT LnPodatkiBesedila::DodajBesedo() {
-  return DodajZapis(m_KapacitetaBesed, m_SteviloBesed,
+  return DodajZapis(m_KapacitetaBesed, m_ZasezenoBesed, m_SteviloBesed,
                     {&m_BesedaZacetek, &m_BesedaDolzina, &m_BesedaLocilo, &m_BesedaVrsta,
                      &m_BesedaSteviloAnaliz, &m_BesedaPrvaAnaliza, &m_BesedaIzbranaAnaliza,
                      &m_BesedaPrednostnaVrednost});
 }
 
 T_REZULTAT LnPodatkiBesedila::DodajStavek() {
-  return DodajZapis(m_KapacitetaStavkov, m_SteviloStavkov,
+  return DodajZapis(m_KapacitetaStavkov, m_ZasezenoStavkov, m_SteviloStavkov,
                     {&m_StavekPrvaBeseda, &m_StavekSteviloBesed, &m_StavekOpis});
 }
 
 T_REZULTAT LnPodatkiBesedila::DodajPoved() {
-  return DodajZapis(m_KapacitetaPovedi, m_SteviloPovedi,
+  return DodajZapis(m_KapacitetaPovedi, m_ZasezenoPovedi, m_SteviloPovedi,
                     {&m_PovedPrviStavek, &m_PovedSteviloStavkov, &m_PovedRazmerje});
 }
 

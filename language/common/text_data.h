@@ -75,6 +75,14 @@ class LnPodatkiBesedila : public RSgml {
   // or one whole entity. Returns 0.
   std::int32_t PopraviOdmike(const char* besedilo);
 
+  // A writer that leaves records with feature arrays past the analysis
+  // count (written but not counted) names the end of what it wrote, so that
+  // the container still frees them. Counted records need no word: the
+  // container frees the arrays of the records below the highest count it
+  // has seen and of those named here, never walking the untouched rest of
+  // its large analysis array.
+  void ZabeleziAnalize(std::int32_t konec);
+
   // Option word of the tokenizer run that filled the container.
   std::uint32_t m_Moznosti = 0;
 
@@ -120,6 +128,14 @@ class LnPodatkiBesedila : public RSgml {
  private:
   T_REZULTAT PripraviAnalize(std::int32_t kapaciteta);
   void SprostiAnalize();
+  std::int32_t VisinaAnaliz() const;
+
+  // No record at or past this index (or the count) owns a feature array.
+  std::int32_t m_VisinaAnaliz = 0;
+  // Entries the arrays of each level hold; at least the capacity.
+  std::int32_t m_ZasezenoPovedi = 0;
+  std::int32_t m_ZasezenoStavkov = 0;
+  std::int32_t m_ZasezenoBesed = 0;
 };
 
 // Siblings of the container's family that the system never fills; each

@@ -2,6 +2,7 @@
 // frequent-word cache, guessing by endings, the look-ups built on the word
 // trie, the header values, the user dictionaries and the writer of the
 // dictionary file.
+#include <algorithm>
 #include <cstring>
 
 #include "base/file.h"
@@ -265,7 +266,14 @@ std::int32_t LnZbirka0::PripraviPogosteBesede(const char* const* besede, std::ui
 
 void LnZbirka0::SprostiPogosteBesede() {
   T_LNANALIZABESEDE* analize = LnPogosteAnalize();
-  for (std::size_t i = 0; i < LN_POGOSTIH_ANALIZ; ++i) SprostiZnacilke(analize[i]);
+  // Only the records the words were given can own arrays; the rest of the
+  // table is never read, so its pages are never faulted in.
+  std::uint64_t konec = 0;
+  for (std::size_t i = 0; i < LN_POGOSTIH_BESED; ++i) {
+    const std::uint64_t prva = std::min<std::uint64_t>(LnPogostePrve()[i], LN_POGOSTIH_ANALIZ);
+    konec = std::max(konec, prva + std::min<std::uint64_t>(LnPogosteStevilo()[i], LN_POGOSTIH_ANALIZ - prva));
+  }
+  for (std::size_t i = 0; i < konec; ++i) SprostiZnacilke(analize[i]);
   // A lexicon made after the release finds no stale analyses.
   for (std::size_t i = 0; i < LN_POGOSTIH_BESED; ++i) {
     LnPogostePrve()[i] = 0;

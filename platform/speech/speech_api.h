@@ -497,10 +497,16 @@ enum SPFILEMODE : int {
 class ISpStream : public ISpStreamFormat {
  public:
   // Binds to a WAV file. SPDFID_WaveFormatEx with PCM 8 or 16 bits, A-law
-  // or mu-law; other codecs give SPERR_UNSUPPORTED_FORMAT. The file's
-  // headers are right after every write and at Close.
+  // or mu-law; other codecs give SPERR_UNSUPPORTED_FORMAT. Writes are
+  // buffered; the header's sizes stand at 0xFFFFFFFF (unknown) until a
+  // commit.
   virtual HRESULT BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId,
                              const WAVEFORMATEX* format, ULONGLONG eventInterest) = 0;
+  // Writes what is buffered and the exact sizes: the file is then a whole
+  // WAV file. The voice commits at the end of every request.
+  virtual HRESULT Commit() = 0;
+  // Commits, syncs and closes the file (as does the stream's release,
+  // without the sync).
   virtual HRESULT Close() = 0;
 
  protected:

@@ -415,17 +415,20 @@ class Voice final : public ISpVoice, public Counted {
     if (bytes == 0) return S_OK;
     if (!data) return E_POINTER;
     const auto* p = static_cast<const BYTE*>(data);
-    std::string raw(carry_);
+    // The buffers are the worker's and kept from write to write.
+    std::string& raw = raw_;
+    raw.assign(carry_);
     raw.append(reinterpret_cast<const char*>(p), bytes);
     carry_.clear();
     if (raw.size() % 2) {
       carry_.push_back(raw.back());
       raw.pop_back();
     }
-    std::string converted;
-    std::vector<std::int16_t> samples(raw.size() / 2);
-    std::memcpy(samples.data(), raw.data(), samples.size() * 2);
-    converter_.Convert(samples.data(), samples.size(), &converted);
+    std::string& converted = converted_;
+    converted.clear();
+    samples_.resize(raw.size() / 2);
+    std::memcpy(samples_.data(), raw.data(), samples_.size() * 2);
+    converter_.Convert(samples_.data(), samples_.size(), &converted);
     HRESULT hr = Emit(converted);
     if (FAILED(hr)) return hr;
     if (written) *written = bytes;
@@ -711,6 +714,13 @@ class Voice final : public ISpVoice, public Counted {
   }
 
   HRESULT Finish(const Request& request, HRESULT hr) {
+    // A file is whole when its request ends: what the stream holds back is
+    // written, with the header's sizes, before the end is announced.
+    Ref<ISpStream> file;
+    if (output_ && SUCCEEDED(QueryTo(output_.get(), IID_ISpStream, &file))) {
+      HRESULT committed = file->Commit();
+      if (SUCCEEDED(hr) && FAILED(committed)) hr = committed;
+    }
     {
       std::lock_guard lock(mutex_);
       // What the engine announced past the end of its audio.
@@ -756,6 +766,9 @@ class Voice final : public ISpVoice, public Counted {
   WAVEFORMATEX outFormat_{};
   FormatConverter converter_;  // worker's
   std::string carry_;          // worker's
+  std::string raw_;            // worker's
+  std::string converted_;      // worker's
+  std::vector<std::int16_t> samples_;  // worker's
   ULONGLONG outBytes_ = 0;
   std::deque<HeldEvent> pending_;
 

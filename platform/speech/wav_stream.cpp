@@ -1,6 +1,10 @@
-// A stream bound to a WAV file. The RIFF and data sizes are written after
-// every write and at close, so the file is a valid WAV file all along (a
-// reader may keep it open while speaking goes on); later writes append.
+// A stream bound to a WAV file. The header goes out once, when the file is
+// bound, with the sizes at "unknown" (0xFFFFFFFF, which WAV readers take as
+// "read to the end of the file"); the samples are gathered in a buffer and
+// written in large pieces. Commit writes what is buffered and the exact
+// sizes, as do Close and the stream's release, so a file closed normally
+// always has exact sizes; the voice commits at the end of every request, so
+// a reader may open the file between requests. Later writes append.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -65,12 +69,29 @@ class WavStream : public ISpStream, public ComObjectRoot {
     if (fd_ < 0) return SPERR_STREAM_CLOSED;
     if (bytes == 0) return S_OK;
     if (!data) return E_POINTER;
+    // Sizes past 32 bits and the placeholder itself cannot be written.
     if (dataBytes_ + bytes > 0xFFFFFFF0ull - dataStart_) return HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL);
-    if (!WriteAll(fd_, data, bytes, static_cast<off_t>(dataStart_ + dataBytes_)))
-      return HRESULT_FROM_WIN32(ErrnoError());
+    const char* p = static_cast<const char*>(data);
+    if (buffer_.size() + bytes > kBuffer) {
+      HRESULT hr = Flush();
+      if (FAILED(hr)) return hr;
+    }
+    if (bytes >= kBuffer) {
+      if (!WriteAll(fd_, p, bytes, static_cast<off_t>(dataStart_ + flushed_)))
+        return HRESULT_FROM_WIN32(ErrnoError());
+      flushed_ += bytes;
+    } else {
+      buffer_.append(p, bytes);
+    }
     dataBytes_ += bytes;
     if (written) *written = bytes;
-    return PatchSizes();
+    return S_OK;
+  }
+
+  HRESULT Commit() override {
+    std::lock_guard guard(mutex_);
+    if (fd_ < 0) return SPERR_STREAM_CLOSED;
+    return CommitLocked();
   }
 
   HRESULT BindToFile(const WCHAR* fileName, SPFILEMODE mode, const GUID* formatId,
@@ -90,6 +111,9 @@ class WavStream : public ISpStream, public ComObjectRoot {
     format_ = *format;
     format_.cbSize = 0;
     dataBytes_ = 0;
+    flushed_ = 0;
+    buffer_.clear();
+    buffer_.reserve(kBuffer);
     HRESULT hr = WriteHeader();
     if (FAILED(hr)) {
       close(fd_);
@@ -102,16 +126,17 @@ class WavStream : public ISpStream, public ComObjectRoot {
   HRESULT Close() override {
     std::lock_guard guard(mutex_);
     if (fd_ < 0) return SPERR_UNINITIALIZED;
-    HRESULT hr = PatchSizes();
+    HRESULT hr = CommitLocked();
     if (fsync(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
     if (close(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
     fd_ = -1;
+    buffer_ = std::string();
     return hr;
   }
 
   ~WavStream() {
     if (fd_ >= 0) {
-      PatchSizes();
+      CommitLocked();
       close(fd_);
     }
   }
@@ -127,13 +152,39 @@ class WavStream : public ISpStream, public ComObjectRoot {
     }
   }
 
+  // Samples gathered before they go to the file: a voice writes pieces of
+  // 20 ms, a few hundred bytes each.
+  static constexpr std::size_t kBuffer = 64 * 1024;
+  // The sizes of a file whose end is not known yet.
+  static constexpr std::uint32_t kUnknownSize = 0xFFFFFFFFu;
+
   bool Codec() const { return format_.wFormatTag != WAVE_FORMAT_PCM; }
 
+  // The buffered samples to the file. On failure they stay buffered (the
+  // error is the caller's), and dataBytes_ still counts them.
+  HRESULT Flush() {
+    if (buffer_.empty()) return S_OK;
+    if (!WriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(dataStart_ + flushed_)))
+      return HRESULT_FROM_WIN32(ErrnoError());
+    flushed_ += buffer_.size();
+    buffer_.clear();
+    return S_OK;
+  }
+
+  HRESULT CommitLocked() {
+    HRESULT hr = Flush();
+    if (FAILED(hr)) return hr;
+    if (patched_ == dataBytes_) return S_OK;
+    hr = PatchSizes();
+    if (SUCCEEDED(hr)) patched_ = dataBytes_;
+    return hr;
+  }
+
   // RIFF, fmt (16 bytes for PCM; 18 and a fact chunk for the G.711 codecs),
-  // data.
+  // data; the sizes unknown until the first commit.
   HRESULT WriteHeader() {
     std::string h = "RIFF";
-    Put32(&h, 0);
+    Put32(&h, kUnknownSize);
     h += "WAVEfmt ";
     Put32(&h, Codec() ? 18 : 16);
     Put16(&h, format_.wFormatTag);
@@ -147,14 +198,15 @@ class WavStream : public ISpStream, public ComObjectRoot {
       h += "fact";
       Put32(&h, 4);
       factAt_ = h.size();
-      Put32(&h, 0);
+      Put32(&h, kUnknownSize);
     }
     h += "data";
     sizeAt_ = h.size();
-    Put32(&h, 0);
+    Put32(&h, kUnknownSize);
     dataStart_ = h.size();
+    patched_ = kNeverPatched;
     if (!WriteAll(fd_, h.data(), h.size(), 0)) return HRESULT_FROM_WIN32(ErrnoError());
-    return PatchSizes();
+    return S_OK;
   }
 
   HRESULT PatchSizes() {
@@ -175,7 +227,12 @@ class WavStream : public ISpStream, public ComObjectRoot {
   std::mutex mutex_;
   int fd_ = -1;
   WAVEFORMATEX format_{};
-  ULONGLONG dataBytes_ = 0;
+  static constexpr ULONGLONG kNeverPatched = ~0ull;
+
+  ULONGLONG dataBytes_ = 0;  // taken, buffered ones included
+  ULONGLONG flushed_ = 0;    // in the file
+  ULONGLONG patched_ = kNeverPatched;  // the data size the header holds
+  std::string buffer_;
   std::size_t dataStart_ = 0;
   std::size_t sizeAt_ = 0;
   std::size_t factAt_ = 0;

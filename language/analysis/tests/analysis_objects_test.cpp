@@ -482,16 +482,24 @@ TEST_F(AnalizaTest, AFailedRunLeavesTheObjectUsable) {
   ASSERT_EQ(Analiziraj(a), REZ_V_REDU);
   const Posnetek dober = Posnemi(*a);
 
+  // An object allocates its containers in its first run and keeps them
+  // after it, so the failures that stop a run are those of first runs; a
+  // used object is run under the same failure as well.
   int napak = 0;
   for (int preskok = 0; preskok < 60; ++preskok) {
     SCOPED_TRACE(preskok);
-    plat::test::FailNextAllocation(preskok);
-    const T_REZULTAT r = Analiziraj(a);
-    plat::test::ClearFaults();
-    EXPECT_TRUE(r == REZ_V_REDU || r < 0) << std::hex << r;
-    if (r < 0) ++napak;
-    ASSERT_EQ(Analiziraj(a), REZ_V_REDU);
-    EXPECT_EQ(Posnemi(*a), dober);
+    RZJTAnalizator* nov = nullptr;
+    ASSERT_EQ(ZJTUstvariAnalizator(&nov), REZ_V_REDU);
+    for (RZJTAnalizator* x : {nov, a}) {
+      plat::test::FailNextAllocation(preskok);
+      const T_REZULTAT r = Analiziraj(x);
+      plat::test::ClearFaults();
+      EXPECT_TRUE(r == REZ_V_REDU || r < 0) << std::hex << r;
+      if (r < 0) ++napak;
+      ASSERT_EQ(Analiziraj(x), REZ_V_REDU);
+      EXPECT_EQ(Posnemi(*x), dober);
+    }
+    ZJTSprosti(nov);
   }
   EXPECT_GT(napak, 0);
 

@@ -265,7 +265,7 @@ TEST_F(TextDataTest, FailedResetIsEmptyAndTheNextResetRecovers) {
 
 // With the same analysis capacity only the records in use lose their
 // feature arrays; records beyond the count are left alone (and are still
-// freed with the container).
+// freed with the container when their writer named them).
 TEST_F(TextDataTest, ResetWithTheSameAnalysisCapacityFreesUsedFeatureArrays) {
   LnPodatkiBesedila p;
   ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 10, 10), REZ_V_REDU);
@@ -273,6 +273,7 @@ TEST_F(TextDataTest, ResetWithTheSameAnalysisCapacityFreesUsedFeatureArrays) {
   p.m_Analize[1] = Analiza(12, 2);
   p.m_Analize[2] = Analiza(13, 9);
   p.m_Analize[6] = Analiza(16, 8);  // written but never counted
+  p.ZabeleziAnalize(7);
   p.m_SteviloAnaliz = 3;
 
   ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 10, 10), REZ_V_REDU);
@@ -293,8 +294,42 @@ TEST_F(TextDataTest, ResetWithTheSameAnalysisCapacityFreesUsedFeatureArrays) {
   }
   // What is left at destruction is freed there (the leak check sees it).
   p.m_Analize[11] = Analiza(31, 12);
+  p.ZabeleziAnalize(12);
   p.m_Analize[0] = Analiza(32, 6);
   p.m_SteviloAnaliz = 1;
+}
+
+// The container frees the arrays of the records below the highest count it
+// has seen (and below a writer's mark) and never reads the rest of its
+// analysis array: a pointer left there is not taken for an array (freeing
+// it would be a fault the address checker reports).
+TEST_F(TextDataTest, FeatureArraysAreFreedUpToTheHighestCountOnly) {
+  std::uint32_t tuje[2] = {5, 0};
+  {
+    LnPodatkiBesedila p;
+    ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 40, 10), REZ_V_REDU);
+    for (std::int32_t i = 0; i < 5; ++i) p.m_Analize[i] = Analiza(40 + i, 6 + i);
+    p.m_SteviloAnaliz = 5;
+    p.m_Analize[30].vecZnacilk = tuje;
+  }
+  {
+    // After a reset the count is 0, yet a record written past the new
+    // count and named by its writer still goes with the container.
+    LnPodatkiBesedila p;
+    ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 40, 10), REZ_V_REDU);
+    for (std::int32_t i = 0; i < 3; ++i) p.m_Analize[i] = Analiza(60 + i, 6);
+    p.m_SteviloAnaliz = 3;
+    ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 40, 10), REZ_V_REDU);
+    p.m_Analize[8] = Analiza(68, 7);
+    p.ZabeleziAnalize(9);
+    p.m_Analize[35].vecZnacilk = tuje;
+    // A capacity change frees what the old array held up to its mark.
+    ASSERT_EQ(p.NastaviZmogljivosti(1, 1, 1, 20, 10), REZ_V_REDU);
+    p.m_Analize[1] = Analiza(71, 8);
+    p.m_SteviloAnaliz = 2;
+    p.m_Analize[19].vecZnacilk = tuje;
+  }
+  EXPECT_EQ(tuje[0], 5u);
 }
 
 // --- Growth of the record levels ----------------------------------------------
@@ -331,6 +366,44 @@ TEST_F(TextDataTest, ClausesAndSentencesGrowByAHundred) {
   EXPECT_EQ(p.m_PovedRazmerje[99], 99);
   EXPECT_EQ(p.m_StavekOpis[150], 0);
   EXPECT_EQ(p.m_PovedRazmerje[150], 0);
+}
+
+// A reset to a smaller capacity (the parser's copy of every sentence, then
+// the full reset) keeps the arrays it has: the capacity is what was asked,
+// growth within the arrays needs no allocation and clears what it adds,
+// and arrays much larger than asked are given back.
+TEST_F(TextDataTest, SmallerResetsKeepTheArrays) {
+  LnPodatkiBesedila p;
+  ASSERT_EQ(p.NastaviZmogljivosti(100, 100, 2000, 0, 10), REZ_V_REDU);
+  const std::int32_t* besede = p.m_BesedaZacetek;
+  const std::int32_t* stavki = p.m_StavekPrvaBeseda;
+  for (std::int32_t i = 0; i < 3; ++i) ASSERT_EQ(Beseda(p, i, 1, 7), REZ_V_REDU);
+  ASSERT_EQ(p.NastaviZmogljivosti(2, 2, 2, 0, 10), REZ_V_REDU);
+  EXPECT_EQ(p.m_BesedaZacetek, besede);
+  EXPECT_EQ(p.m_StavekPrvaBeseda, stavki);
+  EXPECT_EQ(p.m_KapacitetaBesed, 2);
+  EXPECT_EQ(p.m_KapacitetaStavkov, 2);
+  EXPECT_EQ(p.m_BesedaVrsta[0], 0);
+  {
+    plat::test::FailNextAllocation(0);  // growth within the arrays allocates nothing
+    ASSERT_EQ(Beseda(p, 4, 1, 7), REZ_V_REDU);
+    ASSERT_EQ(Beseda(p, 5, 1, 7), REZ_V_REDU);
+    plat::test::ClearFaults();
+  }
+  EXPECT_EQ(p.m_KapacitetaBesed, 102);
+  EXPECT_EQ(p.m_BesedaVrsta[2], 0);  // written by the first run, cleared by the growth
+  EXPECT_EQ(p.m_BesedaLocilo[101], 0);
+  ASSERT_EQ(p.NastaviZmogljivosti(100, 100, 2000, 0, 10), REZ_V_REDU);
+  EXPECT_EQ(p.m_BesedaZacetek, besede);
+  EXPECT_EQ(p.m_KapacitetaBesed, 2000);
+  // Beyond what it holds, a level is allocated anew; far below it, too.
+  ASSERT_EQ(p.NastaviZmogljivosti(100, 100, 9000, 0, 10), REZ_V_REDU);
+  EXPECT_EQ(p.m_KapacitetaBesed, 9000);
+  p.m_BesedaLocilo[8999] = 1;
+  ASSERT_EQ(p.NastaviZmogljivosti(100, 100, 30, 0, 10), REZ_V_REDU);
+  EXPECT_EQ(p.m_KapacitetaBesed, 30);
+  for (std::int32_t i = 0; i < 200; ++i) ASSERT_EQ(Beseda(p, i, 1), REZ_V_REDU);
+  EXPECT_EQ(p.m_KapacitetaBesed, 230);
 }
 
 // A growth that fails at any of the level's arrays keeps the count and the
