@@ -297,12 +297,13 @@ T_REZULTAT RLyrStTDPSOLAPer3::SintetizirajPeriodicno(const T_ENOTA& izvor, float
     else if (k == C + 1)
       s = m[N - 1];
     else
-      // The source mark nearest to the new mark's place, the span between
-      // the first and last marks stretched to the new one. Picking by the
-      // marks' order (rounded down) repeated periods in uneven patterns,
-      // and a low voice's long vowels came out at half their pitch more
-      // often.
-      s = NajblizjaOznaka(m, N, h + (2 * k * (m[N - 1] - h) + C + 1) / (2 * (C + 1)));
+      // The inner source mark nearest to the new mark's place, the span
+      // between the first and last marks stretched to the new one (the
+      // first and last marks have only one side of a period). Picking by
+      // the marks' order (rounded down) repeated periods in uneven
+      // patterns, and a low voice's long vowels came out at half their
+      // pitch more often.
+      s = N > 2 ? NajblizjaOznaka(m + 1, N - 2, h + (2 * k * (m[N - 1] - h) + C + 1) / (2 * (C + 1))) : m[1];
     const std::uint64_t L = k == 0 ? 0 : std::min(W, std::min(o, s) - h);
     const std::uint64_t F = k == C + 1 ? 0 : std::min({W, zadnjaOznaka - o, m[N - 1] - s});
     DodajUtezeno(vhod + s - L, izh + o - L, L, true);

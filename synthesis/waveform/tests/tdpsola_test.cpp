@@ -101,13 +101,14 @@ TEST(Periodicno, MarksAndTheirSources) {
   for (int k = 0; k < 6; ++k) EXPECT_EQ(izhod.Vzorci[100 + 100 * k], 1000 + viri2[k]) << k;
 
   // Marks crowded at the start: the new ones follow time, not the marks'
-  // order (200 to 500 take the mark at 160, 600 to 800 the one at 900).
-  const std::vector<std::uint64_t> gnece{100, 120, 140, 160, 900};
+  // order (200 and 300 take the mark at 160, 400 to 800 the one at 600);
+  // only the last new mark takes the last one.
+  const std::vector<std::uint64_t> gnece{100, 120, 140, 160, 600, 900};
   Enota(izvor, 1000, 100.0f, gnece);
-  for (int i = 0; i < 5; ++i) izvor.Vzorci[gnece[i]] = static_cast<std::int16_t>(1000 + i);
+  for (int i = 0; i < 6; ++i) izvor.Vzorci[gnece[i]] = static_cast<std::int16_t>(1000 + i);
   ASSERT_EQ(s.st.SintetizirajPeriodicno(izvor, 62.5f, 160.0f, izhod), REZ_V_REDU);
   ASSERT_EQ(Oznake(izhod), Vrsta(100, 100, 9));
-  const int viri3[9] = {0, 3, 3, 3, 3, 4, 4, 4, 4};
+  const int viri3[9] = {0, 3, 3, 4, 4, 4, 4, 4, 5};
   for (int k = 0; k < 9; ++k) EXPECT_EQ(izhod.Vzorci[100 + 100 * k], 1000 + viri3[k]) << k;
 }
 
