@@ -53,7 +53,8 @@ double Rms(const std::int16_t* x, std::size_t n) {
 
 }  // namespace
 
-Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, const std::string& text) {
+Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, const std::string& text,
+                     float rate) {
   Rendering out;
   const std::u16string voice16 = plat::Utf16FromUtf8(voice);
   auto prosody = std::make_unique<RLyrStProzodija>();
@@ -66,6 +67,7 @@ Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, c
   psola->Odpri();
   RLyrObvestilnik notifier;
   notifier.Frekvenca = generator->IzberiFrekvenco(LYR_PRIVZETA_FREKVENCA);
+  notifier.Hitrost.Faktor = rate;
   out.rate = static_cast<std::uint32_t>(notifier.Frekvenca);
 
   const T_REZULTAT started = ZJTZacni(nullptr, plat::Utf16FromUtf8(lexicon_dir).c_str(), 1);

@@ -72,9 +72,11 @@ struct RenderFigures {
 };
 
 // Renders `text` (UTF-8) with the voice file at `voice` over the lexicon
-// in `lexicon_dir`, at the generator's choice for 16000 Hz. Throws
+// in `lexicon_dir`, at the generator's choice for 16000 Hz and the
+// speaking rate's factor `rate` (1 the voice's own pace). Throws
 // std::runtime_error naming the step that failed.
-Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, const std::string& text);
+Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, const std::string& text,
+                     float rate = 1.0f);
 
 // The fundamental frequency of `n` samples by normalised autocorrelation,
 // searched between `fmin` and `fmax` Hz: the shortest lag whose peak comes

@@ -26,11 +26,19 @@ constexpr double kPauseFadeSeconds = 0.012;
 // much quieter or louder than its phone's median is a different sound
 // (a stop's closure, a pause), not a level to correct.
 constexpr double kMaxGain = 4.0;
-// The loudest evened sample goes to this value, leaving headroom for
-// resampling overshoot.
+// Every voice speaks at one loudness: the median RMS of its vowel halves,
+// once evened, goes to this level (-20 dBFS), whatever the recordings'
+// level or their loudest sample.
+constexpr double kVowelRms = 3276.8;
+// No sample goes above this: headroom for resampling overshoot and for
+// overlap-add at a new pitch. Samples that would are limited.
 constexpr double kPeak = 29000.0;
+// The limiter's gain falls to meet a peak over this much time either side
+// and comes back as gently, so it never changes the level of a period
+// abruptly.
+constexpr double kLimiterSeconds = 0.005;
 // An unstressed short vowel in running Slovene speech, in ms.
-constexpr double kShortVowelMs = 62.0;
+constexpr double kShortVowelMs = 56.0;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -92,6 +100,30 @@ void MeetAtOneSample(T_LYRPISANAPOLOVICA& first, T_LYRPISANAPOLOVICA& second, st
   bend(second.Vzorci, false, mean - b);
 }
 
+// A smooth gain at or under `need` everywhere: the least of `need` within
+// `w` samples either side, averaged over the same stretch, so the gain
+// falls and recovers over 2w samples around every peak.
+std::vector<float> Limiter(const std::vector<double>& need, std::size_t w) {
+  const std::size_t n = need.size();
+  w = std::max<std::size_t>(w, 1);
+  // Few samples need less than 1: spread each over its stretch.
+  std::vector<double> least(n, 1.0);
+  for (std::size_t k = 0; k < n; ++k) {
+    if (need[k] >= 1.0) continue;
+    for (std::size_t j = k > w ? k - w : 0; j < std::min(n, k + w + 1); ++j) least[j] = std::min(least[j], need[k]);
+  }
+  std::vector<double> sum(n + 1, 0.0);
+  for (std::size_t k = 0; k < n; ++k) sum[k + 1] = sum[k] + least[k];
+  std::vector<float> g(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    // Near the ends the average runs over fewer samples, each still within
+    // w of k, so it stays under need[k] too.
+    const std::size_t from = k > w ? k - w : 0, to = std::min(n, k + w + 1);
+    g[k] = static_cast<float>(std::min(1.0, (sum[to] - sum[from]) / double(to - from)));
+  }
+  return g;
+}
+
 // A voiced half's outer end lies half a period from a pitch mark, where a
 // period has died down: the two halves of a unit meet there, with the marks
 // one period apart across the join. Gives the first half's start and the
@@ -120,6 +152,7 @@ struct Source {
   Waveform wave;             // at the database's rate
   std::size_t cut = 0;       // sample of the boundary mark
   double gain[2] = {1, 1};   // evening of the first and second half
+  std::vector<float> limit;  // per sample: the limiter's gain (empty: 1)
   std::map<std::uint32_t, Waveform> resampled;
 };
 
@@ -230,11 +263,9 @@ void Builder::Measure() {
   fig_.tempo = sv > 0 ? kShortVowelMs / sv : 1.0;
 
   // Evening: each half is brought to its phone's median level at its edge.
-  double peak = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Source& s = sources_[i];
     if (!s.ok) continue;
-    const std::size_t n = s.wave.samples.size();
     const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * s.wave.rate);
     const auto [b, e] = kept(i);
     const double own[2] = {Rms(s.wave.samples, b, std::min(b + edge, s.cut)),
@@ -244,16 +275,65 @@ void Builder::Measure() {
       const double target = fig_.phones[*phone[h]].level;
       s.gain[h] = own[h] > 1e-3 ? std::clamp(target / own[h], 1 / kMaxGain, kMaxGain) : 1.0;
     }
-    // The gain runs from the boundary's to the outer edge's (see Half).
+  }
+  // A diphone's samples once evened: the gain runs from the boundary's to
+  // the outer edge's (see Half).
+  auto evened = [&](std::size_t i) {
+    const Source& s = sources_[i];
+    const auto [b, e] = kept(i);
     const double boundary = std::sqrt(s.gain[0] * s.gain[1]);
-    for (std::size_t k = 0; k < n; ++k) {
+    std::vector<double> x(s.wave.samples.size());
+    for (std::size_t k = 0; k < x.size(); ++k) {
       const bool second = k >= s.cut;
-      const double g = Ramp(boundary, s.gain[second], second ? k - s.cut : s.cut - k, second ? e - s.cut : s.cut - b,
-                            static_cast<std::size_t>(kEdgeSeconds * s.wave.rate));
-      peak = std::max(peak, std::fabs(s.wave.samples[k] * g));
+      x[k] = s.wave.samples[k] * Ramp(boundary, s.gain[second], second ? k - s.cut : s.cut - k,
+                                      second ? e - s.cut : s.cut - b,
+                                      static_cast<std::size_t>(kEdgeSeconds * s.wave.rate));
+    }
+    return x;
+  };
+  // The loudness is the vowels' (the voiced sounds that carry it): the
+  // median RMS of their halves over the stretch each keeps, so that one
+  // odd recording moves it no more than any other.
+  std::vector<double> vowel_rms;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!sources_[i].ok) continue;
+    const Source& s = sources_[i];
+    const bool vowel[2] = {IsVowelPhone(entries[i].first), IsVowelPhone(entries[i].second)};
+    if (!vowel[0] && !vowel[1]) continue;
+    const auto [b, e] = kept(i);
+    const std::vector<double> x = evened(i);
+    for (int h = 0; h < 2; ++h) {
+      const std::size_t from = h ? s.cut : b, to = h ? e : s.cut;
+      if (!vowel[h] || to <= from) continue;
+      double energy = 0;
+      for (std::size_t k = from; k < to; ++k) energy += x[k] * x[k];
+      vowel_rms.push_back(std::sqrt(energy / double(to - from)));
     }
   }
-  fig_.scale = peak > 0 ? kPeak / peak : 1;
+  const double loudness = Median(vowel_rms);
+  fig_.scale = loudness > 0 ? kVowelRms / loudness : 1;
+  // The few samples the common loudness would lift above the ceiling (a
+  // loud burst, a peaky low voice) are limited, not the whole voice.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Source& s = sources_[i];
+    if (!s.ok) continue;
+    const std::vector<double> x = evened(i);
+    std::vector<double> need(x.size(), 1.0);
+    bool over = false;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      const double a = std::fabs(x[k] * fig_.scale);
+      fig_.peak = std::max(fig_.peak, a);
+      if (a > kPeak) {
+        need[k] = kPeak / a;
+        over = true;
+        ++fig_.limited_samples;
+      }
+    }
+    if (!over) continue;
+    ++fig_.limited_diphones;
+    s.limit = Limiter(need, static_cast<std::size_t>(kLimiterSeconds * s.wave.rate));
+    for (float g : s.limit) fig_.deepest_limit = std::min(fig_.deepest_limit, double(g));
+  }
   std::vector<double> vowel_levels;
   for (const auto& [phone, f] : fig_.phones)
     if (IsVowelPhone(phone)) vowel_levels.push_back(f.level * fig_.scale);
@@ -343,6 +423,8 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, unsigned
                        : Ramp(boundary, outer, which ? k - cut : cut - k, which ? marks_end - cut : cut - marks_begin,
                               edge)) *
                fig_.scale;
+    if (!s.limit.empty())
+      g *= s.limit[std::min(s.limit.size() - 1, static_cast<std::size_t>(std::llround(double(k) / ratio)))];
     // A raised cosine from silence at the pause's side.
     const std::size_t from_pause = which ? k - begin : end - 1 - k;
     if (fade && from_pause < fade) g *= 0.5 - 0.5 * std::cos(M_PI * (double(from_pause) + 0.5) / double(fade));
@@ -565,45 +647,22 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
-  // TD-PSOLA gives a voiced unit one output period more than its target
-  // (head, one period more than fill the target, tail). The duration
-  // factors take that period back at a typical length, so that the speech
-  // rate is the model's: vowels over their records' mean length, the other
-  // phonemes over the voiced consonants' (voiceless units carry no marks
-  // and keep their lengths). The period is the one of the voice's middle
-  // pitch, which accents and positions lift by about a tenth.
-  {
-    const double period = 1000.0 / (1.1 * f0);
-    double vowels = 0, consonants = 0;
-    int nv = 0, nc = 0;
-    for (unsigned code = FON_a; code < FON_PREMOR; ++code) {
-      const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
-      const std::size_t r = mp::Zapis(code);
-      if (c[0] == 'V') {
-        for (int k = 0; k < 4; ++k) vowels += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
-        nv += 4;
-      } else if (c[0] == 'C' && c[2] == 'z') {
-        for (int k = 0; k < 2; ++k) consonants += mp::Beri<float>(m, r + mp::kZapisTrajanja + 4 * k);
-        nc += 2;
-      }
-    }
-    auto factor = [&](double sum, int n) {
-      const double mean = n ? sum / n : 0;
-      return mean > 2 * period ? 1 - period / mean : 1.0;
-    };
-    SetFloat(m, mp::kFaktorNezvocnikov, factor(consonants, nc));
-    SetFloat(m, mp::kFaktorSamoglasnikov, factor(vowels, nv));
-  }
+  // The waveform stage meets each unit's target (within half a period), so
+  // the durations need no factor after the minimum.
+  SetFloat(m, mp::kFaktorNezvocnikov, 1.0);
+  SetFloat(m, mp::kFaktorSamoglasnikov, 1.0);
   SetFloat(m, mp::kPremoriHitreje, 1.0);
   SetFloat(m, mp::kPremoriPocasneje, 1.0);
   SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
   SetFloat(m, mp::kMinimumSamoglasnikov, 1.0);
   SetFloat(m, mp::kMinimumNezvocnikov, 1.0);
-  // Pauses by punctuation class (ms); symbols read aloud get none.
-  const std::pair<int, double> pauses[] = {{1, 80},  {2, 220}, {3, 480}, {4, 480},  {5, 40},  {6, 480},
-                                           {7, 40},  {8, 480}, {9, 320}, {10, 300}, {11, 450}, {12, 220},
-                                           {14, 60}, {15, 60}, {16, 60}, {18, 150}, {19, 150}, {20, 150},
-                                           {21, 150}};
+  // Pauses by punctuation class (ms); symbols read aloud get none. A mark
+  // that ends a clause or the sentence takes the final lengthening too:
+  // a comma pauses about 190 ms, a full stop 375 ms, as in read speech.
+  const std::pair<int, double> pauses[] = {{1, 60},  {2, 150}, {3, 300}, {4, 300},  {5, 30},  {6, 300},
+                                           {7, 30},  {8, 300}, {9, 220}, {10, 200}, {11, 300}, {12, 150},
+                                           {14, 40}, {15, 40}, {16, 40}, {18, 100}, {19, 100}, {20, 100},
+                                           {21, 100}};
   for (const auto& [cls, ms] : pauses) SetFloat(m, mp::kPremori + 4 * cls, ms);
   // Pitch step limits: rise and fall for accent type 1, then the others.
   SetFloat(m, mp::kMejeTona, 0.25 * f0);
@@ -646,10 +705,12 @@ std::string DescribeFigures(const VoiceFigures& f) {
   char line[1024];
   std::snprintf(line, sizeof line,
                 "median F0 %.1f Hz, tempo factor %.2f, level scale %.3f, vowel level %.1f dBFS\n"
+                "vowel loudness %.1f dBFS, peak before limiting %.0f, %ld samples of %d diphones limited (deepest %.2f)\n"
                 "%d diphones a set, %d pairs built from others, %d diphones unreadable, %ld samples clipped\n"
                 "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%\n"
                 "level step at unit joins: median %.2f dB, 95th percentile %.2f dB\n",
-                f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, f.diphones_per_set, f.built_pairs, f.unreadable,
+                f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, 20 * std::log10(kVowelRms / 32768.0), f.peak,
+                f.limited_samples, f.limited_diphones, f.deepest_limit, f.diphones_per_set, f.built_pairs, f.unreadable,
                 f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.join_db_median, f.join_db_p95);
   s += line;
   s += "phone  halves  duration ms  edge level\n";

@@ -38,6 +38,13 @@ struct VoiceFigures {
   // Levels at the joins inside units: |dB| between a half's end and the next's start.
   double join_db_median = 0, join_db_p95 = 0;
   double vowel_rms_dbfs = 0;
+  // The common loudness's limiter (database rate): the loudest sample it
+  // met, how many samples went over the ceiling, in how many diphones, and
+  // the lowest gain it used.
+  double peak = 0;
+  long limited_samples = 0;
+  int limited_diphones = 0;
+  double deepest_limit = 1;
 };
 
 struct BuildOptions {

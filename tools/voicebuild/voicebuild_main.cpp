@@ -5,7 +5,7 @@
 //   voicebuild write-seeds DIR
 //   voicebuild concat VOICE RATE OUT.wav CODE...
 //   voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav]
-//                      [--units OUT.tsv] [--sentence N OUT.wav]
+//                      [--units OUT.tsv] [--sentence N OUT.wav] [--rate FACTOR]
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
@@ -44,7 +44,7 @@ int Usage() {
       "       voicebuild write-seeds DIR\n"
       "       voicebuild concat VOICE RATE OUT.wav CODE...\n"
       "       voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav] [--units OUT.tsv]\n"
-      "                          [--sentence N OUT.wav]\n",
+      "                          [--sentence N OUT.wav] [--rate FACTOR]\n",
       stderr);
   return 2;
 }
@@ -162,6 +162,7 @@ int Measure(int argc, char** argv) {
   const std::string voice = argv[0], lexicon = argv[1];
   std::string text, wav, units, sentence_wav;
   long sentence = 0;
+  float rate = 1.0f;  // the speaking rate's factor, as the notifier gives it
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-f" && i + 1 < argc) {
@@ -175,6 +176,8 @@ int Measure(int argc, char** argv) {
       wav = argv[++i];
     } else if (a == "--units" && i + 1 < argc) {
       units = argv[++i];
+    } else if (a == "--rate" && i + 1 < argc) {
+      rate = std::strtof(argv[++i], nullptr);
     } else if (a == "--sentence" && i + 2 < argc) {
       sentence = std::strtol(argv[++i], nullptr, 10);
       sentence_wav = argv[++i];
@@ -186,7 +189,7 @@ int Measure(int argc, char** argv) {
   if (text.empty()) return Usage();
   Rendering r;
   try {
-    r = RenderText(voice, lexicon, text);
+    r = RenderText(voice, lexicon, text, rate);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;

@@ -14,7 +14,6 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/model/phonemes.h"
-#include "synthesis/voice/prosody_model.h"
 #include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/render_measure.h"
 
@@ -70,29 +69,33 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   // does between two samples, or than the waveform does just around it.
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
   EXPECT_EQ(f.clicks, 0);
-  // Units last about what the prosody asked: a periodic unit comes out
-  // one period longer (10 to 16 % at these pitches), and a voiceless one
-  // no shorter than half its recording, so the bound leaves room for that
-  // but not for a unit at its recorded length.
-  EXPECT_GT(f.median_duration_ratio, 0.9);
-  EXPECT_LT(f.median_duration_ratio, 1.35);
-  // The voice's vowel factor takes that period back: the vowels last, all
-  // together, what the model's records ask before the factor (the speech
-  // rate), within a few per cent.
+  // Units last what the prosody asked: a periodic unit within half a
+  // period, a voiceless one down to a quarter of its recording.
+  EXPECT_GT(f.median_duration_ratio, 0.97);
+  EXPECT_LT(f.median_duration_ratio, 1.03);
+  EXPECT_GT(f.duration_ratio_p5, 0.85);
+  EXPECT_LT(f.duration_ratio_p95, 1.2);
+  // The vowels, all together, last what the model asks within a few per
+  // cent (the speech rate is the model's).
   {
-    BYTE m[LYR_VELIKOST_MODELA];
-    ASSERT_EQ(PreberiModelProzodije(plat::Utf16FromUtf8(voice).c_str(), m), 0);
-    const float factor = model_prozodije::Beri<float>(m, model_prozodije::kFaktorSamoglasnikov);
-    ASSERT_GT(factor, 0.7f);
-    ASSERT_LE(factor, 1.0f);
     double asked = 0, made = 0;
     for (const RenderedUnit& u : r.units) {
       const char* c = RazrediFonema(u.code);
       if (!c || c[0] != 'V') continue;
-      asked += u.target_ms / factor;
+      asked += u.target_ms;
       made += 1000.0 * double(u.length) / r.rate;
     }
-    EXPECT_NEAR(made / asked, 1.0, 0.05);
+    EXPECT_NEAR(made / asked, 1.0, 0.03);
+  }
+  // A natural pace for read Slovene: 12 to 15 phonemes a second, pauses
+  // included (the paragraph's many commas and short sentences bring it
+  // to the lower end).
+  {
+    std::size_t phonemes = 0;
+    for (const RenderedUnit& u : r.units) phonemes += u.symbol != "_";
+    const double seconds = double(r.samples.size()) / r.rate;
+    EXPECT_GT(double(phonemes) / seconds, 11.0);
+    EXPECT_LT(double(phonemes) / seconds, 16.0);
   }
   // Pauses are silence of exactly their length.
   for (const RenderedUnit& u : r.units) {
@@ -103,6 +106,37 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
+
+// The RMS of the samples that are not silence (20 ms frames over -60 dBFS).
+double SoundRms(const std::vector<std::int16_t>& x, std::uint32_t rate) {
+  const std::size_t frame = rate / 50;
+  double e = 0, n = 0;
+  for (std::size_t k = 0; k + frame <= x.size(); k += frame) {
+    double f = 0;
+    for (std::size_t i = k; i < k + frame; ++i) f += double(x[i]) * x[i];
+    if (std::sqrt(f / double(frame)) < 32.768) continue;
+    e += f;
+    n += double(frame);
+  }
+  return n ? std::sqrt(e / n) : 0;
+}
+
+TEST(BuiltVoices, SpeakAtOneLoudness) {
+  const std::string boran = std::string(LYR_VOICES_DIR) + "/Boran.lyr";
+  const std::string kelvo = std::string(LYR_VOICES_DIR) + "/Kelvo.lyr";
+  if (!std::filesystem::exists(boran) || !std::filesystem::exists(kelvo)) GTEST_SKIP() << "voices not built";
+  if (!std::filesystem::exists(LexiconDir() + "/LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  const Rendering b = RenderText(boran, LexiconDir(), Paragraph());
+  const Rendering k = RenderText(kelvo, LexiconDir(), Paragraph());
+  const double db = 20 * std::log10(SoundRms(b.samples, b.rate) / SoundRms(k.samples, k.rate));
+  EXPECT_LT(std::fabs(db), 1.5) << "Boran is " << db << " dB louder than Kelvo";
+  // Loud enough to hear at a normal volume, with headroom.
+  for (const Rendering* r : {&b, &k}) {
+    const double level = 20 * std::log10(SoundRms(r->samples, r->rate) / 32768);
+    EXPECT_GT(level, -26.0);
+    EXPECT_LT(level, -18.0);
+  }
+}
 
 }  // namespace
 }  // namespace voicebuild

@@ -189,7 +189,7 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   EXPECT_GT(d(FON_a_N, 0), d(FON_a, 2));
   EXPECT_NEAR(d(FON_SVA, 2), 0.5 * d(FON_a, 2), 0.01);
   // The unstressed short vowel is the tempo's reference length.
-  EXPECT_NEAR(d(FON_a, 2), 62.0, 0.5);
+  EXPECT_NEAR(d(FON_a, 2), 56.0, 0.5);
   EXPECT_LT(d(FON_t, 1), d(FON_t, 0));
   // Pitches around the measured 160 Hz, the stressed above the unstressed.
   EXPECT_NEAR(p(FON_a, 0), 156, 1);
@@ -200,15 +200,73 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   EXPECT_EQ(mp::Beri<std::int32_t>(m, mp::kNaglasi), 21);
   EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.5f);
   EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), 0.0f);
-  // The duration factors take back the period TD-PSOLA adds to a voiced
-  // unit (some 5.7 ms at 1.1 x 160 Hz) from the vowels' mean length.
-  const float fv = mp::Beri<float>(m, mp::kFaktorSamoglasnikov);
-  const float fc = mp::Beri<float>(m, mp::kFaktorNezvocnikov);
-  EXPECT_GT(fv, 0.85f);
-  EXPECT_LT(fv, 0.98f);
-  EXPECT_GT(fc, 0.8f);
-  EXPECT_LT(fc, 0.98f);
-  EXPECT_GT(mp::Beri<float>(m, mp::kPremori + 4 * 3), mp::Beri<float>(m, mp::kPremori + 4 * 2));
+  // TD-PSOLA meets the targets: no duration factor.
+  EXPECT_EQ(mp::Beri<float>(m, mp::kFaktorSamoglasnikov), 1.0f);
+  EXPECT_EQ(mp::Beri<float>(m, mp::kFaktorNezvocnikov), 1.0f);
+  // A comma pauses shorter than a full stop; a sentence's end with its
+  // final lengthening stays under 400 ms.
+  const float comma = mp::Beri<float>(m, mp::kPremori + 4 * 2), stop = mp::Beri<float>(m, mp::kPremori + 4 * 3);
+  EXPECT_LT(comma, 0.6f * stop);
+  EXPECT_LT(stop * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 400.0f);
+}
+
+// The largest sample of a voice's halves and the RMS of its vowel halves
+// (a's, away from the pause).
+std::pair<double, double> PeakAndVowelRms(const BuiltVoice& v) {
+  std::vector<BYTE> image = v.file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  EXPECT_EQ(sets.Nalozi(file), 0);
+  const T_NABORDIFONOV* set = sets.Najdi(16000);
+  if (!set) return {0, 0};
+  double peak = 0, e = 0, n = 0;
+  for (unsigned a = 0; a < 60; ++a)
+    for (unsigned b = 0; b < 60; ++b) {
+      const T_LYRDIFON* d = set->Difon(static_cast<T_LYRFONEM>(a), static_cast<T_LYRFONEM>(b));
+      if (!d) continue;
+      for (const auto* h : {&d->Prva, &d->Druga})
+        for (std::size_t i = 0; i < h->Vzorci.Stevilo(); ++i) peak = std::max(peak, std::fabs(double(h->Vzorci[i])));
+    }
+  const T_LYRDIFON* am = set->Difon(FON_a, FON_m);
+  const T_LYRDIFON* ma = set->Difon(FON_m, FON_a);
+  for (const auto* h : {&am->Prva, &ma->Druga})
+    for (std::size_t i = 0; i < h->Vzorci.Stevilo(); ++i) {
+      e += double(h->Vzorci[i]) * h->Vzorci[i];
+      ++n;
+    }
+  return {peak, std::sqrt(e / n)};
+}
+
+TEST(VoiceBuild, EveryVoiceSpeaksAtOneLoudnessWithoutClipping) {
+  // The same database recorded 12 dB apart, and once with one pulse of a
+  // vowel far above the rest (as a low voice's loudest period is).
+  auto database = [](std::int16_t pulse, bool spike) {
+    std::vector<SourceDiphone> d{
+        PulseDiphone("a-m", 16000, 100, 12, 6, pulse),       PulseDiphone("m-a", 16000, 100, 12, 6, pulse),
+        PulseDiphone("#-a", 16000, 100, 12, 6, pulse),       PulseDiphone("a-#", 16000, 100, 12, 6, pulse),
+        PulseDiphone("#-#", 16000, 100, 12, 6, pulse / 80), PulseDiphone("m-#", 16000, 100, 12, 6, pulse)};
+    if (spike) d[0].residual[50 + 4 * 100] = 32000;
+    return GroupFile(MakeGroupImage(d));
+  };
+  const BuiltVoice loud = BuildVoice(database(8000, false), ThreePhoneMap(), BuildOptions{});
+  const BuiltVoice quiet = BuildVoice(database(2000, false), ThreePhoneMap(), BuildOptions{});
+  const auto [loud_peak, loud_rms] = PeakAndVowelRms(loud);
+  const auto [quiet_peak, quiet_rms] = PeakAndVowelRms(quiet);
+  EXPECT_LT(std::fabs(20 * std::log10(loud_rms / quiet_rms)), 0.5) << loud_rms << " " << quiet_rms;
+  // -20 dBFS, give or take what resampling and the join bends change.
+  EXPECT_NEAR(20 * std::log10(loud_rms / 32768), -20.0, 1.0);
+  EXPECT_EQ(loud.figures.limited_samples, 0);
+
+  const BuiltVoice spiky = BuildVoice(database(2000, true), ThreePhoneMap(), BuildOptions{});
+  const auto [spiky_peak, spiky_rms] = PeakAndVowelRms(spiky);
+  EXPECT_EQ(spiky.figures.clipped, 0);
+  EXPECT_GT(spiky.figures.limited_samples, 0);
+  EXPECT_EQ(spiky.figures.limited_diphones, 1);
+  EXPECT_LE(spiky_peak, 29200.0);  // the ceiling, and a little resampling overshoot
+  EXPECT_GT(spiky.figures.peak, 29000.0);
+  // The spike does not pull the rest of the voice down.
+  EXPECT_NEAR(20 * std::log10(spiky_rms / quiet_rms), 0.0, 1.0);
 }
 
 TEST(VoiceBuild, ADatabaseWithoutAPhoneOfTheMapIsRefused) {
