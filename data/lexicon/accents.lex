@@ -71,3 +71,14 @@ accent ovojnic ovójnic
 accent ovojnicah ovójnicah
 accent ovojnicam ovójnicam
 accent ovojnicami ovójnicami
+
+# The adjectival endings of two syllables are unstressed: the stress stays
+# on the stem ("trenútnega", "svôjega", "pŕvega"; the program gives
+# "trenutnéga").
+accent-before-ending ega P
+accent-before-ending emu P
+accent-before-ending ima P
+accent-before-ending ega Z
+accent-before-ending emu Z
+accent-before-ending ega K
+accent-before-ending emu K

@@ -69,11 +69,11 @@ class Reader {
     if (word == "contraction") return Contraction(t);
     if (word == "compound") return Compound(t);
     if (word == "accent") return Accent(t);
-    if (word == "accent-before") {
+    if (word == "accent-before" || word == "accent-before-ending") {
       Finish();
       Count(t, 3, 3);
       if (Nuclei(DecodeUtf8(t[1])).empty()) Fail("the suffix \"" + t[1] + "\" has no vowel");
-      data_.accents_before.push_back({t[1], ParseTag(t[2])});
+      data_.accents_before.push_back({t[1], ParseTag(t[2]), word == "accent-before-ending"});
       return;
     }
     if (!open_) Fail("\"" + word + "\" outside an entry");
@@ -429,9 +429,29 @@ std::vector<std::pair<std::string, std::string>> AccentsBefore(const HandData::A
                                                               std::string_view lemma_accented,
                                                               const std::vector<FormTag>& forms) {
   std::vector<std::pair<std::string, std::string>> out;
+  const std::u32string l = DecodeUtf8(lemma);
+  const std::u32string a = DecodeUtf8(lemma_accented);
+  if (rule.ending) {
+    const std::u32string suffix = DecodeUtf8(rule.suffix);
+    for (const FormTag& f : forms) {
+      if (!PatternFits(rule.pattern, f.tag)) continue;
+      std::u32string w = DecodeUtf8(f.form);
+      if (w.size() <= suffix.size() || w.compare(w.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
+      std::vector<std::size_t> n = Nuclei(w);
+      while (!n.empty() && n.back() >= w.size() - suffix.size()) n.pop_back();
+      if (n.empty()) continue;
+      const std::size_t at = n.back();
+      // The lemma's accent when it stands on the same letter of the same stem.
+      const bool own = a.size() == l.size() && at < l.size() && l.compare(0, at + 1, w, 0, at + 1) == 0 &&
+                       a[at] != l[at] && WithoutAccents(EncodeUtf8(a)) == lemma;
+      w[at] = own ? a[at] : Acute(w[at]);
+      out.emplace_back(f.form, EncodeUtf8(w));
+    }
+    return out;
+  }
   if (lemma.size() <= rule.suffix.size() || lemma.substr(lemma.size() - rule.suffix.size()) != rule.suffix)
     return out;
-  const std::u32string l = DecodeUtf8(lemma);
   const std::u32string stem = l.substr(0, l.size() - DecodeUtf8(rule.suffix).size());
   // Nuclei of the stem as it stands in the lemma (an r before the suffix's
   // vowel is no nucleus).
@@ -441,7 +461,6 @@ std::vector<std::pair<std::string, std::string>> AccentsBefore(const HandData::A
   const std::size_t k = n.size() - 1;
   const std::size_t at = n.back();
   char32_t mark = Acute(l[at]);
-  const std::u32string a = DecodeUtf8(lemma_accented);
   if (a.size() == l.size() && a[at] != l[at] && WithoutAccents(EncodeUtf8(a)) == lemma) mark = a[at];
   for (const FormTag& f : forms) {
     if (!PatternFits(rule.pattern, f.tag)) continue;

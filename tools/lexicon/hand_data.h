@@ -14,6 +14,8 @@
 //                                      phoneme program's stress
 //   accent-before nik S-m              every form of a lemma ending in "nik"
 //                                      stressed on the vowel before it
+//   accent-before-ending ega P         every form ending in "ega" stressed
+//                                      on the vowel before the ending
 //
 // Written forms replace what a rule made for the same tag; the first form
 // of a tag is the preferred one.
@@ -60,6 +62,7 @@ struct HandData {
   struct AccentBefore {
     std::string suffix;  // UTF-8
     lexsource::Tag19 pattern;
+    bool ending = false;  // the suffix ends the form, not the lemma
   };
   std::vector<AccentBefore> accents_before;
 };
@@ -81,10 +84,11 @@ std::vector<std::size_t> Nuclei(std::u32string_view word);
 
 // The accented forms an accent-before line gives the forms of one lemma:
 // for each form fitting the pattern that begins with the lemma's part
-// before the suffix, the form with the last nucleus of that part accented.
-// The accent is the lemma's own there (`lemma_accented`, its accented
-// form, may be ""), else the acute. Empty when the lemma does not end in
-// the suffix after a nucleus.
+// before the suffix, the form with the last nucleus of that part accented
+// (with `ending`, each form fitting the pattern that ends in the suffix,
+// its last nucleus before it). The accent is the lemma's own there
+// (`lemma_accented`, its accented form, may be ""), else the acute. Empty
+// when the lemma does not end in the suffix after a nucleus.
 std::vector<std::pair<std::string, std::string>> AccentsBefore(
     const HandData::AccentBefore& rule, std::string_view lemma, std::string_view lemma_accented,
     const std::vector<FormTag>& forms);

@@ -174,6 +174,18 @@ TEST(HandDataTest, AccentBeforeASuffix) {
   EXPECT_TRUE(AccentsBefore(rule, "vrednost", "", forms({{"vrednosti", "Somer"}})).empty());
   EXPECT_TRUE(AccentsBefore(rule, "nik", "", forms({{"nika", "Somer"}})).empty());
   EXPECT_TRUE(AccentsBefore(rule, "šnik", "", forms({{"šnika", "Somer"}})).empty());
+  // An ending: the vowel before it, whatever the lemma.
+  const HandData e = Read("accent-before-ending ega P\n");
+  ASSERT_EQ(e.accents_before.size(), 1u);
+  EXPECT_TRUE(e.accents_before[0].ending);
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "trenuten", "trenúten",
+                          forms({{"trenutnega", "Ppnmer"}, {"trenutna", "Ppnzei"}, {"trenutnega", "Sommr"}})),
+            (P{{"trenutnega", "trenútnega"}}));
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "nov", "nôv", forms({{"novega", "Ppnmer"}})),
+            (P{{"novega", "nôvega"}}));
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "zelen", "zélen", forms({{"zelenega", "Ppnmer"}})),
+            (P{{"zelenega", "zelénega"}}));
+  EXPECT_TRUE(AccentsBefore(e.accents_before[0], "ta", "tá", forms({{"tega", "Ppnmer"}})).empty());
   EXPECT_EQ(Nuclei(U"prst"), (std::vector<std::size_t>{1}));
   EXPECT_EQ(Nuclei(U"rdeč"), (std::vector<std::size_t>{0, 2}));
   EXPECT_EQ(Nuclei(U"žanr"), (std::vector<std::size_t>{1}));
