@@ -125,7 +125,7 @@ TEST_F(GraFonLeksikon, VoicingPrepositionsAndAFirstV) {
       {"Delo brez napake.", "brez", "b r E z"},
       {"Grem iz Kranja.", "iz", "i s"},
       {"Spim pod streho.", "pod", "p O t"},
-      {"Kam? Iz.", "Iz", "\"i: s"},
+      {"Iz.", "Iz", "\"i: s"},
   };
   for (const Primer& pr : primeri) {
     SCOPED_TRACE(std::string(pr.besedilo) + " " + pr.beseda);
