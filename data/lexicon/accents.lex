@@ -47,9 +47,23 @@ accent pritisk pritísk
 accent podpis podpís
 accent odhod odhód
 accent prihod prihód
+accent odmik odmík
+accent zamik zamík
+accent razmik razmík
+accent arhiv arhív
+accent format formát
+accent katalog katalóg
 
 # Other words.
 accent domov domóv
+accent kako kakó
+accent tako takó
+accent neznan neznán
+accent izpišemo izpíšemo
+accent izpišete izpíšete
+accent izpišejo izpíšejo
+accent spodletel spodletél
+accent poskusite poskúsite
 accent izven izvén
 accent preveč prevèč
 accent sledi sledí
