@@ -275,29 +275,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     }
   }
   // The hand data's accent corrections win over the phoneme program's
-  // stress: the program's notation gets the stress moved; where its vowels
-  // do not pair with the letters the form keeps its accented form alone,
-  // which the engine reads with its letter rules.
-  std::size_t accented_before = 0;
-  for (const HandData::AccentBefore& rule : hand.accents_before) {
-    for (const LexiconEntry& e : lexicon.entries) {
-      if (e.category != rule.pattern.at(0)) continue;
-      const auto p = pronunciations.find(e.lemma);
-      for (auto& [form, accented] :
-           AccentsBefore(rule, e.lemma, p == pronunciations.end() ? "" : p->second.accented, e.forms)) {
-        auto& row = pronunciations[form];
-        if (row.accented == accented) continue;
-        row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
-        ++accented_before;
-      }
-    }
-  }
-  if (accented_before) report.Count("forms stressed before a suffix (accent-before)", accented_before);
-  for (const auto& [form, accented] : hand.accents) {
-    auto& row = pronunciations[form];
-    row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
-  }
-  if (!hand.accents.empty()) report.Count("forms with an accent correction", hand.accents.size());
+  // stress.
+  CorrectAccents(hand, lexicon.entries, pronunciations, report);
   const double pronounce_time = Seconds(t);
 
   t = std::chrono::steady_clock::now();
