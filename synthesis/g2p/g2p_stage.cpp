@@ -183,6 +183,10 @@ T_REZULTAT RLyrStGraFon::VstaviFoneme() {
     auto* x = dynamic_cast<RLyrElBeseda*>(e);
     if (!x || (x->VirFonemov != VIR_NI && x->Fonemi.Prazen())) continue;
     PretvoriBesedo(*x);
+    if (w.Oznaka[0] == 'D' && (w.VirFonemov == VIR_LEKSIKON || w.VirFonemov == VIR_PRETVORBA)) {
+      UporabiPravilaPredloga(w.Fonemi, w.Besedilo.Podatki(), w.Besedilo.Dolzina(), x->Fonemi.Podatki(),
+                             x->Fonemi.Dolzina());
+    }
     UporabiMedbesednaPravila(w.Fonemi, x->Fonemi.Podatki(), x->Fonemi.Dolzina());
     OdvzemiNaglas(w);
     break;

@@ -19,7 +19,17 @@ constexpr T_LYRPRAVILOCRK kPravilaCrk[] = {
 
 constexpr T_LYRPRAVILOMED kPravilaMed[] = {
 #define LYR_PRAVILO_MED(konec, zacetek, zamenjava) {{konec}, {zacetek}, {zamenjava}},
+#define LYR_PRAVILO_PREDLOGA(crka, konec, zacetek, zamenjava)
 #include "synthesis/g2p/cross_word_rules.def"
+#undef LYR_PRAVILO_PREDLOGA
+#undef LYR_PRAVILO_MED
+};
+
+constexpr T_LYRPRAVILOPREDLOGA kPravilaPredloga[] = {
+#define LYR_PRAVILO_MED(konec, zacetek, zamenjava)
+#define LYR_PRAVILO_PREDLOGA(crka, konec, zacetek, zamenjava) {crka, konec, zacetek, zamenjava},
+#include "synthesis/g2p/cross_word_rules.def"
+#undef LYR_PRAVILO_PREDLOGA
 #undef LYR_PRAVILO_MED
 };
 
@@ -61,6 +71,11 @@ const T_LYRPRAVILOCRK* PravilaCrk(std::size_t* stevilo) {
 const T_LYRPRAVILOMED* MedbesednaPravila(std::size_t* stevilo) {
   if (stevilo) *stevilo = std::size(kPravilaMed);
   return kPravilaMed;
+}
+
+const T_LYRPRAVILOPREDLOGA* PravilaPredloga(std::size_t* stevilo) {
+  if (stevilo) *stevilo = std::size(kPravilaPredloga);
+  return kPravilaPredloga;
 }
 
 void AnalizirajZnak(T_LYRANALIZAZNAKA& r, char16_t znak) {
@@ -255,6 +270,32 @@ T_REZULTAT UporabiMedbesednaPravila(RNizF& w, const T_LYRFONEM* x, std::uint64_t
     w.PrilagodiDolzino(zacetek);
     w.Dodaj(pr.Zamenjava, static_cast<std::uint64_t>(z));
     for (std::uint64_t k2 = 0; k2 < meje; ++k2) w.DodajZnak(FON_MEJA_ZLOGA);
+    return REZ_V_REDU;
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT UporabiPravilaPredloga(RNizF& w, const char16_t* besedilo, std::uint64_t dolzina,
+                                  const T_LYRFONEM* x, std::uint64_t nx) {
+  if (!besedilo || !x) return REZ_V_REDU;
+  std::uint64_t dt = 0;
+  while (dt < dolzina && besedilo[dt] != 0) ++dt;
+  if (dt == 0) return REZ_V_REDU;
+  const char16_t crka = ZnakBrezVelikosti(besedilo[dt - 1]);
+  std::uint64_t i = 0;
+  while (i < nx && x[i] == FON_MEJA_ZLOGA) ++i;
+  if (i >= nx || x[i] == 0) return REZ_V_REDU;
+  std::uint64_t j = w.Dolzina();
+  while (j > 0 && w[j - 1] == FON_MEJA_ZLOGA) --j;
+  if (j == 0) return REZ_V_REDU;
+  T_LYRANALIZAFONEMA zapis;
+  AnalizirajFonem(zapis, x[i]);
+  std::size_t st = 0;
+  const T_LYRPRAVILOPREDLOGA* pravila = PravilaPredloga(&st);
+  for (std::size_t p = 0; p < st; ++p) {
+    const T_LYRPRAVILOPREDLOGA& pr = pravila[p];
+    if (pr.Crka != crka || w[j - 1] != pr.Konec || !UstrezaRazredu(zapis, pr.Zacetek)) continue;
+    w.Podatki()[j - 1] = pr.Zamenjava;
     return REZ_V_REDU;
   }
   return REZ_V_REDU;

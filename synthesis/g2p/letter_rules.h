@@ -51,9 +51,20 @@ struct T_LYRPRAVILOMED {
   T_LYRFONEM Zamenjava[9];
 };
 
+// One rule of a preposition's end: a word written ending in `Crka` whose
+// last phoneme is `Konec` takes `Zamenjava` before a next word starting
+// with `Zacetek` (a class or a code).
+struct T_LYRPRAVILOPREDLOGA {
+  char16_t Crka;
+  T_LYRFONEM Konec;
+  T_LYRFONEM Zacetek;
+  T_LYRFONEM Zamenjava;
+};
+
 // The tables, in the order in which they are tried.
 const T_LYRPRAVILOCRK* PravilaCrk(std::size_t* stevilo);
 const T_LYRPRAVILOMED* MedbesednaPravila(std::size_t* stevilo);
+const T_LYRPRAVILOPREDLOGA* PravilaPredloga(std::size_t* stevilo);
 
 // The record of a character (lowered first).
 void AnalizirajZnak(T_LYRANALIZAZNAKA& zapis, char16_t znak);
@@ -95,3 +106,10 @@ bool UstrezaRazredu(const T_LYRANALIZAFONEMA& zapis, T_LYRFONEM vzorec);
 // and are kept. 0.
 T_REZULTAT UporabiMedbesednaPravila(RNizF& fonemi, const T_LYRFONEM* naslednja,
                                     std::uint64_t stevilo);
+
+// A preposition's end before the next word (its first `stevilo` codes, up to
+// a 0): the first rule of its last written letter and its last phoneme
+// that holds for the next word's first phoneme replaces that phoneme.
+// Syllable marks are passed over. Run before the cross-word rules. 0.
+T_REZULTAT UporabiPravilaPredloga(RNizF& fonemi, const char16_t* besedilo, std::uint64_t dolzina,
+                                  const T_LYRFONEM* naslednja, std::uint64_t stevilo);

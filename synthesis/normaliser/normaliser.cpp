@@ -225,6 +225,26 @@ const char16_t* RLyrStBesednik::SeznamZaStevilo(const T_LYRSEZNAMI& seznami,
   }
 }
 
+const char16_t* RLyrStBesednik::SeznamVSklonu(const T_LYRSEZNAMI& seznami, std::uint64_t vrednost,
+                                              char sklon, std::u16string& hramba) {
+  const std::uint64_t ostanek = vrednost % 100;
+  char16_t koncnica[3] = {ostanek == 1 ? u'e' : ostanek == 2 ? u'd' : u'm', static_cast<char16_t>(sklon), 0};
+  if (sklon == 't') {
+    // Three and four count a plural whose accusative is its own ("tri
+    // metre"; "trije metri" in the nominative); from five on the genitive
+    // plural stays.
+    if (ostanek == 0 || ostanek > 4) return SeznamZaStevilo(seznami, vrednost);
+  } else if (sklon == 'i' || sklon == '-' || sklon == 0) {
+    return SeznamZaStevilo(seznami, vrednost);
+  }
+  // Outside the nominative the noun takes the numeral's case ("od treh
+  // metrov", "za tri evre"), in the number the count asks for.
+  std::vector<std::u16string> b;
+  for (const std::u16string& w : Besede(seznami.Seznam[0])) b.push_back(Sklanjaj(w, koncnica));
+  hramba = Seznam(b);
+  return hramba.c_str();
+}
+
 std::int32_t RLyrStBesednik::RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo) {
   const std::int32_t r = ::RazredLocila(besedilo, stevilo);
   if (r != RAZ_BREZ || !besedilo || DolzinaDoNic(besedilo, stevilo) != 1) return r;
@@ -311,26 +331,9 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
 T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
   const RLyrElement* e = Trenutni->Vrednost;
   const T_ZADNJESTEVILO& n = m_PrejsnjeStevilo;
-  const char16_t* seznam = n.Decimalno ? seznami.Seznam[1] : SeznamZaStevilo(seznami, n.Vrednost);
   std::u16string sklonjen;
-  const std::uint64_t ostanek = n.Vrednost % 100;
-  if (!n.Decimalno && n.Sklon == 't' && (ostanek == 3 || ostanek == 4)) {
-    // Three and four count a plural whose accusative is its own ("tri
-    // metre"; "trije metri" in the nominative).
-    std::vector<std::u16string> b;
-    for (const std::u16string& w : Besede(seznami.Seznam[0])) b.push_back(Sklanjaj(w, u"mt"));
-    sklonjen = Seznam(b);
-    seznam = sklonjen.c_str();
-  } else if (!n.Decimalno && n.Sklon != 'i' && n.Sklon != 't' && n.Sklon != '-') {
-    // Outside the nominative and accusative the noun takes the numeral's
-    // case ("od treh metrov"), in the number the count asks for.
-    const char16_t koncnica[3] = {ostanek == 1 ? u'e' : ostanek == 2 ? u'd' : u'm',
-                                  static_cast<char16_t>(n.Sklon), 0};
-    std::vector<std::u16string> b;
-    for (const std::u16string& w : Besede(seznami.Seznam[0])) b.push_back(Sklanjaj(w, koncnica));
-    sklonjen = Seznam(b);
-    seznam = sklonjen.c_str();
-  }
+  const char16_t* seznam =
+      n.Decimalno ? seznami.Seznam[1] : SeznamVSklonu(seznami, n.Vrednost, n.Sklon, sklonjen);
   const std::uint64_t konecEnote = e->Konec;
   DodajBesedo(seznam, e->Zacetek, e->Konec);
   OdstraniTrenutni();  // deletes e

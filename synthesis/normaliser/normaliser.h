@@ -269,6 +269,18 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
   // Whether a main verb stands before the current element in its clause.
   bool PredStevnikomGlagol() const;
+  // The case a preposition right before the current element governs (not
+  // the nominative), or 0.
+  char SklonPredloga() const;
+  // The case of an amount at the current element: the preposition's, the
+  // accusative after a main verb ("stane tri evre"), else the nominative.
+  char SklonKolicine() const;
+  // Puts `sklon` into a cardinal's tag where the numeral shows it.
+  static void SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon);
+  // The count list of a unit or currency for a number in a case: the
+  // table's own list in the nominative, else one declined into `hramba`.
+  static const char16_t* SeznamVSklonu(const T_LYRSEZNAMI& seznami, std::uint64_t vrednost, char sklon,
+                                       std::u16string& hramba);
   // Reads one date, time or money part of a special token at the position.
   bool BeriDatumNa(const char16_t* t, std::uint64_t& p, std::uint64_t n, const char* g,
                    std::uint64_t start);

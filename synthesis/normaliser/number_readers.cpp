@@ -70,13 +70,7 @@ void RLyrStBesednik::BeriPredznak(const char16_t* besedilo, std::uint64_t zacete
 void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vrednost,
                                       bool rimsko) {
   RLyrElBeseda* naslednja = BesedaVozla(Trenutni ? Trenutni->Naslednji : nullptr);
-  // A preposition before the numeral fixes the case its noun is in: the
-  // noun's own analysis may be the dative where "v" asks for the locative.
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
-  const char sklonPredloga = predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' &&
-                                     JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i'
-                                 ? predlog->Oznaka[3]
-                                 : 0;
+  const char sklonPredloga = SklonPredloga();
   int sp, st, sk, zi;
   if (g[1] == 'v') {
     // An ordinal agrees fully with the noun or adjective after it; a Roman
@@ -117,13 +111,32 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
+  SklonStevnika(g, vrednost, sklon);
+}
+
+// A preposition before the numeral fixes the case its noun is in: the
+// noun's own analysis may be the dative where "v" asks for the locative.
+char RLyrStBesednik::SklonPredloga() const {
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  return predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && JeSklon(predlog->Oznaka[3]) &&
+                 predlog->Oznaka[3] != 'i'
+             ? predlog->Oznaka[3]
+             : 0;
+}
+
+char RLyrStBesednik::SklonKolicine() const {
+  if (const char s = SklonPredloga()) return s;
+  return PredStevnikomGlagol() ? 't' : 'i';
+}
+
+void RLyrStBesednik::SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon) {
+  if (!JeSklon(sklon)) return;
   // One to four agree in case with their noun; from five on only the cases
   // other than the nominative, accusative and genitive show it ("s petimi
   // hišami"; "pet hiš" has the noun in the genitive).
   const std::uint64_t konec = vrednost % 100;
-  if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' ||
-      sklon == 'o')
-    g[4] = sklon;
+  if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' || sklon == 'o')
+    oznaka[4] = sklon;
 }
 
 bool RLyrStBesednik::PredStevnikomGlagol() const {

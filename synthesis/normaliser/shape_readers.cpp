@@ -294,22 +294,31 @@ bool RLyrStBesednik::BeriEnoteInCente(const char16_t* t, T_LYRODSEK predznak, T_
   if (!JeStevka(d0) || !JeStevka(d1)) return false;
   const std::uint64_t c = static_cast<std::uint64_t>(d0 - u'0') * 10 + static_cast<std::uint64_t>(d1 - u'0');
   if (!predznak.Prazen()) BeriPredznak(t, predznak.Zacetek, predznak.Konec, start);
-  char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
-  oznaka[2] = valuta.Spol;
+  // The amount takes the case a plain number would ("za tri evre petdeset
+  // centov", "s tremi evri").
+  const char sklon = SklonKolicine();
+  std::u16string hramba;
   // The units are said unless they are none and there are cents.
   std::uint64_t w = 0;
   const bool znana = celi.Prazen() || VrednostOdseka(t, celi, w);
   if (!znana || w > 0 || c == 0) {
+    char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
+    oznaka[2] = valuta.Spol;
+    if (znana) SklonStevnika(oznaka, w, sklon);
     if (celi.Prazen())
       DodajStevnik(0, oznaka, start + decimalke.Zacetek, start + decimalke.Zacetek);
     else
       BeriCelo(t + celi.Zacetek, celi.Konec - celi.Zacetek, oznaka, start + celi.Zacetek);
-    DodajBesedo(SeznamZaStevilo(valuta, w), start + zv, start + kv);
+    DodajBesedo(znana ? SeznamVSklonu(valuta, w, sklon, hramba) : SeznamZaStevilo(valuta, w), start + zv,
+                start + kv);
   }
   if (c > 0) {
+    char oznaka[LYR_DOLZINA_OZNAKE] = "Kg--ib-------------";
     oznaka[2] = centi->Spol;
+    SklonStevnika(oznaka, c, sklon);
     DodajStevnik(c, oznaka, start + decimalke.Zacetek, start + decimalke.Konec);
-    DodajBesedo(SeznamZaStevilo(*centi, c), start + decimalke.Zacetek, start + decimalke.Konec);
+    DodajBesedo(SeznamVSklonu(*centi, c, sklon, hramba), start + decimalke.Zacetek,
+                start + decimalke.Konec);
   }
   return true;
 }

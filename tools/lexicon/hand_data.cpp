@@ -1,6 +1,7 @@
 #include "tools/lexicon/hand_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,6 +12,8 @@ namespace lexcompile {
 namespace {
 
 using lexsource::Tag19;
+using lexsource::DecodeUtf8;
+using lexsource::EncodeUtf8;
 
 constexpr std::string_view kCategories = "SGPRZDVLMK";
 
@@ -65,6 +68,14 @@ class Reader {
     const std::string& word = t[0];
     if (word == "contraction") return Contraction(t);
     if (word == "compound") return Compound(t);
+    if (word == "accent") return Accent(t);
+    if (word == "accent-before" || word == "accent-before-ending") {
+      Finish();
+      Count(t, 3, 3);
+      if (Nuclei(DecodeUtf8(t[1])).empty()) Fail("the suffix \"" + t[1] + "\" has no vowel");
+      data_.accents_before.push_back({t[1], ParseTag(t[2]), word == "accent-before-ending"});
+      return;
+    }
     if (!open_) Fail("\"" + word + "\" outside an entry");
     if (word == "replace") {
       Count(t, 1, 1);
@@ -248,6 +259,17 @@ class Reader {
     data_.contractions.push_back(std::move(row));
   }
 
+  // "accent FORM ACCENTED": the accented form must be the form with at
+  // least one vowel (or r) accented.
+  void Accent(const std::vector<std::string>& t) {
+    Finish();
+    Count(t, 3, 3);
+    if (WithoutAccents(t[2]) != t[1])
+      Fail("\"" + t[2] + "\" is not \"" + t[1] + "\" with accents");
+    if (t[2] == t[1]) Fail("\"" + t[2] + "\" has no accent");
+    data_.accents[t[1]] = t[2];
+  }
+
   void Compound(const std::vector<std::string>& t) {
     Finish();
     Count(t, 3, 3);
@@ -270,6 +292,187 @@ class Reader {
 };
 
 }  // namespace
+
+std::string WithoutAccents(std::string_view accented) {
+  std::u32string w = DecodeUtf8(accented);
+  for (char32_t& c : w) {
+    const bool upper = c < 0x100 ? (c >= 0xC0 && c <= 0xDE) : (c == 0x154);
+    char32_t plain = 0;
+    switch (upper ? c + (c == 0x154 ? 1 : 0x20) : c) {
+      case U'\u00E0': case U'\u00E1': plain = U'a'; break;
+      case U'\u00E8': case U'\u00E9': case U'\u00EA': plain = U'e'; break;
+      case U'\u00EC': case U'\u00ED': plain = U'i'; break;
+      case U'\u00F2': case U'\u00F3': case U'\u00F4': plain = U'o'; break;
+      case U'\u00F9': case U'\u00FA': plain = U'u'; break;
+      case U'\u0155': plain = U'r'; break;
+      case U'\uE000': plain = U'e'; break;
+      default: break;
+    }
+    if (plain) c = upper ? plain - 0x20 : plain;
+  }
+  return EncodeUtf8(w);
+}
+
+namespace {
+
+bool IsVowelLetter(char32_t c) {
+  const char32_t l = c < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(c))) : c;
+  return l == U'a' || l == U'e' || l == U'i' || l == U'o' || l == U'u';
+}
+
+bool IsR(char32_t c) { return c == U'r' || c == U'R'; }
+
+// The accented letter of a plain vowel or r, in its case.
+char32_t Acute(char32_t c) {
+  switch (c) {
+    case U'a': return U'\u00E1';
+    case U'e': return U'\u00E9';
+    case U'i': return U'\u00ED';
+    case U'o': return U'\u00F3';
+    case U'u': return U'\u00FA';
+    case U'r': return U'\u0155';
+    case U'A': return U'\u00C1';
+    case U'E': return U'\u00C9';
+    case U'I': return U'\u00CD';
+    case U'O': return U'\u00D3';
+    case U'U': return U'\u00DA';
+    case U'R': return U'\u0154';
+    default: return c;
+  }
+}
+
+}  // namespace
+
+std::vector<std::size_t> Nuclei(std::u32string_view w) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    if (IsVowelLetter(w[i])) {
+      out.push_back(i);
+    } else if (IsR(w[i]) && i + 1 < w.size() && !IsVowelLetter(w[i + 1]) &&
+               !(i > 0 && IsVowelLetter(w[i - 1]))) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+std::string RestressNotation(std::string_view phonetic, std::string_view accented) {
+  if (phonetic.empty()) return "";
+  const std::u32string a = DecodeUtf8(accented);
+  const std::u32string plain = DecodeUtf8(WithoutAccents(accented));
+  if (a.size() != plain.size()) return "";
+  const std::vector<std::size_t> nuclei = Nuclei(plain);
+  // The notation's vowels: a quote, a vowel letter or @, a colon.
+  struct Vowel {
+    std::size_t begin, end;
+    char quality;
+  };
+  std::vector<Vowel> vowels;
+  for (std::size_t i = 0; i < phonetic.size(); ++i) {
+    std::size_t b = i;
+    if (phonetic[i] == '"') ++i;
+    if (i >= phonetic.size()) return "";
+    if (std::string_view("aeiouEO@").find(phonetic[i]) == std::string_view::npos) {
+      if (b != i) return "";
+      continue;
+    }
+    const char q = phonetic[i];
+    if (i + 1 < phonetic.size() && phonetic[i + 1] == ':') ++i;
+    vowels.push_back({b, i + 1, q});
+  }
+  if (vowels.size() != nuclei.size()) return "";
+  std::string out;
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < vowels.size(); ++k) {
+    const Vowel& v = vowels[k];
+    out.append(phonetic.substr(last, v.begin - last));
+    last = v.end;
+    const char32_t letter = plain[nuclei[k]] | 0x20;  // lower case of a plain letter
+    const char q = v.quality;
+    const bool fits = (letter == U'a' && q == 'a') || (letter == U'i' && q == 'i') ||
+                      (letter == U'u' && q == 'u') || (letter == U'r' && q == '@') ||
+                      (letter == U'e' && (q == 'e' || q == 'E' || q == '@')) ||
+                      (letter == U'o' && (q == 'o' || q == 'O'));
+    if (!fits) return "";
+    const char32_t mark = a[nuclei[k]];
+    if (mark == plain[nuclei[k]]) {
+      out += q == 'e' ? 'E' : q == 'o' ? 'O' : q;
+      continue;
+    }
+    out += '"';
+    if (q == '@') {
+      out += '@';
+      continue;
+    }
+    switch (mark | (mark < 0x100 ? 0x20 : 0)) {
+      case U'\u00E0': out += "a"; break;
+      case U'\u00E1': out += "a:"; break;
+      case U'\u00E8': out += "E"; break;
+      case U'\u00E9': out += "e:"; break;
+      case U'\u00EA': out += "E:"; break;
+      case U'\u00EC': out += "i"; break;
+      case U'\u00ED': out += "i:"; break;
+      case U'\u00F2': out += "O"; break;
+      case U'\u00F3': out += "o:"; break;
+      case U'\u00F4': out += "O:"; break;
+      case U'\u00F9': out += "u"; break;
+      case U'\u00FA': out += "u:"; break;
+      default: return "";  // an accented r on a vowel, a schwa mark on a vowel
+    }
+  }
+  out.append(phonetic.substr(last));
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> AccentsBefore(const HandData::AccentBefore& rule,
+                                                              std::string_view lemma,
+                                                              std::string_view lemma_accented,
+                                                              const std::vector<FormTag>& forms) {
+  std::vector<std::pair<std::string, std::string>> out;
+  const std::u32string l = DecodeUtf8(lemma);
+  const std::u32string a = DecodeUtf8(lemma_accented);
+  if (rule.ending) {
+    const std::u32string suffix = DecodeUtf8(rule.suffix);
+    for (const FormTag& f : forms) {
+      if (!PatternFits(rule.pattern, f.tag)) continue;
+      std::u32string w = DecodeUtf8(f.form);
+      if (w.size() <= suffix.size() || w.compare(w.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
+      std::vector<std::size_t> n = Nuclei(w);
+      while (!n.empty() && n.back() >= w.size() - suffix.size()) n.pop_back();
+      if (n.empty()) continue;
+      const std::size_t at = n.back();
+      // The lemma's accent when it stands on the same letter of the same stem.
+      const bool own = a.size() == l.size() && at < l.size() && l.compare(0, at + 1, w, 0, at + 1) == 0 &&
+                       a[at] != l[at] && WithoutAccents(EncodeUtf8(a)) == lemma;
+      w[at] = own ? a[at] : Acute(w[at]);
+      out.emplace_back(f.form, EncodeUtf8(w));
+    }
+    return out;
+  }
+  if (lemma.size() <= rule.suffix.size() || lemma.substr(lemma.size() - rule.suffix.size()) != rule.suffix)
+    return out;
+  const std::u32string stem = l.substr(0, l.size() - DecodeUtf8(rule.suffix).size());
+  // Nuclei of the stem as it stands in the lemma (an r before the suffix's
+  // vowel is no nucleus).
+  std::vector<std::size_t> n = Nuclei(l);
+  while (!n.empty() && n.back() >= stem.size()) n.pop_back();
+  if (n.empty()) return out;
+  const std::size_t k = n.size() - 1;
+  const std::size_t at = n.back();
+  char32_t mark = Acute(l[at]);
+  if (a.size() == l.size() && a[at] != l[at] && WithoutAccents(EncodeUtf8(a)) == lemma) mark = a[at];
+  for (const FormTag& f : forms) {
+    if (!PatternFits(rule.pattern, f.tag)) continue;
+    std::u32string w = DecodeUtf8(f.form);
+    if (w.size() < stem.size() || w.compare(0, stem.size(), stem) != 0) continue;
+    const std::vector<std::size_t> m = Nuclei(w);
+    if (m.size() <= k || m[k] != at) continue;
+    w[at] = mark;
+    out.emplace_back(f.form, EncodeUtf8(w));
+  }
+  return out;
+}
 
 void ReadHandData(std::istream& in, const std::string& name, HandData& data) {
   Reader reader(name, data);

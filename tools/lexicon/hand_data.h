@@ -10,6 +10,12 @@
 //     replace                          all the source's rows of the lemma go
 //   contraction ena Kgzeib ena Kgzeib od Dper
 //   compound 1 ena                     21..99: "ena" + "in" + each tens word
+//   accent izlet izlét                 a form's accented form, mending the
+//                                      phoneme program's stress
+//   accent-before nik S-m              every form of a lemma ending in "nik"
+//                                      stressed on the vowel before it
+//   accent-before-ending ega P         every form ending in "ega" stressed
+//                                      on the vowel before the ending
 //
 // Written forms replace what a rule made for the same tag; the first form
 // of a tag is the preferred one.
@@ -48,7 +54,44 @@ struct HandData {
   std::vector<HandEntry> entries;
   std::vector<lexsource::ContractionRow> contractions;
   std::map<int, std::string> compound_units;  // value 1..9 → the form before "in"
+  // Accent corrections: form → accented form (UTF-8); a later line of the
+  // same form replaces an earlier one.
+  std::map<std::string, std::string> accents;
+  // Suffixes whose words keep the stress on the vowel before them in every
+  // form fitting the pattern ("uporábnik", "uporábnika").
+  struct AccentBefore {
+    std::string suffix;  // UTF-8
+    lexsource::Tag19 pattern;
+    bool ending = false;  // the suffix ends the form, not the lemma
+  };
+  std::vector<AccentBefore> accents_before;
 };
+
+// The form with its accented vowels (á à é è ê í ì ó ò ô ú ù ŕ, either
+// case) made plain; U+E000, the stressed schwa, becomes e.
+std::string WithoutAccents(std::string_view accented);
+
+// The phonetic notation of a form with its stress moved to where the form's
+// accented form puts it: every vowel unstressed (e and o as E and O)
+// but the one of the accented nucleus, which takes the accent's quality
+// and length (é "e:, ê "E:, è "E, ŕ "@ ...). "" when the notation's vowels
+// do not pair one to one with the form's nuclei or their letters.
+std::string RestressNotation(std::string_view phonetic, std::string_view accented);
+
+// The syllable nuclei of a plain word, as positions in its UTF-32 text:
+// vowel letters, and an r with no vowel beside it ("prst", "rjav").
+std::vector<std::size_t> Nuclei(std::u32string_view word);
+
+// The accented forms an accent-before line gives the forms of one lemma:
+// for each form fitting the pattern that begins with the lemma's part
+// before the suffix, the form with the last nucleus of that part accented
+// (with `ending`, each form fitting the pattern that ends in the suffix,
+// its last nucleus before it). The accent is the lemma's own there
+// (`lemma_accented`, its accented form, may be ""), else the acute. Empty
+// when the lemma does not end in the suffix after a nucleus.
+std::vector<std::pair<std::string, std::string>> AccentsBefore(
+    const HandData::AccentBefore& rule, std::string_view lemma, std::string_view lemma_accented,
+    const std::vector<FormTag>& forms);
 
 // Reads one file into the data; throws DataError naming the file and line.
 void ReadHandData(std::istream& in, const std::string& name, HandData& data);

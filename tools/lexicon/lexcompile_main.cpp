@@ -289,6 +289,9 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
       report.notes.push_back(std::string("no pronunciations for the hand data: ") + e.what());
     }
   }
+  // The hand data's accent corrections win over the phoneme program's
+  // stress.
+  CorrectAccents(hand, lexicon.entries, pronunciations, report);
   const double pronounce_time = Seconds(t);
 
   t = std::chrono::steady_clock::now();

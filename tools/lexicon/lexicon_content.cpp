@@ -42,6 +42,30 @@ bool FitsWordTrie(const std::string& form) {
 
 }  // namespace
 
+void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                    Pronunciations& pronunciations, CompileReport& report) {
+  std::size_t before = 0;
+  for (const HandData::AccentBefore& rule : hand.accents_before) {
+    for (const LexiconEntry& e : entries) {
+      if (e.category != rule.pattern.at(0)) continue;
+      const auto p = pronunciations.find(e.lemma);
+      const std::string lemma_accented = p == pronunciations.end() ? "" : p->second.accented;
+      for (auto& [form, accented] : AccentsBefore(rule, e.lemma, lemma_accented, e.forms)) {
+        auto& row = pronunciations[form];
+        if (row.accented == accented) continue;
+        row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
+        ++before;
+      }
+    }
+  }
+  if (before) report.Count("forms stressed before a suffix (accent-before)", before);
+  for (const auto& [form, accented] : hand.accents) {
+    auto& row = pronunciations[form];
+    row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
+  }
+  if (!hand.accents.empty()) report.Count("forms with an accent correction", hand.accents.size());
+}
+
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {
   const auto it = pronunciations.find(form);
   if (it == pronunciations.end()) return "";

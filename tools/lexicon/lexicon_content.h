@@ -8,12 +8,21 @@
 #include <unordered_map>
 
 #include "language/lexicon/lexicon_writer.h"
+#include "tools/lexicon/hand_data.h"
 #include "tools/lexicon/lexicon_build.h"
 #include "tools/lexicon/tsv_files.h"
 
 namespace lexcompile {
 
 using Pronunciations = std::unordered_map<std::string, lexsource::PronunciationRow>;
+
+// The hand data's accent corrections put into the pronunciations: first
+// the suffix classes over the entries, then the single forms, which win.
+// Each changed form gets the new accented form and the program's notation
+// with the stress moved (none when it cannot be moved). Counts go to the
+// report.
+void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                    Pronunciations& pronunciations, CompileReport& report);
 
 // The entry text "phonetic#written" of a form: its notation, "#" and its
 // accented form (the form itself when the stress could not be placed), in

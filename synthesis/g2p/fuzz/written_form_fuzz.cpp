@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   PretvoriVFoneme(prvi, oblika.Podatki(), pol);
   PretvoriVFoneme(drugi, oblika.Podatki() + pol, dolzina - pol);
   const std::uint64_t prej = prvi.Dolzina();
+  Preveri(UporabiPravilaPredloga(prvi, oblika.Podatki(), pol, drugi.Podatki(), drugi.Dolzina()) == 0,
+          "preposition");
+  Preveri(prvi.Dolzina() == prej, "the preposition rules changed the length");
   Preveri(UporabiMedbesednaPravila(prvi, drugi.Podatki(), drugi.Dolzina()) == 0, "cross-word");
   Preveri(prvi.Dolzina() == prej, "the cross-word rules changed the length");
   PreveriKode(prvi, pol);

@@ -114,6 +114,15 @@ TEST_F(GraFonLeksikon, VoicingPrepositionsAndAFirstV) {
       {"Vlak pelje.", "Vlak", "w l \"a: k"},
       {"Vsak dan.", "Vsak", "W s \"a: g"},
       {"Vino je dobro.", "Vino", "v \"i: n O"},
+      // A preposition is said with the next word: its written voiced
+      // obstruent stays voiced before a voiced sound, not before a
+      // voiceless one nor before a pause.
+      {"Pridem iz mesta.", "iz", "i z"},
+      {"Pismo od očeta.", "od", "O d"},
+      {"Delo brez napake.", "brez", "b r E z"},
+      {"Grem iz Kranja.", "iz", "i s"},
+      {"Spim pod streho.", "pod", "p O t"},
+      {"Iz.", "Iz", "\"i: s"},
   };
   for (const Primer& pr : primeri) {
     SCOPED_TRACE(std::string(pr.besedilo) + " " + pr.beseda);

@@ -136,7 +136,9 @@ TEST(RLyrStGraFon, LexiconPronunciationsOfPrepositionsAndAFirstV) {
       {u"v", "Dpet", {53, 19}, u"mesto", {54}, VIR_PRETVORBA},      // v before m
       {u"v", "Dpet", {53, 19}, u"oknu", {53}, VIR_PRETVORBA},       // v before a vowel
       {u"z", "Sometn", {57, 19}, u"mamo", {57, 19}, VIR_LEKSIKON},  // not a preposition
-      {u"od", "Dper", {38, 47}, u"mame", {38, 47}, VIR_LEKSIKON},   // it has a vowel
+      {u"od", "Dper", {38, 47}, u"mame", {38, 11}, VIR_LEKSIKON},   // it has a vowel; d before m
+      {u"od", "Dper", {38, 47}, u"tam", {38, 47}, VIR_LEKSIKON},    // t before t
+      {u"grad", "Somei", {21, 44, 3, 47}, u"je", {21, 44, 3, 47}, VIR_LEKSIKON},  // not a preposition
       {u"Vlak", "Somei", {50, 30, 3, 29}, u"pelje", {54, 30, 3, 29}, VIR_LEKSIKON},
       {u"vsak", "Pkomei", {50, 45, 3, 29}, u"dan", {55, 45, 3, 21}, VIR_LEKSIKON},
       {u"uho", "Soset", {50, 22, 37}, u"je", {50, 22, 37}, VIR_LEKSIKON},    // written u

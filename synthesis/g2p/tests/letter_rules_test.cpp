@@ -39,6 +39,11 @@ TEST(PravilaCrk, TablesHaveTheirSizesAndEndsInPlace) {
   EXPECT_EQ(x[9].Zacetek[0], 139u);
   EXPECT_EQ(x[9].Zamenjava[0], 21u);
   EXPECT_EQ(x[28].Zacetek[0], 135u);
+  std::size_t k = 0;
+  const T_LYRPRAVILOPREDLOGA* pr = PravilaPredloga(&k);
+  ASSERT_EQ(k, 10u);
+  EXPECT_EQ(pr[6].Crka, u'z');
+  EXPECT_EQ(pr[6].Zamenjava, 57u);
 }
 
 TEST(PretvoriVFoneme, Words) {
@@ -136,6 +141,40 @@ TEST(UporabiMedbesednaPravila, AdaptsTheLastPhoneme) {
   EXPECT_EQ(Medbesedno({}, {11}), (V{}));
   // Marks are passed over on both sides and never removed.
   EXPECT_EQ(Medbesedno({47, 3, 29, 129}, {129, 11, 3}), (V{47, 3, 21, 129}));
+}
+
+// A preposition ending in a written voiced obstruent keeps it voiced
+// before a vowel or a voiced consonant of the next word; before a voiceless
+// one, and any other word, stays as it is.
+TEST(UporabiPravilaPredloga, VoicesTheWrittenObstruentBeforeAVoicedSound) {
+  using V = std::vector<T_LYRFONEM>;
+  struct {
+    std::u16string besedilo;
+    V fonemi, naslednja, izid;
+  } const primeri[] = {
+      {u"iz", {24, 45}, {32, 14}, {24, 57}},                   // iz mesta
+      {u"Iz", {24, 45}, {38, 9}, {24, 57}},                    // Iz očeta
+      {u"od", {38, 47}, {38, 9}, {38, 11}},                    // od očeta
+      {u"brez", {4, 44, 15, 45}, {34, 1}, {4, 44, 15, 57}},    // brez napake
+      {u"pod", {41, 38, 47}, {53, 38}, {41, 38, 11}},          // pod vodo
+      {u"ob", {38, 41}, {27, 1}, {38, 4}},                     // ob jezeru
+      {u"vzdolž", {54, 11, 38, 30, 46}, {1}, {54, 11, 38, 30, 58}},
+      {u"pod", {41, 38, 47, 129}, {129, 34, 1}, {41, 38, 11, 129}},  // marks kept
+      {u"iz", {24, 45}, {29, 44}, {24, 45}},                   // iz Kranja: voiceless
+      {u"pod", {41, 38, 47}, {45, 47}, {41, 38, 47}},          // pod streho
+      {u"prek", {41, 44, 15, 29}, {32, 1}, {41, 44, 15, 29}},  // written k
+      {u"k", {29}, {38, 9}, {29}},                             // k očetu
+      {u"iz", {24, 45}, {}, {24, 45}},                         // nothing after it
+      {u"", {24, 45}, {32}, {24, 45}},
+  };
+  for (const auto& pr : primeri) {
+    RNizF f;
+    f.Nastavi(pr.fonemi.data(), pr.fonemi.size());
+    V x = pr.naslednja;
+    x.push_back(0);
+    EXPECT_EQ(UporabiPravilaPredloga(f, pr.besedilo.data(), pr.besedilo.size(), x.data(), x.size() - 1), 0);
+    EXPECT_EQ(Kode(f), pr.izid) << std::string(pr.besedilo.begin(), pr.besedilo.end());
+  }
 }
 
 }  // namespace

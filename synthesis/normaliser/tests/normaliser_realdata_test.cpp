@@ -173,6 +173,9 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
               {"Z 2 m vrvi.", "Z dvema metroma vrvi <.>"},
               {"Imamo 2 m.", "Imamo dva metra <.>"},
               {"Imamo 5 m.", "Imamo pet metrov <.>"},
+              {"Čakal sem 1 h.", "Čakal sem eno uro <.>"},  // a feminine unit's accusative
+              {"Vrnem se v 3 dneh.", "Vrnem se v treh dneh <.>"},
+              {"Plačal sem z 10 evri.", "Plačal sem z desetimi evri <.>"},
               // A slash and a unit of time: "na" and its accusative.
               {"Vozi 80 km/h.", "Vozi osemdeset kilometrov na uro <.>"},
               {"Piha 3 m/s.", "Piha tri metre na sekundo <.>"},

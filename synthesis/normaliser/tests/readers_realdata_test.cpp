@@ -302,7 +302,15 @@ TEST_F(Bralniki, Money) {
   Preveri({
       // Two decimals of a currency divided into cents: units and cents.
       {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
-      {"Kava stane 3,50 €.", "Kava stane trije evri petdeset centov <.>"},
+      // The amount takes the case a plain number would: the accusative
+      // after a main verb, a preposition's case.
+      {"Kava stane 3,50 €.", "Kava stane tri evre petdeset centov <.>"},
+      {"Kupil ga je za 3,50 €.", "Kupil ga je za tri evre petdeset centov <.>"},
+      {"Plačal je s 3,50 EUR.", "Plačal je s tremi evri petdesetimi centi <.>"},
+      {"Ostal je brez 2,20 €.", "Ostal je brez dveh evrov dvajset centov <.>"},
+      {"Pri 2,01 € ostane.", "Pri dveh evrih enem centu ostane <.>"},
+      {"Za €2,50 dobiš.", "Za dva evra petdeset centov dobiš <.>"},
+      {"Cena je 3,50 €.", "Cena je trije evri petdeset centov <.>"},
       {"Stane 3,00 EUR.", "Stane trije evri <.>"},
       {"Stane 0,50 €.", "Stane petdeset centov <.>"},
       {"Stane -3,50 €.", "Stane minus trije evri petdeset centov <.>"},

@@ -120,6 +120,12 @@ TEST(HandDataTest, RefusesDamagedLinesNamingTheLine) {
       {"compound 10 deset\n", "test.lex:1"},                     // not a unit
       {"contraction ena Kgzeib ena\n", "test.lex:1"},            // a part without a tag
       {"contraction ena Kgzeib ena Kgzeib\n", "test.lex:1"},     // one part
+      {"accent izlet\n", "test.lex:1"},                          // no accented form
+      {"accent-before nk S-m\n", "test.lex:1"},                  // a suffix without a vowel
+      {"accent-before nik\n", "test.lex:1"},                     // no pattern
+      {"accent izlet izlet\n", "test.lex:1"},                    // no accent
+      {"accent izlet izlót\n", "test.lex:1"},                    // another word
+      {"\naccent izlet izlét x\n", "test.lex:2"},               // a word too many
   };
   for (const auto& [text, where] : bad) {
     try {
@@ -129,6 +135,79 @@ TEST(HandDataTest, RefusesDamagedLinesNamingTheLine) {
       EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(HandDataTest, AccentCorrections) {
+  const HandData d = Read(
+      "accent izlet izlét\naccent Rt Ŕt\naccent domov dómov   # first\naccent domov domóv\n"
+      "entry x\n  x Rsn\naccent pes p\uE000s\n");
+  EXPECT_EQ(d.accents.size(), 4u);
+  EXPECT_EQ(d.accents.at("izlet"), "izlét");
+  EXPECT_EQ(d.accents.at("domov"), "domóv");  // the later line
+  EXPECT_EQ(d.accents.at("pes"), "p\uE000s");
+  ASSERT_EQ(d.entries.size(), 1u);  // the line ends a block
+  EXPECT_EQ(WithoutAccents("ÁàÉèÊíÌóÒÔúÙŕŔ\uE000č"), "AaEeEiIoOOuUrRe\u010D");
+}
+
+TEST(HandDataTest, AccentBeforeASuffix) {
+  const HandData d = Read("accent-before nik S-m\n");
+  ASSERT_EQ(d.accents_before.size(), 1u);
+  const auto& rule = d.accents_before[0];
+  auto forms = [](std::initializer_list<std::pair<const char*, const char*>> l) {
+    std::vector<FormTag> out;
+    for (const auto& [f, t] : l) out.push_back({f, Tag19::FromText(t)});
+    return out;
+  };
+  using P = std::vector<std::pair<std::string, std::string>>;
+  // The lemma's own accent is kept; every form gets it on the same vowel.
+  EXPECT_EQ(AccentsBefore(rule, "uporabnik", "uporábnik",
+                          forms({{"uporabnik", "Somei"}, {"uporabnika", "Somer"},
+                                 {"uporabnikoma", "Somdd"}, {"uporabniki", "Sommi"}})),
+            (P{{"uporabnik", "uporábnik"}, {"uporabnika", "uporábnika"},
+               {"uporabnikoma", "uporábnikoma"}, {"uporabniki", "uporábniki"}}));
+  // Without the lemma's accent there the acute; a syllabic r counts.
+  EXPECT_EQ(AccentsBefore(rule, "strežnik", "", forms({{"strežnika", "Somer"}})),
+            (P{{"strežnika", "stréžnika"}}));
+  EXPECT_EQ(AccentsBefore(rule, "trnik", "", forms({{"trnika", "Somer"}})), (P{{"trnika", "tŕnika"}}));
+  // Other tags, other stems, other lemmas and a stem without a vowel: nothing.
+  EXPECT_TRUE(AccentsBefore(rule, "gradnik", "", forms({{"gradnika", "Sozer"}, {"grednika", "Somer"}})).empty());
+  EXPECT_TRUE(AccentsBefore(rule, "vrednost", "", forms({{"vrednosti", "Somer"}})).empty());
+  EXPECT_TRUE(AccentsBefore(rule, "nik", "", forms({{"nika", "Somer"}})).empty());
+  EXPECT_TRUE(AccentsBefore(rule, "šnik", "", forms({{"šnika", "Somer"}})).empty());
+  // An ending: the vowel before it, whatever the lemma.
+  const HandData e = Read("accent-before-ending ega P\n");
+  ASSERT_EQ(e.accents_before.size(), 1u);
+  EXPECT_TRUE(e.accents_before[0].ending);
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "trenuten", "trenúten",
+                          forms({{"trenutnega", "Ppnmer"}, {"trenutna", "Ppnzei"}, {"trenutnega", "Sommr"}})),
+            (P{{"trenutnega", "trenútnega"}}));
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "nov", "nôv", forms({{"novega", "Ppnmer"}})),
+            (P{{"novega", "nôvega"}}));
+  EXPECT_EQ(AccentsBefore(e.accents_before[0], "zelen", "zélen", forms({{"zelenega", "Ppnmer"}})),
+            (P{{"zelenega", "zelénega"}}));
+  EXPECT_TRUE(AccentsBefore(e.accents_before[0], "ta", "tá", forms({{"tega", "Ppnmer"}})).empty());
+  EXPECT_EQ(Nuclei(U"prst"), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(Nuclei(U"rdeč"), (std::vector<std::size_t>{0, 2}));
+  EXPECT_EQ(Nuclei(U"žanr"), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(Nuclei(U"oko"), (std::vector<std::size_t>{0, 2}));
+}
+
+TEST(HandDataTest, RestressedNotation) {
+  const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
+      {{"\"i:zlEt", "izlét"}, "izl\"e:t"},
+      {{"d\"O:mOw", "domóv"}, "dOm\"o:w"},
+      {{"gOstit\"e:lja", "gostítelja"}, "gOst\"i:tElja"},
+      {{"dOk\"u:mEnt", "dokumènt"}, "dOkum\"Ent"},
+      {{"pr\"O:stOr", "prostór"}, "prOst\"o:r"},
+      {{"v\"@rstits", "vrstíc"}, "v@rst\"i:ts"},
+      {{"b\"@z@k", "b\uE000zek"}, "b\"@z@k"},       // the schwa keeps its quality
+      {{"pr\"o:gram", "prográm"}, "prOgr\"a:m"},
+      {{"\"a:vtO", "ávto"}, "\"a:vtO"},              // no change
+      {{"\"a:vtO", "avtomát"}, ""},                     // another count of vowels
+      {{"k\"i:lO", "kíla"}, ""},                       // another vowel
+      {{"", "izlét"}, ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(RestressNotation(in.first, in.second), out) << in.second;
 }
 
 TEST(HandDataTest, ReadsKeysAndExpandsLetterChoices) {

@@ -248,6 +248,39 @@ TEST(LexiconContentTest, AnAccentedFormWithoutNotationIsTheWrittenFormAlone) {
   EXPECT_EQ(EntryText("gumbom", p), "");
 }
 
+// The accent lines over a small lexicon: a suffix class changes the forms
+// of its lemmas and moves the notation's stress, a single form wins over
+// it, and a notation whose vowels do not pair is dropped.
+TEST(LexiconContentTest, AccentCorrectionsMoveTheStress) {
+  HandData hand;
+  std::istringstream in(
+      "accent-before nik S-m\naccent izlet izlét\naccent gradnika grádnika\naccent video vídeo\n");
+  ReadHandData(in, "accents.lex", hand);
+  std::vector<LexiconEntry> entries(2);
+  entries[0].lemma = "uporabnik";
+  entries[0].forms = {{"uporabnik", Tag19::FromText("Somei")}, {"uporabnika", Tag19::FromText("Somer")}};
+  entries[1].lemma = "gradnik";
+  entries[1].forms = {{"gradnik", Tag19::FromText("Somei")}, {"gradnika", Tag19::FromText("Somer")}};
+  Pronunciations p{{"uporabnik", {"uporabnik", "uporábnik", "upOr\"a:bnik"}},
+                   {"uporabnika", {"uporabnika", "uporabníka", "upOrabn\"i:ka"}},
+                   {"gradnika", {"gradnika", "gradníka", "gradn\"i:ka"}},
+                   {"izlet", {"izlet", "ízlet", "\"i:zlEt"}},
+                   {"video", {"video", "vidéo", "vid\"e:O"}}};
+  CompileReport report;
+  CorrectAccents(hand, entries, p, report);
+  EXPECT_EQ(p.at("uporabnika").accented, "uporábnika");
+  EXPECT_EQ(p.at("uporabnika").phonetic, "upOr\"a:bnika");
+  EXPECT_EQ(p.at("uporabnik").phonetic, "upOr\"a:bnik");  // already right
+  EXPECT_EQ(p.at("gradnik").accented, "grádnik");        // had no pronunciation
+  EXPECT_EQ(p.at("gradnik").phonetic, "");
+  EXPECT_EQ(p.at("gradnika").accented, "grádnika");
+  EXPECT_EQ(p.at("izlet").phonetic, "izl\"e:t");
+  EXPECT_EQ(p.at("video").accented, "vídeo");
+  EXPECT_EQ(p.at("video").phonetic, "v\"i:dEO");
+  EXPECT_EQ(report.counts["forms stressed before a suffix (accent-before)"], 3u);
+  EXPECT_EQ(report.counts["forms with an accent correction"], 3u);
+}
+
 TEST(LexiconContentTest, DictionaryWordsAndClasses) {
   const std::pair<const char*, const char*> words[] = {
       {"zavit/5zaviti", "zavit"},       {"nazaj (a)", "nazaj"}, {"pet'5", "pet"},
