@@ -170,3 +170,11 @@ entry oče
   očetje Sommi---m
 entry oči
   drop G
+
+# ---- nouns the analyser lacks ------------------------------------------------------
+# "slog" (style) is missing: the analyser reads "slog", "slogi" only as
+# forms of "sloga" (harmony) and the learnt rows guess "slogov" as an
+# adjective. Text, paragraph and page styles are named on every page of a
+# program's help.
+entry slog
+  noun m slog slog
