@@ -107,7 +107,8 @@ ReadingOrder ReadReadingOrderFile(const std::filesystem::path& file) {
   return ReadReadingOrder(in, file.filename().string());
 }
 
-void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report) {
+void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report,
+                   const std::set<std::string>& learnt) {
   // The forms' lines in the trie's entity text.
   std::map<std::string, std::vector<std::pair<std::string, Tag19>>> lines;
   for (const auto& [form, readings] : order.forms) {
@@ -172,6 +173,8 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
         const std::size_t rj = FormRank(line->second, lemmas[j], tags[j]);
         if (ri != rj) return ri < rj;
       }
+      const bool li = learnt.count(lemmas[i]) != 0, lj = learnt.count(lemmas[j]) != 0;
+      if (li != lj) return lj;
       for (std::size_t p = 0; p < order.preferences.size(); ++p) {
         const ReadingOrder::Preference& pref = order.preferences[p];
         const bool i_first = PatternFits(pref.first, tags[i]) && PatternFits(pref.then, tags[j]);
