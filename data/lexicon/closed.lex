@@ -153,6 +153,11 @@ entry ali (n)
 entry do
   do Le
 
+# "koli" makes pronouns and adverbs indefinite ("kar koli", "kjer koli",
+# "kdor koli"); the analyser has only the plural of "kol".
+entry koli
+  koli L
+
 # The preposition "kraj" (by, beside) with the genitive.
 entry kraj (r)
   kraj Dper

@@ -74,9 +74,7 @@ TEST(ReadingOrder, FormsTheTrieJoinsAreOrderedTogether) {
   v.besede.push_back({"nato", {a(1, "Rso")}});
   v.besede.push_back({"rob", {a(3, "Somei---e")}});
   CompileReport report;
-  OrderReadings(v, Read("form nato: nato Rso
-prefer So over Sm
-"), report);
+  OrderReadings(v, Read("form nato: nato Rso\nprefer So over Sm\n"), report);
   EXPECT_TRUE(report.notes.empty());
   ASSERT_EQ(v.besede[0].analize.size(), 2u);
   ASSERT_EQ(v.besede[2].analize.size(), 1u);
@@ -86,6 +84,17 @@ prefer So over Sm
   EXPECT_EQ(Tags(v.besede[0]), (std::vector<std::string>{"Rso------", "Szmei---e"}));
   EXPECT_EQ(Tags(v.besede[1]), (std::vector<std::string>{"Somei---e"}));
   EXPECT_EQ(Tags(v.besede[3]), (std::vector<std::string>{"Smmei---e"}));
+}
+
+// A lemma only the spelling learner gave comes after the analyser's
+// readings of the form, whatever the preferences say; a form's line still
+// goes first.
+TEST(ReadingOrder, LearntLemmasComeAfterTheAnalysers) {
+  T_ZLZVSEBINA v = Content();
+  CompileReport report;
+  OrderReadings(v, Read("form da: da L\nprefer Rn over P\n"), report, {"lahko/6lahek", "da"});
+  EXPECT_EQ(Tags(v.besede[1]), (std::vector<std::string>{"L--------", "Gppste--n", "Vde------"}));
+  EXPECT_EQ(Tags(v.besede[2]), (std::vector<std::string>{"Pkozet---", "Pkosei---", "Rno------"}));
 }
 
 TEST(ReadingOrder, StaleLinesAreNoted) {
