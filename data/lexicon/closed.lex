@@ -153,6 +153,11 @@ entry ali (n)
 entry do
   do Le
 
+# "koli" makes pronouns and adverbs indefinite ("kar koli", "kjer koli",
+# "kdor koli"); the analyser has only the plural of "kol".
+entry koli
+  koli L
+
 # The preposition "kraj" (by, beside) with the genitive.
 entry kraj (r)
   kraj Dper
@@ -170,3 +175,11 @@ entry oče
   očetje Sommi---m
 entry oči
   drop G
+
+# ---- nouns the analyser lacks ------------------------------------------------------
+# "slog" (style) is missing: the analyser reads "slog", "slogi" only as
+# forms of "sloga" (harmony) and the learnt rows guess "slogov" as an
+# adjective. Text, paragraph and page styles are named on every page of a
+# program's help.
+entry slog
+  noun m slog slog

@@ -256,6 +256,17 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     report.Count("spelling dictionary forms with a learnt accented form", accented_forms);
   }
   Lexicon& lexicon = *merged;
+  // Lemmas only the spelling dictionary's learner gave: their readings come
+  // after the analyser's of the same form.
+  std::set<std::string> learnt;
+  {
+    std::unordered_set<std::string_view> known;
+    for (std::size_t i = 0; i < spelling_begin; ++i) known.insert(words[i].lemma);
+    for (std::size_t i = spelling_begin; i < spelling_end; ++i) {
+      if (known.count(words[i].lemma)) continue;
+      if (const auto text = EntityText(words[i].lemma)) learnt.insert(*text);
+    }
+  }
   // The word list is in the lexicon now.
   words = {};
   const double merge_time = Seconds(t);
@@ -337,7 +348,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   pronunciations = {};
   AddExpressions(content, report);
   AddParserData(content, parser_patterns, government, report);
-  OrderReadings(content, reading_order, report);
+  OrderReadings(content, reading_order, report, learnt);
   const double check_time = Seconds(t);
 
   const fs::path file = out / "LYSLSL.ZLZ";

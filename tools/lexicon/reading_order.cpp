@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "language/lexicon/lexicon_format.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"
 
@@ -16,6 +17,16 @@ std::string Trim(const std::string& s) {
   if (a == std::string::npos) return "";
   const std::size_t b = s.find_last_not_of(" \t\r");
   return s.substr(a, b - a + 1);
+}
+
+// The word trie ignores case (its codes fold the letters and the caron
+// entities alike), so a form's line names every spelling of the form:
+// "nato" is also the trie's "NATO".
+std::string TrieKey(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
 }
 
 constexpr std::string_view kCategories = "SGPRZDVLMK";
@@ -96,7 +107,8 @@ ReadingOrder ReadReadingOrderFile(const std::filesystem::path& file) {
   return ReadReadingOrder(in, file.filename().string());
 }
 
-void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report) {
+void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report,
+                   const std::set<std::string>& learnt) {
   // The forms' lines in the trie's entity text.
   std::map<std::string, std::vector<std::pair<std::string, Tag19>>> lines;
   for (const auto& [form, readings] : order.forms) {
@@ -106,14 +118,43 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
       const auto l = EntityText(r.lemma);
       line.emplace_back(l ? *l : std::string(), r.tag);
     }
-    if (f) lines.emplace(*f, std::move(line));
+    if (f) lines.emplace(TrieKey(*f), std::move(line));
   }
   std::vector<std::size_t> used(order.preferences.size(), 0);
   std::map<std::string, std::size_t> found;  // readings of the forms' lines present
 
-  for (T_ZLZBESEDA& word : content.besede) {
-    std::vector<T_ZLZANALIZA>& a = word.analize;
-    if (a.size() < 2) continue;
+  // The trie joins the analyses of the forms that give the same codes
+  // ("NATO", "nato", "Nato") in the order of the forms, so one look-up
+  // hands them all: they are ordered as one list and given back to their
+  // forms in that order, each form keeping its count.
+  std::map<std::string, std::vector<std::size_t>> groups;
+  for (std::size_t i = 0; i < content.besede.size(); ++i) {
+    const std::string& oblika = content.besede[i].oblika;
+    BYTE k[LN_NAJDALJSA_BESEDA];
+    const int n = oblika.size() > LN_NAJDALJSA_BESEDA ? -1 : PretvoriVKode(oblika.c_str(), k, sizeof k);
+    // A form the trie cannot hold is refused by the writer; here it stays alone.
+    groups[n < 0 ? "\x01" + oblika : std::string(reinterpret_cast<const char*>(k), static_cast<std::size_t>(n))]
+        .push_back(i);
+  }
+
+  for (const auto& [codes, members] : groups) {
+    std::vector<T_ZLZANALIZA> a;
+    for (std::size_t m : members) {
+      for (T_ZLZANALIZA& x : content.besede[m].analize) a.push_back(std::move(x));
+    }
+    // Gives the list back to the forms, each taking as many as it had.
+    auto give_back = [&]() {
+      std::size_t at = 0;
+      for (std::size_t m : members) {
+        std::vector<T_ZLZANALIZA>& own = content.besede[m].analize;
+        for (T_ZLZANALIZA& x : own) x = std::move(a[at++]);
+      }
+    };
+    if (a.size() < 2) {
+      give_back();
+      continue;
+    }
+    const T_ZLZBESEDA& word = content.besede[members.front()];
     std::vector<Tag19> tags;
     std::vector<std::string> lemmas;
     for (const T_ZLZANALIZA& x : a) {
@@ -122,7 +163,8 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
                            ? content.gesla[static_cast<std::size_t>(x.geslo)].besedilo
                            : std::string());
     }
-    const auto line = lines.find(word.oblika);
+    const std::string key = TrieKey(word.oblika);
+    const auto line = lines.find(key);
     // Whether reading i should come before reading j: the form's line
     // first, then the first preference that tells them apart.
     auto before = [&](std::size_t i, std::size_t j, bool count) {
@@ -131,6 +173,8 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
         const std::size_t rj = FormRank(line->second, lemmas[j], tags[j]);
         if (ri != rj) return ri < rj;
       }
+      const bool li = learnt.count(lemmas[i]) != 0, lj = learnt.count(lemmas[j]) != 0;
+      if (li != lj) return lj;
       for (std::size_t p = 0; p < order.preferences.size(); ++p) {
         const ReadingOrder::Preference& pref = order.preferences[p];
         const bool i_first = PatternFits(pref.first, tags[i]) && PatternFits(pref.then, tags[j]);
@@ -157,16 +201,18 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
     if (line != lines.end()) {
       for (const auto& [lemma, tag] : line->second) {
         for (std::size_t i = 0; i < a.size(); ++i) {
-          if (lemmas[i] == lemma && tags[i] == tag) ++found[word.oblika + "\x1f" + lemma + tag.text()];
+          if (lemmas[i] == lemma && tags[i] == tag) ++found[key + "\x1f" + lemma + tag.text()];
         }
       }
     }
-    if (!moved) continue;
-    std::vector<T_ZLZANALIZA> sorted;
-    sorted.reserve(a.size());
-    for (std::size_t i : seq) sorted.push_back(std::move(a[i]));
-    a = std::move(sorted);
-    report.Count("forms whose readings were reordered");
+    if (moved) {
+      std::vector<T_ZLZANALIZA> sorted;
+      sorted.reserve(a.size());
+      for (std::size_t i : seq) sorted.push_back(std::move(a[i]));
+      a = std::move(sorted);
+      report.Count("forms whose readings were reordered");
+    }
+    give_back();
   }
 
   for (std::size_t p = 0; p < order.preferences.size(); ++p) {
@@ -178,7 +224,7 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
     const auto f = EntityText(form);
     for (const ReadingOrder::FormReading& r : readings) {
       const auto l = EntityText(r.lemma);
-      if (!f || !l || !found.count(*f + "\x1f" + *l + r.tag.text())) {
+      if (!f || !l || !found.count(TrieKey(*f) + "\x1f" + *l + r.tag.text())) {
         report.notes.push_back(order.form_where.at(form) + ": \"" + form + "\" has no reading " +
                                r.lemma + " " + r.tag.text());
       }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <istream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ ReadingOrder ReadReadingOrderFile(const std::filesystem::path& file);
 // Reorders the analyses of every form of the word trie. A form's line
 // whose reading the lexicon lacks, or a preference that moves nothing, is
 // noted in the report (the data has gone stale).
-void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report);
+// Readings of the lemmas in `learnt` (entity text: lemmas only the spelling
+// dictionary's learner gave, guessed from endings) come after the others of
+// their form, below the form's line and above the preferences: a learnt
+// adjective "mišek" must not hide the analyser's noun "miška".
+void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileReport& report,
+                   const std::set<std::string>& learnt = {});
 
 }  // namespace lexcompile

@@ -56,6 +56,47 @@ TEST(ReadingOrder, FormLinesThenPreferencesReorderTheTrieAndKeepTheRest) {
   EXPECT_TRUE(report.notes.empty());
 }
 
+// The trie joins "NATO" and "nato" (one look-up hands both), so they are
+// ordered as one list, each form keeping its count; a form's line names
+// every spelling.
+TEST(ReadingOrder, FormsTheTrieJoinsAreOrderedTogether) {
+  T_ZLZVSEBINA v;
+  for (const char* lemma : {"NATO", "nato", "Rob", "rob"}) {
+    T_ZLZGESLO g;
+    g.besedilo = lemma;
+    v.gesla.push_back(g);
+  }
+  auto a = [](int entry, const char* tag) {
+    return T_ZLZANALIZA{entry, lexsource::Tag19::FromText(tag).text(), -1, {}};
+  };
+  v.besede.push_back({"NATO", {a(0, "Szmei---e"), a(0, "Szmet---e")}});
+  v.besede.push_back({"Rob", {a(2, "Smmei---e")}});
+  v.besede.push_back({"nato", {a(1, "Rso")}});
+  v.besede.push_back({"rob", {a(3, "Somei---e")}});
+  CompileReport report;
+  OrderReadings(v, Read("form nato: nato Rso\nprefer So over Sm\n"), report);
+  EXPECT_TRUE(report.notes.empty());
+  ASSERT_EQ(v.besede[0].analize.size(), 2u);
+  ASSERT_EQ(v.besede[2].analize.size(), 1u);
+  EXPECT_EQ(v.besede[0].analize[0].geslo, 1);
+  EXPECT_EQ(v.besede[0].analize[1].geslo, 0);
+  EXPECT_EQ(v.besede[2].analize[0].geslo, 0);
+  EXPECT_EQ(Tags(v.besede[0]), (std::vector<std::string>{"Rso------", "Szmei---e"}));
+  EXPECT_EQ(Tags(v.besede[1]), (std::vector<std::string>{"Somei---e"}));
+  EXPECT_EQ(Tags(v.besede[3]), (std::vector<std::string>{"Smmei---e"}));
+}
+
+// A lemma only the spelling learner gave comes after the analyser's
+// readings of the form, whatever the preferences say; a form's line still
+// goes first.
+TEST(ReadingOrder, LearntLemmasComeAfterTheAnalysers) {
+  T_ZLZVSEBINA v = Content();
+  CompileReport report;
+  OrderReadings(v, Read("form da: da L\nprefer Rn over P\n"), report, {"lahko/6lahek", "da"});
+  EXPECT_EQ(Tags(v.besede[1]), (std::vector<std::string>{"L--------", "Gppste--n", "Vde------"}));
+  EXPECT_EQ(Tags(v.besede[2]), (std::vector<std::string>{"Pkozet---", "Pkosei---", "Rno------"}));
+}
+
 TEST(ReadingOrder, StaleLinesAreNoted) {
   T_ZLZVSEBINA v = Content();
   CompileReport report;
