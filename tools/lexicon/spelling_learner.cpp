@@ -499,18 +499,20 @@ class AspectModel {
 // infinitive stem of the dictionary.
 class StemPairs {
  public:
-  // Infinitive stems: those in "-či", and those in "-ti" that make their
-  // supine ("prositi", "prosit").
+  // Infinitive stems: those in "-ti" that make their supine ("prositi",
+  // "prosit"), and those in "-či" that are no imperative ("molči",
+  // "molčite").
   StemPairs(const std::vector<GroupInfo>& info, const std::vector<SpellingGroup>& groups) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
       const std::u32string& w = info[i].base;
       if (w.size() < 4) continue;
-      bool infinitive = w.compare(w.size() - 2, 2, U"či") == 0;
-      if (!infinitive && w.compare(w.size() - 2, 2, U"ti") == 0) {
-        const std::u32string supine = w.substr(0, w.size() - 1);
-        infinitive = std::any_of(groups[i].forms.begin(), groups[i].forms.end(),
-                                 [&](const lexsource::SpellingForm& f) { return f.form == supine; });
-      }
+      auto makes = [&](const std::u32string& form) {
+        return std::any_of(groups[i].forms.begin(), groups[i].forms.end(),
+                           [&](const lexsource::SpellingForm& f) { return f.form == form; });
+      };
+      bool infinitive = false;
+      if (w.compare(w.size() - 2, 2, U"ti") == 0) infinitive = makes(w.substr(0, w.size() - 1));
+      if (w.compare(w.size() - 2, 2, U"či") == 0) infinitive = !makes(w + U"te");
       if (infinitive) infinitives_.insert(info[i].base_utf8);
     }
   }
@@ -540,6 +542,9 @@ class StemPairs {
         return a.first != b.first ? a.first > b.first : *a.second < *b.second;
       });
       for (const auto& [votes, change] : ranked) {
+        // A change that cuts more than the letters its forms share is some
+        // other word's.
+        if (static_cast<std::size_t>(std::stoul(*change)) > n) continue;
         std::u32string lemma;
         if (!Apply(stem, *change, lemma) || !KeepsBase(stem, lemma)) continue;
         const std::string text = EncodeUtf8(lemma);
