@@ -378,7 +378,7 @@ class AspectModel {
           best = a;
         }
       }
-      if (total < options_.min_examples) continue;
+      if (total < options_.aspect_min_examples) continue;
       return static_cast<double>(top) >= options_.min_share * static_cast<double>(total) ? best
                                                                                           : 0;
     }
@@ -412,6 +412,26 @@ class AspectModel {
     return false;
   }
 
+  // A secondary imperfective beside its perfective ("kupovati", "kupiti";
+  // "izbirati", "izbrati"; "prodajati", "prodati"), prefixed or not, is
+  // imperfective.
+  bool Secondary(const std::string& lemma) const {
+    static const std::pair<const char*, const char*> kPairs[] = {
+        {"ovati", "iti"}, {"ovati", "ati"}, {"ovati", "niti"}, {"evati", "iti"}, {"evati", "eti"},
+        {"evati", "ati"}, {"avati", "ati"}, {"avati", "iti"}, {"irati", "rati"}, {"irati", "reti"},
+        {"ijati", "iti"}, {"ajati", "ati"}, {"emati", "eti"}};
+    for (const auto& [imperfective, perfective] : kPairs) {
+      const std::string_view ending(imperfective);
+      if (lemma.size() < ending.size() + 2 ||
+          lemma.compare(lemma.size() - ending.size(), ending.size(), ending) != 0) {
+        continue;
+      }
+      const std::string other = lemma.substr(0, lemma.size() - ending.size()) + perfective;
+      if (other != lemma && IsVerb(other)) return true;
+    }
+    return false;
+  }
+
   // The lemma's shape keys, the longest ending first.
   // Only imperfective verbs make the present participle ("delajoč",
   // "govoreč", "nesoč"); whether the dictionary has it, from the third
@@ -433,6 +453,7 @@ class AspectModel {
         "proti", "so", "spre", "zo",   "o",   "vzo", "pre"};
     std::string shape = "b";
     std::size_t longest = 0;
+    std::string prefixed_base;
     for (const char* p : kPrefixes) {
       const std::string_view prefix(p);
       if (prefix.size() <= longest || lemma.size() < prefix.size() + 4 ||
@@ -442,12 +463,16 @@ class AspectModel {
       const std::string base = lemma.substr(prefix.size());
       if (!IsVerb(base)) continue;
       longest = prefix.size();
+      prefixed_base = base;
       auto known = known_.find(base);
       shape = std::string("p") + (known == known_.end() ? '?' : known->second);
     }
     // A verb with a secondary imperfective beside it ("kupiti", "kupovati")
     // is mostly perfective.
     shape += Counterpart(lemma) ? 'c' : '-';
+    if (options_.secondary_imperfectives) {
+      shape += Secondary(lemma) || (!prefixed_base.empty() && Secondary(prefixed_base)) ? 's' : '-';
+    }
     shape += Participle(plural3);
     const std::u32string text = DecodeUtf8(lemma);
     std::vector<std::string> keys;
@@ -463,6 +488,91 @@ class AspectModel {
   std::unordered_map<std::string, std::string> plural3_;
   std::unordered_map<std::string, std::map<char, std::size_t>> votes_;
 };
+
+// The dictionary lists the stems of a verb apart: the infinitive
+// ("pretepsti"), the present ("pretepem"), the imperative ("obišči"), single
+// forms ("poješ"). Pooled alone, such a stem takes the lemma its ending's
+// verbs suggest ("preteči" of "pretepem", as "pečem" is of "peči"). The
+// infinitive it belongs to is found as the analyser's verbs show: each of
+// their forms written as a change to its infinitive, counted by the form's
+// last letters; the infinitive is the best voted one that is an
+// infinitive stem of the dictionary.
+class StemPairs {
+ public:
+  // Infinitive stems: those in "-ti" that make their supine ("prositi",
+  // "prosit"), and those in "-či" that are no imperative ("molči",
+  // "molčite").
+  StemPairs(const std::vector<GroupInfo>& info, const std::vector<SpellingGroup>& groups) {
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      const std::u32string& w = info[i].base;
+      if (w.size() < 4) continue;
+      auto makes = [&](const std::u32string& form) {
+        return std::any_of(groups[i].forms.begin(), groups[i].forms.end(),
+                           [&](const lexsource::SpellingForm& f) { return f.form == form; });
+      };
+      bool infinitive = false;
+      if (w.compare(w.size() - 2, 2, U"ti") == 0) infinitive = makes(w.substr(0, w.size() - 1));
+      if (w.compare(w.size() - 2, 2, U"či") == 0) infinitive = !makes(w + U"te");
+      if (infinitive) infinitives_.insert(info[i].base_utf8);
+    }
+  }
+
+  void Add(const std::u32string& form, const std::u32string& lemma) {
+    if (form == lemma) return;
+    const std::string change = Change(form, lemma);
+    for (std::size_t n = 1; n <= kLongest && n <= form.size(); ++n) {
+      ++votes_[EncodeUtf8(form.substr(form.size() - n))][change];
+    }
+  }
+
+  bool IsInfinitive(const std::string& word) const { return infinitives_.count(word) > 0; }
+
+  // The infinitive stem of the dictionary that a verb stem belongs to; empty
+  // when the verbs of its ending name none.
+  std::string InfinitiveOf(const std::u32string& stem, std::size_t min_examples) const {
+    for (std::size_t n = std::min(kLongest, stem.size()); n > 0; --n) {
+      auto it = votes_.find(EncodeUtf8(stem.substr(stem.size() - n)));
+      if (it == votes_.end()) continue;
+      std::size_t total = 0;
+      for (const auto& [change, votes] : it->second) total += votes;
+      if (total < min_examples) continue;
+      std::vector<std::pair<std::size_t, const std::string*>> ranked;
+      for (const auto& [change, votes] : it->second) ranked.emplace_back(votes, &change);
+      std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : *a.second < *b.second;
+      });
+      for (const auto& [votes, change] : ranked) {
+        // A change that cuts more than the letters its forms share is some
+        // other word's.
+        if (static_cast<std::size_t>(std::stoul(*change)) > n) continue;
+        std::u32string lemma;
+        if (!Apply(stem, *change, lemma) || !KeepsBase(stem, lemma)) continue;
+        const std::string text = EncodeUtf8(lemma);
+        if (infinitives_.count(text)) return text;
+      }
+      return {};
+    }
+    return {};
+  }
+
+ private:
+  static constexpr std::size_t kLongest = 5;
+
+  std::unordered_set<std::string> infinitives_;
+  std::unordered_map<std::string, std::map<std::string, std::size_t>> votes_;
+};
+
+template <typename Use>
+void LearnStemPairs(StemPairs& pairs, const Analyser& analyser, Use use) {
+  for (std::size_t i = 0; i < analyser.entries.size(); ++i) {
+    const Entry& e = analyser.entries[i];
+    if (e.category != 'G' || !use(i) || e.lemma.find_first_of(" /'") != std::string::npos) continue;
+    const std::u32string lemma = DecodeUtf8(e.lemma);
+    std::set<std::string> forms;
+    for (const auto& [form, tag] : e.rows) forms.insert(form);
+    for (const std::string& f : forms) pairs.Add(DecodeUtf8(f), lemma);
+  }
+}
 
 // A learnt entry: rows by tag pattern with their candidate forms.
 struct Learnt {
@@ -638,7 +748,8 @@ void LinkParticiples(std::unordered_map<std::string, Learnt>& learnt, IsVerb is_
 // the dictionary makes are preferred: an outcome that makes a lemma no stem
 // has ("zditi" for the forms of "zdeti") is a pattern of another word.
 void Predict(Learner& learner, const Groups& all, std::size_t gi, const SpellingOptions& options,
-             std::unordered_map<std::string, Learnt>& learnt, SpellingStatistics* stats) {
+             const StemPairs* pairs, std::unordered_map<std::string, Learnt>& learnt,
+             SpellingStatistics* stats) {
   const GroupInfo& g = all.info[gi];
   std::string key;
   Model* m = learner.ModelFor(g, &key);
@@ -689,6 +800,21 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
   const Signature& sig = learner.signature(chosen);
   const Choice& choice = learner.ChoiceFor(*m, key, chosen);
   std::u32string out;
+  // A verb stem listed apart from its infinitive joins the infinitive's
+  // entry with the forms it makes itself.
+  const std::unordered_set<std::u32string>* own_forms = nullptr;
+  std::unordered_set<std::u32string> forms_of_group;
+  if (pairs && sig.category == 'G' && !pairs->IsInfinitive(g.base_utf8)) {
+    const SpellingGroup& group = all.groups[gi];
+    const std::u32string& stem = group.base_is_word ? g.base : group.forms.front().form;
+    const std::string infinitive = pairs->InfinitiveOf(stem, options.min_examples);
+    if (!infinitive.empty() && infinitive != EncodeUtf8(lemma)) {
+      lemma = DecodeUtf8(infinitive);
+      for (const auto& f : group.forms) forms_of_group.insert(f.form);
+      own_forms = &forms_of_group;
+      if (stats) ++stats->groups_paired;
+    }
+  }
   const std::string lemma_text = EncodeUtf8(lemma);
   if (!lexsource::IsLexiconWord(lemma_text.substr(0, lemma_text.find('/')))) return;
   if (stats) ++stats->groups_learnt;
@@ -727,6 +853,7 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
     const std::size_t tab = text.find('\t');
     if (!Apply(g.base, std::string_view(text).substr(tab + 1), out)) continue;
     if (!KeepsBase(g.base, out)) continue;
+    if (own_forms && !own_forms->count(out)) continue;
     l.forms[text.substr(0, tab)][EncodeUtf8(out)] += share;
   }
 }
@@ -862,8 +989,11 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   stats.pools = learner.pools();
   stats.pools_confident = learner.confident_pools();
 
+  StemPairs pairs(all.info, all.groups);
+  LearnStemPairs(pairs, analyser, [](std::size_t) { return true; });
   std::unordered_map<std::string, Learnt> learnt;
-  for (std::size_t gi : fresh) Predict(learner, all, gi, options, learnt, &stats);
+  for (std::size_t gi : fresh)
+    Predict(learner, all, gi, options, options.pair_verb_stems ? &pairs : nullptr, learnt, &stats);
   {
     std::unordered_set<std::string> verbs;
     for (const Entry& e : analyser.entries)
@@ -1057,6 +1187,8 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
   }
   AspectModel aspects(all.forms, options);
   LearnAspects(aspects, analyser, [&](std::size_t i) { return !held(i); });
+  StemPairs pairs(all.info, all.groups);
+  LearnStemPairs(pairs, analyser, [&](std::size_t i) { return !held(i); });
   // The verbs a participle may name: the analyser's (held-out ones are
   // in the lexicon as learnt words then).
   std::unordered_set<std::string> verbs;
@@ -1073,7 +1205,8 @@ void EvaluateHeldOut(const std::vector<WordRow>& analyser_rows, const SpellingDa
     for (const auto& [form, tag] : e.rows) truth.emplace(form, tag.text());
     c.rows += truth.size();
     std::unordered_map<std::string, Learnt> learnt;
-    for (std::size_t gi : groups) Predict(learner, all, gi, options, learnt, nullptr);
+    for (std::size_t gi : groups)
+      Predict(learner, all, gi, options, options.pair_verb_stems ? &pairs : nullptr, learnt, nullptr);
     LinkParticiples(learnt, [&](const std::string& v) { return verbs.count(v) > 0; });
     SetAspects(aspects, learnt, options);
     std::set<std::pair<std::string, std::string>> found;
@@ -1136,6 +1269,7 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("  learnt", s.groups_learnt);
   line("  rare pool (guessed)", s.groups_rare);
   line("  ambiguous pool (guessed)", s.groups_ambiguous);
+  line("  verb stems joined to their infinitive", s.groups_paired);
   line("learnt lemmas the analyser has (left out)", s.entries_dropped_known);
   line("learnt lemmas", s.lemmas_learnt);
   line("learnt rows", s.rows_learnt);

@@ -47,8 +47,16 @@ struct SpellingOptions {
   double min_attested_share = 0.2;
   // A group whose outcomes all make a lemma no stem has is left to the guesser.
   bool require_attested_lemma = true;
+  // A verb stem listed apart from its infinitive ("pretepem") joins the
+  // infinitive's entry, found by the endings of the analyser's verb forms.
+  bool pair_verb_stems = true;
   // A verb's aspect from its prefix, its base verb and its ending.
   bool aspect_from_lemma = true;
+  // Whether the verb is a secondary imperfective beside a perfective is part
+  // of the verb's make-up the aspect is learnt by.
+  bool secondary_imperfectives = true;
+  // Verbs of one make-up and ending needed before they tell the aspect.
+  std::size_t aspect_min_examples = 5;
 };
 
 // Counts of one category for the held-out measure.
@@ -67,6 +75,7 @@ struct SpellingStatistics {
   std::size_t groups_known = 0;                   // the analyser knows the base
   std::size_t examples = 0;                       // known groups matched to one entry
   std::size_t groups_new = 0, groups_learnt = 0, groups_rare = 0, groups_ambiguous = 0;
+  std::size_t groups_paired = 0;  // verb stems joined to their infinitive
   std::size_t pools = 0, pools_confident = 0;
   std::size_t entries_new = 0, entries_dropped_known = 0;
   std::size_t rows_learnt = 0, lemmas_learnt = 0;

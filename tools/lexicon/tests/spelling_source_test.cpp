@@ -202,6 +202,7 @@ TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
   for (bool from_lemma : {true, false}) {
     SpellingOptions options;
     options.aspect_from_lemma = from_lemma;
+    options.aspect_min_examples = 3;
     SpellingStatistics stats;
     const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, options, stats);
     const std::string a = from_lemma ? "d" : "n";
@@ -243,6 +244,45 @@ TEST(SpellingLearnerTest, AVerbsStemListedApartJoinsNoEntryOfItsOwn) {
   EXPECT_EQ(RowsOf(rows, "vesal"),
             (std::set<std::string>{"vesal Pkomein------------ spelling",
                                    "vesala Pkozei------------- spelling"}));
+}
+
+TEST(SpellingLearnerTest, APresentStemListedApartJoinsItsInfinitive) {
+  // The "-pem" presents of the dictionary ("kopem") are "-pati" verbs, so the
+  // new "tepem" pools as a present of "tepati", a word of the dictionary. The
+  // analyser's "-epem" presents are of "-epsti" verbs, and "tepsti" is an
+  // infinitive of the dictionary (it makes its supine): "tepem" joins it.
+  const std::string aff =
+      "SFX T Y 1\nSFX T ti t ti\nSFX E Y 2\nSFX E em e em\nSFX E em emo em\n";
+  std::string dic = "tepsti/T\ntepem/E\ntepati\n";
+  std::vector<WordRow> analyser;
+  auto verb = [&](const std::string& stem, const std::string& lemma, bool listed) {
+    analyser.push_back({lemma, lemma, Tag19::FromText("Gpn-----------n"), 0});
+    analyser.push_back({stem + "em", lemma, Tag19::FromText("Gppspe--n-----n"), 0});
+    analyser.push_back({stem + "e", lemma, Tag19::FromText("Gppste--n-----n"), 0});
+    analyser.push_back({stem + "emo", lemma, Tag19::FromText("Gppspm--n-----n"), 0});
+    if (listed) dic += stem + "em/E\n";
+  };
+  for (const char* s : {"kop", "top", "sop"}) verb(s, std::string(s) + "ati", true);
+  for (const char* s : {"cep", "zep", "lep"}) verb(s, std::string(s) + "sti", false);
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(aff, dic);
+  for (bool pair : {true, false}) {
+    SpellingOptions options;
+    options.pair_verb_stems = pair;
+    SpellingStatistics stats;
+    const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, options, stats);
+    const std::set<std::string> present{"tepem Gppspe--n-----n---- spelling",
+                                        "tepe Gppste--n-----n---- spelling",
+                                        "tepemo Gppspm--n-----n---- spelling"};
+    if (pair) {
+      EXPECT_EQ(RowsOf(rows, "tepsti"), present);
+      EXPECT_TRUE(RowsOf(rows, "tepati").empty());
+      EXPECT_EQ(stats.groups_paired, 1u);
+    } else {
+      std::set<std::string> wrong = present;
+      wrong.insert("tepati Gpn-----------n---- spelling");
+      EXPECT_EQ(RowsOf(rows, "tepati"), wrong);
+    }
+  }
 }
 
 TEST(SpellingLearnerTest, ASuperlativeStemJoinsItsPositive) {
