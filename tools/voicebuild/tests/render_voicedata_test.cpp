@@ -125,7 +125,7 @@ TEST(BuiltVoices, SpeakAtOneLoudness) {
   const std::string boran = std::string(LYR_VOICES_DIR) + "/Boran.lyr";
   const std::string kelvo = std::string(LYR_VOICES_DIR) + "/Kelvo.lyr";
   if (!std::filesystem::exists(boran) || !std::filesystem::exists(kelvo)) GTEST_SKIP() << "voices not built";
-  if (!std::filesystem::exists(LexiconDir() + "/LYSLSL.ZLZ")) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   const Rendering b = RenderText(boran, LexiconDir(), Paragraph());
   const Rendering k = RenderText(kelvo, LexiconDir(), Paragraph());
   const double db = 20 * std::log10(SoundRms(b.samples, b.rate) / SoundRms(k.samples, k.rate));
