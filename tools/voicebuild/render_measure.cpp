@@ -275,6 +275,9 @@ RenderFigures MeasureRendering(Rendering& r) {
   for (double e : f.frame_errors) abs_errors.push_back(std::fabs(e));
   f.median_abs_error_st = Quantile(abs_errors, 0.5);
   f.p90_abs_error_st = Quantile(abs_errors, 0.9);
+  std::size_t off = 0;
+  for (double e : abs_errors) off += e > 1.5;
+  f.off_frame_share = abs_errors.empty() ? 0 : double(off) / double(abs_errors.size());
   f.median_error_st = Quantile(f.frame_errors, 0.5);
   f.voiced_frame_share = frames ? double(voiced) / frames : 0;
   f.p99_join_jump = Quantile(joins, 0.99);
@@ -295,7 +298,7 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "%d units, %d pitched (vowels and voiced sonorants), %d long enough to measure, %d of them measured; %.0f %% "
                 "of their frames voiced\n"
                 "pitch error against the targets: median |error| %.2f semitones (%.1f %%), signed median %+.2f, "
-                "90th percentile %.2f\n"
+                "90th percentile %.2f, %.1f %% of frames over 1.5 semitones off\n"
                 "largest sample jump at joins %d, inside units %d; 99th percentile %.0f and %.0f\n"
                 "joins jumping over 1.5 times the largest jump within 5 ms around them: %d (worst %.1f times)\n"
                 "level step at voiced joins: median %.1f dB, largest %.1f dB; between periods of a vowel: median %.1f "
@@ -303,6 +306,7 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
                 f.units, f.pitched_units, f.long_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
                 100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
+                100 * f.off_frame_share,
                 f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
                 f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_period_step_db,
                 f.largest_period_step_db, f.median_duration_ratio,

@@ -52,6 +52,7 @@ struct RenderFigures {
   double median_abs_error_st = 0;    // median |error| over the voiced frames
   double median_error_st = 0;        // signed median
   double p90_abs_error_st = 0;
+  double off_frame_share = 0;        // frames more than 1.5 semitones off their target
   double voiced_frame_share = 0;     // voiced frames / frames of pitched units
   int largest_join_jump = 0;         // where two units with samples meet
   int largest_inside_jump = 0;       // between samples of one unit

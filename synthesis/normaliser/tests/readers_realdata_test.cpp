@@ -319,7 +319,7 @@ TEST_F(Bralniki, Money) {
       {"Dolga je 2,50 m.", "Dolga je dve celi petdeset metra <.>"},
       {"Stane 1 €.", "Stane en evro <.>"},
       {"Stane 2 €.", "Stane dva evra <.>"},
-      {"Stane 3 €.", "Stane trije evri <.>"},
+      {"Stane 3 €.", "Stane tri evre <.>"},
       {"Stane 100 EUR.", "Stane sto evrov <.>"},
       {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
       {"Stane €2,50.", "Stane dva evra petdeset centov <.>"},
