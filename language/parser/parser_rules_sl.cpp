@@ -436,7 +436,10 @@ void LnAnalizaSL::ObjektObOsebi() {
     bool ovira = false;
     for (std::int32_t k = g; k < h && !ovira; ++k) {
       if (SteviloAnaliz(k) == 0) continue;
-      if (ImaZivo(*this, k, drugGlagol)) {
+      // A noun with a stray verb reading ("besedilo", the participle of
+      // "besediti") is no verb to count.
+      if (ImaZivo(*this, k, drugGlagol) &&
+          !ImaZivo(*this, k, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
         ovira = true;
       } else if (VseZive(*this, k, prvaDruga)) {
         if (glagol >= 0 || ImaImenovalniskoDopolnilo(k)) ovira = true;
