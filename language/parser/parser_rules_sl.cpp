@@ -441,7 +441,9 @@ void LnAnalizaSL::ObjektObOsebi() {
       if (ImaZivo(*this, k, drugGlagol) &&
           !ImaZivo(*this, k, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
         ovira = true;
-      } else if (VseZive(*this, k, prvaDruga)) {
+      } else if (ImaZivo(*this, k, prvaDruga) && !ImaZivo(*this, k, drugGlagol) &&
+                 VseZive(*this, k, [&](const An& an, const Oz& o) { return o[0] == 'S' || prvaDruga(an, o); })) {
+        // A verb with stray noun readings ("odprem", "odprema") counts.
         if (glagol >= 0 || ImaImenovalniskoDopolnilo(k)) ovira = true;
         glagol = k;
       }
