@@ -621,4 +621,13 @@ class LnAnalizaSL : public LnAnaliza1 {
   // Marks rejected every analysis of the word whose tag word is the tag of
   // the text (filled out with "-"; added to the tag table when missing).
   std::int32_t ZavrziOznako(std::int32_t beseda, const char* oznaka);
+
+ private:
+  // In each stretch whose finite verb is in the first or second person
+  // (and no copula), a noun read as nominative and accusative loses the
+  // nominative: such a verb takes no noun subject.
+  void ObjektObOsebi();
+  // 1 when a government record of an entry of the word's verb readings
+  // takes a nominative complement ("postati", "imenovati").
+  bool ImaImenovalniskoDopolnilo(std::int32_t beseda);
 };

@@ -26,6 +26,9 @@ bool Postavljena(char c) { return c != 0 && c != '-'; }
 bool Vsebuje(const std::string& t, const char* s) { return t.find(s) != std::string::npos; }
 bool Ena(char c, const char* nabor) { return c != 0 && std::strchr(nabor, c) != nullptr; }
 
+// The slot kind of an object complement, which the "PDL" member takes.
+constexpr std::uint8_t kDopolniloPredmeta = 21;
+
 // Kinds of complement slots a frame names.
 bool VrstaPredmeta(std::uint8_t k) { return k == 5 || k == 28 || k == 30 || k == 39; }
 bool VrstaZaNadomestek(std::uint8_t k) { return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 39; }
@@ -40,7 +43,7 @@ bool ClenZaseda(const char* oznaka, std::uint8_t k) {
     return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
   }
   if (std::strncmp(oznaka, "POD", 3) == 0) return k == 19;
-  if (std::strncmp(oznaka, "PDL", 3) == 0) return k == 21;
+  if (std::strncmp(oznaka, "PDL", 3) == 0) return k == kDopolniloPredmeta;
   return false;
 }
 
@@ -202,6 +205,15 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     raven = 1;
   }
   if (raven == 0 && s.zaprtja >= 1 && s.zaprtja <= 3) return 0;
+
+  // An object complement ("narediti okno vidno") needs a verb whose
+  // government has its slot: the pattern rule admits one after any
+  // accusative, and with more nodes than the adverb it would win over
+  // "lahko" in "Besedilo lahko zasukate".
+  if (slovenski && Vsebuje(delo, "(-PDL:") &&
+      !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0))) {
+    return 0;
+  }
 
   // 3.
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;

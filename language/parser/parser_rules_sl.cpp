@@ -5,6 +5,7 @@
 // and the clause description by fixed verb patterns.
 #include <cstring>
 
+#include "language/common/character_helpers.h"
 #include "language/parser/parser.h"
 #include "language/parser/parser_internal.h"
 
@@ -250,7 +251,16 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
         true);
   }
 
-  // 3. Prepositions and the cases after them; agreement of neighbours.
+  // 3. A subject agrees with its verb in person: in a stretch whose only
+  // finite verb is in the first or second person, a noun is no subject, so
+  // a noun that is nominative or accusative is the object. A form of
+  // "biti", a verb whose government takes a nominative complement, or any
+  // third-person or participial verb in the stretch leaves it alone. Runs
+  // before the agreement of neighbours, which carries the case to the
+  // noun's modifiers.
+  ObjektObOsebi();
+
+  // 4. Prepositions and the cases after them; agreement of neighbours.
   for (std::int32_t g = 0; g + 1 < n; ++g) {
     if (JeLocilo(g) || JeLocilo(g + 1) || SteviloAnaliz(g) == 0 || SteviloAnaliz(g + 1) == 0) {
       continue;
@@ -318,7 +328,7 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
     if (razpon > 1) g += razpon - 1 < static_cast<std::uint32_t>(n) ? static_cast<std::int32_t>(razpon - 1) : n;
   }
 
-  // 4. One main verb and one auxiliary in each stretch between
+  // 5. One main verb and one auxiliary in each stretch between
   // punctuation and conjunctions.
   auto konec = [this](std::int32_t h) {
     return JeLocilo(h) || ImaZivo(*this, h, [](const An&, const Oz& o) { return o[0] == 'V'; });
@@ -380,6 +390,81 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
     g = h;
   }
   return 0;
+}
+
+bool LnAnalizaSL::ImaImenovalniskoDopolnilo(std::int32_t beseda) {
+  // The companion kind of a nominative complement in a government record.
+  constexpr std::uint8_t kImenovalnik = 2;
+  if (!m_pZbirka) return false;
+  const std::int32_t st = SteviloAnaliz(beseda);
+  const An* a = Analize(beseda);
+  for (std::int32_t i = 0; i < st; ++i) {
+    if (Zavrnjena(a[i]) || OznakaAnalize(a[i])[0] != 'G') continue;
+    T_LNVLADANJE v;
+    std::memset(&v, 0, sizeof v);
+    if (m_pZbirka->DajVladanjeGesla(a[i].geslo, &v) != 0) continue;
+    const std::uint32_t k = v.stevilo < LN_NAJVEC_VLADANJ ? v.stevilo : LN_NAJVEC_VLADANJ;
+    for (std::uint32_t j = 0; j < k; ++j) {
+      if (v.drugiBajti[j] == kImenovalnik) return true;
+    }
+  }
+  return false;
+}
+
+void LnAnalizaSL::ObjektObOsebi() {
+  const std::int32_t n = m_SteviloBesed;
+  auto meja = [this](std::int32_t h) {
+    return JeLocilo(h) || ImaZivo(*this, h, [](const An&, const Oz& o) { return o[0] == 'V'; });
+  };
+  // A finite form of a main verb in the first or second person.
+  auto prvaDruga = [](const An&, const Oz& o) {
+    return o[0] == 'G' && o[1] == 'p' && (o[2] == 'p' || o[2] == 'v') && (o[4] == 'p' || o[4] == 'd');
+  };
+  // What may have a nominative beside it: "biti", a third-person finite
+  // form, a participle (its auxiliary may be elsewhere).
+  auto drugGlagol = [](const An&, const Oz& o) {
+    return o[0] == 'G' && (o[1] == 'v' || o[2] == 'd' || o[2] == 'g' || o[4] == 't');
+  };
+  for (std::int32_t g = 0; g < n;) {
+    if (meja(g)) {
+      ++g;
+      continue;
+    }
+    std::int32_t h = g;
+    while (h < n && !meja(h)) ++h;
+    std::int32_t glagol = -1;
+    bool ovira = false;
+    for (std::int32_t k = g; k < h && !ovira; ++k) {
+      if (SteviloAnaliz(k) == 0) continue;
+      // A noun with a stray verb reading ("besedilo", the participle of
+      // "besediti") is no verb to count.
+      if (ImaZivo(*this, k, drugGlagol) &&
+          !ImaZivo(*this, k, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
+        ovira = true;
+      } else if (ImaZivo(*this, k, prvaDruga) && !ImaZivo(*this, k, drugGlagol) &&
+                 VseZive(*this, k, [&](const An& an, const Oz& o) { return o[0] == 'S' || prvaDruga(an, o); })) {
+        // A verb with stray noun readings ("odprem", "odprema") counts.
+        if (glagol >= 0 || ImaImenovalniskoDopolnilo(k)) ovira = true;
+        glagol = k;
+      }
+    }
+    if (glagol >= 0 && !ovira) {
+      for (std::int32_t k = g; k < h; ++k) {
+        if (k == glagol) continue;
+        // A name in apposition keeps its nominative: "v polje Naslov".
+        std::int32_t dolzina = 0;
+        const char* besedilo = BesediloZetona(k, &dolzina);
+        if (k > 0 && besedilo && dolzina > 0 && JeVelikaCrka(besedilo) &&
+            ImaZivo(*this, k - 1, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
+          continue;
+        }
+        const bool tozilnik = ImaZivo(*this, k, [](const An&, const Oz& o) { return o[0] == 'S' && o[4] == 't'; });
+        if (!tozilnik) continue;
+        ZavrziIzbrane(*this, k, [](const An&, const Oz& o) { return o[0] == 'S' && o[4] == 'i'; });
+      }
+    }
+    g = h;
+  }
 }
 
 std::int32_t LnAnaliza1::ObdrziSklon(std::int32_t beseda, const char* skloni) {

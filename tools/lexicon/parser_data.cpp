@@ -120,7 +120,7 @@ struct CompanionWord {
 constexpr CompanionWord kCompanionWords[] = {
     {"subj", kSubject}, {"nom", kNominative}, {"gen", kGenitive},     {"dat", kDative},
     {"acc", kAccusative}, {"inf", kInfinitive}, {"sup", kSupine},     {"da", kThatClause},
-    {"se", kReflexive}, {"si", kReflexiveDative},
+    {"se", kReflexive}, {"si", kReflexiveDative}, {"ocomp", kObjectComplement},
 };
 
 struct CaseWord {

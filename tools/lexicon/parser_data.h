@@ -49,6 +49,7 @@ enum CompanionKind : std::uint8_t {
   kInfinitive = 14,
   kSupine = 15,
   kThatClause = 18,      // a "da" clause
+  kObjectComplement = 21,  // an adjective agreeing with the accusative object
 };
 
 struct Companion {

@@ -235,6 +235,24 @@ const Poved kPovedi[] = {
      {{"Eno", "en'1", "Kgseib"}, {"od", "od (r)", "Dper"}, {"jabolk", "jabolko", "Sos"}}},
     {"Ena je prišla.", "Ena je prišla .", {{"je", "biti (v)", "Gvpste"}}},
     {"Stran 5 je prazna.", "Stran 5 je prazna .", {{"Stran", "stran", "Sozei"}}},
+    // A verb in the first or second person takes no noun subject: the noun
+    // is its object. Third-person verbs, copulas and names in apposition
+    // keep the nominative.
+    {"Vstavite slog v dokument.",
+     "Vstavite slog v dokument .",
+     {{"slog", "slog", "Somet"}, {"dokument", "dokument", "Somet"}}},
+    {"Kliknem gumb in odprem dokument.",
+     "Kliknem gumb in odprem dokument .",
+     {{"gumb", "gumb", "Somet"}, {"dokument", "dokument", "Somet"}}},
+    {"Predmet leži na mizi.", "Predmet leži na mizi .", {{"Predmet", "predmet", "Somei"}}},
+    {"Ko kliknete gumb, se prikaže meni.",
+     "Ko kliknete gumb , se prikaže meni .",
+     {{"gumb", "gumb", "Somet"}}},
+    {"Postanete član društva.", "Postanete član društva .", {{"član", "član", "Somei"}}},
+    {"Vi ste učitelj.", "Vi ste učitelj .", {{"učitelj", "učitelj", "Somei"}}},
+    {"V polje Naslov vnesite besedilo.",
+     "V polje Naslov vnesite besedilo .",
+     {{"Naslov", "naslov", "Somei"}}},
 };
 
 TEST_F(RealSentences, NumbersDatesAndQuotationsReadAsExpected) {

@@ -103,8 +103,9 @@ TEST(ParserDataSource, GovernmentLinesGiveCompanionsInOrder) {
       "dati: subj dat? acc   # give\n"
       "stati (stojim): subj na+loc?\n"
       "deževati:\n"
-      "zdeti: subj? dat? se?\n");
-  ASSERT_EQ(rows.size(), 4u);
+      "zdeti: subj? dat? se?\n"
+      "pustiti: subj acc? ocomp?\n");
+  ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].verb, "dati");
   ASSERT_EQ(rows[0].companions.size(), 3u);
   EXPECT_EQ(rows[0].companions[0].kind, kSubject);
@@ -118,6 +119,8 @@ TEST(ParserDataSource, GovernmentLinesGiveCompanionsInOrder) {
   EXPECT_TRUE(rows[2].companions.empty());  // impersonal
   EXPECT_EQ(rows[3].companions[2].kind, kReflexive);
   EXPECT_EQ(rows[3].companions[2].word, "sebe");
+  EXPECT_EQ(rows[4].companions[2].kind, kObjectComplement);  // "pustiti polje prazno"
+  EXPECT_TRUE(rows[4].companions[2].optional);
 }
 
 TEST(ParserDataSource, MalformedGovernmentLinesAreRefusedWithFileAndLine) {
