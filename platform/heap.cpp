@@ -1,5 +1,8 @@
 #include "platform/heap.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -209,6 +212,15 @@ BOOL HeapWalk(HANDLE handle, HeapEntry* entry) {
   entry->size = h->size;
   entry->in_use = true;
   return 1;
+}
+
+void HintFillWhole(void* block, std::size_t size) {
+  constexpr std::uintptr_t kVelika = std::uintptr_t{2} << 20;
+  if (!block || size < 2 * kVelika) return;
+  // Only the large pages that lie wholly inside the block.
+  const auto od = (reinterpret_cast<std::uintptr_t>(block) + kVelika - 1) & ~(kVelika - 1);
+  const auto do_ = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kVelika - 1);
+  if (do_ > od) ::madvise(reinterpret_cast<void*>(od), do_ - od, MADV_HUGEPAGE);
 }
 
 }  // namespace plat

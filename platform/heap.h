@@ -22,6 +22,12 @@ void* HeapReAlloc(HANDLE heap, void* block, std::size_t size);
 
 BOOL HeapFree(HANDLE heap, void* block);
 
+// A hint for a large block about to be filled whole: the system may back
+// it with large pages, so that filling it takes a few page faults instead
+// of one per 4 KiB. Nothing happens for blocks under 4 MiB or where the
+// system does not take the hint; the block is used as before either way.
+void HintFillWhole(void* block, std::size_t size);
+
 // The size a block was allocated with.
 std::size_t HeapSize(HANDLE heap, const void* block);
 

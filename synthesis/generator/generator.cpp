@@ -25,7 +25,7 @@ T_LYRFONEM NaslednjiFonem(const RLyrStopnja::T_VOZEL* vozel) {
 }
 
 template <class T>
-bool Pripni(RDinTabela<T>& cilj, const RDinTabela<T>& izvor) {
+bool Pripni(RDinTabela<T>& cilj, const RPogledTabele<T>& izvor) {
   const std::uint64_t n = izvor.Stevilo(), od = cilj.Stevilo();
   if (n == 0) return true;
   cilj.NastaviStevilo(od + n);
@@ -89,13 +89,13 @@ T_REZULTAT RLyrStGenerator::UstvariEnoto() {
   const T_LYRDIFON* desni = m_Izbrani->Difon(fonem->Fonem, VrsticaKazala(NaslednjiFonem(Trenutni)));
   if (!levi || !desni) return LYR_NI_DIFONA;
 
-  T_POLOVICA enota;
-  T_REZULTAT r = ZdruziPolovici(levi->Druga, desni->Prva, enota);
-  if (JeNapaka(r)) return r;
-  auto* zvok = new (std::nothrow) RLyrElZvokFonema(enota.Perioda, fonem->Zacetek, fonem->Konec);
+  auto* zvok = new (std::nothrow) RLyrElZvokFonema(0.0f, fonem->Zacetek, fonem->Konec);
   if (!zvok) return LYR_NAPAKA_POMNILNIK;
-  zvok->Vzorci.Zamenjaj(enota.Vzorci);
-  zvok->Tocke.Zamenjaj(enota.Tocke);
+  const T_REZULTAT r = ZdruziPolovici(levi->Druga, desni->Prva, *zvok);
+  if (JeNapaka(r)) {
+    delete zvok;
+    return r;
+  }
   T_VOZEL* vozel = Elementi ? Elementi->VstaviElementZa(zvok, Trenutni) : nullptr;
   if (!vozel) {
     if (!Elementi) delete zvok;  // the list deletes what it cannot link
@@ -108,8 +108,7 @@ T_REZULTAT RLyrStGenerator::UstvariEnoto() {
 }
 
 T_REZULTAT RLyrStGenerator::ZdruziPolovici(const T_POLOVICA& a, const T_POLOVICA& b,
-                                           T_POLOVICA& izhod) {
-  izhod.Fonem = a.Fonem;
+                                           RLyrElZvokFonema& izhod) {
   izhod.Perioda = (a.Perioda + b.Perioda) * 0.5f;
   izhod.Vzorci.NastaviStevilo(0);
   izhod.Tocke.NastaviStevilo(0);

@@ -20,7 +20,7 @@
 class RLyrStGenerator : public RLyrStopnja {
  public:
   using T_NABORDIFONOV = ::T_NABORDIFONOV;
-  using T_POLOVICA = T_LYRSIGDIFONP<T_LYRVZOREC16M>;
+  using T_POLOVICA = T_LYRPOLOVICA;
 
   // The path is the engine's data folder (the language library's base
   // folder while it runs) followed by "Lyrovec.lyr".
@@ -53,9 +53,9 @@ class RLyrStGenerator : public RLyrStopnja {
 
   // One unit from the second half of a diphone into a phoneme (`a`) and the
   // first half of the diphone out of it (`b`): A's samples then B's, B's
-  // marks shifted by A's sample count, the mean of both periods. 0, or
-  // LYR_NAPAKA_POMNILNIK (`izhod` then empty).
-  static T_REZULTAT ZdruziPolovici(const T_POLOVICA& a, const T_POLOVICA& b, T_POLOVICA& izhod);
+  // marks shifted by A's sample count, the mean of both periods, into the
+  // unit element `izhod`. 0, or LYR_NAPAKA_POMNILNIK (`izhod` then empty).
+  static T_REZULTAT ZdruziPolovici(const T_POLOVICA& a, const T_POLOVICA& b, RLyrElZvokFonema& izhod);
 
   // The output rate for a wanted one: the wanted rate when a set has it,
   // else the rate of the set whose ratio to it reduces to the smallest

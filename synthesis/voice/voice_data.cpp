@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include "platform/heap.h"
 #include "synthesis/model/synthesis_codes.h"
 
 namespace {
@@ -18,8 +21,13 @@ constexpr T_LYRFONEM kNadomestki[][2] = {
 // Reads one chunk's payload. Reading past the chunk's end is the end of
 // the payload, not an error: the fields beyond it keep their defaults.
 // A read that the file cannot serve inside the chunk is the file's error.
+// The payload comes from the file in pieces of up to kKos bytes: a voice's
+// diphone set is one chunk of many small fields, and the file's own window
+// would ask the system for every 512 bytes of it.
 class RBralnikKosa {
  public:
+  static constexpr std::uint64_t kKos = std::uint64_t{1} << 20;
+
   RBralnikKosa(RDatoteka& datoteka, std::uint32_t dolzina)
       : m_Datoteka(datoteka), m_Ostane(dolzina), m_Zacetek(datoteka.Polozaj()) {
     // Counts are checked against what the file can still give, so that a
@@ -29,6 +37,7 @@ class RBralnikKosa {
                           velikost < m_Zacetek
                       ? m_Ostane
                       : std::min<std::uint64_t>(m_Ostane, velikost - m_Zacetek);
+    m_Nenalozeno = m_Ostane;
   }
 
   bool Beri(void* cilj, std::uint64_t n) {
@@ -37,12 +46,7 @@ class RBralnikKosa {
       m_Konec = true;
       return false;
     }
-    const std::uint64_t prebrano = m_Datoteka.Beri(cilj, n);
-    if (prebrano < n) {
-      const T_REZULTAT s = m_Datoteka.Stanje();
-      m_Napaka = JeNapaka(s) ? s : NAP_KONEC_PODATKOV;
-      return false;
-    }
+    if (!Prenesi(static_cast<BYTE*>(cilj), n)) return false;
     m_Ostane -= n;
     m_VDatoteki -= std::min(m_VDatoteki, n);
     return true;
@@ -70,6 +74,12 @@ class RBralnikKosa {
     return true;
   }
 
+  // The payload's reading ends here, as at the chunk's end.
+  bool Konec() {
+    m_Konec = true;
+    return false;
+  }
+
   // An allocation the chunk needed failed: the load ends with it.
   bool Pomnilnik() {
     m_Napaka = LYR_NAPAKA_POMNILNIK;
@@ -79,6 +89,9 @@ class RBralnikKosa {
   bool V_redu() const { return !m_Konec && !JeNapaka(m_Napaka); }
   T_REZULTAT Napaka() const { return m_Napaka; }
   std::uint64_t Ostane() const { return m_Ostane; }
+  // What the file still holds of the payload (the payload's rest when the
+  // file's size is not known).
+  std::uint64_t VDatoteki() const { return m_VDatoteki; }
 
   // Moves to the next chunk's start, whatever the payload's reader took.
   T_REZULTAT Koncaj(std::uint32_t dolzina) {
@@ -92,12 +105,69 @@ class RBralnikKosa {
   }
 
  private:
+  // n bytes of the payload into cilj, through the piece; false with
+  // m_Napaka set when the file gives fewer.
+  bool Prenesi(BYTE* cilj, std::uint64_t n) {
+    while (n > 0) {
+      if (m_Od == m_Do && !Napolni()) {
+        if (m_Kapaciteta == 0) {
+          // No piece could be had: straight from the file, as it comes.
+          const std::uint64_t prebrano = m_Datoteka.Beri(cilj, n);
+          m_Nenalozeno -= std::min(m_Nenalozeno, prebrano);
+          if (prebrano == n) return true;
+          m_NapakaBranja = m_Datoteka.Stanje();
+        }
+        m_Napaka = JeNapaka(m_NapakaBranja) ? m_NapakaBranja : NAP_KONEC_PODATKOV;
+        return false;
+      }
+      const std::uint64_t k = std::min(n, m_Do - m_Od);
+      std::memcpy(cilj, m_Kos.get() + m_Od, static_cast<std::size_t>(k));
+      m_Od += k;
+      cilj += k;
+      n -= k;
+    }
+    return true;
+  }
+
+  // The next piece of the payload from the file. False at the payload's
+  // end, after a short read (m_NapakaBranja then holds what the file said)
+  // or when no piece could be allocated (m_Kapaciteta stays 0).
+  bool Napolni() {
+    if (m_Nenalozeno == 0 || m_KratkoBranje) return false;
+    if (!m_Kos) {
+      // Not above what the file still holds of the chunk, when it is known.
+      const std::uint64_t k = std::min({kKos, m_Nenalozeno, std::max<std::uint64_t>(m_VDatoteki, 1)});
+      m_Kos.reset(new (std::nothrow) BYTE[static_cast<std::size_t>(k)]);
+      if (!m_Kos) return false;
+      m_Kapaciteta = k;
+    }
+    const std::uint64_t zelim = std::min(m_Kapaciteta, m_Nenalozeno);
+    const std::uint64_t prebrano = m_Datoteka.Beri(m_Kos.get(), zelim);
+    m_Od = 0;
+    m_Do = prebrano;
+    m_Nenalozeno -= prebrano;
+    if (prebrano < zelim) {
+      m_KratkoBranje = true;
+      m_NapakaBranja = m_Datoteka.Stanje();
+    }
+    return prebrano > 0;
+  }
+
   RDatoteka& m_Datoteka;
   std::uint64_t m_Ostane;
   std::uint64_t m_Zacetek;
   std::uint64_t m_VDatoteki;
   bool m_Konec = false;
   T_REZULTAT m_Napaka = REZ_V_REDU;
+  // The piece: bytes [m_Od, m_Do) of it are the payload's next; the file
+  // still holds m_Nenalozeno bytes of the payload after them.
+  std::unique_ptr<BYTE[]> m_Kos;
+  std::uint64_t m_Kapaciteta = 0;
+  std::uint64_t m_Od = 0;
+  std::uint64_t m_Do = 0;
+  std::uint64_t m_Nenalozeno = 0;
+  bool m_KratkoBranje = false;
+  T_REZULTAT m_NapakaBranja = REZ_V_REDU;
 };
 
 // Reads a tag: true with one; false at the file's end (*napaka 0) or on its
@@ -137,7 +207,7 @@ T_REZULTAT Preskoci(RDatoteka& datoteka, std::uint32_t dolzina) {
 
 // Marks a unit can be synthesised from: strictly ascending and inside the
 // samples.
-bool OznakeVeljavne(const T_LYRSIGDIFONP<T_LYRVZOREC16M>& p) {
+bool OznakeVeljavne(const T_LYRPOLOVICA& p) {
   const std::uint64_t n = p.Tocke.Stevilo();
   for (std::uint64_t i = 0; i < n; ++i) {
     if (p.Tocke[i] >= p.Vzorci.Stevilo()) return false;
@@ -146,9 +216,27 @@ bool OznakeVeljavne(const T_LYRSIGDIFONP<T_LYRVZOREC16M>& p) {
   return true;
 }
 
+// Where the halves of a set go in its block as they are read. Every half
+// starts at a multiple of 8 bytes, its marks first, its samples after
+// them. A half takes 13 bytes of the payload besides its marks and samples
+// and at most 7 of the block, so a block as large as the payload's rest
+// holds them all.
+struct T_POLNJENJE {
+  BYTE* Blok = nullptr;
+  std::uint64_t Velikost = 0;
+  std::uint64_t Zaseden = 0;
+
+  // Room for n bytes at `odmik`; null when the block cannot hold them
+  // (which the bound above rules out).
+  BYTE* Mesto(std::uint64_t odmik, std::uint64_t n) const {
+    return odmik <= Velikost && n <= Velikost - odmik ? Blok + odmik : nullptr;
+  }
+};
+
 // One half; false when the payload or the file ended inside it (the fields
 // not read keep their defaults).
-bool BeriPolovico(RBralnikKosa& b, T_LYRSIGDIFONP<T_LYRVZOREC16M>& p, std::uint64_t* neveljavnih) {
+bool BeriPolovico(RBralnikKosa& b, T_POLNJENJE& blok, T_LYRPOLOVICA& p,
+                  std::uint64_t* neveljavnih) {
   std::uint8_t fonem;
   std::uint32_t m;
   std::uint32_t s;
@@ -156,16 +244,24 @@ bool BeriPolovico(RBralnikKosa& b, T_LYRSIGDIFONP<T_LYRVZOREC16M>& p, std::uint6
   p.Fonem = fonem;
   if (!b.Beri(p.Perioda)) return false;
   if (!b.Beri(m) || !b.Prostor(m, 8)) return false;
-  if (JeNapaka(p.Tocke.Rezerviraj(m, true))) return b.Pomnilnik();
-  if (m != 0 && !b.Beri(p.Tocke.Podatki(), std::uint64_t{m} * 8)) return false;
-  p.Tocke.NastaviStevilo(m);
-  bool celota = b.Beri(s) && b.Prostor(s, 2) &&
-                (!JeNapaka(p.Vzorci.Rezerviraj(s, true)) || b.Pomnilnik());
-  if (celota && s != 0) celota = b.Beri(p.Vzorci.Podatki(), std::uint64_t{s} * 2);
-  if (celota) p.Vzorci.NastaviStevilo(s);
+  const std::uint64_t odTock = (blok.Zaseden + 7) & ~std::uint64_t{7};
+  const std::uint64_t bajtovTock = std::uint64_t{m} * 8;
+  BYTE* tocke = blok.Mesto(odTock, bajtovTock);
+  if (!tocke) return b.Konec();
+  if (m != 0 && !b.Beri(tocke, bajtovTock)) return false;
+  blok.Zaseden = odTock + bajtovTock;
+  p.Tocke = {reinterpret_cast<const std::uint64_t*>(tocke), m};
+  bool celota = b.Beri(s) && b.Prostor(s, 2);
+  BYTE* vzorci = celota ? blok.Mesto(blok.Zaseden, std::uint64_t{s} * 2) : nullptr;
+  if (celota && !vzorci) celota = b.Konec();
+  if (celota && s != 0) celota = b.Beri(vzorci, std::uint64_t{s} * 2);
+  if (celota) {
+    blok.Zaseden += std::uint64_t{s} * 2;
+    p.Vzorci = {reinterpret_cast<const T_LYRVZOREC16M*>(vzorci), s};
+  }
   if (!OznakeVeljavne(p)) {
     // Unusable marks: the half is synthesised as unvoiced.
-    p.Tocke.Rezerviraj(0, true);
+    p.Tocke = {};
     ++*neveljavnih;
   }
   return celota;
@@ -181,15 +277,31 @@ bool BeriNabor(RBralnikKosa& b, T_NABORDIFONOV& nabor) {
   const std::uint64_t stevilo = std::min<std::uint64_t>(n, b.Ostane() / LYR_NAJMANJSI_DIFON);
   if (!b.Prostor(stevilo, LYR_NAJMANJSI_DIFON)) return true;
   if (JeNapaka(nabor.Difoni.Ustvari(stevilo))) return false;
+  if (stevilo == 0) return true;
+  // Pages of the block that the halves leave unused are never touched.
+  const std::uint64_t velikost = std::min(b.Ostane(), b.VDatoteki());
+  if (!nabor.Blok.Ustvari(velikost)) return false;
+  plat::HintFillWhole(nabor.Blok.Podatki(), static_cast<std::size_t>(velikost));
+  T_POLNJENJE blok{nabor.Blok.Podatki(), velikost, 0};
   for (std::uint64_t i = 0; i < nabor.Difoni.Stevilo(); ++i) {
     T_LYRDIFON& d = nabor.Difoni[i];
-    if (!BeriPolovico(b, d.Prva, &nabor.NeveljavnihOznak)) break;
-    if (!BeriPolovico(b, d.Druga, &nabor.NeveljavnihOznak)) break;
+    if (!BeriPolovico(b, blok, d.Prva, &nabor.NeveljavnihOznak)) break;
+    if (!BeriPolovico(b, blok, d.Druga, &nabor.NeveljavnihOznak)) break;
   }
   return true;
 }
 
 }  // namespace
+
+bool RBlokNabora::Ustvari(std::uint64_t n) {
+  if (n > SIZE_MAX) return false;
+  void* blok = PrilagodiBlok(nullptr, static_cast<std::size_t>(n));
+  if (!blok && n != 0) return false;
+  SprostiBlok(m_Podatki);
+  m_Podatki = static_cast<BYTE*>(blok);
+  m_Velikost = blok ? n : 0;
+  return true;
+}
 
 T_LYRFONEM NadomestniFonem(T_LYRFONEM f) {
   for (const auto& par : kNadomestki)

@@ -14,6 +14,7 @@
 #include <list>
 #include <mutex>
 
+#include "base/block.h"
 #include "base/containers.h"
 #include "base/file.h"
 #include "synthesis/model/elements.h"
@@ -40,7 +41,24 @@ inline constexpr std::uint64_t LYR_NAJMANJSI_DIFON = 2 * LYR_NAJMANJSA_POLOVICA;
 // Index entry of a pair without a diphone.
 inline constexpr std::uint64_t LYR_NI_DIFONA_V_KAZALU = UINT64_MAX;
 
-// One half of a diphone, or a unit cut from two halves.
+// A stretch of a set's block (T_NABORDIFONOV::Blok): the marks or the
+// samples of one half, read only.
+template <class T>
+class RPogledTabele {
+ public:
+  RPogledTabele() = default;
+  RPogledTabele(const T* podatki, std::uint64_t stevilo) : m_Podatki(podatki), m_Stevilo(stevilo) {}
+
+  const T* Podatki() const { return m_Podatki; }
+  std::uint64_t Stevilo() const { return m_Stevilo; }
+  const T& operator[](std::uint64_t i) const { return m_Podatki[i]; }
+
+ private:
+  const T* m_Podatki = nullptr;
+  std::uint64_t m_Stevilo = 0;
+};
+
+// A unit cut from two halves.
 template <class T>
 struct T_LYRSIGDIFONP {
   std::int32_t Fonem = 128;     // none until read
@@ -49,16 +67,49 @@ struct T_LYRSIGDIFONP {
   RDinTabela<T> Vzorci;
 };
 
+// One half of a diphone as loaded: its marks and samples live in its set's
+// block.
+struct T_LYRPOLOVICA {
+  std::int32_t Fonem = 128;     // none until read
+  float Perioda = 0.0f;         // pitch period, samples
+  RPogledTabele<std::uint64_t> Tocke;  // pitch marks: ascending, below Vzorci.Stevilo()
+  RPogledTabele<T_LYRVZOREC16M> Vzorci;
+};
+
+// The memory of all halves of a set, in one block of the private heap:
+// a voice has thousands of halves, and a block for each cost more than
+// reading them.
+class RBlokNabora {
+ public:
+  RBlokNabora() = default;
+  RBlokNabora(const RBlokNabora&) = delete;
+  RBlokNabora& operator=(const RBlokNabora&) = delete;
+  ~RBlokNabora() { SprostiBlok(m_Podatki); }
+
+  // A block of n bytes (its contents undefined), aligned for 8-byte
+  // values, in place of the one held. False when the heap refuses (the
+  // old block is then kept).
+  bool Ustvari(std::uint64_t n);
+
+  BYTE* Podatki() { return m_Podatki; }
+  std::uint64_t Velikost() const { return m_Velikost; }
+
+ private:
+  BYTE* m_Podatki = nullptr;
+  std::uint64_t m_Velikost = 0;
+};
+
 // The diphone of the pair (a, b): the end of a sound a, then the beginning
 // of a sound b.
 struct T_LYRDIFON {
-  T_LYRSIGDIFONP<T_LYRVZOREC16M> Prva;
-  T_LYRSIGDIFONP<T_LYRVZOREC16M> Druga;
+  T_LYRPOLOVICA Prva;
+  T_LYRPOLOVICA Druga;
 };
 
 // One diphone set: 16-bit mono diphones at one sample rate.
 struct T_NABORDIFONOV {
   std::uint64_t Frekvenca = 0;
+  RBlokNabora Blok;  // the halves' marks and samples
   RTabela<T_LYRDIFON> Difoni;  // in file order
   // [first phoneme][second phoneme]: the number of a diphone of Difoni, or
   // LYR_NI_DIFONA_V_KAZALU. Substitutes are folded in when the set loads.

@@ -131,7 +131,7 @@ int Concat(int argc, char** argv) {
   int inside = 0, at_join = 0, at_boundary = 0;
   auto jump = [](std::int16_t a, std::int16_t b) { return std::abs(int(a) - int(b)); };
   const bool verbose = std::getenv("VOICEBUILD_VERBOSE") != nullptr;
-  auto append = [&](const RDinTabela<T_LYRVZOREC16M>& v, int& edge) {
+  auto append = [&](const RPogledTabele<T_LYRVZOREC16M>& v, int& edge) {
     for (std::uint64_t k = 0; k < v.Stevilo(); ++k) {
       if (k == 0 && !out.empty()) {
         edge = std::max(edge, jump(out.back(), v[k]));

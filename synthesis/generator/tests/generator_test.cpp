@@ -130,19 +130,19 @@ TEST(Generator, EachPhonemeTakesTheHalvesAroundIt) {
 }
 
 TEST(Generator, JoinedHalvesShiftTheSecondMarks) {
-  RLyrStGenerator::T_POLOVICA a, b, izhod;
+  RLyrStGenerator::T_POLOVICA a, b;
   a.Fonem = 4;
   a.Perioda = 40.0f;
   b.Perioda = 30.0f;
-  for (std::uint64_t t : {20, 60}) a.Tocke.Dodaj(t);
-  for (std::uint64_t t : {10, 50}) b.Tocke.Dodaj(t);
-  a.Vzorci.Rezerviraj(100, true);
-  a.Vzorci.NastaviStevilo(100);
-  b.Vzorci.Rezerviraj(80, true);
-  b.Vzorci.NastaviStevilo(80);
-  b.Vzorci[0] = 7;
+  const std::uint64_t tockeA[] = {20, 60}, tockeB[] = {10, 50};
+  a.Tocke = {tockeA, 2};
+  b.Tocke = {tockeB, 2};
+  std::vector<T_LYRVZOREC16M> vzorciA(100), vzorciB(80);
+  vzorciB[0] = 7;
+  a.Vzorci = {vzorciA.data(), vzorciA.size()};
+  b.Vzorci = {vzorciB.data(), vzorciB.size()};
+  RLyrElZvokFonema izhod(0.0f, 0, 0);
   ASSERT_EQ(RLyrStGenerator::ZdruziPolovici(a, b, izhod), REZ_V_REDU);
-  EXPECT_EQ(izhod.Fonem, 4);
   EXPECT_FLOAT_EQ(izhod.Perioda, 35.0f);
   ASSERT_EQ(izhod.Vzorci.Stevilo(), 180u);
   EXPECT_EQ(izhod.Vzorci[100], 7);

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -410,6 +412,53 @@ TEST(Nabori, FilesByName) {
   EXPECT_TRUE(JeNapaka(n.NaloziDatoteko(ni.c_str())));
   EXPECT_TRUE(JeNapaka(PreberiModelProzodije(ni.c_str(), model)));
   std::filesystem::remove_all(mapa);
+}
+
+TEST(Nabori, LargeSetFromAFileIsReadExactly) {
+  // Over 2 MiB of halves of odd sizes, so that halves and their fields
+  // cross the reader's pieces; every mark and sample must come back, the
+  // marks aligned for reading in place.
+  std::vector<T_LYRPISANDIFON> v;
+  for (int i = 0; i < 400; ++i) {
+    T_LYRPISANDIFON d;
+    for (T_LYRPISANAPOLOVICA* h : {&d.Prva, &d.Druga}) {
+      const bool prva = h == &d.Prva;
+      h->Fonem = static_cast<std::uint8_t>(prva ? i % 60 : (i / 60) % 60);
+      h->Perioda = 40.0f + i;
+      const std::size_t n = 1201 + 37 * i % 2000 + (prva ? 0 : 3);
+      for (std::size_t k = 0; k < n; ++k) h->Vzorci.push_back(static_cast<std::int16_t>(i * 31 + k * 7));
+      for (std::uint64_t t = 5 + i % 3; t < n; t += 97) h->Tocke.push_back(t);
+    }
+    v.push_back(d);
+  }
+  RLyrPisecGlasa p;
+  p.DodajNabor(v);
+  const std::filesystem::path pot =
+      std::filesystem::temp_directory_path() / ("lyr_voice_large_" + std::to_string(::getpid()));
+  const std::string ime = pot.string();
+  ASSERT_EQ(p.Zapisi(std::u16string(ime.begin(), ime.end()).c_str()), REZ_V_REDU);
+  ASSERT_GT(p.Podatki().size(), std::size_t{2} << 20);
+  RLyrNaboriDifonov n;
+  ASSERT_EQ(n.NaloziDatoteko(std::u16string(ime.begin(), ime.end()).c_str()), REZ_V_REDU);
+  std::filesystem::remove(pot);
+  const T_NABORDIFONOV& s = n.Nabori().front();
+  ASSERT_EQ(s.Difoni.Stevilo(), v.size());
+  EXPECT_EQ(s.NeveljavnihOznak, 0u);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const T_LYRPOLOVICA* nalozeni[] = {&s.Difoni[i].Prva, &s.Difoni[i].Druga};
+    const T_LYRPISANAPOLOVICA* pisani[] = {&v[i].Prva, &v[i].Druga};
+    for (int k = 0; k < 2; ++k) {
+      const T_LYRPOLOVICA& h = *nalozeni[k];
+      const T_LYRPISANAPOLOVICA& w = *pisani[k];
+      ASSERT_EQ(h.Fonem, w.Fonem);
+      ASSERT_EQ(h.Perioda, w.Perioda);
+      ASSERT_EQ(h.Tocke.Stevilo(), w.Tocke.size()) << i;
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(h.Tocke.Podatki()) % alignof(std::uint64_t), 0u);
+      EXPECT_TRUE(std::equal(w.Tocke.begin(), w.Tocke.end(), h.Tocke.Podatki())) << i;
+      ASSERT_EQ(h.Vzorci.Stevilo(), w.Vzorci.size()) << i;
+      EXPECT_TRUE(std::equal(w.Vzorci.begin(), w.Vzorci.end(), h.Vzorci.Podatki())) << i;
+    }
+  }
 }
 
 }  // namespace

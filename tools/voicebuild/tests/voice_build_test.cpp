@@ -41,7 +41,7 @@ GroupFile ThreePhoneDatabase() {
   }));
 }
 
-double EdgeRms(const RDinTabela<T_LYRVZOREC16M>& v, bool tail, std::size_t n) {
+double EdgeRms(const RPogledTabele<T_LYRVZOREC16M>& v, bool tail, std::size_t n) {
   n = std::min<std::size_t>(n, v.Stevilo());
   double e = 0;
   for (std::size_t i = 0; i < n; ++i) {
