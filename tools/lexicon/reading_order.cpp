@@ -137,7 +137,8 @@ void OrderReadings(T_ZLZVSEBINA& content, const ReadingOrder& order, CompileRepo
         .push_back(i);
   }
 
-  for (const auto& [codes, members] : groups) {
+  for (const auto& group : groups) {
+    const std::vector<std::size_t>& members = group.second;
     std::vector<T_ZLZANALIZA> a;
     for (std::size_t m : members) {
       for (T_ZLZANALIZA& x : content.besede[m].analize) a.push_back(std::move(x));
