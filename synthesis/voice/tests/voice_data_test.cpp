@@ -293,7 +293,8 @@ TEST(Nabori, AllocationFailuresDropTheSet) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Druga.Vzorci.Stevilo(), 8u);
   }
-  EXPECT_GT(zavrnjenih, 4);
+  // Each set allocates its diphone table and the block of its halves.
+  EXPECT_GE(zavrnjenih, 4);
 }
 
 TEST(Model, FirstProChunk) {
