@@ -73,6 +73,15 @@ class RealParserData : public ::testing::Test {
     return lexicon_->PoisciLemoOznako(key.c_str(), &entry, &tag) == 0 ? entry : 0;
   }
 
+  // A text through the tokenizer, the tagger and the parser in a mode:
+  // the 8-bit text and the tokens before and after the parser.
+  struct Parsed {
+    RNizA sgml;
+    LnPodatkiBesedila tagged, out;
+    const char* Text() const { return sgml.Podatki() ? sgml.Podatki() : ""; }
+  };
+  static T_REZULTAT Parse(LnAnalizaSL& parser, const std::string& utf8, std::uint32_t mode, Parsed& p);
+
   // The units the parser's matcher makes of the sentence's committed
   // readings, each as "words CLASS" ("videl GDE"), "+" after the class when
   // the unit carries its verb's government.
@@ -98,23 +107,29 @@ std::string Utf8(const char* text, std::size_t length) {
   return plat::Utf8FromUtf16(std::u16string_view(s.Podatki(), s.Dolzina()));
 }
 
-std::vector<std::string> RealParserData::Units(const std::string& utf8) {
+T_REZULTAT RealParserData::Parse(LnAnalizaSL& parser, const std::string& utf8, std::uint32_t mode, Parsed& p) {
   LnRezalnikSL tokenizer(lexicon_.get());
   LnOznacevalnikSL tagger(lexicon_.get());
+  const std::u16string text = plat::Utf16FromUtf8(utf8);
+  RDinTabela<T_DoLoCeNiRaZrEz> spans;
+  T_REZULTAT r = REZ_V_REDU;
+  const std::uint64_t n = PretvoriVSgml(p.sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+  const char* t = p.Text();
+  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
+  r = tokenizer.Razrezi(&p.tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
+  if (r == REZ_V_REDU) r = tagger.Oznaci(&p.tagged, t, s);
+  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &p.tagged, &p.out, -1, mode);
+  return r;
+}
+
+std::vector<std::string> RealParserData::Units(const std::string& utf8) {
   LnAnalizaSL parser(lexicon_.get());
   LnAnalizaSL matcher(lexicon_.get());
   EXPECT_GT(matcher.m_SteviloVzorcev, 50);  // the lexicon's own patterns
-  const std::u16string text = plat::Utf16FromUtf8(utf8);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> spans;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
-  LnPodatkiBesedila tagged, out;
-  r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
-  if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_BREZ_ODVISNIKOV);
+  Parsed p;
+  const T_REZULTAT r = Parse(parser, utf8, LN_NACIN_BREZ_ODVISNIKOV, p);
+  const char* t = p.Text();
+  LnPodatkiBesedila& out = p.out;
   EXPECT_EQ(r, REZ_V_REDU);
 
   // The whole text as one sentence, as the subordinate-clause pass gives
@@ -166,20 +181,11 @@ std::string WithoutLeaves(const std::string& t) {
 }
 
 std::vector<std::string> RealParserData::Phrases(const std::string& utf8) {
-  LnRezalnikSL tokenizer(lexicon_.get());
-  LnOznacevalnikSL tagger(lexicon_.get());
   LnAnalizaSL parser(lexicon_.get());
-  const std::u16string text = plat::Utf16FromUtf8(utf8);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> spans;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
-  LnPodatkiBesedila tagged, out;
-  r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
-  if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+  Parsed p;
+  const T_REZULTAT r = Parse(parser, utf8, LN_NACIN_VSE, p);
+  const char* t = p.Text();
+  const LnPodatkiBesedila& tagged = p.tagged;
   EXPECT_EQ(r, REZ_V_REDU);
   std::vector<std::string> phrases;
   for (std::int32_t i = 0; i < parser.m_SteviloFraz; ++i) {
@@ -299,21 +305,12 @@ TEST_F(RealParserData, ModeZeroRunsOverAParagraphWithThePatterns) {
       "ker sta hotela kupiti kruh. Vem, da bo jutri deževalo. Rekel je: „Pridem ob 7 uri.“ "
       "To je hiša mojega očeta in mož visoke rasti, kar vsi vedo. Če boš prišel, ti bom pokazal "
       "knjige, ki sem jih kupil pred 7 leti. 5. maja 2021 smo se vrnili domov.";
-  LnRezalnikSL tokenizer(lexicon_.get());
-  LnOznacevalnikSL tagger(lexicon_.get());
   LnAnalizaSL parser(lexicon_.get());
   ASSERT_EQ(parser.Stanje(), 0);
-  const std::u16string text = plat::Utf16FromUtf8(paragraph);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> spans;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
-  LnPodatkiBesedila tagged, out;
-  r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
-  if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+  Parsed p;
+  const T_REZULTAT r = Parse(parser, paragraph, LN_NACIN_VSE, p);
+  const LnPodatkiBesedila& tagged = p.tagged;
+  const LnPodatkiBesedila& out = p.out;
   ASSERT_EQ(r, REZ_V_REDU);
   EXPECT_EQ(out.m_SteviloPovedi, tagged.m_SteviloStavkov);
   EXPECT_GE(out.m_SteviloPovedi, 7);
@@ -338,20 +335,10 @@ TEST_F(RealParserData, ModeZeroJoinsClausesOnlyWhereNoCommaEndsOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    LnRezalnikSL tokenizer(lexicon_.get());
-    LnOznacevalnikSL tagger(lexicon_.get());
     LnAnalizaSL parser(lexicon_.get());
-    const std::u16string text = plat::Utf16FromUtf8(c.text);
-    RNizA sgml;
-    RDinTabela<T_DoLoCeNiRaZrEz> spans;
-    T_REZULTAT r = REZ_V_REDU;
-    const std::uint64_t n = PretvoriVSgml(sgml, spans, text.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-    const T_DoLoCeNiRaZrEz* s = spans.Stevilo() ? spans.Podatki() : nullptr;
-    LnPodatkiBesedila tagged, out;
-    r = tokenizer.Razrezi(&tagged, t, static_cast<std::int32_t>(n), -1, 0, s);
-    if (r == REZ_V_REDU) r = tagger.Oznaci(&tagged, t, s);
-    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &tagged, &out, -1, LN_NACIN_VSE);
+    Parsed p;
+    const T_REZULTAT r = Parse(parser, c.text, LN_NACIN_VSE, p);
+    const LnPodatkiBesedila& out = p.out;
     ASSERT_EQ(r, REZ_V_REDU);
     EXPECT_EQ(out.m_SteviloStavkov, c.clauses);
   }
