@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,109 @@ TEST_F(ClauseRulesTest, OneRowPerClass) {
       }
     }
   }
+}
+
+// The rows that take a unit only after another member (or with a
+// government record): a sequence of units and the whole text it leaves.
+TEST_F(ClauseRulesTest, RowsAfterAnotherMember) {
+  struct Korak {
+    std::int32_t beseda;
+    const char* razred;
+  };
+  struct Primer {
+    const char* ime;
+    std::vector<Korak> koraki;  // all accepted but the last, whose answer is `odgovor`
+    std::int32_t odgovor;
+    std::string besedilo;
+  };
+  const Primer primeri[] = {
+      // "hočem brati": an infinitive unit; "(-GND" + its letter, last analysis.
+      {"GND", {{0, "GND------------n"}}, 1, "(0PVD:(-GNDn:" + List(0) + "))"},
+      // GNP writes positions only and leaves the verb letter upper case,
+      // which GNL then takes (in lower case) with its first analysis.
+      {"GNP GNL", {{0, "GNP------------n"}, {0, "GNL------------"}}, 1,
+       "(*PVD:(-GNPn:[0])),(0PVD:(-GNLn:" + List(0) + "))"},
+      {"GNL alone", {{0, "GNL------------"}}, 0, ""},
+      {"GND twice", {{0, "GND------------n"}, {0, "GND------------n"}}, 0, ""},
+      // An auxiliary gives a predicate kind; a participle unit may follow.
+      {"GPO GPT", {{0, "GPO--------------b"}, {0, "GPT------------"}}, 1,
+       "(*PVD:(-GPO:[0])),(*PVD:(-GPT:" + List(0) + "))"},
+      {"GPO GPT GPT", {{0, "GPO--------------b"}, {0, "GPT------------"}, {0, "GPT------------"}}, 0, ""},
+      // "Kje je bil?": a comma-free "y" punctuation needs one member and an
+      // adverbial before it.
+      {"PRS LOCy", {{1, "PRS------------o-q"}, {4, "LOC------------vy"}}, 1,
+       "(0PDOo:(-PRF:(-PRSo:" + List(1) + "))),(*LOCy:[4])"},
+      {"LOCy first", {{4, "LOC------------vy"}}, 0, ""},
+      {"GOS LOCy", {{0, "GOS------------"}, {4, "LOC------------vy"}}, 0, ""},  // no adverbial
+  };
+  for (const Primer& c : primeri) {
+    Novo();
+    for (std::size_t k = 0; k + 1 < c.koraki.size(); ++k) {
+      ASSERT_EQ(Dodaj(c.koraki[k].beseda, c.koraki[k].razred), 1) << c.ime << " step " << k;
+    }
+    EXPECT_EQ(Dodaj(c.koraki.back().beseda, c.koraki.back().razred), c.odgovor) << c.ime;
+    if (c.odgovor) {
+      EXPECT_EQ(Besedilo(), c.besedilo) << c.ime;
+      EXPECT_TRUE(JeVeljavenOpis(stanje_.besedilo, stanje_.dolzina)) << c.ime;
+    }
+  }
+
+  // GNP and GNL keep the verb letter: "N", then "n".
+  Novo();
+  ASSERT_EQ(Dodaj(0, "GNP------------n"), 1);
+  EXPECT_EQ(stanje_.crkaGlagola, 'N');
+  ASSERT_EQ(Dodaj(0, "GNL------------"), 1);
+  EXPECT_EQ(stanje_.crkaGlagola, 'n');
+
+  // GND with a government record: the record goes into frame B; a required
+  // infinitive companion (kind 14, not optional) refuses the unit.
+  T_LNVLADANJE v{};
+  v.stevilo = 1;
+  v.drugiBajti[0] = 3;
+  Novo();
+  T_ENOTA& gnd = p_->m_pEnote[Enota(0, "GND------------n")];
+  gnd.imaVladanje = 1;
+  gnd.vladanje = v;
+  gnd.zastaviceZnacilke = 1;
+  ASSERT_EQ(p_->DodajStavcniClen(p_->m_SteviloEnot - 1, &stanje_), 1);
+  EXPECT_EQ(stanje_.zastavicaOkvirja, 1);
+  EXPECT_EQ(stanje_.okvirB->drugiBajti[0], 3);
+  EXPECT_EQ(stanje_.zastaviceEnote, 8);
+  Novo();
+  gnd.vladanje.drugiBajti[0] = 14;
+  EXPECT_EQ(p_->DodajStavcniClen(p_->m_SteviloEnot - 1, &stanje_), 0);
+
+  // GPR: the reflexive-possessive verb takes frame A with its record, the
+  // frames having swapped.
+  Novo();
+  T_ENOTA& gpr = p_->m_pEnote[Enota(0, "GPR------------")];
+  gpr.imaVladanje = 1;
+  gpr.vladanje = v;
+  gpr.vladanje.drugiBajti[0] = 4;
+  T_LNVLADANJE* const a = stanje_.okvirA;
+  T_LNVLADANJE* const b = stanje_.okvirB;
+  ASSERT_EQ(p_->DodajStavcniClen(p_->m_SteviloEnot - 1, &stanje_), 1);
+  EXPECT_EQ(Besedilo(), "(0PVD:(-GPR:" + List(0) + "))");
+  EXPECT_EQ(stanje_.okvirA, b);
+  EXPECT_EQ(stanje_.okvirB, a);
+  EXPECT_EQ(stanje_.okvirA->drugiBajti[0], 4);
+  EXPECT_EQ(stanje_.okvirKopiran, 1);
+  EXPECT_EQ(stanje_.crkaGlagola, 'r');
+  EXPECT_EQ(stanje_.crkaOblike, 'r');
+  EXPECT_EQ(p_->DodajStavcniClen(p_->m_SteviloEnot - 1, &stanje_), 0);  // verb letter set
+
+  // GDX: the participle of the verb the reading took ("je bil | bral").
+  const DWORD bere = vhod_.m_Analize[vhod_.m_BesedaPrvaAnaliza[0]].geslo;
+  Novo();
+  stanje_.vrstaPovedka = 1;
+  stanje_.deleznik = bere;
+  ASSERT_EQ(Dodaj(0, "GDX------------"), 1);
+  EXPECT_EQ(Besedilo(), "(*PVD:(*GPT:" + List(0) + "))");
+  EXPECT_EQ(stanje_.deleznik, 0u);
+  Novo();
+  stanje_.vrstaPovedka = 1;
+  stanje_.deleznik = bere + 1;  // another verb's participle
+  EXPECT_EQ(Dodaj(0, "GDX------------"), 0);
 }
 
 TEST_F(ClauseRulesTest, StateAfterTheRules) {

@@ -1,6 +1,7 @@
 // Multi-word patterns: literal and analysis elements, tag templates with
 // shared variables, the unit's label and flags, government records, the
 // order of a position's units and the sentence's end.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "language/parser/annotation.h"
 #include "language/parser/parser.h"
 #include "tagged_text.h"
 #include "test_lexicon.h"
@@ -220,6 +222,53 @@ TEST_F(PatternTest, StopsAtTheUnitLimit) {
   }
   Isci(opis.c_str(), vzorci);
   EXPECT_EQ(parser_->m_SteviloEnot, LN_NAJVEC_ENOT);
+}
+
+// Units as the matcher makes them are what the phrase rules read: the
+// name's variables give the agreement letters, its tail the attribute
+// letters, and the phrase comes out as the rules write it.
+TEST_F(PatternTest, UnitsFeedThePhraseRules) {
+  auto list = [&](std::int32_t w) {
+    const T_LNANALIZABESEDE& a = vhod_->m_Analize[vhod_->m_BesedaPrvaAnaliza[w]];
+    char h[64];
+    std::snprintf(h, sizeof h, "{%x;}[%d]<%x>", a.geslo, w, a.oznaka & LN_OZNAKA_ODMIK);
+    return std::string(h);
+  };
+  struct Primer {
+    const char* opis;
+    std::vector<T_LNVZORECAN> vzorci;
+    std::string besedilo;  // "{k}" the leaf of word k
+  };
+  const Primer primeri[] = {
+      // "12 let": a literal number, then its noun (gender, number, case and
+      // the second number letter from the tag).
+      {"12\nlet leto+Sosmr\n",
+       {Vzorec("PCP-------------g", {{"12", -1, -1}}), Vzorec("SCP123--2", {{"S?123"}})},
+       "(-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-STVga:{12}[0]))),(-JED:(-SAMm:{1})))))"},
+      // "lepa hiša": the adjective's group is wrapped into the noun phrase.
+      {"lepa lep+Ppnzei\nhiša hiša+Sozei\n",
+       {Vzorec("PRV123---------o", {{"P??123"}}), Vzorec("JED123--2------s-", {{"S?123"}})},
+       "(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{0}))),(-JED:(-SAMe:{1}))"},
+  };
+  for (const Primer& c : primeri) {
+    ASSERT_NO_FATAL_FAILURE(Isci(c.opis, c.vzorci));
+    ASSERT_EQ(parser_->m_SteviloEnot, 2) << c.opis;
+    T_STANJE_ANALIZE_S s{};
+    for (std::int32_t u = 0; u < 2; ++u) {
+      ASSERT_EQ(Enota(u).zacetek, u) << c.opis;
+      ASSERT_EQ(Enota(u).frazna, 1) << c.opis;
+      ASSERT_EQ(parser_->DodajFrazniClen(u, &s), 1) << c.opis << " unit " << u;
+    }
+    std::string pricakovano = c.besedilo;
+    for (const char* k : {"{0}", "{1}"}) {
+      const std::size_t i = pricakovano.find(k);
+      if (i != std::string::npos) pricakovano.replace(i, 3, list(k[1] - '0'));
+    }
+    const std::string t(s.besedilo, s.dolzina);
+    EXPECT_EQ(t, pricakovano) << c.opis;
+    const std::string zaprto = t + std::string(s.oklepaji > 0 ? s.oklepaji : 0, ')');
+    EXPECT_TRUE(JeVeljavenOpis(zaprto.data(), zaprto.size())) << zaprto;
+  }
 }
 
 }  // namespace

@@ -116,6 +116,70 @@ TEST_F(PhraseRulesTest, NumberAndItsNoun) {
   EXPECT_EQ(Dodaj(1, "SCP"), 0);  // no number before it
 }
 
+// The other ways into a number phrase: a numeral word with its value in
+// the lemma, a numeral read as an adjective (of two elements the second
+// gives the leaf), and a number after a particle, which is wrapped in.
+TEST_F(PhraseRulesTest, NumberPhraseStarts) {
+  zbirka_.m_Leme[zbirka_.Geslo("trije", "K")] = "trije'3+K*";
+  Nalozi("trije trije+Kbmmi\ndnevi dan+Sommi\n");
+  ASSERT_EQ(Dodaj(0, O("PCP", "mmi", "-g")), 1);
+  ASSERT_EQ(Dodaj(1, O("SCP", "mmi--m")), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-STVgb:{3}[0]))),(-JED:(-SAMm:" + List(1) + ")))))");
+  EXPECT_EQ(s_->oklepaji, 0);
+
+  Nalozi("trije trije+Kbmmi\ndnevi dan+Sommi\n");
+  ASSERT_EQ(Dodaj(0, O("PCP", "mmi", "o-")), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:" + List(0) + ")))");
+  EXPECT_EQ(s_->oklepaji, 3);
+  EXPECT_EQ(s_->skupina, 0x20);
+
+  // "sto dvajset": a unit of two numerals; the leaf is the second's.
+  Nalozi("sto sto+Kbmmi\ndvajset dvajset+Kbmmi\n");
+  ASSERT_EQ(Dodaj(0, O("PCP", "mmi", "o-"), 2), 1);
+  const T_LNANALIZABESEDE& dvajset = vhod_->m_Analize[vhod_->m_BesedaPrvaAnaliza[1]];
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{" + Hex(dvajset.geslo) + ";}[1]<" +
+                            Hex(dvajset.oznaka & LN_OZNAKA_ODMIK) + ">)))");
+
+  // "tudi 12 let": the particle goes inside the number phrase.
+  Nalozi("tudi tudi+L\n12\nlet leto+Sosmr\n");
+  ASSERT_EQ(Dodaj(0, O("CLE", "", "a")), 1);
+  ASSERT_EQ(Dodaj(1, O("PCP", "", "-g")), 1);
+  ASSERT_EQ(Dodaj(2, O("SCP", "smr--m")), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-SFR:(-DSF:(-CLE:" + List(0) + "),(-PFR:(-DPF:(-STVga:{12}[1]))),(-JED:(-SAMm:" +
+                            List(2) + ")))))");
+  // Not after a particle that lets nothing be wrapped, nor inside a phrase.
+  Nalozi("še še+L\n12\n");
+  ASSERT_EQ(Dodaj(0, O("CLE", "", "e")), 1);
+  EXPECT_EQ(Dodaj(1, O("PCP", "", "-g")), 0);
+  Nalozi("hiša hiša+Sozei\n12\n");
+  ASSERT_EQ(Dodaj(0, O("JED", "zei--e", "s-")), 1);
+  EXPECT_EQ(Dodaj(1, O("PCP", "", "-g")), 0);
+}
+
+// The other date rows: "dne" opens a date of its own kind, a day taken
+// from the lemma's value, a month that is not a plain month name.
+TEST_F(PhraseRulesTest, DateStartsAndDayFromTheLemma) {
+  zbirka_.m_Leme[zbirka_.Geslo("tretji", "K")] = "tretji'3+K*";
+  Nalozi("dne dan+Somer\ntretjega tretji+Kvmer\naprila april+Somer\n2005\n");
+  ASSERT_EQ(Dodaj(0, O("DXP", "", "b")), 1);
+  EXPECT_EQ(s_->datum[1], 'b');
+  ASSERT_EQ(Dodaj(1, O("DXD", "", "z")), 1);
+  EXPECT_EQ(std::string(s_->drugoBesedilo, s_->dolzinaDruge), "03");
+  EXPECT_EQ(Poskusi(2, O("DXM", "", "bd")), 0);  // only L1 "a" names a month
+  ASSERT_EQ(Dodaj(2, O("DXM", "", "ad")), 1);
+  ASSERT_EQ(Dodaj(3, O("DXL", "", "a--a")), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{b,a03,bd,a-2005}[0,1,2,3]))");
+  EXPECT_EQ(s_->oklepaji, 0);
+  // A second day in one date is refused, and so is anything after the year.
+  Nalozi("3.\n4.\n");
+  ASSERT_EQ(Dodaj(0, O("DXD", "", "b")), 1);
+  EXPECT_EQ(Dodaj(1, O("DXD", "", "b")), 0);
+  Nalozi("2005\n3.\n");
+  ASSERT_EQ(Dodaj(0, O("DXL", "", "a-aa")), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{a,---,--,a-2005}[0]))");
+  EXPECT_EQ(Dodaj(1, O("DXD", "", "b")), 0);
+}
+
 TEST_F(PhraseRulesTest, DateInOneToken) {
   Nalozi("3.4.2005\n");
   ASSERT_EQ(Dodaj(0, "DXT"), 1);

@@ -126,6 +126,55 @@ TEST_F(SensesTest, BoundsOfTheTables) {
   EXPECT_EQ(v.find("{20;d2,"), v.find("{20;"));
 }
 
+// The smaller tables: what lies past them takes no part, the rest is
+// scored as usual (every relation here is worth 10000000 to both sides).
+TEST_F(SensesTest, RelationAdjectiveSubjectAndPairBounds) {
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  const std::string pridevnik = "(-DPF:(-PRVo:{10;c2,c1}[0]<" + p_ + ">))";
+  const std::string samostalnik = "(-JED:(-SAMe:{20;d1,d2}[1]<" + s_ + ">))";
+  auto clen = [&](int pridevnikov) {
+    std::string t = "(-SFR:(-DSF:(-PFR:";
+    for (int i = 0; i < pridevnikov; ++i) t += (i ? "," : "") + pridevnik;
+    return t + ")," + samostalnik + "))";
+  };
+
+  // Ten adjectives wait for their noun; an eleventh is not taken.
+  std::string t = clen(11);
+  EXPECT_EQ(Oceni(&t), 10 * 10000000 + 100000000);
+  ASSERT_NE(t.find("c2,c1"), std::string::npos);
+  EXPECT_EQ(t.find("c2,c1"), t.rfind("c2,c1"));  // only the eleventh kept its order
+  EXPECT_GT(t.find("c2,c1"), t.rfind("c1,c2"));
+
+  // Five members of ten adjectives would make 50 relations: the 50th ends
+  // the walk, so the last adjective of the last member is not scored.
+  t.clear();
+  for (int c = 0; c < 5; ++c) t += (c ? "," : "") + clen(10);
+  EXPECT_EQ(Oceni(&t), 49 * 10000000 + 4 * 100000000 + 90000000);
+  ASSERT_NE(t.find("c2,c1"), std::string::npos);
+  EXPECT_EQ(t.find("c2,c1"), t.rfind("c2,c1"));
+
+  // A predicative adjective relates to every noun of the subject group it
+  // stands in, the first 20 of them.
+  t = "(-STA:(0PVD:(-GGL:{30;a1}[0]<" + g_ + ">)),(-OSB:";
+  for (int i = 0; i < 21; ++i) t += (i ? "," : "") + std::string("(-SFR:(-DSF:") + samostalnik + "))";
+  t += ",(2POD:(-PFR:(-DPF:(-PRVo:{10;c1}[5]<" + p_ + ">))))))";
+  EXPECT_EQ(Oceni(&t), 20 * 10000000 + 20 * 10000000);
+  EXPECT_EQ(t.rfind("d1,d2"), t.find("d1,d2"));  // the 21st noun is left as it was
+  EXPECT_LT(t.rfind("d2,d1"), t.find("d1,d2"));
+
+  // At most 200 pairs of a feature are read.
+  std::vector<std::pair<DWORD, DWORD>> pari(200, {90, 1});
+  pari.push_back({32, 0x99});
+  zbirka_.Pari(0xd2, pari);
+  t = clen(1);
+  EXPECT_EQ(Oceni(&t), 0);
+  pari[199] = {32, 0x99};
+  zbirka_.Pari(0xd2, pari);
+  t = clen(1);
+  EXPECT_EQ(Oceni(&t), 20000000);
+}
+
 // Every feature list of the text: its values in order.
 std::vector<std::vector<std::string>> Seznami(const std::string& t) {
   std::vector<std::vector<std::string>> r;
