@@ -1,6 +1,6 @@
 // The clause-level rules: whether a unit can be the next member of a
 // clause reading, the state it leaves and the node it appends. One row per
-// unit class (kRavnilaStavka at the end); each rule reads as its row:
+// unit class (kPravilaStavka at the end); each rule reads as its row:
 // refusals first, then the state, then the text.
 #include <cctype>
 #include <cstring>
@@ -528,15 +528,35 @@ bool Loc(Clen& c) {  // punctuation inside a clause
   return c.Vozel(odpri, 0, ")");
 }
 
+// One row per unit class, with a Slovene example of what it takes (the
+// unit in bars); "-" where the Slovene patterns give no unit of the class.
 struct PraviloStavka {
   const char* razred;
   bool (*pravilo)(Clen&);
+  const char* primer;
 };
 constexpr PraviloStavka kPravilaStavka[] = {
-    {"PRV", Prv}, {"PRS", Prs}, {"CLK", Clk}, {"GOS", Gos}, {"GVE", Gve}, {"GPO", Gpo},
-    {"GDE", Gde}, {"GND", Gnd}, {"GNP", Gnp}, {"GNL", Gnl}, {"GPR", Gpr}, {"GDB", Gdb},
-    {"GSE", Gse}, {"GPT", Gpt}, {"GDX", Gdx}, {"GNE", Gne}, {"PDX", Pdx}, {"VEZ", Vez},
-    {"VPR", Vpr}, {"MED", Med}, {"LOC", Loc},
+    {"PRV", Prv, "hiša je |lepa|"},
+    {"PRS", Prs, "-"},  // a predicative adverb
+    {"CLK", Clk, "|pa| pojdi, |še| pridi"},
+    {"GOS", Gos, "Janez |bere|"},
+    {"GVE", Gve, "Janez |je| doma"},
+    {"GPO", Gpo, "včeraj |sem| bral"},
+    {"GDE", Gde, "včeraj sem |bral|"},
+    {"GND", Gnd, "hočem |brati|, grem |spat|"},
+    {"GNP", Gnp, "-"},
+    {"GNL", Gnl, "-"},
+    {"GPR", Gpr, "-"},
+    {"GDB", Gdb, "včeraj je |bil| doma"},
+    {"GSE", Gse, "umil |se| je"},
+    {"GPT", Gpt, "-"},
+    {"GDX", Gdx, "-"},
+    {"GNE", Gne, "|ne| bere"},
+    {"PDX", Pdx, "-"},  // a number object written as one token
+    {"VEZ", Vez, "vem, |da| pride; hiša, |ki| stoji"},
+    {"VPR", Vpr, "|kdo| pride, |kaj| vidiš"},
+    {"MED", Med, "|oh|, kako lepo"},
+    {"LOC", Loc, "pridem|.|"},
 };
 
 }  // namespace
