@@ -405,9 +405,12 @@ bool Dxl(ClenFraze& f) {  // the year: "2005"
   v += ',';
   v += f.L(1);
   v += '-';
+  // L4 names a token of the unit (pattern data: a letter past the unit's
+  // words refuses it); an empty token, or none named, gives no text.
+  const std::int32_t k = f.L(4) - 'a';
+  if (f.L(4) != '-' && (k < 0 || k >= f.u.steviloBesed)) return false;
   std::int32_t n = 0;
-  const char* t = f.Zeton(f.L(4) - 'a', &n);
-  if (!t && f.L(4) != '-') return false;  // names no token of the unit
+  const char* t = f.Zeton(k, &n);
   if (t && f.L(5) == 'a' && n > 0) --n;
   if (t) v.append(t, static_cast<std::size_t>(n));
   v += '}';

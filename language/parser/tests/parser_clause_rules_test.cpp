@@ -273,6 +273,17 @@ TEST_F(ClauseRulesTest, StateAfterTheRules) {
   EXPECT_EQ(Besedilo(), "(-MED:" + List(2) + "),(-LOCk:[4])");
 }
 
+// The token a number object names may be empty: it gives no text, and
+// dropping its last character takes nothing.
+TEST_F(ClauseRulesTest, EmptyTokenIsNoText) {
+  vhod_.m_BesedaDolzina[3] = 0;
+  EXPECT_EQ(Dodaj(3, "PDX------------caa"), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{}[3]))");
+  Novo();
+  EXPECT_EQ(Dodaj(3, "PDX------------cbaa-x"), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEb:{,a-}[3]))");
+}
+
 TEST_F(ClauseRulesTest, FullTextRefusesTheUnit) {
   stanje_.dolzina = LN_BESEDILO_STAVKA - 2;
   EXPECT_EQ(Dodaj(4, "LOC------------k"), 0);

@@ -211,6 +211,31 @@ TEST_F(PatternTest, GovernmentRecordOfTheVerb) {
   EXPECT_EQ(Enota(0).zastaviceZnacilke, 0);
 }
 
+// Which classes ask the lexicon for their verb's government record.
+TEST_F(PatternTest, ClassesThatTakeAGovernmentRecord) {
+  T_LNVLADANJE v{};
+  v.stevilo = 1;
+  v.drugiBajti[0] = 3;
+  zbirka_.m_Vladanja[zbirka_.Geslo("dati", "G")] = v;
+  struct Primer {
+    const char* ime;
+    std::int32_t vladanje;
+  } primeri[] = {
+      {"GOS", 1}, {"GVE", 1}, {"GDE", 1}, {"GPR", 1}, {"GND", 1}, {"GNL", 1},
+      {"GPO", 0}, {"GSE", 0}, {"GNE", 0}, {"GDB", 0},
+      {"PRV------------o-p", 1}, {"PRV------------o-s", 0},  // predicative only
+      {"PRS------------o-q", 1}, {"PRS------------o", 0},
+      {"VEZ------------v----v", 1}, {"VEZ------------v", 0},  // first part of a two-part one
+      {"JED", 0},
+  };
+  for (const Primer& c : primeri) {
+    Isci("dal dati+Gp-d-em\n", {Vzorec(c.ime, {{"G"}})});
+    ASSERT_EQ(parser_->m_SteviloEnot, 1) << c.ime;
+    EXPECT_EQ(Enota(0).imaVladanje, c.vladanje) << c.ime;
+    EXPECT_EQ(Enota(0).vladanje.stevilo, c.vladanje ? 1u : 0u) << c.ime;
+  }
+}
+
 TEST_F(PatternTest, StopsAtTheUnitLimit) {
   std::vector<T_LNVZORECAN> vzorci(60, Vzorec("CLE", {{"?"}, {"?"}}));
   std::string opis;

@@ -208,9 +208,13 @@ TEST_F(PhraseRulesTest, DateInParts) {
   EXPECT_EQ(Dodaj(0, "DXD------------b"), 0);
   Nalozi("12345678901234567890.\n");
   EXPECT_EQ(Dodaj(0, "DXD------------b"), 0);
-  // A year whose token lies outside the unit.
+  // A year whose token lies outside the unit; an empty one is no text.
   Nalozi("2005\n");
-  EXPECT_EQ(Dodaj(0, "DXL------------a--c"), 0);
+  EXPECT_EQ(Dodaj(0, "DXL------------a-ac"), 0);
+  Nalozi("2005\n");
+  vhod_->m_BesedaDolzina[0] = 0;
+  ASSERT_EQ(Dodaj(0, "DXL------------a-aaa"), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{a,---,--,a-}[0]))");
 }
 
 TEST_F(PhraseRulesTest, OpenRangeEnd) {
