@@ -57,6 +57,10 @@ class Jedro : public ::testing::Test {
     RLyrPisecGlasa p;
     SinteticniGlas(p, {16000, 22050});
     if (p.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas.lyr").string()).c_str()) != REZ_V_REDU) return;
+    // A second voice with only the higher rate.
+    RLyrPisecGlasa p22;
+    SinteticniGlas(p22, {22050});
+    if (p22.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas22.lyr").string()).c_str()) != REZ_V_REDU) return;
     s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
@@ -171,9 +175,9 @@ TEST_F(Jedro, TokenReloadsTheVoiceAndIsKeptOnce) {
 
   // A second token reloads from its own file but is not kept; a file
   // without a voice leaves prosody closed and the generator with it.
-  ISpObjectToken* b = Zeton(u"B", Glas());
+  ISpObjectToken* b = Zeton(u"B", (s_Mapa / "glas22.lyr").string());
   EXPECT_EQ(J().SetObjectToken(b), SPERR_ALREADY_INITIALIZED);
-  EXPECT_TRUE(J().Generator.IzberiFrekvenco(16000) != 0);
+  EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 22050u);  // the second token's voice
   ASSERT_EQ(J().GetObjectToken(&t), S_OK);
   EXPECT_EQ(t, a);
   t->Release();
