@@ -542,6 +542,20 @@ TEST_F(Jedro, AReadingOptionTakesEffectWithTheNextRequest) {
   EXPECT_GT(m_Site->audio.size(), ura * 5 / 4);
 }
 
+TEST_F(Jedro, TheAnalysersModeComesFromTheProfileEachRequest) {
+  NastaviGlas();
+  // 0 or 1 is taken; any other value keeps the mode of the request before.
+  const struct {
+    int vrednost;
+    BYTE nacin;
+  } primeri[] = {{1, 1}, {7, 1}, {0, 0}, {-1, 0}};
+  for (const auto& p : primeri) {
+    ASSERT_TRUE(ProfilJedra().WriteProfileInt(u"LyrOdj", u"Analizator", p.vrednost));
+    ASSERT_EQ(Govori(u"Dober dan."), S_OK);
+    EXPECT_EQ(J().NitAnalizator.AnalizatorPovedi.Nacin, p.nacin) << p.vrednost;
+  }
+}
+
 TEST_F(Jedro, WithoutAVoiceTheGeneratorFails) {
   EXPECT_EQ(Govori(kPet), MakeHresult(0x80045F11));
   EXPECT_TRUE(m_Site->audio.empty());
