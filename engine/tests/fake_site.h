@@ -41,7 +41,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
     return S_OK;
   }
   HRESULT GetEventInterest(ULONGLONG* out) override {
-    if (failQueries) return E_FAIL;
+    if (failQueries) return *out = ~0ull, E_FAIL;
     *out = interest;
     return S_OK;
   }
@@ -62,17 +62,17 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
     return S_OK;
   }
   HRESULT GetRate(LONG* out) override {
-    if (failQueries) return E_FAIL;
+    if (failQueries) return *out = -123456, E_FAIL;
     *out = rate;
     return S_OK;
   }
   HRESULT GetVolume(USHORT* out) override {
-    if (failQueries) return E_FAIL;
+    if (failQueries) return *out = 7, E_FAIL;
     *out = volume;
     return S_OK;
   }
   HRESULT GetSkipInfo(SPVSKIPTYPE* type, LONG* count) override {
-    if (failQueries) return E_FAIL;
+    if (failQueries) return *count = -99, E_FAIL;
     *type = SPVST_SENTENCE;
     *count = skip;
     return S_OK;
@@ -89,7 +89,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
   LONG rate = 0;
   USHORT volume = 100;
   ULONGLONG interest = 0;
-  bool failQueries = false;  // every query fails (and writes nothing into its output)
+  bool failQueries = false;  // every query fails, leaving a wild value in its output
   int writesLeft = -1;       // writes before Write fails; -1 never
   std::vector<std::int16_t> audio;
   std::vector<Event> events;

@@ -7,14 +7,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/jedro.h"
 #include "engine/tests/fake_site.h"
 #include "language/testing/real_lexicon.h"
+#include "platform/com/registry.h"
+#include "platform/fault_injection.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/utf8.h"
 #include "synthesis/voice/synthetic_voice.h"
@@ -30,6 +34,20 @@ using lyrtest::LexiconDir;
 const char16_t kPet[] = u"Prva poved. Druga poved. Tretja poved. Četrta poved. Peta poved.";
 const std::vector<LPARAM> kZacetki = {0, 12, 25, 39, 53};
 
+// After FailNextAllocation(preskok) and a call: the allocations the call
+// made, or -1 when the fault fired. Disarms the fault.
+int Porabljenih(int preskok) {
+  int izid = -1;
+  for (int ostalo = 0; ostalo <= preskok; ++ostalo) {
+    if (plat::detail::TakeFault(plat::CallKind::Allocate)) {
+      izid = preskok - ostalo;
+      break;
+    }
+  }
+  plat::test::ClearFaults();
+  return izid;
+}
+
 class Jedro : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -39,6 +57,10 @@ class Jedro : public ::testing::Test {
     RLyrPisecGlasa p;
     SinteticniGlas(p, {16000, 22050});
     if (p.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas.lyr").string()).c_str()) != REZ_V_REDU) return;
+    // A second voice with only the higher rate.
+    RLyrPisecGlasa p22;
+    SinteticniGlas(p22, {22050});
+    if (p22.Zapisi(plat::Utf16FromUtf8((s_Mapa / "glas22.lyr").string()).c_str()) != REZ_V_REDU) return;
     s_Zagnano = lyrtest::StartLanguageLibrary();
   }
   static void TearDownTestSuite() {
@@ -153,9 +175,9 @@ TEST_F(Jedro, TokenReloadsTheVoiceAndIsKeptOnce) {
 
   // A second token reloads from its own file but is not kept; a file
   // without a voice leaves prosody closed and the generator with it.
-  ISpObjectToken* b = Zeton(u"B", Glas());
+  ISpObjectToken* b = Zeton(u"B", (s_Mapa / "glas22.lyr").string());
   EXPECT_EQ(J().SetObjectToken(b), SPERR_ALREADY_INITIALIZED);
-  EXPECT_TRUE(J().Generator.IzberiFrekvenco(16000) != 0);
+  EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 22050u);  // the second token's voice
   ASSERT_EQ(J().GetObjectToken(&t), S_OK);
   EXPECT_EQ(t, a);
   t->Release();
@@ -196,6 +218,32 @@ TEST_F(Jedro, OutputFormatIsMonoPcmAtTheVoicesRate) {
   WAVEFORMATEX* f = nullptr;
   EXPECT_EQ(J().GetOutputFormat(nullptr, nullptr, nullptr, &f), E_INVALIDARG);
   EXPECT_EQ(J().GetOutputFormat(nullptr, nullptr, &id, nullptr), E_INVALIDARG);
+}
+
+TEST_F(Jedro, TheFormatIsNeverAskedOfAVoiceBeingReloaded) {
+  NastaviGlas();
+  ISpObjectToken* b = Zeton(u"B", Glas());
+  std::atomic<bool> konec{false};
+  std::thread nalagalnik([&] {
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(J().SetObjectToken(b), SPERR_ALREADY_INITIALIZED);
+    konec = true;
+  });
+  int vprasanj = 0;
+  do {
+    GUID id{};
+    WAVEFORMATEX* f = nullptr;
+    // Between the reload's close and open there is no rate to give.
+    const HRESULT hr = J().GetOutputFormat(nullptr, nullptr, &id, &f);
+    EXPECT_EQ(hr, S_OK);
+    if (f) {
+      EXPECT_EQ(f->nSamplesPerSec, 16000u);
+    }
+    plat::CoTaskMemFree(f);
+    ++vprasanj;
+  } while (!konec);
+  nalagalnik.join();
+  b->Release();
+  RecordProperty("questions", vprasanj);
 }
 
 TEST_F(Jedro, RequestsThatAreRefusedOrEmptyTouchNoSite) {
@@ -343,6 +391,169 @@ TEST_F(Jedro, AWriteTheSiteRefusesFailsTheRequest) {
   m_Site->writesLeft = 0;
   EXPECT_EQ(Govori(kPet), MakeHresult(0x80045F14));
   EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+}
+
+TEST_F(Jedro, AnswersItsInterfacesAndHoldsTheLibrary) {
+  EXPECT_EQ(plat::ThisComModule().CanUnloadNow(), S_FALSE);
+  IUnknown* identiteta = nullptr;
+  ASSERT_EQ(m_Motor->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identiteta)), S_OK);
+  ISpObjectWithToken* zeton = nullptr;
+  ASSERT_EQ(m_Motor->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void**>(&zeton)), S_OK);
+  IUnknown* prek = nullptr;
+  ASSERT_EQ(zeton->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&prek)), S_OK);
+  EXPECT_EQ(prek, identiteta);  // one identity
+  ISpTTSEngine* motor = nullptr;
+  ASSERT_EQ(zeton->QueryInterface(IID_ISpTTSEngine, reinterpret_cast<void**>(&motor)), S_OK);
+  EXPECT_EQ(motor, m_Motor);
+  void* ni = reinterpret_cast<void*>(1);
+  EXPECT_EQ(m_Motor->QueryInterface(IID_ISpTTSEngineSite, &ni), E_NOINTERFACE);
+  EXPECT_EQ(ni, nullptr);
+  for (IUnknown* u : {identiteta, prek, static_cast<IUnknown*>(zeton), static_cast<IUnknown*>(motor)}) u->Release();
+
+  // Aggregated, only its own unknown may be asked for.
+  ni = reinterpret_cast<void*>(1);
+  EXPECT_EQ(plat::ComCreateInstance<CJedro>(identiteta, IID_ISpTTSEngine, &ni), CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(ni, nullptr);
+}
+
+TEST_F(Jedro, ACreationThatFailsHalfwayClosesWhatItOpened) {
+  // The allocation after `preskok` successful ones fails; the object is
+  // then either whole or gone, with its library lock, and the leak checker
+  // sees whatever the opened steps would have kept.
+  auto Ustvari = [](int preskok, int& porabljenih) {
+    void* objekt = nullptr;
+    plat::test::FailNextAllocation(preskok);
+    const HRESULT hr = plat::ComCreateInstance<CJedro>(nullptr, IID_ISpTTSEngine, &objekt);
+    porabljenih = Porabljenih(preskok);
+    if (SUCCEEDED(hr)) {
+      static_cast<IUnknown*>(objekt)->Release();
+    } else {
+      EXPECT_EQ(objekt, nullptr);
+    }
+    return hr;
+  };
+  const LONG zaklepov = plat::ThisComModule().LockCount();  // the fixture's engine and site
+  int vseh = 0;
+  ASSERT_EQ(Ustvari(1 << 24, vseh), S_OK);
+  ASSERT_GT(vseh, 0);
+  RecordProperty("allocations", vseh);
+  // A spread over all of them, the last one included.
+  std::vector<HRESULT> videni;
+  for (int k = 0; k <= 40; ++k) {
+    const int preskok = k < 40 ? static_cast<int>(std::int64_t(vseh) * k / 40) : vseh - 1;
+    int porabljenih = 0;
+    const HRESULT hr = Ustvari(preskok, porabljenih);
+    EXPECT_EQ(porabljenih, -1) << preskok;  // the fault was reached
+    EXPECT_TRUE(hr == S_OK || hr == LYR_E_ANALIZATOR || hr == LYR_E_BESEDNIK || hr == LYR_E_GRAFON ||
+                hr == LYR_E_TDPSOLA || hr == LYR_E_ZAPISOVALNIK || hr == E_OUTOFMEMORY)
+        << preskok << " " << std::hex << hr;
+    if (std::find(videni.begin(), videni.end(), hr) == videni.end()) videni.push_back(hr);
+    EXPECT_EQ(plat::ThisComModule().LockCount(), zaklepov) << preskok;
+  }
+  // Only the language analysis object allocates while the stages open; an
+  // allocation that fails while the members are made leaves a member empty
+  // and is met again when it is used.
+  EXPECT_NE(std::find(videni.begin(), videni.end(), LYR_E_ANALIZATOR), videni.end());
+}
+
+TEST_F(Jedro, AnAnalysisThatFailsIsReportedNotTakenForTheEnd) {
+  NastaviGlas();
+  // Without its language analysis object every sentence fails at once.
+  J().NitAnalizator.ZapriAnalizator();
+  EXPECT_EQ(Govori(kPet), LYR_E_POVED);
+  EXPECT_TRUE(m_Site->audio.empty());
+  EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+  EXPECT_EQ(J().NitAnalizator.Povedi.Stevilo(), 0u);
+}
+
+TEST_F(Jedro, FragmentsTheConversionRefusesDoNotStartTheAnalysis) {
+  NastaviGlas();
+  SPVTEXTFRAG prvi{}, drugi{};
+  prvi.State.eAction = drugi.State.eAction = SPVA_Speak;
+  prvi.pTextStart = u"Dober";
+  prvi.ulTextLen = 5;
+  prvi.ulTextSrcOffset = 4;
+  prvi.pNext = &drugi;
+  drugi.pTextStart = u"dan.";
+  drugi.ulTextLen = 4;
+  drugi.ulTextSrcOffset = 2;  // back into the first fragment's text
+  const WAVEFORMATEX o = Oblika();
+  EXPECT_EQ(m_Motor->Speak(0, SPDFID_WaveFormatEx, &o, &prvi, m_Site), LYR_E_ZACETEK_ANALIZE);
+  EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+  EXPECT_TRUE(m_Site->audio.empty());
+  // The engine is whole for the next request.
+  drugi.ulTextSrcOffset = 10;
+  EXPECT_EQ(m_Motor->Speak(0, SPDFID_WaveFormatEx, &o, &prvi, m_Site), S_OK);
+  EXPECT_FALSE(m_Site->audio.empty());
+}
+
+TEST_F(Jedro, EveryFailedStepOfARequestHasItsCode) {
+  NastaviGlas();
+  m_Site->interest = 0;
+  // Allocations on the speaking thread fail in turn: conversion, the copy
+  // of a sentence, each stage. Every request ends with S_OK or the code of
+  // its step, and leaves no thread and no sentence behind.
+  const HRESULT dovoljeni[] = {S_OK, LYR_E_ZACETEK_ANALIZE, LYR_E_POVED, LYR_E_STOPNJE[0], LYR_E_STOPNJE[1],
+                               LYR_E_STOPNJE[2], LYR_E_STOPNJE[3], LYR_E_STOPNJE[4], LYR_E_STOPNJE[5]};
+  SPVTEXTFRAG f{};
+  f.State.eAction = SPVA_Speak;
+  f.State.LangID = 1060;
+  f.State.Volume = 100;
+  f.pTextStart = u"Dober dan.";
+  f.ulTextLen = 10;
+  const WAVEFORMATEX o = Oblika();
+  std::vector<HRESULT> videni;
+  plat::test::FailNextAllocation(1 << 24);
+  ASSERT_EQ(m_Motor->Speak(0, SPDFID_WaveFormatEx, &o, &f, m_Site), S_OK);
+  const int vseh = Porabljenih(1 << 24);
+  ASSERT_GT(vseh, 0);
+  RecordProperty("allocations", vseh);
+  for (int preskok = 0; preskok <= vseh; preskok += preskok < 64 ? 1 : preskok / 16) {
+    m_Site->audio.clear();
+    plat::test::FailNextAllocation(preskok);
+    const HRESULT hr = m_Motor->Speak(0, SPDFID_WaveFormatEx, &o, &f, m_Site);
+    const bool sprozeno = Porabljenih(preskok) < 0;
+    EXPECT_NE(std::find(std::begin(dovoljeni), std::end(dovoljeni), hr), std::end(dovoljeni))
+        << preskok << " " << std::hex << hr;
+    if (std::find(videni.begin(), videni.end(), hr) == videni.end()) videni.push_back(hr);
+    EXPECT_FALSE(J().NitAnalizator.ImaRocaj());
+    EXPECT_EQ(J().NitAnalizator.Povedi.Stevilo(), 0u);
+    if (!sprozeno) {
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_FALSE(m_Site->audio.empty());
+    }
+  }
+  // The conversion, the copy of the sentence and the stages each failed
+  // somewhere. (A stage may also cope: a word whose syllables cannot be
+  // found is spoken without them.)
+  for (HRESULT hr : {LYR_E_ZACETEK_ANALIZE, LYR_E_POVED, LYR_E_STOPNJE[1], LYR_E_STOPNJE[4]}) {
+    EXPECT_NE(std::find(videni.begin(), videni.end(), hr), videni.end()) << std::hex << hr;
+  }
+}
+
+TEST_F(Jedro, AReadingOptionTakesEffectWithTheNextRequest) {
+  NastaviGlas();
+  ASSERT_EQ(Govori(u"Ob 10:30."), S_OK);
+  const std::size_t ura = m_Site->audio.size();
+  // Read as a time, "10:30" is two words; without, five ("ena nič dvopičje tri nič").
+  ASSERT_TRUE(ProfilJedra().WriteProfileInt(u"LyrOdj", u"BeriUre", 0));
+  m_Site->audio.clear();
+  ASSERT_EQ(Govori(u"Ob 10:30."), S_OK);
+  EXPECT_GT(m_Site->audio.size(), ura * 5 / 4);
+}
+
+TEST_F(Jedro, TheAnalysersModeComesFromTheProfileEachRequest) {
+  NastaviGlas();
+  // 0 or 1 is taken; any other value keeps the mode of the request before.
+  const struct {
+    int vrednost;
+    BYTE nacin;
+  } primeri[] = {{1, 1}, {7, 1}, {0, 0}, {-1, 0}};
+  for (const auto& p : primeri) {
+    ASSERT_TRUE(ProfilJedra().WriteProfileInt(u"LyrOdj", u"Analizator", p.vrednost));
+    ASSERT_EQ(Govori(u"Dober dan."), S_OK);
+    EXPECT_EQ(J().NitAnalizator.AnalizatorPovedi.Nacin, p.nacin) << p.vrednost;
+  }
 }
 
 TEST_F(Jedro, WithoutAVoiceTheGeneratorFails) {
