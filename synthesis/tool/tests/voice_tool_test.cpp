@@ -53,6 +53,17 @@ TEST_F(OrodjaTest, APhonemeStringBecomesAWavFile) {
   for (std::int16_t v : wav.vzorci) energija += static_cast<double>(v) * v;
   EXPECT_GT(std::sqrt(energija / static_cast<double>(wav.vzorci.size())), 300.0);
 
+  // Twice as fast: about half as long.
+  ASSERT_EQ(Pozeni(kSynth + " wav -r 2 -v " + Navedi(Pot("s.lyr")) + " -o " + Navedi(Pot("r.wav")) +
+                       " -p " + Navedi("d \"o | b E r _ d \"a n"),
+                   &izpis),
+            0)
+      << izpis;
+  const auto hitro = BeriWav(Pot("r.wav"));
+  ASSERT_TRUE(hitro.v_redu);
+  EXPECT_LT(hitro.vzorci.size(), wav.vzorci.size() * 7 / 10);
+  EXPECT_GT(hitro.vzorci.size(), wav.vzorci.size() * 3 / 10);
+
   // No voice, no output.
   EXPECT_NE(Pozeni(kSynth + " wav -v " + Navedi(Pot("none.lyr")) + " -o " + Navedi(Pot("n.wav")) + " -p a", &izpis),
             0);
