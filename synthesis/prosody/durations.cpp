@@ -123,6 +123,11 @@ T_REZULTAT RLyrStProzodija::UpostevajHitrost() {
   const float hitrostModela = F(Model, mp::kHitrost);
   for (std::uint64_t w = 0; w < Besede.Stevilo(); ++w) {
     const T_LYRPROBESEDA& b = Besede[w];
+    // A punctuation mark's pause took the rate when it was set, by the
+    // block's pause scales: dividing it again made pauses follow the
+    // square of the rate (3.4 s after a full stop at the slowest rate,
+    // 30 ms for a comma at the fastest).
+    if (!b.Prava) continue;
     const float r = HitrostBesede(b);
     // A rate that is not a number counts as the normal one.
     const float delitelj = (std::isnan(r) ? 1.0f : std::clamp(r, 0.1f, 2.0f)) * hitrostModela;

@@ -107,6 +107,7 @@ int UkazWav(int argc, char** argv) {
   std::string mapa, glas, izhod, besedilo, fonemi;
   if (const char* m = std::getenv("LYR_LEXICON_DIR"); m && *m) mapa = m;
   bool poFonemih = false;
+  float hitrost = 1.0f;  // the notifier's rate factor
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-l" && i + 1 < argc) {
@@ -115,6 +116,8 @@ int UkazWav(int argc, char** argv) {
       glas = argv[++i];
     } else if (a == "-o" && i + 1 < argc) {
       izhod = argv[++i];
+    } else if ((a == "-r" || a == "--rate") && i + 1 < argc) {
+      hitrost = std::strtof(argv[++i], nullptr);
     } else if (a == "-p" && i + 1 < argc) {
       poFonemih = true;
       fonemi = argv[++i];
@@ -128,7 +131,7 @@ int UkazWav(int argc, char** argv) {
     }
   }
   if (glas.empty() || izhod.empty() || (besedilo.empty() && !poFonemih)) {
-    std::fputs("usage: lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n",
+    std::fputs("usage: lyrovec-synth wav [-l DIR] [-r RATE] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n",
                stderr);
     return 2;
   }
@@ -146,6 +149,7 @@ int UkazWav(int argc, char** argv) {
 
   RLyrObvestilnik obvestilnik;
   obvestilnik.Frekvenca = generator->IzberiFrekvenco(LYR_PRIVZETA_FREKVENCA);
+  obvestilnik.Hitrost.Faktor = hitrost;
   std::vector<T_LYRVZOREC16M> vzorci;
   // Prosody, units and waveform of one sentence.
   auto Zaledje = [&](RLyrPoved& poved, const char** korak) {

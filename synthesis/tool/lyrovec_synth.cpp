@@ -7,7 +7,7 @@
 //   lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]
 //   lyrovec-synth g2p-check [-l DIR] [-v] FILE
 //   lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]
-//   lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)
+//   lyrovec-synth wav [-l DIR] [-r RATE] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)
 //
 // "analyse" prints the element list of every sentence the sentence
 // analyser makes of the text, one element a line; "g2p-text" the same
@@ -47,7 +47,7 @@ void Navodila(std::FILE* kam) {
       "       lyrovec-synth g2p-text [-l DIR] [-3] [-f FILE | TEXT...]\n"
       "       lyrovec-synth g2p-check [-l DIR] [-v] FILE\n"
       "       lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]\n"
-      "       lyrovec-synth wav [-l DIR] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n"
+      "       lyrovec-synth wav [-l DIR] [-r RATE] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n"
       "       lyrovec-synth normalise [-l DIR] [-p] [-s] [-o OPTION=0|1]... [-f FILE | TEXT...]\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
@@ -69,7 +69,8 @@ void Navodila(std::FILE* kam) {
       "            each word's phonemes with duration and pitch (| a syllable)\n"
       "  wav       the text through every stage up to TD-PSOLA with the voice file\n"
       "            VOICE, written to OUT.wav (16-bit mono PCM); -p speaks a phoneme\n"
-      "            string instead (\"_\" between words, \"|\" between syllables)\n"
+      "            string instead (\"_\" between words, \"|\" between syllables);\n"
+      "            -r the speaking rate factor (1 normal, 2 twice as fast)\n"
       "  -l DIR    the folder of the lexicon LYSLSL.ZLZ (default: the variable\n"
       "            LYR_LEXICON_DIR, else the current folder)\n"
       "  -3        parser mode 3, without the pass over subordinate clauses\n",

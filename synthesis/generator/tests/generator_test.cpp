@@ -308,3 +308,40 @@ TEST(Generator, RateQuestionDuringReloads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Generator, SentencesDuringReloads) {
+  // One thread speaks while another reloads the voice: a walk either finds
+  // the set and cuts whole units from it, or finds none; it never reads a
+  // set that is being freed (the sanitizer build would see that).
+  Generator g(Nabor(Pari({59, 1, 4})));
+  ASSERT_EQ(g.odprt, REZ_V_REDU);
+  std::atomic<bool> konec{false};
+  std::atomic<int> celih{0};
+  std::thread govor([&] {
+    while (!konec) {
+      RLyrPoved poved;
+      for (T_LYRFONEM f : {1, 4, 1, 4}) poved.Elementi.DodajElement(Fonem(f, 0));
+      const T_REZULTAT r = Pozeni(g.gen, poved);
+      if (r == LYR_NI_DIFONA) continue;
+      EXPECT_EQ(r, REZ_V_REDU);
+      const auto e = Elementi(poved);
+      ASSERT_EQ(e.size(), 8u);
+      // The unit of the second phoneme (4 after 1, before 1): (1, 4)'s
+      // second half, then (4, 1)'s first.
+      EXPECT_EQ(Izvor(e[3]), std::make_pair(-104, 401));
+      ++celih;
+    }
+  });
+  for (int i = 0; i < 200 || celih < 20; ++i) {
+    g.gen.Zapri();
+    EXPECT_EQ(g.gen.Odpri(), REZ_V_REDU);
+    if (i > 100000) break;
+  }
+  konec = true;
+  govor.join();
+  EXPECT_GE(celih, 20);
+}
+
+}  // namespace

@@ -173,6 +173,43 @@ TEST(ProzodijaTrajanja, RateDividesClampedToTwice) {
   }
 }
 
+TEST(ProzodijaTrajanja, APauseTakesTheRateOnce) {
+  // The pause of a mark follows the rate by the block's pause scales when
+  // it is set; the rate step then divides the words' sounds, not the pause
+  // again (which made pauses follow the square of the rate).
+  struct Primer {
+    BYTE nacin;
+    float hitrost, glas, premor;
+  };
+  const Primer primeri[] = {
+      {0, 1.0f, 25.0f, 300.0f},
+      {0, 3.0f, 12.5f, 100.0f},      // sounds stop at twice as fast, the pause does not
+      {1, 1.7321f, 25.0f / 1.7321f, 300.0f / 1.7321f},
+      {0, 0.5774f, 25.0f / 0.5774f, 300.0f / 0.5774f},
+      {0, 1.0f / 3.0f, 75.0f, 900.0f},
+      {2, 2.0f, 25.0f, 150.0f},      // mode 2: the rate reaches only the pause
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(testing::Message() << int(pr.nacin) << " " << pr.hitrost);
+    Model m = Model::Nevtralen();
+    m.Zapisi(0, {25, 25, 25, 25}, {100, 100, 100, 100}).U8(mp::kNacinTrajanj, pr.nacin);
+    m.F(mp::kPremoriHitreje, 1.0f).F(mp::kPremoriPocasneje, 1.0f);
+    m.F(mp::kPremori + 4 * 3, 300.0f);
+    Poved p;
+    p.Stavek().Besedo("m \"a").Locilo(3);
+    RLyrObvestilnik o;
+    o.Hitrost.Faktor = pr.hitrost;
+    RLyrStProzodija s;
+    Pripravi(s, p, m, &o);
+    ASSERT_EQ(s.NastaviTrajanja(), REZ_V_REDU);
+    ASSERT_EQ(s.UpostevajHitrost(), REZ_V_REDU);
+    ASSERT_EQ(s.Fonemi.Stevilo(), 3u);
+    EXPECT_NEAR(s.Fonemi[0]->Trajanje, pr.glas, 1e-3f);
+    EXPECT_NEAR(s.Fonemi[1]->Trajanje, pr.glas, 1e-3f);
+    EXPECT_NEAR(s.Fonemi[2]->Trajanje, pr.premor, 1e-2f);
+  }
+}
+
 TEST(ProzodijaTrajanja, MinimumsFactorsAndFinalLengthening) {
   Model m = Model::Nevtralen();
   m.Zapisi(30, {25, 25, 25, 25}, {100, 100, 100, 100}).Zapis(FON_t, 5, {25, 25, 25, 25}, {0, 0, 0, 0});
