@@ -190,6 +190,15 @@ void Builder::ReadAll() {
     Source& s = sources_[i];
     try {
       s.wave = Reconstruct(group_.Read(i));
+      // The vowels' marks are brought to one phase of their periods. Other
+      // sounds keep the database's: a trill's or a voiced obstruent's
+      // periods are too unlike one another to align by.
+      const std::size_t mid = s.wave.mid_mark, marks = s.wave.marks.size();
+      fig_.marks += static_cast<long>(marks);
+      if (IsVowelPhone(entries[i].first) && mid > 0 && mid < marks)
+        fig_.aligned_marks += static_cast<long>(AlignMarks(s.wave, 1, mid - 1));
+      if (IsVowelPhone(entries[i].second) && mid + 1 < marks)
+        fig_.aligned_marks += static_cast<long>(AlignMarks(s.wave, mid + 1, marks - 1));
     } catch (const GroupError&) {
       ++fig_.unreadable;
       continue;
@@ -707,11 +716,13 @@ std::string DescribeFigures(const VoiceFigures& f) {
                 "median F0 %.1f Hz, tempo factor %.2f, level scale %.3f, vowel level %.1f dBFS\n"
                 "vowel loudness %.1f dBFS, peak before limiting %.0f, %ld samples of %d diphones limited (deepest %.2f)\n"
                 "%d diphones a set, %d pairs built from others, %d diphones unreadable, %ld samples clipped\n"
-                "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%\n"
+                "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%; "
+                "%ld of %ld marks moved to their period's phase\n"
                 "level step at unit joins: median %.2f dB, 95th percentile %.2f dB\n",
                 f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, 20 * std::log10(kVowelRms / 32768.0), f.peak,
                 f.limited_samples, f.limited_diphones, f.deepest_limit, f.diphones_per_set, f.built_pairs, f.unreadable,
-                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.join_db_median, f.join_db_p95);
+                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.aligned_marks, f.marks,
+                f.join_db_median, f.join_db_p95);
   s += line;
   s += "phone  halves  duration ms  edge level\n";
   for (const auto& [phone, p] : f.phones) {

@@ -35,6 +35,7 @@ struct VoiceFigures {
   // Pitch check of voiced halves: autocorrelation period against marks.
   int f0_checked = 0, f0_agree = 0;
   double f0_median_error = 0; // relative
+  long marks = 0, aligned_marks = 0;  // the databases' marks, and those moved to their period's phase
   // Levels at the joins inside units: |dB| between a half's end and the next's start.
   double join_db_median = 0, join_db_p95 = 0;
   double vowel_rms_dbfs = 0;

@@ -61,12 +61,13 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   EXPECT_GT(f.voiced_frame_share, 0.85);
   // Half a semitone is where listeners begin to hear a wrong note in
   // speech; the median frame keeps well inside it, and nearly all within
-  // a semitone and a half. The rest are the few long vowels of Kelvo's
-  // recordings that measure an octave low (docs/voices.md); more of them
-  // than this is a new fault.
+  // a semitone and a half. The rest lie in short units between two
+  // consonants, whose few periods change too fast to repeat clearly.
+  // Long vowels with every other period alike (marks off their periods'
+  // phase) put Kelvo at 11 %.
   EXPECT_LT(f.median_abs_error_st, 0.3);
   EXPECT_LT(std::fabs(f.median_error_st), 0.3);
-  EXPECT_LT(f.off_frame_share, 0.12);
+  EXPECT_LT(f.off_frame_share, 0.08);
   // A join clicks when it jumps further than the recording itself ever
   // does between two samples, or than the waveform does just around it.
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
