@@ -31,6 +31,8 @@ struct VoiceFigures {
   int unreadable = 0;         // diphones the file could not give
   int diphones_per_set = 0;
   int built_pairs = 0;        // written pairs the database lacks
+  int smoothed_boundaries = 0; // recorded pairs whose halves were bent to meet (a click at the boundary)
+  std::string smoothed;        // their codes, "a-s" and the like, space-separated
   long clipped = 0;           // samples clipped to 16 bits, all sets
   // Pitch check of voiced halves: autocorrelation period against marks.
   int f0_checked = 0, f0_agree = 0;
@@ -66,6 +68,14 @@ std::string DescribeFigures(const VoiceFigures& figures);
 
 // The model block tuned from the figures.
 void TuneModel(const VoiceFigures& figures, const PhonemeMap& map, BYTE (&model)[LYR_VELIKOST_MODELA]);
+
+// Whether the end of `first` steps to the start of `second` further than
+// any two samples within `around` of the boundary do (1.5 times, and by
+// over 1,000): a sound cut abruptly into the next one's (a vowel into a
+// fricative's noise) is heard as a click where the two units meet, and the
+// builder bends such a recorded diphone's halves to meet.
+bool StepsAtBoundary(const std::vector<std::int16_t>& first, const std::vector<std::int16_t>& second,
+                     std::size_t around);
 
 // Autocorrelation period of a stretch of samples within [min_lag, max_lag],
 // 0 when it has no clear peak.
