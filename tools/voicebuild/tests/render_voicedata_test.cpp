@@ -108,6 +108,19 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   }
 }
 
+// Where a recording cuts a vowel into a fricative's noise (Kelvo's a into
+// s stepped twice as far as anything around it), the units still meet
+// without a click.
+TEST_P(BuiltVoice, AVowelIntoAFricativeDoesNotClick) {
+  const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
+  if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  Rendering r = RenderText(voice, LexiconDir(), "Naslovi se razteza. Nastavljanje naslednje strani.");
+  const RenderFigures f = MeasureRendering(r);
+  EXPECT_EQ(f.clicks, 0) << DescribeUnits(r);
+  EXPECT_LT(f.worst_join_ratio, 1.5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
 
 // The RMS of the samples that are not silence (20 ms frames over -60 dBFS).
