@@ -2,6 +2,7 @@
 
 #include <soxr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,62 @@ Waveform Reconstruct(const GroupDiphone& d) {
   for (float t : d.times) w.marks.push_back(static_cast<double>(t) * d.rate);
   w.mid_mark = d.mid_frame;
   return w;
+}
+
+namespace {
+
+// Normalised correlation of x[a, a + n) with x[b, b + n); 0 outside.
+double Similarity(const std::vector<float>& x, std::size_t a, std::size_t b, std::size_t n) {
+  if (a + n > x.size() || b + n > x.size()) return 0;
+  double e = 0, e0 = 0, e1 = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    e += double(x[a + i]) * x[b + i];
+    e0 += double(x[a + i]) * x[a + i];
+    e1 += double(x[b + i]) * x[b + i];
+  }
+  return e0 > 0 && e1 > 0 ? e / std::sqrt(e0 * e1) : 0;
+}
+
+}  // namespace
+
+// The databases' marks wander by a few per cent of a period around the
+// glottal pulse, some voices in an alternating pattern. TD-PSOLA lays the
+// periods on its new marks as they are, so a mark off by a few samples
+// shifts its whole period against its neighbours; at a bright vowel's
+// formants that decorrelates neighbouring output periods, and a low voice
+// came out with every other period alike, an octave under its target.
+std::size_t AlignMarks(Waveform& w, std::size_t first, std::size_t last) {
+  // Only marks that clearly repeat the period before them move.
+  constexpr double kRepeats = 0.7;
+  std::size_t moved = 0;
+  auto& m = w.marks;
+  for (std::size_t k = std::max<std::size_t>(first, 1); k < m.size() && k <= last; ++k) {
+    const double d = m[k] - m[k - 1];
+    if (!(d >= 8)) continue;
+    const long half = std::lround(d / 2);
+    const long before = std::lround(m[k - 1]) - half;
+    const long at = std::lround(m[k]);
+    if (before < 0 || at + half + 1 > static_cast<long>(w.samples.size())) continue;
+    const long reach = std::max(1L, std::lround(d / 10));
+    // Stay between the neighbouring marks whatever the search finds.
+    const long lo = std::max(at - reach, std::lround(m[k - 1]) + half);
+    const long hi = std::min(at + reach, k + 1 < m.size() ? std::lround(m[k + 1]) - half : at + reach);
+    const std::size_t n = static_cast<std::size_t>(2 * half);
+    double best = -1;
+    long where = at;
+    for (long c = lo; c <= hi; ++c) {
+      if (c - half < 0 || static_cast<std::size_t>(c - half) + n > w.samples.size()) continue;
+      const double r = Similarity(w.samples, static_cast<std::size_t>(before), static_cast<std::size_t>(c - half), n);
+      if (r > best + 1e-9 || (std::fabs(r - best) <= 1e-9 && std::labs(c - at) < std::labs(where - at))) {
+        best = r;
+        where = c;
+      }
+    }
+    if (best < kRepeats || where == at) continue;
+    m[k] = double(where);
+    ++moved;
+  }
+  return moved;
 }
 
 Waveform Resample(const Waveform& in, std::uint32_t rate) {

@@ -22,6 +22,13 @@ struct Waveform {
 // bounded.
 Waveform Reconstruct(const GroupDiphone& diphone);
 
+// Moves each mark from `first` to `last` (indices, inclusive) by at most a
+// tenth of its period to where the period it starts matches the period
+// before it best, so that the marks sit at one phase of their periods.
+// Marks of stretches that do not repeat (voiceless, silent) stay. Returns
+// how many marks moved by a sample or more.
+std::size_t AlignMarks(Waveform& w, std::size_t first, std::size_t last);
+
 // The same waveform at another rate (libsoxr, high quality), marks scaled.
 Waveform Resample(const Waveform& in, std::uint32_t rate);
 

@@ -263,6 +263,7 @@ RenderFigures MeasureRendering(Rendering& r) {
         ++voiced;
         found.push_back(hz);
         f.frame_errors.push_back(12 * std::log2(hz / u.target_hz));
+        if (std::fabs(f.frame_errors.back()) > 1.5) ++u.off_frames;
       }
       if (n < w) break;
     }
@@ -348,13 +349,14 @@ std::string DescribeSentences(const Rendering& r) {
 
 std::string DescribeUnits(const Rendering& r) {
   std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
-                     "\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";
+                     "\toff_frames\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";
   char line[256];
   for (const RenderedUnit& u : r.units) {
     const double err = u.measured_hz > 0 && u.target_hz > 0 ? 12 * std::log2(u.measured_hz / u.target_hz) : 0;
-    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t%.1f\t", u.sentence + 1,
+    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%zu\t%.1f\t%.1f\t%.1f\t%.1f\t%+.2f\t%d/%d\t%d\t%d\t%d\t%d\t%.1f\t",
+                  u.sentence + 1,
                   u.word.c_str(), u.symbol.c_str(), u.start, u.target_ms, 1000.0 * double(u.length) / r.rate, u.target_hz,
-                  u.measured_hz, err, u.voiced_frames, u.frames, u.jump_before, u.around_max, u.inside_max, u.period_step_db);
+                  u.measured_hz, err, u.voiced_frames, u.frames, u.off_frames, u.jump_before, u.around_max, u.inside_max, u.period_step_db);
     text += line;
     if (u.level_step_valid) {
       std::snprintf(line, sizeof line, "%+.1f", u.level_step_db);

@@ -27,6 +27,7 @@ struct RenderedUnit {
   double measured_hz = 0;   // median of the unit's frames; 0 when none was voiced
   int frames = 0;           // frames measured
   int voiced_frames = 0;    // frames whose autocorrelation peak was clear
+  int off_frames = 0;       // voiced frames more than 1.5 semitones off the target
   int jump_before = 0;      // sample jump where this unit meets the one before
   int inside_max = 0;       // largest jump between two samples of this unit
   int around_max = 0;       // largest jump within 5 ms either side of the join, the join left out

@@ -20,6 +20,11 @@ namespace {
 constexpr double kEdgeSeconds = 0.020;
 // How far the halves of a pair built from two recordings are bent to meet.
 constexpr double kMeetSeconds = 0.004;
+// How far around a recorded boundary its step is compared with the others,
+// and how much further than they and at least how far it must step to click.
+constexpr double kAroundSeconds = 0.005;
+constexpr double kClickRatio = 1.5;
+constexpr int kClickStep = 1000;
 // The fade of a sound into and out of a pause.
 constexpr double kPauseFadeSeconds = 0.012;
 // Evening never moves a half by more than this factor either way: a half
@@ -190,6 +195,15 @@ void Builder::ReadAll() {
     Source& s = sources_[i];
     try {
       s.wave = Reconstruct(group_.Read(i));
+      // The vowels' marks are brought to one phase of their periods. Other
+      // sounds keep the database's: a trill's or a voiced obstruent's
+      // periods are too unlike one another to align by.
+      const std::size_t mid = s.wave.mid_mark, marks = s.wave.marks.size();
+      fig_.marks += static_cast<long>(marks);
+      if (IsVowelPhone(entries[i].first) && mid > 0 && mid < marks)
+        fig_.aligned_marks += static_cast<long>(AlignMarks(s.wave, 1, mid - 1));
+      if (IsVowelPhone(entries[i].second) && mid + 1 < marks)
+        fig_.aligned_marks += static_cast<long>(AlignMarks(s.wave, mid + 1, marks - 1));
     } catch (const GroupError&) {
       ++fig_.unreadable;
       continue;
@@ -496,7 +510,17 @@ BuiltVoice Builder::Run(const BuildOptions& options) {
         d.Druga = Half(h2, 1, b, a, rate);
         // Halves of two recordings: where the units meet they would step
         // from one waveform to the other at full level (a click).
-        if (Pair(pa, pb) < 0) MeetAtOneSample(d.Prva, d.Druga, static_cast<std::size_t>(kMeetSeconds * rate));
+        const std::size_t meet = static_cast<std::size_t>(kMeetSeconds * rate);
+        if (Pair(pa, pb) < 0) {
+          MeetAtOneSample(d.Prva, d.Druga, meet);
+        } else if (StepsAtBoundary(d.Prva.Vzorci, d.Druga.Vzorci, static_cast<std::size_t>(kAroundSeconds * rate))) {
+          MeetAtOneSample(d.Prva, d.Druga, meet);
+          if (first_rate) {
+            ++fig_.smoothed_boundaries;
+            fig_.smoothed += std::string(fig_.smoothed.empty() ? "" : " ") + ZapisFonema(static_cast<T_LYRFONEM>(a)) +
+                             "-" + ZapisFonema(static_cast<T_LYRFONEM>(b));
+          }
+        }
         if (first_rate) {
           if (Pair(pa, pb) < 0) {
             ++fig_.built_pairs;
@@ -558,6 +582,16 @@ void SetFloat(BYTE* m, std::size_t at, double v) {
 void SetInt(BYTE* m, std::size_t at, std::int32_t v) { std::memcpy(m + at, &v, 4); }
 
 }  // namespace
+
+bool StepsAtBoundary(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b, std::size_t around) {
+  if (a.empty() || b.empty()) return false;
+  const int step = std::abs(int(a.back()) - int(b.front()));
+  int most = 0;
+  for (std::size_t i = a.size() - std::min(a.size(), around) + 1; i < a.size(); ++i)
+    most = std::max(most, std::abs(int(a[i]) - int(a[i - 1])));
+  for (std::size_t i = 1; i < std::min(b.size(), around); ++i) most = std::max(most, std::abs(int(b[i]) - int(b[i - 1])));
+  return step > kClickStep && step > kClickRatio * most;
+}
 
 double AutocorrelationPeriod(const float* s, std::size_t n, std::size_t min_lag, std::size_t max_lag) {
   if (min_lag < 1) min_lag = 1;
@@ -706,13 +740,17 @@ std::string DescribeFigures(const VoiceFigures& f) {
   std::snprintf(line, sizeof line,
                 "median F0 %.1f Hz, tempo factor %.2f, level scale %.3f, vowel level %.1f dBFS\n"
                 "vowel loudness %.1f dBFS, peak before limiting %.0f, %ld samples of %d diphones limited (deepest %.2f)\n"
-                "%d diphones a set, %d pairs built from others, %d diphones unreadable, %ld samples clipped\n"
-                "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%\n"
+                "%d diphones a set, %d pairs built from others, %d boundaries smoothed, %d diphones unreadable, %ld samples clipped\n"
+                "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%; "
+                "%ld of %ld marks moved to their period's phase\n"
                 "level step at unit joins: median %.2f dB, 95th percentile %.2f dB\n",
                 f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, 20 * std::log10(kVowelRms / 32768.0), f.peak,
-                f.limited_samples, f.limited_diphones, f.deepest_limit, f.diphones_per_set, f.built_pairs, f.unreadable,
-                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.join_db_median, f.join_db_p95);
+                f.limited_samples, f.limited_diphones, f.deepest_limit, f.diphones_per_set, f.built_pairs,
+                f.smoothed_boundaries, f.unreadable,
+                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.aligned_marks, f.marks,
+                f.join_db_median, f.join_db_p95);
   s += line;
+  if (!f.smoothed.empty()) s += "boundaries smoothed: " + f.smoothed + "\n";
   s += "phone  halves  duration ms  edge level\n";
   for (const auto& [phone, p] : f.phones) {
     std::snprintf(line, sizeof line, "%-6s %6d  %11.1f  %10.1f\n", phone.c_str(), p.halves, p.duration_ms,

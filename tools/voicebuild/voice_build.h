@@ -31,10 +31,13 @@ struct VoiceFigures {
   int unreadable = 0;         // diphones the file could not give
   int diphones_per_set = 0;
   int built_pairs = 0;        // written pairs the database lacks
+  int smoothed_boundaries = 0; // recorded pairs whose halves were bent to meet (a click at the boundary)
+  std::string smoothed;        // their codes, "a-s" and the like, space-separated
   long clipped = 0;           // samples clipped to 16 bits, all sets
   // Pitch check of voiced halves: autocorrelation period against marks.
   int f0_checked = 0, f0_agree = 0;
   double f0_median_error = 0; // relative
+  long marks = 0, aligned_marks = 0;  // the databases' marks, and those moved to their period's phase
   // Levels at the joins inside units: |dB| between a half's end and the next's start.
   double join_db_median = 0, join_db_p95 = 0;
   double vowel_rms_dbfs = 0;
@@ -65,6 +68,14 @@ std::string DescribeFigures(const VoiceFigures& figures);
 
 // The model block tuned from the figures.
 void TuneModel(const VoiceFigures& figures, const PhonemeMap& map, BYTE (&model)[LYR_VELIKOST_MODELA]);
+
+// Whether the end of `first` steps to the start of `second` further than
+// any two samples within `around` of the boundary do (1.5 times, and by
+// over 1,000): a sound cut abruptly into the next one's (a vowel into a
+// fricative's noise) is heard as a click where the two units meet, and the
+// builder bends such a recorded diphone's halves to meet.
+bool StepsAtBoundary(const std::vector<std::int16_t>& first, const std::vector<std::int16_t>& second,
+                     std::size_t around);
 
 // Autocorrelation period of a stretch of samples within [min_lag, max_lag],
 // 0 when it has no clear peak.

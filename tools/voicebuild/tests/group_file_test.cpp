@@ -90,6 +90,50 @@ TEST(Reconstruct, ResamplingScalesMarksAndPeriod) {
   EXPECT_LE(std::abs(long(where) - long(at)), 1);
 }
 
+// A voice whose marks wander around its pulses: each period rings at
+// 2.5 kHz from its pulse, and the marks lie off the pulses by a few samples.
+Waveform WanderingMarks(const std::vector<double>& offsets, bool noise) {
+  Waveform w;
+  w.rate = 16000;
+  w.samples.assign(100 * (offsets.size() + 1), 0.0f);
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < w.samples.size(); ++i) {
+    if (noise) {
+      seed = seed * 1664525u + 1013904223u;
+      w.samples[i] = static_cast<float>(int(seed >> 16) - 32768) / 4;
+    } else {
+      const double t = double(i % 100);
+      w.samples[i] = static_cast<float>(8000 * std::exp(-t / 25) * std::cos(2 * M_PI * 2500 * t / 16000));
+    }
+  }
+  for (std::size_t k = 0; k < offsets.size(); ++k) w.marks.push_back(100.0 * double(k + 1) + offsets[k]);
+  return w;
+}
+
+TEST(Reconstruct, AlignsWanderingMarksToOnePhaseOfTheirPeriods) {
+  struct Case {
+    const char* what;
+    std::vector<double> offsets;
+    bool noise;
+    std::size_t first, last;
+    std::vector<double> expected;  // offsets after alignment
+  };
+  const std::vector<Case> cases = {
+      {"alternating", {0, 4, -3, 4, -3, 4, 0}, false, 0, 6, {0, 0, 0, 0, 0, 0, 0}},
+      {"one stray mark", {0, 0, 0, -6, 0, 0}, false, 0, 5, {0, 0, 0, 0, 0, 0}},
+      {"only the range, to the mark before it", {0, 4, -3, 4, -3, 4}, false, 3, 4, {0, 4, -3, -3, -3, 4}},
+      {"further than a tenth of a period stays", {0, 0, 25, 0, 0}, false, 0, 4, {0, 0, 25, 0, 0}},
+      {"noise does not repeat", {0, 4, -3, 4, -3}, true, 0, 4, {0, 4, -3, 4, -3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Waveform w = WanderingMarks(c.offsets, c.noise);
+    AlignMarks(w, c.first, c.last);
+    ASSERT_EQ(w.marks.size(), c.expected.size());
+    for (std::size_t k = 0; k < w.marks.size(); ++k) EXPECT_NEAR(w.marks[k], 100.0 * double(k + 1) + c.expected[k], 0.5) << k;
+  }
+}
+
 TEST(Reconstruct, WritesAListenableWav) {
   const std::string path = ::testing::TempDir() + "voicebuild_test.wav";
   ASSERT_TRUE(WriteWav(path.c_str(), 22050, {0, 1000, -1000}));

@@ -61,12 +61,13 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   EXPECT_GT(f.voiced_frame_share, 0.85);
   // Half a semitone is where listeners begin to hear a wrong note in
   // speech; the median frame keeps well inside it, and nearly all within
-  // a semitone and a half. The rest are the few long vowels of Kelvo's
-  // recordings that measure an octave low (docs/voices.md); more of them
-  // than this is a new fault.
+  // a semitone and a half. The rest lie in short units between two
+  // consonants, whose few periods change too fast to repeat clearly.
+  // Long vowels with every other period alike (marks off their periods'
+  // phase) put Kelvo at 11 %.
   EXPECT_LT(f.median_abs_error_st, 0.3);
   EXPECT_LT(std::fabs(f.median_error_st), 0.3);
-  EXPECT_LT(f.off_frame_share, 0.12);
+  EXPECT_LT(f.off_frame_share, 0.08);
   // A join clicks when it jumps further than the recording itself ever
   // does between two samples, or than the waveform does just around it.
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
@@ -105,6 +106,19 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
     EXPECT_NEAR(1000.0 * double(u.length) / r.rate, u.target_ms, 1.0) << "sentence " << u.sentence + 1;
     for (std::size_t i = u.start; i < u.start + u.length; ++i) ASSERT_EQ(r.samples[i], 0);
   }
+}
+
+// Where a recording cuts a vowel into a fricative's noise (Kelvo's a into
+// s stepped twice as far as anything around it), the units still meet
+// without a click.
+TEST_P(BuiltVoice, AVowelIntoAFricativeDoesNotClick) {
+  const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
+  if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  Rendering r = RenderText(voice, LexiconDir(), "Naslovi se razteza. Nastavljanje naslednje strani.");
+  const RenderFigures f = MeasureRendering(r);
+  EXPECT_EQ(f.clicks, 0) << DescribeUnits(r);
+  EXPECT_LT(f.worst_join_ratio, 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));

@@ -238,6 +238,25 @@ std::pair<double, double> PeakAndVowelRms(const BuiltVoice& v) {
   return {peak, std::sqrt(e / n)};
 }
 
+TEST(VoiceBuild, AStepAtARecordedBoundaryIsAClickOnlyWhereNothingAroundStepsAsFar) {
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> first, second;
+    bool click;
+  };
+  const std::vector<Case> cases = {
+      {"a vowel cut into noise", {2000, 2200, 2400, 2900}, {-700, 600, 1700, 400}, true},
+      {"noise that steps as far", {2000, 2200, -1000, 2900}, {-700, 600, 1700, 400}, false},
+      {"smooth", {2000, 2200, 2400, 2600}, {2700, 2800, 2900, 3000}, false},
+      {"small", {0, 10, 20, 30}, {-900, -890, -880, -870}, false},
+      {"an empty half", {}, {-700, 600}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StepsAtBoundary(c.first, c.second, 4), c.click) << c.what;
+  // Only the samples within reach count.
+  EXPECT_TRUE(StepsAtBoundary({-3000, 3000, 0, 100, 200}, {3000, 3100}, 3));
+  EXPECT_FALSE(StepsAtBoundary({-3000, 3000, 0, 100, 200}, {3000, 3100}, 4));
+}
+
 TEST(VoiceBuild, EveryVoiceSpeaksAtOneLoudnessWithoutClipping) {
   // The same database recorded 12 dB apart, and once with one pulse of a
   // vowel far above the rest (as a low voice's loudest period is).

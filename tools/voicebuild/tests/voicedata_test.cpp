@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "synthesis/voice/voice_check.h"
 #include "tools/voicebuild/group_file.h"
@@ -69,6 +70,50 @@ TEST_P(RecordedDatabase, RebuiltVowelsHaveTheirMarksOnePeriodApart) {
     EXPECT_GT(rms, 300.0) << "silent";
     EXPECT_LT(peak, 32767.0) << "clipped";
     EXPECT_GT(peak / rms, 1.5);
+  }
+}
+
+// How alike the periods around two neighbouring marks are (normalised
+// correlation of a period centred on each), over a stretch of marks.
+double MedianLikeness(const Waveform& w, std::size_t first, std::size_t last) {
+  std::vector<double> r;
+  for (std::size_t k = first + 1; k <= last; ++k) {
+    const long half = std::lround((w.marks[k] - w.marks[k - 1]) / 2);
+    const long a = std::lround(w.marks[k - 1]) - half, b = std::lround(w.marks[k]) - half;
+    if (a < 0 || b + 2 * half > static_cast<long>(w.samples.size())) continue;
+    double e = 0, e0 = 0, e1 = 0;
+    for (long i = 0; i < 2 * half; ++i) {
+      e += double(w.samples[a + i]) * w.samples[b + i];
+      e0 += double(w.samples[a + i]) * w.samples[a + i];
+      e1 += double(w.samples[b + i]) * w.samples[b + i];
+    }
+    r.push_back(e / std::sqrt(e0 * e1));
+  }
+  std::sort(r.begin(), r.end());
+  return r.empty() ? 0 : r[r.size() / 2];
+}
+
+// The databases' marks wander around their pulses (Kelvo's alternately);
+// once aligned, neighbouring periods of a vowel match closely.
+TEST_P(RecordedDatabase, AlignedVowelMarksSitAtOnePhaseOfTheirPeriods) {
+  const Database& db = GetParam();
+  if (!std::filesystem::exists(db.path)) GTEST_SKIP() << db.package << " is not installed (scripts/install-deps.sh)";
+  const GroupFile g(ReadFileImage(db.path));
+  for (const char* name : {"l-e:", "e:-t", "v-a:", "a:-k", "s-e:", "e:-p"}) {
+    SCOPED_TRACE(name);
+    const long i = g.Find(name);
+    ASSERT_GE(i, 0);
+    Waveform w = Reconstruct(g.Read(static_cast<std::size_t>(i)));
+    const bool vowel_first = std::string("aeiou").find(name[0]) != std::string::npos;
+    const std::size_t first = vowel_first ? 1 : w.mid_mark + 1;
+    const std::size_t last = vowel_first ? w.mid_mark - 1 : w.marks.size() - 1;
+    ASSERT_LT(first + 2, last);
+    const double before = MedianLikeness(w, first, last);
+    AlignMarks(w, first, last);
+    const double after = MedianLikeness(w, first, last);
+    EXPECT_GE(after, before - 0.01);
+    EXPECT_GT(after, 0.95);
+    for (std::size_t k = 1; k < w.marks.size(); ++k) EXPECT_GT(w.marks[k], w.marks[k - 1]);
   }
 }
 
