@@ -417,6 +417,25 @@ bool RLyrStBesednik::JeRimskoStevilo(const char16_t* t, std::uint64_t n) {
   return ix && m_RimskiStevnik.Ujemi(t, 0, n, 0) && m_RimskiStevnik.m_Konec == n;
 }
 
+bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
+  // Capitals of Roman digits and a dot, one blank after a name, and no
+  // capitalised noun or unknown word after them ("Janez V. Novak" has an
+  // initial).
+  if (n < 2 || t[n - 1] != u'.') return false;
+  for (std::uint64_t i = 0; i + 1 < n; ++i)
+    if (std::u16string_view(u"IVXLCDM").find(t[i]) == std::u16string_view::npos) return false;
+  if (!m_RimskiStevnik.Ujemi(t, 0, n - 1, 0) || m_RimskiStevnik.m_Konec != n - 1) return false;
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  if (!ime || ime->Analiza == 0 || ime->Oznaka[0] != 'S' || ime->Konec + 1 != w.Zacetek ||
+      (ime->Oznaka[1] != 'i' && ime->Oznaka[1] != 'm' && ime->Oznaka[1] != 'n') || ime->Besedilo.Prazen() || !JeVelika(ime->Besedilo[0]))
+    return false;
+  const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  return !(za && !za->Besedilo.Prazen() && JeVelika(za->Besedilo[0]) &&
+           (za->Oznaka[0] == 'S' || za->Oznaka[0] == '-' || za->Oznaka[0] == 'O'));
+}
+
 T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t* t = w.Besedilo.Podatki();
@@ -455,6 +474,12 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return REZ_V_REDU;
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
+    // "Karel V.", "Pij X.": a Roman numeral after a name is its ordinal,
+    // though the tagger takes the letter for an initial.
+    KopirajOznako(w.Oznaka, "Kv---r-------------");
+    return BeriStevilcnoBesedo();
+  }
   if (g[0] == 'K' && g[5] == 'r' && n >= 3 && t[n - 1] == u'.' && SoSameVelikeCrke(t, n - 1) &&
       !JeRimskoStevilo(t, n - 1)) {
     // The tagger offers any capitals of Roman digits before a dot as an
@@ -462,6 +487,26 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     Crkuj(t, n - 1, 0, w.Zacetek);
     OdstraniTrenutni();
     return REZ_V_REDU;
+  }
+  if (g[0] == 'K' && g[5] == 'a' && SoSameStevke(t, n)) {
+    // "10-krat": the tokenizer cut the multiplier at its hyphen; the number
+    // and "krat" are one word again ("desetkrat").
+    T_VOZEL* vezaj = Trenutni->Naslednji;
+    T_VOZEL* krat = vezaj ? vezaj->Naslednji : nullptr;
+    const auto* l = vezaj ? dynamic_cast<const RLyrElLocilo*>(vezaj->Vrednost) : nullptr;
+    const auto* k = krat ? dynamic_cast<const RLyrElBeseda*>(krat->Vrednost) : nullptr;
+    if (l && k && l->Zacetek == w.Konec && k->Zacetek == l->Konec && l->Besedilo.Dolzina() == 1 &&
+        (l->Besedilo[0] == u'-' || l->Besedilo[0] == u'\u2010') && k->Besedilo.Dolzina() == 4 &&
+        MalaCrka(k->Besedilo[0]) == u'k' && MalaCrka(k->Besedilo[1]) == u'r' &&
+        MalaCrka(k->Besedilo[2]) == u'a' && MalaCrka(k->Besedilo[3]) == u't') {
+      const std::uint64_t konec = k->Konec;
+      Elementi->Odstrani(krat);
+      Elementi->Odstrani(vezaj);
+      KopirajOznako(w.Oznaka, "Km---a-------------");
+      const T_REZULTAT r = BeriStevilcnoBesedo();
+      PripniKrat(konec);
+      return r;
+    }
   }
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();

@@ -97,18 +97,36 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
   char sklon = 0;
+  // The counted word: right after the numeral, or after the end of a range
+  // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
-  if (besedilo && Enota(*static_cast<const RLyrElBesedilo*>(besedilo->Vrednost))) {
+  if (const T_VOZEL* konecRazpona = ZaRazponom(besedilo)) {
+    besedilo = konecRazpona;
+    naslednja = BesedaVozla(const_cast<T_VOZEL*>(besedilo));
+  }
+  const RLyrElBesedilo* stetoBesedilo =
+      besedilo ? static_cast<const RLyrElBesedilo*>(besedilo->Vrednost) : nullptr;
+  if (stetoBesedilo && Enota(*stetoBesedilo)) {
     // A unit ("3 m", "2 %") has its gender from its table (set before) and
     // no case of its own: the tagger's analysis of it is a guess ("m" as a
-    // name). A preposition gives the case; after a main verb of its clause
-    // the count is the verb's object or a measure ("imamo tri metre",
-    // "stane tri evre"), not its subject.
-    sklon = sklonPredloga ? sklonPredloga : (g[4] == 'i' && PredStevnikomGlagol()) ? 't' : 0;
+    // name). A preposition gives the case; after a main verb of its clause,
+    // or before a comparative ("4 % več"), the count is the verb's object
+    // or a measure ("imamo tri metre", "stane tri evre"), not a subject.
+    const char predlog = SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
+    sklon = predlog                                                       ? predlog
+            : g[4] == 'i' && (PredStevnikomGlagol() || JePrimernik(besedilo)) ? 't'
+                                                                              : 0;
   } else {
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+    // A noun in the genitive plural after five or more (or a scale word,
+    // "tri milijone jabolk") is in that case because of the count; the
+    // numeral itself is the subject, or the object of a main verb.
+    const std::uint64_t konec = vrednost % 100;
+    if (!sklonPredloga && sklon == 'r' && naslednja->Oznaka[st] == 'm' &&
+        (konec == 0 || konec >= 5 || vrednost >= 100) && vrednost != LYR_NI_VREDNOSTI)
+      sklon = PredStevnikomGlagol() || JePrimernik(besedilo) ? 't' : 'i';
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   SklonStevnika(g, vrednost, sklon);
@@ -124,19 +142,78 @@ char RLyrStBesednik::SklonPredloga() const {
              : 0;
 }
 
+char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
+  const char s = SklonPredloga();
+  if (s != 'm') return s;
+  // "na" and "po" before an amount or a measure take the accusative ("na tri
+  // evre", "po tri evre", "tek na sto metrov"); the tagger's pick of the
+  // locative reads a place. "po" before a time stays the locative ("po treh
+  // urah").
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
+  const char16_t* t = predlog->Besedilo.Podatki();
+  const std::uint64_t n = vzorci::DolzinaDoNicle(t, predlog->Besedilo.Dolzina());
+  if (n != 2) return s;
+  const char16_t a = MalaCrka(t[0]), b = MalaCrka(t[1]);
+  if (a == u'n' && b == u'a') return 't';
+  if (a == u'p' && b == u'o' && !casovna) return 't';
+  return s;
+}
+
 char RLyrStBesednik::SklonKolicine() const {
-  if (const char s = SklonPredloga()) return s;
-  return PredStevnikomGlagol() ? 't' : 'i';
+  if (const char s = SklonPredlogaZaKolicino(false)) return s;
+  return PredStevnikomGlagol() || JePrimernik(NaslednjeBesedilo(Trenutni ? Trenutni->Naslednji : nullptr))
+             ? 't'
+             : 'i';
 }
 
 void RLyrStBesednik::SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon) {
   if (!JeSklon(sklon)) return;
-  // One to four agree in case with their noun; from five on only the cases
-  // other than the nominative, accusative and genitive show it ("s petimi
-  // hišami"; "pet hiš" has the noun in the genitive).
+  // One to four agree in case with their noun, also as the last group of a
+  // larger number ("sto tri metre"); from five on the nominative and the
+  // accusative are one form, and the genitive shows only where a
+  // preposition asks for it ("od petih do desetih evrov"; "pet hiš" has the
+  // noun in the genitive), up to 99 ("do sto ljudi").
   const std::uint64_t konec = vrednost % 100;
-  if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' || sklon == 'o')
+  if ((konec >= 1 && konec <= 4) || sklon == 'd' || sklon == 'm' || sklon == 'o' || sklon == 't' ||
+      (sklon == 'r' && vrednost < 100)) {
     oznaka[4] = sklon;
+    // Outside the nominative and the accusative a numeral of two and more
+    // names its noun's number and its own case at 10-11 ("dvanajstih"
+    // counts "centimetrih"); the tagger's "mr" is the nominative's.
+    if (vrednost >= 2 && sklon != 't' && sklon != 'i') {
+      oznaka[3] = '-';
+      oznaka[10] = konec == 2 ? 'd' : 'm';
+      oznaka[11] = sklon;
+    }
+  }
+}
+
+const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
+  // "do" and a number written with digits: what follows that number.
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'd' ||
+      MalaCrka(b->Besedilo[1]) != u'o')
+    return nullptr;
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
+  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
+  return NaslednjeBesedilo(s->Naslednji);
+}
+
+bool RLyrStBesednik::JePrimernik(const T_VOZEL* v) const {
+  // The word after the count, or after its unit: a comparative adverb or
+  // adjective makes the count a measure ("4 % več", "3 m višji").
+  const RLyrElBesedilo* e = v ? dynamic_cast<const RLyrElBesedilo*>(v->Vrednost) : nullptr;
+  if (e && Enota(*e)) v = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Analiza == 0) return false;
+  return (b->Oznaka[0] == 'R' && b->Oznaka[2] == 'p') || (b->Oznaka[0] == 'P' && b->Oznaka[2] == 'p');
+}
+
+bool RLyrStBesednik::JeCasovnaEnota(const RLyrElBesedilo& e) {
+  const char16_t* t = e.Besedilo.Podatki();
+  const std::uint64_t n = vzorci::DolzinaDoNicle(t, e.Besedilo.Dolzina());
+  return (n == 1 && (t[0] == u'h' || t[0] == u's')) || (n == 3 && t[0] == u'm' && t[1] == u'i' && t[2] == u'n');
 }
 
 bool RLyrStBesednik::PredStevnikomGlagol() const {

@@ -192,7 +192,58 @@ TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
   });
 }
 
+TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
+  Preveri({
+      // "na" and "po" before an amount or a measure: the accusative; "po"
+      // before a time: the locative.
+      {"Cena je zrasla na 3 €.", "Cena je zrasla na tri evre <.>"},
+      {"Jabolka so po 3 €.", "Jabolka so po tri evre <.>"},
+      {"Kupi jih po 2 kg.", "Kupi jih po dva kilograma <.>"},
+      {"Tek na 100 m je končan.", "Tek na sto metrov je končan <.>"},
+      {"Vrnem se po 3 h.", "Vrnem se po treh urah <.>"},
+      // A genitive preposition declines the count up to 99, also at the
+      // start of a range that counts the unit at its end.
+      {"Stane od 5 do 10 €.", "Stane od petih do desetih evrov <.>"},
+      {"Pride od 5 do 10 ljudi.", "Pride od petih do desetih ljudi <.>"},
+      {"Brez 5 hiš.", "Brez petih hiš <.>"},
+      {"Do 200 ljudi pride.", "Do dvesto ljudi pride <.>"},
+      {"Od 1990 do 2000 je bilo.", "Od tisoč devetsto devetdeset do dva tisoč je bilo <.>"},
+      // Dative, locative and instrumental of a count before a unit.
+      {"Pri 12 cm se ustavi.", "Pri dvanajstih centimetrih se ustavi <.>"},
+      {"K 12 cm dodaj.", "K dvanajstim centimetrom dodaj <.>"},
+      {"Meri 12 cm.", "Meri dvanajst centimetrov <.>"},
+      {"S 12 m vrvi.", "S dvanajstimi metri vrvi <.>"},
+      // Before a comparative the count is a measure, in the accusative.
+      {"Kar je 4 % več.", "Kar je štiri odstotke več <.>"},
+      {"Je 3 m višji.", "Je tri metre višji <.>"},
+      // The last group of a larger number shows the case.
+      {"Skočil je 103 m daleč.", "Skočil je sto tri metre daleč <.>"},
+      {"S 102 hišama.", "S sto dvema hišama <.>"},
+      // A scale word counted in the genitive: the numeral is the verb's object.
+      {"Kupil je 3000000 jabolk.", "Kupil je tri milijone jabolk <.>"},
+      {"Imam 5 hiš.", "Imam pet hiš <.>"},
+  });
+}
+
+TEST_F(Bralniki, RomanOrdinalsAfterANameOfAnyLetters) {
+  Preveri({
+      {"Karel V. je umrl.", "Karel peti je umrl <.>"},
+      {"Papež Pij X. in Leon X. sta bila.", "Papež Pij deseti in Leon deseti sta bila <.>"},
+      {"Karel V. Habsburški je vladal.", "Karel peti Habsburški je vladal <.>"},
+      // An initial before a surname, a letter after a common noun.
+      {"Janez V. Novak je prišel.", "Janez [v \"e:] Novak je prišel <.>"},
+      {"Člen V. zakona.", "Člen [v \"e:] zakona <.>"},
+  });
+  m_S.BeriRimskaStevila = 0;
+  Preveri({{"Karel V. je umrl.", "Karel [v \"e:] je umrl <.>"}});
+}
+
 TEST_F(Bralniki, MultipliersReadWithKrat) {
+  Preveri({
+      {"Pridi 2krat.", "Pridi dvakrat <.>"},
+      {"Poskusil je 1krat.", "Poskusil je enkrat <.>"},
+      {"Bil je 10-krat prvak.", "Bil je desetkrat prvak <.>"},
+  });
   // A multiplier in digits: the cardinal joined with "krat", the sign consumed.
   EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "trikrat");
   EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dvakrat");
@@ -307,7 +358,7 @@ TEST_F(Bralniki, Money) {
       {"Kava stane 3,50 €.", "Kava stane tri evre petdeset centov <.>"},
       {"Kupil ga je za 3,50 €.", "Kupil ga je za tri evre petdeset centov <.>"},
       {"Plačal je s 3,50 EUR.", "Plačal je s tremi evri petdesetimi centi <.>"},
-      {"Ostal je brez 2,20 €.", "Ostal je brez dveh evrov dvajset centov <.>"},
+      {"Ostal je brez 2,20 €.", "Ostal je brez dveh evrov dvajsetih centov <.>"},
       {"Pri 2,01 € ostane.", "Pri dveh evrih enem centu ostane <.>"},
       {"Za €2,50 dobiš.", "Za dva evra petdeset centov dobiš <.>"},
       {"Cena je 3,50 €.", "Cena je trije evri petdeset centov <.>"},
