@@ -134,6 +134,10 @@ constexpr T_ENOTA ENOTE[] = {
     {u"kW", u"kilovat+Somei\0", 'm'},
     {u"V", u"volt+Somei\0", 'm'},
     {u"Hz", u"herc+Somei\0", 'm'},
+    {u"kB", u"kilobajt+Somei\0", 'm'},
+    {u"MB", u"megabajt+Somei\0", 'm'},
+    {u"GB", u"gigabajt+Somei\0", 'm'},
+    {u"TB", u"terabajt+Somei\0", 'm'},
 };
 
 struct RTabelaEnot {
@@ -626,15 +630,20 @@ bool RLyrStBesednik::SkupineTelefona() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t* t = w.Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
-  if (n < 2 || n > 4 || t[0] != u'+') return false;
-  for (std::uint64_t i = 1; i < n; ++i)
+  // A national number: a first group of two to four digits with a leading
+  // zero ("01 234 56 78", "041 123 456").
+  const bool domaca = n >= 2 && t[0] == u'0';
+  if (n < 2 || n > 4 || (t[0] != u'+' && !domaca)) return false;
+  for (std::uint64_t i = domaca ? 0 : 1; i < n; ++i)
     if (t[i] < u'0' || t[i] > u'9') return false;
   std::u16string zdruzeno(t, n);
   std::uint64_t konec = w.Konec;
   std::size_t skupin = 0;
   for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
     const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
-    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4) break;
+    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
+        (domaca && b->Besedilo.Dolzina() < 2))
+      break;
     const char16_t* s = b->Besedilo.Podatki();
     const std::uint64_t d = DolzinaDoNic(s, b->Besedilo.Dolzina());
     bool stevke = d > 0;

@@ -278,6 +278,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // As SklonPredloga for an amount or a measure: "na" and "po" ask for the
   // accusative, "po" before a time (`casovna`) for the locative.
   char SklonPredlogaZaKolicino(bool casovna) const;
+  // Whether the preposition before the current element is "s" or "z",
+  // which also govern the genitive.
+  bool PredlogZRodilnikom() const;
   // What follows a range's end "do N" starting at `v`, or null for none.
   static const T_VOZEL* ZaRazponom(const T_VOZEL* v);
   // Whether the word at `v`, or after the unit at `v`, is a comparative.

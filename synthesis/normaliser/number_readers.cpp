@@ -87,7 +87,8 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
-    if (sklonPredloga && b == naslednja) g[4] = sklonPredloga;
+    if (sklonPredloga && b == naslednja && !(b->Oznaka[sk] == 'r' && PredlogZRodilnikom()))
+      g[4] = sklonPredloga;
     // Definite form only in the masculine singular nominative ("peti").
     g[6] = g[2] == 'm' && g[3] == 'e' && g[4] == 'i' ? 'd' : '-';
     g[9] = b->Oznaka[zi] == 'd' || b->Oznaka[zi] == 'n' ? b->Oznaka[zi] : '-';
@@ -120,6 +121,17 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+    const std::uint64_t ostanek = vrednost % 100;
+    const bool stetiRodilnik = naslednja->Oznaka[sk] == 'r' && naslednja->Oznaka[st] == 'm' &&
+                               vrednost != LYR_NI_VREDNOSTI && (ostanek == 0 || ostanek >= 5);
+    // A noun in the genitive after the count rules out the locative or the
+    // instrumental the tagger chose for the preposition: "po" counts out in
+    // the accusative ("po 1024 bajtov"), "s" and "z" mean "from" in the
+    // genitive ("s 3. tira").
+    if ((sklonPredloga == 'm' || sklonPredloga == 'o') && stetiRodilnik)
+      sklon = sklonPredloga == 'm' ? 't' : 'r';
+    else if (sklonPredloga == 'o' && naslednja->Oznaka[sk] == 'r' && PredlogZRodilnikom())
+      sklon = 'r';
     // A noun in the genitive plural after five or more (or a scale word,
     // "tri milijone jabolk") is in that case because of the count; the
     // numeral itself is the subject, or the object of a main verb.
@@ -157,6 +169,14 @@ char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
   if (a == u'n' && b == u'a') return 't';
   if (a == u'p' && b == u'o' && !casovna) return 't';
   return s;
+}
+
+bool RLyrStBesednik::PredlogZRodilnikom() const {
+  // "s" and "z" govern the instrumental ("with") or the genitive ("from").
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Besedilo.Dolzina() != 1) return false;
+  const char16_t c = MalaCrka(predlog->Besedilo[0]);
+  return c == u's' || c == u'z';
 }
 
 char RLyrStBesednik::SklonKolicine() const {

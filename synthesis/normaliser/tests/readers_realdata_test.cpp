@@ -221,6 +221,14 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"S 102 hišama.", "S sto dvema hišama <.>"},
       // A scale word counted in the genitive: the numeral is the verb's object.
       {"Kupil je 3000000 jabolk.", "Kupil je tri milijone jabolk <.>"},
+      // A genitive plural after the count: "po" counts out in the
+      // accusative, "s" means "from" in the genitive.
+      {"Izpiši v enotah po 1.048.576 bajtov.",
+       "Izpiši v enotah po milijon oseminštirideset tisoč petsto šestinsedemdeset bajtov <.>"},
+      {"Vlak odpelje s 3. tira.", "Vlak odpelje s tretjega tira <.>"},
+      {"Vrnem se po 5 urah.", "Vrnem se po petih urah <.>"},
+      {"Pridem z 2. vlakom.", "Pridem z drugim vlakom <.>"},
+      {"Prenesti je 12,5 MB in 350 kB.", "Prenesti je dvanajst celih pet megabajta in tristo petdeset kilobajtov <.>"},
       {"Imam 5 hiš.", "Imam pet hiš <.>"},
   });
 }
@@ -393,8 +401,10 @@ TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
   Preveri({
       {"Kliči 041-123-456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
       {"Kliči 01/234-56-78.", "Kliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
-      // Groups after a leading zero are no thousands.
-      {"Kliči 041 123 456.", "Kliči nič enainštirideset sto triindvajset štiristo šestinpetdeset <.>"},
+      // Groups after a leading zero are a national number, not thousands.
+      {"Kliči 041 123 456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
+      {"Kliči na 01 234 56 78.", "Kliči na nič ena | dve tri štiri | pet šest | sedem osem <.>"},
+      {"Koda 00 in 0 1.", "Koda nič nič in nič ena <.>"},
       // An international prefix and the groups the tokenizer cut at their
       // blanks make one number again.
       {"Kliči +386 1 234 56 78 zdaj.", "Kliči plus tri osem šest | ena | dve tri štiri | pet šest | sedem osem zdaj <.>"},
