@@ -281,6 +281,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the preposition before the current element is "s" or "z",
   // which also govern the genitive.
   bool PredlogZRodilnikom() const;
+  // Whether the word before the current element is a month's name in the
+  // genitive ("junija").
+  bool ZaImenomMeseca() const;
   // What follows a range's end "do N" starting at `v`, or null for none.
   static const T_VOZEL* ZaRazponom(const T_VOZEL* v);
   // Whether the word at `v`, or after the unit at `v`, is a comparative.

@@ -8,6 +8,8 @@
 // "Karel četrti"), a cardinal the gender of its noun and, where Slovene
 // inflects the numeral, its case.
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "base/block.h"
 #include "base/characters.h"
@@ -76,6 +78,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // An ordinal agrees fully with the noun or adjective after it; a Roman
     // one without such a word with the name before it.
     const RLyrElBeseda* b = nullptr;
+    // "od 2. do 5. maja": the start of a range agrees with the noun at its end.
+    const T_VOZEL* razpon = Trenutni ? ZaRazponom(NaslednjeBesedilo(Trenutni->Naslednji)) : nullptr;
+    if (!DeliSamostalnika(naslednja, sp, st, sk, zi) && razpon &&
+        DeliSamostalnika(BesedaVozla(const_cast<T_VOZEL*>(razpon)), sp, st, sk, zi))
+      naslednja = BesedaVozla(const_cast<T_VOZEL*>(razpon));
     if (DeliSamostalnika(naslednja, sp, st, sk, zi))
       b = naslednja;
     else if (rimsko && Trenutni && Trenutni->Prejsnji) {
@@ -95,6 +102,12 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     return;
   }
   if (g[1] != 'g') return;
+  if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost <= 9999 && ZaImenomMeseca()) {
+    // "17. junija 1945": the year of a date, an ordinal in the genitive as
+    // the date reader reads it.
+    for (std::size_t i = 1; i + 1 < LYR_DOLZINA_OZNAKE; ++i) g[i] = "Kvmerb-------------"[i];
+    return;
+  }
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
   char sklon = 0;
@@ -169,6 +182,19 @@ char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
   if (a == u'n' && b == u'a') return 't';
   if (a == u'p' && b == u'o' && !casovna) return 't';
   return s;
+}
+
+bool RLyrStBesednik::ZaImenomMeseca() const {
+  static constexpr std::u16string_view kMeseci[] = {
+      u"januarja", u"februarja", u"marca",     u"aprila",   u"maja",     u"junija",
+      u"julija",   u"avgusta",   u"septembra", u"oktobra",  u"novembra", u"decembra"};
+  const RLyrElBeseda* b = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  if (!b || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 9) return false;
+  std::u16string m;
+  for (std::uint64_t i = 0; i < b->Besedilo.Dolzina(); ++i) m += MalaCrka(b->Besedilo[i]);
+  for (const std::u16string_view k : kMeseci)
+    if (m == k) return true;
+  return false;
 }
 
 bool RLyrStBesednik::PredlogZRodilnikom() const {
@@ -358,6 +384,11 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
       vrednost != 0 && !ImaObliko(vrednost, g))
     std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
   m_SklonStevila = g[4];
+  if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost % 100 == 0 && g[1] == 'g' &&
+      (g[4] == 'r' || g[4] == 'd' || g[4] == 'm' || g[4] == 'o'))
+    // Round hundreds and thousands are said as in the nominative ("pri sto
+    // kilometrih", "s tisoč hišami"); the noun keeps the case.
+    std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
 
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;

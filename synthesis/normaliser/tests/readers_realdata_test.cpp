@@ -230,6 +230,17 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"Pridem z 2. vlakom.", "Pridem z drugim vlakom <.>"},
       {"Prenesti je 12,5 MB in 350 kB.", "Prenesti je dvanajst celih pet megabajta in tristo petdeset kilobajtov <.>"},
       {"Imam 5 hiš.", "Imam pet hiš <.>"},
+      // Round hundreds keep the nominative's form; the unit its case.
+      {"Pri 100 km se ustavi.", "Pri sto kilometrih se ustavi <.>"},
+      {"Pri 150 km se ustavi.", "Pri sto petdesetih kilometrih se ustavi <.>"},
+      // An ordinal range agrees with the noun at its end; a year after a
+      // month's name is the date's ordinal genitive.
+      {"Festival bo od 2. do 5. maja 2024.",
+       "Festival bo od drugega do petega maja dva tisoč štiriindvajsetega <.>"},
+      {"Odprto je od 8. do 16. ure.", "Odprto je od osme do šestnajste ure <.>"},
+      {"Rojen je 17. junija 1945 v Ljubljani.",
+       "Rojen je sedemnajstega junija tisoč devetsto petinštiridesetega v Ljubljani <.>"},
+      {"Leta 2024 je bilo.", "Leta dva tisoč štiriindvajset je bilo <.>"},
   });
 }
 
