@@ -8,6 +8,7 @@
 // "Karel četrti"), a cardinal the gender of its noun and, where Slovene
 // inflects the numeral, its case.
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -409,6 +410,25 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     while (p < n && JePresledek(t[p])) ++p;
   }
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
+  if (g[1] == 'v' && n > 1 && t[n - 1] == u'.' && w->Konec > start) {
+    // The ordinal's dot also ends the sentence ("Vladal je Karel V."): the
+    // sentence keeps its full stop, for the prosody's fall.
+    bool zadnja = true;
+    for (const T_VOZEL* v = Trenutni->Naslednji; v && zadnja; v = v->Naslednji)
+      zadnja = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost) == nullptr;
+    if (zadnja) {
+      if (Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen) {
+        BeriSimbol(RAZ_PIKA, w->Konec - 1, w->Konec);
+      } else {
+        auto* l = new (std::nothrow) RLyrElLocilo(u".", 1, RAZ_PIKA, w->Konec - 1, w->Konec);
+        if (l && l->Besedilo.Dolzina() != 1) {
+          delete l;
+          l = nullptr;
+        }
+        Vstavi(l);
+      }
+    }
+  }
   OdstraniTrenutni();
   return 0;
 }

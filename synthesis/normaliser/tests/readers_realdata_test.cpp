@@ -252,7 +252,11 @@ TEST_F(Bralniki, RomanOrdinalsAfterANameOfAnyLetters) {
       // An initial before a surname, a letter after a common noun.
       {"Janez V. Novak je prišel.", "Janez [v \"e:] Novak je prišel <.>"},
       {"Člen V. zakona.", "Člen [v \"e:] zakona <.>"},
+      // The ordinal's dot that ends the sentence stays its full stop.
+      {"Vladal je Karel V.", "Vladal je Karel peti <.>"},
+      {"Umrl je Ludvik XIV.", "Umrl je Ludvik štirinajsti <.>"},
   });
+  Preveri({{"Vladal je Karel V.", "Vladal je Karel rimsko peti pika"}}, 1);
   m_S.BeriRimskaStevila = 0;
   Preveri({{"Karel V. je umrl.", "Karel [v \"e:] je umrl <.>"}});
 }
