@@ -429,6 +429,10 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
   for (std::uint64_t i = 0; i + 1 < n; ++i)
     if (std::u16string_view(u"IVXLCDM").find(t[i]) == std::u16string_view::npos) return false;
   if (!m_RimskiStevnik.Ujemi(t, 0, n - 1, 0) || m_RimskiStevnik.m_Konec != n - 1) return false;
+  return ZaImenom();
+}
+
+bool RLyrStBesednik::ZaImenom() const {
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
   const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
   if (!ime || ime->Analiza == 0 || ime->Oznaka[0] != 'S' || ime->Konec + 1 != w.Zacetek ||
@@ -524,7 +528,12 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return ObdelajMesano();
   if (g[0] == '-' && SoSameVelikeCrke(t, n)) {
     if (BeriRimskaStevila && JeRimskoStevilo(t, n)) {
-      KopirajOznako(w.Oznaka, "K----r-------------");
+      // Before the full stop that ends the sentence, after a name, it is
+      // the name's ordinal ("Umrl je Ludvik XIV.").
+      const T_VOZEL* v = Trenutni->Naslednji;
+      const auto* pika = v ? dynamic_cast<const RLyrElLocilo*>(v->Vrednost) : nullptr;
+      const bool redni = pika && pika->Razred == RAZ_PIKA && pika->Zacetek == w.Konec && ZaImenom();
+      KopirajOznako(w.Oznaka, redni ? "Kv---r-------------" : "K----r-------------");
       return BeriStevilcnoBesedo();
     }
     // Capitals that can be said ("COVID", a shouted word) go to the letter

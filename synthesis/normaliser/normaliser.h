@@ -227,6 +227,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word is a Roman numeral with its dot after a name
   // ("Karel V.").
   bool RimskoZaImenom(const char16_t* besedilo, std::uint64_t stevilo);
+  // Whether the current word stands one blank after a name and before no
+  // capitalised noun or unknown word (a surname after an initial).
+  bool ZaImenom() const;
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
   T_REZULTAT BeriStevilcnoBesedo();
   // Joins "krat" onto the word before the current element (the last word of
