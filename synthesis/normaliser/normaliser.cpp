@@ -134,6 +134,11 @@ constexpr T_ENOTA ENOTE[] = {
     {u"kW", u"kilovat+Somei\0", 'm'},
     {u"V", u"volt+Somei\0", 'm'},
     {u"Hz", u"herc+Somei\0", 'm'},
+    {u"m\u00B2", u"kvadraten+Pkomeid\0meter+Somei\0", 'm'},
+    {u"km\u00B2", u"kvadraten+Pkomeid\0kilometer+Somei\0", 'm'},
+    {u"cm\u00B2", u"kvadraten+Pkomeid\0centimeter+Somei\0", 'm'},
+    {u"m\u00B3", u"kubičen+Pkomeid\0meter+Somei\0", 'm'},
+    {u"cm\u00B3", u"kubičen+Pkomeid\0centimeter+Somei\0", 'm'},
     {u"kB", u"kilobajt+Somei\0", 'm'},
     {u"MB", u"megabajt+Somei\0", 'm'},
     {u"GB", u"gigabajt+Somei\0", 'm'},
@@ -332,14 +337,30 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
   return s && dolzina == n ? s : nullptr;
 }
 
-T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
+T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznamiEnote) {
   const RLyrElement* e = Trenutni->Vrednost;
   const T_ZADNJESTEVILO& n = m_PrejsnjeStevilo;
+  const T_LYRSEZNAMI* seznami = &seznamiEnote;
+  std::uint64_t konecEnote = e->Konec;
+  // "m²", "km²", "m³": the tokenizer cut the power off as a mark of its own.
+  if (T_VOZEL* v = Trenutni->Naslednji) {
+    const auto* potenca = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost);
+    const auto* enota = dynamic_cast<const RLyrElBesedilo*>(e);
+    if (potenca && enota && potenca->Zacetek == e->Konec && potenca->Besedilo.Dolzina() == 1 &&
+        (potenca->Besedilo[0] == u'\u00B2' || potenca->Besedilo[0] == u'\u00B3')) {
+      std::u16string t(enota->Besedilo.Podatki(), DolzinaDoNic(enota->Besedilo.Podatki(), enota->Besedilo.Dolzina()));
+      t += potenca->Besedilo[0];
+      if (const T_LYRSEZNAMI* s = NajdiEnoto(t.data(), t.size())) {
+        seznami = s;
+        konecEnote = potenca->Konec;
+        Elementi->Odstrani(v);
+      }
+    }
+  }
   std::u16string sklonjen;
   const char16_t* seznam =
-      n.Decimalno ? seznami.Seznam[1] : SeznamVSklonu(seznami, n.Vrednost, n.Sklon, sklonjen);
-  const std::uint64_t konecEnote = e->Konec;
-  DodajBesedo(seznam, e->Zacetek, e->Konec);
+      n.Decimalno ? seznami->Seznam[1] : SeznamVSklonu(*seznami, n.Vrednost, n.Sklon, sklonjen);
+  DodajBesedo(seznam, e->Zacetek, konecEnote);
   OdstraniTrenutni();  // deletes e
   // "km/h", "m/s": a slash and a unit of the table right after it read "na"
   // and that unit in the accusative singular ("kilometrov na uro").
