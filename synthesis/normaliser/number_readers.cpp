@@ -144,6 +144,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // genitive ("s 3. tira").
     if ((sklonPredloga == 'm' || sklonPredloga == 'o') && stetiRodilnik)
       sklon = sklonPredloga == 'm' ? 't' : 'r';
+    else if (sklonPredloga == 'm' && JeSklon(naslednja->Oznaka[sk]) && naslednja->Oznaka[sk] != 'm' &&
+             SklonPredlogaZaKolicino(false) == 't')
+      // "po 2 evra": a noun that is not in the locative leaves "na" and
+      // "po" their accusative.
+      sklon = 't';
     else if (sklonPredloga == 'o' && naslednja->Oznaka[sk] == 'r' && PredlogZRodilnikom())
       sklon = 'r';
     // A noun in the genitive plural after five or more (or a scale word,

@@ -201,6 +201,10 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"Kupi jih po 2 kg.", "Kupi jih po dva kilograma <.>"},
       {"Tek na 100 m je končan.", "Tek na sto metrov je končan <.>"},
       {"Vrnem se po 3 h.", "Vrnem se po treh urah <.>"},
+      // With a noun written out, its case tells the two apart.
+      {"Jabolka so po 2 evra.", "Jabolka so po dva evra <.>"},
+      {"Po 2 urah je odšel.", "Po dveh urah je odšel <.>"},
+      {"Sedi na 3 stoleh.", "Sedi na treh stoleh <.>"},
       // A genitive preposition declines the count up to 99, also at the
       // start of a range that counts the unit at its end.
       {"Stane od 5 do 10 €.", "Stane od petih do desetih evrov <.>"},
