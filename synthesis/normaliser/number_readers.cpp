@@ -175,18 +175,21 @@ char RLyrStBesednik::SklonPredloga() const {
 
 char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
   const char s = SklonPredloga();
-  if (s != 'm') return s;
+  if (s != 'm' && s != 'o') return s;
   // "na" and "po" before an amount or a measure take the accusative ("na tri
   // evre", "po tri evre", "tek na sto metrov"); the tagger's pick of the
   // locative reads a place. "po" before a time stays the locative ("po treh
-  // urah").
+  // urah"). "nad" and "pod" before an amount say more or less than it, in
+  // the accusative ("nad petdeset evrov", "pod dva evra").
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
   const char16_t* t = predlog->Besedilo.Podatki();
   const std::uint64_t n = vzorci::DolzinaDoNicle(t, predlog->Besedilo.Dolzina());
-  if (n != 2) return s;
-  const char16_t a = MalaCrka(t[0]), b = MalaCrka(t[1]);
-  if (a == u'n' && b == u'a') return 't';
-  if (a == u'p' && b == u'o' && !casovna) return 't';
+  if (n < 2 || n > 3) return s;
+  const char16_t a = MalaCrka(t[0]), b = MalaCrka(t[1]), c = n == 3 ? MalaCrka(t[2]) : 0;
+  if (s == 'm' && n == 2 && a == u'n' && b == u'a') return 't';
+  if (s == 'm' && n == 2 && a == u'p' && b == u'o' && !casovna) return 't';
+  if (s == 'o' && n == 3 && b == u'o' && c == u'd' && a == u'p' && !casovna) return 't';
+  if (s == 'o' && n == 3 && a == u'n' && b == u'a' && c == u'd' && !casovna) return 't';
   return s;
 }
 

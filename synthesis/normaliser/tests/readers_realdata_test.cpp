@@ -201,6 +201,11 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"Kupi jih po 2 kg.", "Kupi jih po dva kilograma <.>"},
       {"Tek na 100 m je končan.", "Tek na sto metrov je končan <.>"},
       {"Vrnem se po 3 h.", "Vrnem se po treh urah <.>"},
+      // "nad" and "pod" an amount: more or less than it, the accusative.
+      {"Nakup nad 50 € je brezplačen.", "Nakup nad petdeset evrov je brezplačen <.>"},
+      {"Cena pade pod 2 €.", "Cena pade pod dva evra <.>"},
+      {"Pred 3 h je odšel.", "Pred tremi urami je odšel <.>"},
+      {"Pod 2 mizama je.", "Pod dvema mizama je <.>"},
       // With a noun written out, its case tells the two apart.
       {"Jabolka so po 2 evra.", "Jabolka so po dva evra <.>"},
       {"Po 2 urah je odšel.", "Po dveh urah je odšel <.>"},
