@@ -134,6 +134,15 @@ constexpr T_ENOTA ENOTE[] = {
     {u"kW", u"kilovat+Somei\0", 'm'},
     {u"V", u"volt+Somei\0", 'm'},
     {u"Hz", u"herc+Somei\0", 'm'},
+    {u"m\u00B2", u"kvadraten+Pkomeid\0meter+Somei\0", 'm'},
+    {u"km\u00B2", u"kvadraten+Pkomeid\0kilometer+Somei\0", 'm'},
+    {u"cm\u00B2", u"kvadraten+Pkomeid\0centimeter+Somei\0", 'm'},
+    {u"m\u00B3", u"kubičen+Pkomeid\0meter+Somei\0", 'm'},
+    {u"cm\u00B3", u"kubičen+Pkomeid\0centimeter+Somei\0", 'm'},
+    {u"kB", u"kilobajt+Somei\0", 'm'},
+    {u"MB", u"megabajt+Somei\0", 'm'},
+    {u"GB", u"gigabajt+Somei\0", 'm'},
+    {u"TB", u"terabajt+Somei\0", 'm'},
 };
 
 struct RTabelaEnot {
@@ -328,14 +337,30 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
   return s && dolzina == n ? s : nullptr;
 }
 
-T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznami) {
+T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznamiEnote) {
   const RLyrElement* e = Trenutni->Vrednost;
   const T_ZADNJESTEVILO& n = m_PrejsnjeStevilo;
+  const T_LYRSEZNAMI* seznami = &seznamiEnote;
+  std::uint64_t konecEnote = e->Konec;
+  // "m²", "km²", "m³": the tokenizer cut the power off as a mark of its own.
+  if (T_VOZEL* v = Trenutni->Naslednji) {
+    const auto* potenca = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost);
+    const auto* enota = dynamic_cast<const RLyrElBesedilo*>(e);
+    if (potenca && enota && potenca->Zacetek == e->Konec && potenca->Besedilo.Dolzina() == 1 &&
+        (potenca->Besedilo[0] == u'\u00B2' || potenca->Besedilo[0] == u'\u00B3')) {
+      std::u16string t(enota->Besedilo.Podatki(), DolzinaDoNic(enota->Besedilo.Podatki(), enota->Besedilo.Dolzina()));
+      t += potenca->Besedilo[0];
+      if (const T_LYRSEZNAMI* s = NajdiEnoto(t.data(), t.size())) {
+        seznami = s;
+        konecEnote = potenca->Konec;
+        Elementi->Odstrani(v);
+      }
+    }
+  }
   std::u16string sklonjen;
   const char16_t* seznam =
-      n.Decimalno ? seznami.Seznam[1] : SeznamVSklonu(seznami, n.Vrednost, n.Sklon, sklonjen);
-  const std::uint64_t konecEnote = e->Konec;
-  DodajBesedo(seznam, e->Zacetek, e->Konec);
+      n.Decimalno ? seznami->Seznam[1] : SeznamVSklonu(*seznami, n.Vrednost, n.Sklon, sklonjen);
+  DodajBesedo(seznam, e->Zacetek, konecEnote);
   OdstraniTrenutni();  // deletes e
   // "km/h", "m/s": a slash and a unit of the table right after it read "na"
   // and that unit in the accusative singular ("kilometrov na uro").
@@ -417,6 +442,29 @@ bool RLyrStBesednik::JeRimskoStevilo(const char16_t* t, std::uint64_t n) {
   return ix && m_RimskiStevnik.Ujemi(t, 0, n, 0) && m_RimskiStevnik.m_Konec == n;
 }
 
+bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
+  // Capitals of Roman digits and a dot, one blank after a name, and no
+  // capitalised noun or unknown word after them ("Janez V. Novak" has an
+  // initial).
+  if (n < 2 || t[n - 1] != u'.') return false;
+  for (std::uint64_t i = 0; i + 1 < n; ++i)
+    if (std::u16string_view(u"IVXLCDM").find(t[i]) == std::u16string_view::npos) return false;
+  if (!m_RimskiStevnik.Ujemi(t, 0, n - 1, 0) || m_RimskiStevnik.m_Konec != n - 1) return false;
+  return ZaImenom();
+}
+
+bool RLyrStBesednik::ZaImenom() const {
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  if (!ime || ime->Analiza == 0 || ime->Oznaka[0] != 'S' || ime->Konec + 1 != w.Zacetek ||
+      (ime->Oznaka[1] != 'i' && ime->Oznaka[1] != 'm' && ime->Oznaka[1] != 'n') || ime->Besedilo.Prazen() || !JeVelika(ime->Besedilo[0]))
+    return false;
+  const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  return !(za && !za->Besedilo.Prazen() && JeVelika(za->Besedilo[0]) &&
+           (za->Oznaka[0] == 'S' || za->Oznaka[0] == '-' || za->Oznaka[0] == 'O'));
+}
+
 T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t* t = w.Besedilo.Podatki();
@@ -455,6 +503,12 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return REZ_V_REDU;
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
+    // "Karel V.", "Pij X.": a Roman numeral after a name is its ordinal,
+    // though the tagger takes the letter for an initial.
+    KopirajOznako(w.Oznaka, "Kv---r-------------");
+    return BeriStevilcnoBesedo();
+  }
   if (g[0] == 'K' && g[5] == 'r' && n >= 3 && t[n - 1] == u'.' && SoSameVelikeCrke(t, n - 1) &&
       !JeRimskoStevilo(t, n - 1)) {
     // The tagger offers any capitals of Roman digits before a dot as an
@@ -462,6 +516,26 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     Crkuj(t, n - 1, 0, w.Zacetek);
     OdstraniTrenutni();
     return REZ_V_REDU;
+  }
+  if (g[0] == 'K' && g[5] == 'a' && SoSameStevke(t, n)) {
+    // "10-krat": the tokenizer cut the multiplier at its hyphen; the number
+    // and "krat" are one word again ("desetkrat").
+    T_VOZEL* vezaj = Trenutni->Naslednji;
+    T_VOZEL* krat = vezaj ? vezaj->Naslednji : nullptr;
+    const auto* l = vezaj ? dynamic_cast<const RLyrElLocilo*>(vezaj->Vrednost) : nullptr;
+    const auto* k = krat ? dynamic_cast<const RLyrElBeseda*>(krat->Vrednost) : nullptr;
+    if (l && k && l->Zacetek == w.Konec && k->Zacetek == l->Konec && l->Besedilo.Dolzina() == 1 &&
+        (l->Besedilo[0] == u'-' || l->Besedilo[0] == u'\u2010') && k->Besedilo.Dolzina() == 4 &&
+        MalaCrka(k->Besedilo[0]) == u'k' && MalaCrka(k->Besedilo[1]) == u'r' &&
+        MalaCrka(k->Besedilo[2]) == u'a' && MalaCrka(k->Besedilo[3]) == u't') {
+      const std::uint64_t konec = k->Konec;
+      Elementi->Odstrani(krat);
+      Elementi->Odstrani(vezaj);
+      KopirajOznako(w.Oznaka, "Km---a-------------");
+      const T_REZULTAT r = BeriStevilcnoBesedo();
+      PripniKrat(konec);
+      return r;
+    }
   }
   if (g[0] == 'K') return BeriStevilcnoBesedo();
   if (g[0] == 'O') return BeriPosebno();
@@ -475,7 +549,12 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return ObdelajMesano();
   if (g[0] == '-' && SoSameVelikeCrke(t, n)) {
     if (BeriRimskaStevila && JeRimskoStevilo(t, n)) {
-      KopirajOznako(w.Oznaka, "K----r-------------");
+      // Before the full stop that ends the sentence, after a name, it is
+      // the name's ordinal ("Umrl je Ludvik XIV.").
+      const T_VOZEL* v = Trenutni->Naslednji;
+      const auto* pika = v ? dynamic_cast<const RLyrElLocilo*>(v->Vrednost) : nullptr;
+      const bool redni = pika && pika->Razred == RAZ_PIKA && pika->Zacetek == w.Konec && ZaImenom();
+      KopirajOznako(w.Oznaka, redni ? "Kv---r-------------" : "K----r-------------");
       return BeriStevilcnoBesedo();
     }
     // Capitals that can be said ("COVID", a shouted word) go to the letter
@@ -581,15 +660,20 @@ bool RLyrStBesednik::SkupineTelefona() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t* t = w.Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
-  if (n < 2 || n > 4 || t[0] != u'+') return false;
-  for (std::uint64_t i = 1; i < n; ++i)
+  // A national number: a first group of two to four digits with a leading
+  // zero ("01 234 56 78", "041 123 456").
+  const bool domaca = n >= 2 && t[0] == u'0';
+  if (n < 2 || n > 4 || (t[0] != u'+' && !domaca)) return false;
+  for (std::uint64_t i = domaca ? 0 : 1; i < n; ++i)
     if (t[i] < u'0' || t[i] > u'9') return false;
   std::u16string zdruzeno(t, n);
   std::uint64_t konec = w.Konec;
   std::size_t skupin = 0;
   for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
     const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
-    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4) break;
+    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
+        (domaca && b->Besedilo.Dolzina() < 2))
+      break;
     const char16_t* s = b->Besedilo.Podatki();
     const std::uint64_t d = DolzinaDoNic(s, b->Besedilo.Dolzina());
     bool stevke = d > 0;

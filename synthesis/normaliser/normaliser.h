@@ -224,6 +224,12 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool SledijoRacunu() const;
   // Capitals that make a Roman numeral rather than an abbreviation.
   bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
+  // Whether the current word is a Roman numeral with its dot after a name
+  // ("Karel V.").
+  bool RimskoZaImenom(const char16_t* besedilo, std::uint64_t stevilo);
+  // Whether the current word stands one blank after a name and before no
+  // capitalised noun or unknown word (a surname after an initial).
+  bool ZaImenom() const;
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
   T_REZULTAT BeriStevilcnoBesedo();
   // Joins "krat" onto the word before the current element (the last word of
@@ -272,6 +278,21 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // The case a preposition right before the current element governs (not
   // the nominative), or 0.
   char SklonPredloga() const;
+  // As SklonPredloga for an amount or a measure: "na" and "po" ask for the
+  // accusative, "po" before a time (`casovna`) for the locative.
+  char SklonPredlogaZaKolicino(bool casovna) const;
+  // Whether the preposition before the current element is "s" or "z",
+  // which also govern the genitive.
+  bool PredlogZRodilnikom() const;
+  // Whether the word before the current element is a month's name in the
+  // genitive ("junija").
+  bool ZaImenomMeseca() const;
+  // What follows a range's end "do N" starting at `v`, or null for none.
+  static const T_VOZEL* ZaRazponom(const T_VOZEL* v);
+  // Whether the word at `v`, or after the unit at `v`, is a comparative.
+  bool JePrimernik(const T_VOZEL* v) const;
+  // Whether a unit written out is one of time ("h", "min", "s").
+  static bool JeCasovnaEnota(const RLyrElBesedilo& e);
   // The case of an amount at the current element: the preposition's, the
   // accusative after a main verb ("stane tri evre"), else the nominative.
   char SklonKolicine() const;

@@ -8,6 +8,9 @@
 // "Karel četrti"), a cardinal the gender of its noun and, where Slovene
 // inflects the numeral, its case.
 #include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
 
 #include "base/block.h"
 #include "base/characters.h"
@@ -76,6 +79,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // An ordinal agrees fully with the noun or adjective after it; a Roman
     // one without such a word with the name before it.
     const RLyrElBeseda* b = nullptr;
+    // "od 2. do 5. maja": the start of a range agrees with the noun at its end.
+    const T_VOZEL* razpon = Trenutni ? ZaRazponom(NaslednjeBesedilo(Trenutni->Naslednji)) : nullptr;
+    if (!DeliSamostalnika(naslednja, sp, st, sk, zi) && razpon &&
+        DeliSamostalnika(BesedaVozla(const_cast<T_VOZEL*>(razpon)), sp, st, sk, zi))
+      naslednja = BesedaVozla(const_cast<T_VOZEL*>(razpon));
     if (DeliSamostalnika(naslednja, sp, st, sk, zi))
       b = naslednja;
     else if (rimsko && Trenutni && Trenutni->Prejsnji) {
@@ -87,28 +95,69 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
-    if (sklonPredloga && b == naslednja) g[4] = sklonPredloga;
+    if (sklonPredloga && b == naslednja && !(b->Oznaka[sk] == 'r' && PredlogZRodilnikom()))
+      g[4] = sklonPredloga;
     // Definite form only in the masculine singular nominative ("peti").
     g[6] = g[2] == 'm' && g[3] == 'e' && g[4] == 'i' ? 'd' : '-';
     g[9] = b->Oznaka[zi] == 'd' || b->Oznaka[zi] == 'n' ? b->Oznaka[zi] : '-';
     return;
   }
   if (g[1] != 'g') return;
+  if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost <= 9999 && ZaImenomMeseca()) {
+    // "17. junija 1945": the year of a date, an ordinal in the genitive as
+    // the date reader reads it.
+    for (std::size_t i = 1; i + 1 < LYR_DOLZINA_OZNAKE; ++i) g[i] = "Kvmerb-------------"[i];
+    return;
+  }
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
   char sklon = 0;
+  // The counted word: right after the numeral, or after the end of a range
+  // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
-  if (besedilo && Enota(*static_cast<const RLyrElBesedilo*>(besedilo->Vrednost))) {
+  if (const T_VOZEL* konecRazpona = ZaRazponom(besedilo)) {
+    besedilo = konecRazpona;
+    naslednja = BesedaVozla(const_cast<T_VOZEL*>(besedilo));
+  }
+  const RLyrElBesedilo* stetoBesedilo =
+      besedilo ? static_cast<const RLyrElBesedilo*>(besedilo->Vrednost) : nullptr;
+  if (stetoBesedilo && Enota(*stetoBesedilo)) {
     // A unit ("3 m", "2 %") has its gender from its table (set before) and
     // no case of its own: the tagger's analysis of it is a guess ("m" as a
-    // name). A preposition gives the case; after a main verb of its clause
-    // the count is the verb's object or a measure ("imamo tri metre",
-    // "stane tri evre"), not its subject.
-    sklon = sklonPredloga ? sklonPredloga : (g[4] == 'i' && PredStevnikomGlagol()) ? 't' : 0;
+    // name). A preposition gives the case; after a main verb of its clause,
+    // or before a comparative ("4 % več"), the count is the verb's object
+    // or a measure ("imamo tri metre", "stane tri evre"), not a subject.
+    const char predlog = SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
+    sklon = predlog                                                       ? predlog
+            : g[4] == 'i' && (PredStevnikomGlagol() || JePrimernik(besedilo)) ? 't'
+                                                                              : 0;
   } else {
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
+    const std::uint64_t ostanek = vrednost % 100;
+    const bool stetiRodilnik = naslednja->Oznaka[sk] == 'r' && naslednja->Oznaka[st] == 'm' &&
+                               vrednost != LYR_NI_VREDNOSTI && (ostanek == 0 || ostanek >= 5);
+    // A noun in the genitive after the count rules out the locative or the
+    // instrumental the tagger chose for the preposition: "po" counts out in
+    // the accusative ("po 1024 bajtov"), "s" and "z" mean "from" in the
+    // genitive ("s 3. tira").
+    if ((sklonPredloga == 'm' || sklonPredloga == 'o') && stetiRodilnik)
+      sklon = sklonPredloga == 'm' ? 't' : 'r';
+    else if (sklonPredloga == 'm' && JeSklon(naslednja->Oznaka[sk]) && naslednja->Oznaka[sk] != 'm' &&
+             SklonPredlogaZaKolicino(false) == 't')
+      // "po 2 evra": a noun that is not in the locative leaves "na" and
+      // "po" their accusative.
+      sklon = 't';
+    else if (sklonPredloga == 'o' && naslednja->Oznaka[sk] == 'r' && PredlogZRodilnikom())
+      sklon = 'r';
+    // A noun in the genitive plural after five or more (or a scale word,
+    // "tri milijone jabolk") is in that case because of the count; the
+    // numeral itself is the subject, or the object of a main verb.
+    const std::uint64_t konec = vrednost % 100;
+    if (!sklonPredloga && sklon == 'r' && naslednja->Oznaka[st] == 'm' &&
+        (konec == 0 || konec >= 5 || vrednost >= 100) && vrednost != LYR_NI_VREDNOSTI)
+      sklon = PredStevnikomGlagol() || JePrimernik(besedilo) ? 't' : 'i';
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   SklonStevnika(g, vrednost, sklon);
@@ -124,19 +173,102 @@ char RLyrStBesednik::SklonPredloga() const {
              : 0;
 }
 
+char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
+  const char s = SklonPredloga();
+  if (s != 'm' && s != 'o') return s;
+  // "na" and "po" before an amount or a measure take the accusative ("na tri
+  // evre", "po tri evre", "tek na sto metrov"); the tagger's pick of the
+  // locative reads a place. "po" before a time stays the locative ("po treh
+  // urah"). "nad" and "pod" before an amount say more or less than it, in
+  // the accusative ("nad petdeset evrov", "pod dva evra").
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
+  const char16_t* t = predlog->Besedilo.Podatki();
+  const std::uint64_t n = vzorci::DolzinaDoNicle(t, predlog->Besedilo.Dolzina());
+  if (n < 2 || n > 3) return s;
+  const char16_t a = MalaCrka(t[0]), b = MalaCrka(t[1]), c = n == 3 ? MalaCrka(t[2]) : 0;
+  if (s == 'm' && n == 2 && a == u'n' && b == u'a') return 't';
+  if (s == 'm' && n == 2 && a == u'p' && b == u'o' && !casovna) return 't';
+  if (s == 'o' && n == 3 && b == u'o' && c == u'd' && a == u'p' && !casovna) return 't';
+  if (s == 'o' && n == 3 && a == u'n' && b == u'a' && c == u'd' && !casovna) return 't';
+  return s;
+}
+
+bool RLyrStBesednik::ZaImenomMeseca() const {
+  static constexpr std::u16string_view kMeseci[] = {
+      u"januarja", u"februarja", u"marca",     u"aprila",   u"maja",     u"junija",
+      u"julija",   u"avgusta",   u"septembra", u"oktobra",  u"novembra", u"decembra"};
+  const RLyrElBeseda* b = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  if (!b || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 9) return false;
+  std::u16string m;
+  for (std::uint64_t i = 0; i < b->Besedilo.Dolzina(); ++i) m += MalaCrka(b->Besedilo[i]);
+  for (const std::u16string_view k : kMeseci)
+    if (m == k) return true;
+  return false;
+}
+
+bool RLyrStBesednik::PredlogZRodilnikom() const {
+  // "s" and "z" govern the instrumental ("with") or the genitive ("from").
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Besedilo.Dolzina() != 1) return false;
+  const char16_t c = MalaCrka(predlog->Besedilo[0]);
+  return c == u's' || c == u'z';
+}
+
 char RLyrStBesednik::SklonKolicine() const {
-  if (const char s = SklonPredloga()) return s;
-  return PredStevnikomGlagol() ? 't' : 'i';
+  if (const char s = SklonPredlogaZaKolicino(false)) return s;
+  return PredStevnikomGlagol() || JePrimernik(NaslednjeBesedilo(Trenutni ? Trenutni->Naslednji : nullptr))
+             ? 't'
+             : 'i';
 }
 
 void RLyrStBesednik::SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon) {
   if (!JeSklon(sklon)) return;
-  // One to four agree in case with their noun; from five on only the cases
-  // other than the nominative, accusative and genitive show it ("s petimi
-  // hišami"; "pet hiš" has the noun in the genitive).
+  // One to four agree in case with their noun, also as the last group of a
+  // larger number ("sto tri metre"); from five on the nominative and the
+  // accusative are one form, and the genitive shows only where a
+  // preposition asks for it ("od petih do desetih evrov"; "pet hiš" has the
+  // noun in the genitive), up to 99 ("do sto ljudi").
   const std::uint64_t konec = vrednost % 100;
-  if ((konec >= 1 && konec <= 4 && vrednost < 100) || sklon == 'd' || sklon == 'm' || sklon == 'o')
+  if ((konec >= 1 && konec <= 4) || sklon == 'd' || sklon == 'm' || sklon == 'o' || sklon == 't' ||
+      (sklon == 'r' && vrednost < 100)) {
     oznaka[4] = sklon;
+    // Outside the nominative and the accusative a numeral of two and more
+    // names its noun's number and its own case at 10-11 ("dvanajstih"
+    // counts "centimetrih"); the tagger's "mr" is the nominative's.
+    if (vrednost >= 2 && sklon != 't' && sklon != 'i') {
+      oznaka[3] = '-';
+      oznaka[10] = konec == 2 ? 'd' : 'm';
+      oznaka[11] = sklon;
+    }
+  }
+}
+
+const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
+  // "do" and a number written with digits: what follows that number.
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'd' ||
+      MalaCrka(b->Besedilo[1]) != u'o')
+    return nullptr;
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
+  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
+  return NaslednjeBesedilo(s->Naslednji);
+}
+
+bool RLyrStBesednik::JePrimernik(const T_VOZEL* v) const {
+  // The word after the count, or after its unit: a comparative adverb or
+  // adjective makes the count a measure ("4 % več", "3 m višji").
+  const RLyrElBesedilo* e = v ? dynamic_cast<const RLyrElBesedilo*>(v->Vrednost) : nullptr;
+  if (e && Enota(*e)) v = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Analiza == 0) return false;
+  return (b->Oznaka[0] == 'R' && b->Oznaka[2] == 'p') || (b->Oznaka[0] == 'P' && b->Oznaka[2] == 'p');
+}
+
+bool RLyrStBesednik::JeCasovnaEnota(const RLyrElBesedilo& e) {
+  const char16_t* t = e.Besedilo.Podatki();
+  const std::uint64_t n = vzorci::DolzinaDoNicle(t, e.Besedilo.Dolzina());
+  return (n == 1 && (t[0] == u'h' || t[0] == u's')) || (n == 3 && t[0] == u'm' && t[1] == u'i' && t[2] == u'n');
 }
 
 bool RLyrStBesednik::PredStevnikomGlagol() const {
@@ -261,6 +393,11 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
       vrednost != 0 && !ImaObliko(vrednost, g))
     std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
   m_SklonStevila = g[4];
+  if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost % 100 == 0 && g[1] == 'g' &&
+      (g[4] == 'r' || g[4] == 'd' || g[4] == 'm' || g[4] == 'o'))
+    // Round hundreds and thousands are said as in the nominative ("pri sto
+    // kilometrih", "s tisoč hišami"); the noun keeps the case.
+    std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
 
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
@@ -281,6 +418,25 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     while (p < n && JePresledek(t[p])) ++p;
   }
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
+  if (g[1] == 'v' && n > 1 && t[n - 1] == u'.' && w->Konec > start) {
+    // The ordinal's dot also ends the sentence ("Vladal je Karel V."): the
+    // sentence keeps its full stop, for the prosody's fall.
+    bool zadnja = true;
+    for (const T_VOZEL* v = Trenutni->Naslednji; v && zadnja; v = v->Naslednji)
+      zadnja = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost) == nullptr;
+    if (zadnja) {
+      if (Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen) {
+        BeriSimbol(RAZ_PIKA, w->Konec - 1, w->Konec);
+      } else {
+        auto* l = new (std::nothrow) RLyrElLocilo(u".", 1, RAZ_PIKA, w->Konec - 1, w->Konec);
+        if (l && l->Besedilo.Dolzina() != 1) {
+          delete l;
+          l = nullptr;
+        }
+        Vstavi(l);
+      }
+    }
+  }
   OdstraniTrenutni();
   return 0;
 }

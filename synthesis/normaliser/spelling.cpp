@@ -256,7 +256,19 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
           u > q && (u == stevilo || !besedilo[u] || JePresledek(besedilo[u]))
               ? SeznamiEnote(besedilo + q, u - q)
               : nullptr;
-      if (prevelika) {
+      // "2krat", "10-krat": a multiplier, the masculine accusative joined
+      // with "krat" ("dvakrat", "desetkrat").
+      std::uint64_t k = q < stevilo && (besedilo[q] == u'-' || besedilo[q] == u'\u2010') ? q + 1 : q;
+      const bool krat = !prevelika && k + 4 <= stevilo && MalaCrka(besedilo[k]) == u'k' &&
+                        MalaCrka(besedilo[k + 1]) == u'r' && MalaCrka(besedilo[k + 2]) == u'a' &&
+                        MalaCrka(besedilo[k + 3]) == u't' &&
+                        (k + 4 == stevilo || !besedilo[k + 4] || !JeCrkaAliOznaka(besedilo[k + 4]));
+      if (krat) {
+        DodajStevnik(vrednost, "Kgm-tb-------------", zacetek + p, zacetek + q);
+        PripniKrat(zacetek + k + 4);
+        q = k + 4;
+        enota = nullptr;
+      } else if (prevelika) {
         Crkuj(besedilo + p, q - p, 0, zacetek + p);
       } else {
         char oznaka[LYR_DOLZINA_OZNAKE] = "Kgz-ib-------------";

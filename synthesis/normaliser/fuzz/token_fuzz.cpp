@@ -1,8 +1,8 @@
-// Reads arbitrary bytes as a token: the first byte chooses the tag's letters
-// and the reading options, the rest is UTF-16 text. The stage walks a
-// sentence of that word and a punctuation element without a lexicon (words
-// it would make from entry texts are left out); every element it leaves
-// has a range inside the token's.
+// Reads arbitrary bytes as a sentence: the first byte chooses the tags'
+// letters and the reading options, the rest is UTF-16 text, split at blanks
+// into words. The stage walks the words and a closing punctuation element
+// without a lexicon (words it would make from entry texts are left out);
+// every element it leaves has a range inside the text's.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +33,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
                                        "K----r-------------", "Od-----------------",
                                        "Or-----------------", "Oi-----------------",
                                        "Szmei--------------", "Dpe----------------"};
+  // The text split at blanks into words, so that the readers that look at
+  // their neighbours (units, ranges, telephone and date groups, "krat") are
+  // reached; a word of one mark of no letter or digit is a punctuation
+  // element. The tags rotate through the list.
   RLyrPoved p;
-  auto* w = new RLyrElBeseda(t.data(), t.size(), 100, 100 + t.size());
-  KopirajOznako(w->Oznaka, OZNAKE[izbira & 7]);
-  p.Elementi.DodajElement(w);
+  std::size_t i = 0, beseda = 0;
+  while (i < t.size()) {
+    std::size_t j = i;
+    while (j < t.size() && t[j] != u' ') ++j;
+    if (j > i) {
+      const char16_t c = t[i];
+      const bool znak = j - i == 1 && !(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'z') &&
+                        !(c >= u'A' && c <= u'Z');
+      if (znak) {
+        p.Elementi.DodajElement(new RLyrElLocilo(t.data() + i, 1, RazredLocila(t.data() + i, 1),
+                                                 100 + i, 100 + j));
+      } else {
+        auto* w = new RLyrElBeseda(t.data() + i, j - i, 100 + i, 100 + j);
+        KopirajOznako(w->Oznaka, OZNAKE[(izbira + 3 * beseda) & 7]);
+        p.Elementi.DodajElement(w);
+      }
+      ++beseda;
+    }
+    i = j + 1;
+  }
   p.Elementi.DodajElement(new RLyrElLocilo(t.data(), t.size() < 2 ? t.size() : 2,
                                            RAZ_BREZ, 100 + t.size(), 100 + t.size()));
   p.Stanje.BeriLocila.Vklopljen = (izbira >> 3) & 1;

@@ -179,6 +179,10 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
               // A slash and a unit of time: "na" and its accusative.
               {"Vozi 80 km/h.", "Vozi osemdeset kilometrov na uro <.>"},
               {"Piha 3 m/s.", "Piha tri metre na sekundo <.>"},
+              // A power the tokenizer cut off the unit.
+              {"Ima 80 m².", "Ima osemdeset kvadratnih metrov <.>"},
+              {"Na 1 km² je gozd.", "Na en kvadratni kilometer je gozd <.>"},
+              {"Kupil je 2 m³ lesa.", "Kupil je dva kubična metra lesa <.>"},
           });
   // A multiplication sign after a number that no number follows makes a
   // multiplier, one word with "krat".

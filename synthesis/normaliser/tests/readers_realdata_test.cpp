@@ -192,7 +192,90 @@ TEST_F(Bralniki, DigitStringsTooLongForTheNumeralServiceAreSpelled) {
   });
 }
 
+TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
+  Preveri({
+      // "na" and "po" before an amount or a measure: the accusative; "po"
+      // before a time: the locative.
+      {"Cena je zrasla na 3 €.", "Cena je zrasla na tri evre <.>"},
+      {"Jabolka so po 3 €.", "Jabolka so po tri evre <.>"},
+      {"Kupi jih po 2 kg.", "Kupi jih po dva kilograma <.>"},
+      {"Tek na 100 m je končan.", "Tek na sto metrov je končan <.>"},
+      {"Vrnem se po 3 h.", "Vrnem se po treh urah <.>"},
+      // "nad" and "pod" an amount: more or less than it, the accusative.
+      {"Nakup nad 50 € je brezplačen.", "Nakup nad petdeset evrov je brezplačen <.>"},
+      {"Cena pade pod 2 €.", "Cena pade pod dva evra <.>"},
+      {"Pred 3 h je odšel.", "Pred tremi urami je odšel <.>"},
+      {"Pod 2 mizama je.", "Pod dvema mizama je <.>"},
+      // With a noun written out, its case tells the two apart.
+      {"Jabolka so po 2 evra.", "Jabolka so po dva evra <.>"},
+      {"Po 2 urah je odšel.", "Po dveh urah je odšel <.>"},
+      {"Sedi na 3 stoleh.", "Sedi na treh stoleh <.>"},
+      // A genitive preposition declines the count up to 99, also at the
+      // start of a range that counts the unit at its end.
+      {"Stane od 5 do 10 €.", "Stane od petih do desetih evrov <.>"},
+      {"Pride od 5 do 10 ljudi.", "Pride od petih do desetih ljudi <.>"},
+      {"Brez 5 hiš.", "Brez petih hiš <.>"},
+      {"Do 200 ljudi pride.", "Do dvesto ljudi pride <.>"},
+      {"Od 1990 do 2000 je bilo.", "Od tisoč devetsto devetdeset do dva tisoč je bilo <.>"},
+      // Dative, locative and instrumental of a count before a unit.
+      {"Pri 12 cm se ustavi.", "Pri dvanajstih centimetrih se ustavi <.>"},
+      {"K 12 cm dodaj.", "K dvanajstim centimetrom dodaj <.>"},
+      {"Meri 12 cm.", "Meri dvanajst centimetrov <.>"},
+      {"S 12 m vrvi.", "S dvanajstimi metri vrvi <.>"},
+      // Before a comparative the count is a measure, in the accusative.
+      {"Kar je 4 % več.", "Kar je štiri odstotke več <.>"},
+      {"Je 3 m višji.", "Je tri metre višji <.>"},
+      // The last group of a larger number shows the case.
+      {"Skočil je 103 m daleč.", "Skočil je sto tri metre daleč <.>"},
+      {"S 102 hišama.", "S sto dvema hišama <.>"},
+      // A scale word counted in the genitive: the numeral is the verb's object.
+      {"Kupil je 3000000 jabolk.", "Kupil je tri milijone jabolk <.>"},
+      // A genitive plural after the count: "po" counts out in the
+      // accusative, "s" means "from" in the genitive.
+      {"Izpiši v enotah po 1.048.576 bajtov.",
+       "Izpiši v enotah po milijon oseminštirideset tisoč petsto šestinsedemdeset bajtov <.>"},
+      {"Vlak odpelje s 3. tira.", "Vlak odpelje s tretjega tira <.>"},
+      {"Vrnem se po 5 urah.", "Vrnem se po petih urah <.>"},
+      {"Pridem z 2. vlakom.", "Pridem z drugim vlakom <.>"},
+      {"Prenesti je 12,5 MB in 350 kB.", "Prenesti je dvanajst celih pet megabajta in tristo petdeset kilobajtov <.>"},
+      {"Imam 5 hiš.", "Imam pet hiš <.>"},
+      // Round hundreds keep the nominative's form; the unit its case.
+      {"Pri 100 km se ustavi.", "Pri sto kilometrih se ustavi <.>"},
+      {"Pri 150 km se ustavi.", "Pri sto petdesetih kilometrih se ustavi <.>"},
+      // An ordinal range agrees with the noun at its end; a year after a
+      // month's name is the date's ordinal genitive.
+      {"Festival bo od 2. do 5. maja 2024.",
+       "Festival bo od drugega do petega maja dva tisoč štiriindvajsetega <.>"},
+      {"Odprto je od 8. do 16. ure.", "Odprto je od osme do šestnajste ure <.>"},
+      {"Rojen je 17. junija 1945 v Ljubljani.",
+       "Rojen je sedemnajstega junija tisoč devetsto petinštiridesetega v Ljubljani <.>"},
+      {"Leta 2024 je bilo.", "Leta dva tisoč štiriindvajset je bilo <.>"},
+  });
+}
+
+TEST_F(Bralniki, RomanOrdinalsAfterANameOfAnyLetters) {
+  Preveri({
+      {"Karel V. je umrl.", "Karel peti je umrl <.>"},
+      {"Papež Pij X. in Leon X. sta bila.", "Papež Pij deseti in Leon deseti sta bila <.>"},
+      {"Karel V. Habsburški je vladal.", "Karel peti Habsburški je vladal <.>"},
+      // An initial before a surname, a letter after a common noun.
+      {"Janez V. Novak je prišel.", "Janez [v \"e:] Novak je prišel <.>"},
+      {"Člen V. zakona.", "Člen [v \"e:] zakona <.>"},
+      // The ordinal's dot that ends the sentence stays its full stop.
+      {"Vladal je Karel V.", "Vladal je Karel peti <.>"},
+      {"Umrl je Ludvik XIV.", "Umrl je Ludvik štirinajsti <.>"},
+  });
+  Preveri({{"Vladal je Karel V.", "Vladal je Karel rimsko peti pika"}}, 1);
+  m_S.BeriRimskaStevila = 0;
+  Preveri({{"Karel V. je umrl.", "Karel [v \"e:] je umrl <.>"}});
+}
+
 TEST_F(Bralniki, MultipliersReadWithKrat) {
+  Preveri({
+      {"Pridi 2krat.", "Pridi dvakrat <.>"},
+      {"Poskusil je 1krat.", "Poskusil je enkrat <.>"},
+      {"Bil je 10-krat prvak.", "Bil je desetkrat prvak <.>"},
+  });
   // A multiplier in digits: the cardinal joined with "krat", the sign consumed.
   EXPECT_EQ(BeriZOznako(u"3x", "Km---a-------------"), "trikrat");
   EXPECT_EQ(BeriZOznako(u"2\u00D7", "Km---a-------------"), "dvakrat");
@@ -307,7 +390,7 @@ TEST_F(Bralniki, Money) {
       {"Kava stane 3,50 €.", "Kava stane tri evre petdeset centov <.>"},
       {"Kupil ga je za 3,50 €.", "Kupil ga je za tri evre petdeset centov <.>"},
       {"Plačal je s 3,50 EUR.", "Plačal je s tremi evri petdesetimi centi <.>"},
-      {"Ostal je brez 2,20 €.", "Ostal je brez dveh evrov dvajset centov <.>"},
+      {"Ostal je brez 2,20 €.", "Ostal je brez dveh evrov dvajsetih centov <.>"},
       {"Pri 2,01 € ostane.", "Pri dveh evrih enem centu ostane <.>"},
       {"Za €2,50 dobiš.", "Za dva evra petdeset centov dobiš <.>"},
       {"Cena je 3,50 €.", "Cena je trije evri petdeset centov <.>"},
@@ -342,8 +425,10 @@ TEST_F(Bralniki, TelephoneNumbersReadEachCharacterOnce) {
   Preveri({
       {"Kliči 041-123-456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
       {"Kliči 01/234-56-78.", "Kliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
-      // Groups after a leading zero are no thousands.
-      {"Kliči 041 123 456.", "Kliči nič enainštirideset sto triindvajset štiristo šestinpetdeset <.>"},
+      // Groups after a leading zero are a national number, not thousands.
+      {"Kliči 041 123 456.", "Kliči nič štiri ena | ena dve tri | štiri pet šest <.>"},
+      {"Kliči na 01 234 56 78.", "Kliči na nič ena | dve tri štiri | pet šest | sedem osem <.>"},
+      {"Koda 00 in 0 1.", "Koda nič nič in nič ena <.>"},
       // An international prefix and the groups the tokenizer cut at their
       // blanks make one number again.
       {"Kliči +386 1 234 56 78 zdaj.", "Kliči plus tri osem šest | ena | dve tri štiri | pet šest | sedem osem zdaj <.>"},

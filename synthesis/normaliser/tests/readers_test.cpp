@@ -3,10 +3,14 @@
 // records its questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "synthesis/normaliser/normaliser.h"
 #include "synthesis/normaliser/reader_tables.h"
 
@@ -108,6 +112,36 @@ TEST(ReaderTables, EveryKeyIsAnEntryText) {
       &kljuci);
   EXPECT_GT(kljuci.size(), 200u);
   for (const std::u16string& k : kljuci) EXPECT_NE(k.find(u'+'), std::u16string::npos);
+}
+
+// The lexicon compiler's check reads its keys from data/lexicon/keys.txt:
+// every entry text of the stage's and the readers' tables must be there.
+TEST(ReaderTables, EveryKeyIsInTheLexiconCheck) {
+  std::ifstream f(LYR_KEYS_FILE);
+  ASSERT_TRUE(f) << LYR_KEYS_FILE;
+  std::set<std::u16string> v;
+  // "[...]" stands for each of its letters in turn.
+  const auto razsiri = [&v](auto&& self, const std::string& k) -> void {
+    const std::size_t z = k.find('['), e = k.find(']', z);
+    if (z == std::string::npos || e == std::string::npos) {
+      v.insert(plat::Utf16FromUtf8(k));
+      return;
+    }
+    for (std::size_t i = z + 1; i < e; ++i) self(self, k.substr(0, z) + k[i] + k.substr(e + 1));
+  };
+  for (std::string l; std::getline(f, l);) {
+    if (l.empty() || l[0] == '#') continue;
+    // A form after the key is two blanks or a tab away; a key may hold one
+    // blank ("bit (m)+Somer").
+    std::string k = l.substr(0, std::min(l.find("  "), l.find('\t')));
+    while (!k.empty() && k.back() == ' ') k.pop_back();
+    razsiri(razsiri, k);
+  }
+  std::vector<std::u16string> kljuci = RLyrStBesednik::BesedilaGesel();
+  ZaVsakKljucBralnikov(
+      [](const char16_t* k, void* s) { static_cast<std::vector<std::u16string>*>(s)->push_back(k); },
+      &kljuci);
+  for (const std::u16string& k : kljuci) EXPECT_TRUE(v.count(k)) << plat::Utf8FromUtf16(k);
 }
 
 // A stage whose numeral service only records the numbers and tags asked for.
