@@ -286,6 +286,18 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     k.zastaviceStavka &= ~256;
     nadaljuj(k, clenZ("(-PDOc:"), true, 0);
   }
+  // A time noun with a determiner or adjective in the genitive is an
+  // adverbial of time, no genitive object: "tistega dne", "vsakega leta",
+  // "naslednjega jutra". A bare genitive stays an object ("dneva ni bilo").
+  if (v.Moznost(2) && v.Moznost(256) && sklon == 'r' && !(f.skupina & 0x08) &&
+      std::strstr(t, "(-PFR:") != nullptr) {
+    T_STANJE_ANALIZE k = s;
+    k.zastaviceStavka &= ~256;
+    nadaljuj(k, clenZ("(-PDOc:"), true, 0);
+  }
+  // A noun of time by its pattern is an adverbial only: the same words
+  // also make a common noun's phrase, which gives the other members once.
+  if (v.Moznost(0x800)) return 0;
   if ((f.skupina & 0x08) && v.Moznost(2) && (!(s.zahteve & 0x80) || v.Zvezdica())) {
     seznam = true;
     // The list of senses after the first ";" (the second one for a

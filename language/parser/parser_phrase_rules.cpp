@@ -50,6 +50,7 @@ constexpr std::uint16_t kSVejica = 0x40;   // coordination by a comma (or L7 "v"
 constexpr std::uint16_t kSOhrani = 0x780;  // what a new prepositional level keeps
 constexpr std::uint16_t kSStevilo = 0x200;  // number head
 constexpr std::uint16_t kSPredlogX = 0x400;
+constexpr std::uint16_t kSCasVzorca = 0x800;  // a noun of time by its pattern
 
 // Date letters (datum[]) double as the phrase's class letters.
 constexpr int kRazredPridevnika = 1;  // also the date kind
@@ -442,16 +443,27 @@ bool RazcleniDatum(const char* t, std::int32_t n, std::string* dan, int* mesec, 
   return true;
 }
 
-bool Dxt(ClenFraze& f) {  // a whole date in one token
+bool Dxt(ClenFraze& f) {  // a whole date: "3.4.2005", or "24. 12. 1999" read as one
   auto& s = f.s;
   if (!ZacetekSlovenskegaDatuma(f) || s.datum[2] != '-' || s.datum[3] != '-' || s.datum[4] != '-') {
     return false;
   }
-  std::int32_t n = 0;
-  const char* t = f.Zeton(0, &n);
+  // The tagger reads a date written in several tokens as one analysis
+  // over all of them: its text is theirs, a blank between them.
+  std::string datum;
+  for (std::int32_t k = 0; k < f.u.steviloBesed && k < 5; ++k) {
+    std::int32_t n = 0;
+    const char* t = f.Zeton(k, &n);
+    if (!t) return false;
+    if (k > 0) datum += ' ';
+    datum.append(t, static_cast<std::size_t>(n));
+  }
   std::string dan, leto;
   int mesec = 0;
-  if (!t || !RazcleniDatum(t, n, &dan, &mesec, &leto) || mesec < 1 || mesec > 12) return false;
+  if (datum.empty() || !RazcleniDatum(datum.data(), static_cast<std::int32_t>(datum.size()), &dan, &mesec, &leto) ||
+      mesec < 1 || mesec > 12) {
+    return false;
+  }
   if (dan.size() == 1) dan.insert(dan.begin(), '0');
   std::string v = "{";
   v += static_cast<char>(s.datum[1]);
@@ -542,6 +554,13 @@ bool VozelGlave(ClenFraze& f) {
     return f.Vozel("(-JED:(-VPRs" + t5 + ":", 1, "))");
   }
   if (!f.Vozel("(-JED:(-SAM" + t5 + ":", 1, "))")) return false;
+  // A noun of time by its pattern (L3 "C", a unit of the calendar such as
+  // "dan", "leto"; the same noun also has the common noun's unit), else by
+  // the kind of its senses.
+  if (f.L(3) == 'C') {
+    s.samostalniske |= 0x180 | kSCasVzorca;
+    return true;
+  }
   const T_LNANALIZABESEDE* a = f.Prva();
   for (std::size_t i = 0; a; ++i) {
     const DWORD z = DajZnacilko(*a, i);

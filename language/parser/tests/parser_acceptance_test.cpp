@@ -497,4 +497,45 @@ TEST_F(PatternRuleTest, PrepositionalPhraseBySenseKinds) {
                             "(-PDOc:(-PZV:(-PRE:{a;42}[0]),(-SFR:(-DSF:(-JED:(-SAMe:[1]))))))"}));
   for (const std::string& t : Besedila()) EXPECT_TRUE(JeVeljavenOpis(t.c_str(), t.size())) << t;
 }
+// Noun phrases of time: an accusative one of a calendar noun, and a
+// genitive one with a determiner or adjective, are adverbials of time; the
+// unit of a time noun by its pattern (0x800) gives nothing else, as the
+// common noun's unit over the same words gives the objects and subjects.
+TEST_F(PatternRuleTest, NounPhrasesOfTime) {
+  const std::string tistega = "(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{1;}[0]))),(-JED:(-SAMe:{2;}[1]";
+  const std::string dne = "(-SFR:(-DSF:(-JED:(-SAMe:{2;}[1]";
+  const std::string konec = ")))))";
+  struct Primer {
+    const char* ime;
+    const std::string& besedilo;
+    char sklon;
+    std::uint16_t zastavice;
+    std::vector<std::string> clenovi;
+  };
+  const std::vector<Primer> primeri = {
+      {"genitive with a determiner, pattern unit", tistega, 'r', 0x02 | 0x180 | 0x800, {"(-PDOc:" + tistega + konec}},
+      {"genitive with a determiner, by senses", tistega, 'r', 0x02 | 0x180,
+       {"(-PDOc:" + tistega + konec, "(-PR2:" + tistega + konec}},
+      {"bare genitive, pattern unit", dne, 'r', 0x02 | 0x180 | 0x800, {}},
+      {"bare genitive, by senses", dne, 'r', 0x02 | 0x180, {"(-PR2:" + dne + konec}},
+      {"genitive of a common noun", tistega, 'r', 0x02, {"(-PR2:" + tistega + konec}},
+      {"accusative, pattern unit", dne, 't', 0x02 | 0x180 | 0x800, {"(-PDOc:" + dne + konec}},
+      {"nominative, pattern unit", tistega, 'i', 0x02 | 0x180 | 0x800, {}},
+      {"phrase not complete", tistega, 'r', 0x180 | 0x800, {}},
+  };
+  for (const Primer& pr : primeri) {
+    Pocisti();
+    T_FRAZA f = Fraza(pr.besedilo, "m-", 4);
+    f.ujemanje[2] = pr.sklon;
+    f.skupina = 0x01;
+    f.samostalniske = pr.zastavice;
+    Uporabi(f);
+    std::vector<std::string> clenovi;
+    for (const std::string& t : Besedila()) {
+      if (clenovi.empty() || clenovi.back() != t) clenovi.push_back(t);
+    }
+    EXPECT_EQ(clenovi, pr.clenovi) << pr.ime;
+    for (const std::string& t : clenovi) EXPECT_TRUE(JeVeljavenOpis(t.c_str(), t.size())) << pr.ime << ": " << t;
+  }
+}
 }  // namespace

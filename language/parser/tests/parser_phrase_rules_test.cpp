@@ -192,6 +192,15 @@ TEST_F(PhraseRulesTest, DateInOneToken) {
   Nalozi("24-12-1999\n");
   ASSERT_EQ(Dodaj(0, "DXT"), 1);
   EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{a,a24,al,a-1999}[0]))");
+  // The tagger's one date over three tokens ("24. 12. 1999") is a unit of
+  // three words, read as one text.
+  Nalozi("24.\n12.\n1999\n");
+  ASSERT_EQ(Dodaj(0, "DXT", 3), 1);
+  EXPECT_EQ(Besedilo(), "(-PDOc:(-XLEa:{a,a24,al,a-1999}[0,1,2]))");
+  for (const char* t : {"24.\n13.\n1999\n", "24.\n12\n1999\n", "24.\n12.\nleto\n"}) {
+    ASSERT_NO_FATAL_FAILURE(Nalozi(t));
+    EXPECT_EQ(Dodaj(0, "DXT", 3), 0) << t;
+  }
 }
 
 TEST_F(PhraseRulesTest, DateInParts) {

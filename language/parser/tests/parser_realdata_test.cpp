@@ -560,8 +560,11 @@ struct RunModeZero {
       : parser(zbirka) {
     LnRezalnikSL rezalnik(zbirka);
     LnOznacevalnikSL oznacevalnik(zbirka);
-    parser.m_pVzorci = vzorci.data();
-    parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+    // No patterns given: the lexicon's own.
+    if (!vzorci.empty()) {
+      parser.m_pVzorci = vzorci.data();
+      parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+    }
     const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
     RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
     const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
@@ -662,6 +665,50 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
   std::string pricakovano((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   pricakovano.erase(0, pricakovano.find('\n') + 1);
   EXPECT_EQ(izpis, pricakovano);
+}
+
+// Time adverbials with the lexicon's own patterns: the chosen reading of
+// each sentence (its first clause) holds the member written. A lexicon
+// built before the patterns had nouns of time gives the test nothing to
+// check.
+TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
+  const T_LNVZORECAN* an = nullptr;
+  const std::int32_t n = zbirka_->DajAN(&an);
+  bool casovni = false;
+  for (std::int32_t i = 0; i < n && an; ++i) {
+    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == 'C') casovni = true;
+  }
+  if (!casovni) GTEST_SKIP() << "the lexicon's patterns have no nouns of time";
+  struct Primer {
+    const char* stavek;
+    std::vector<const char*> clenovi;  // in the chosen reading
+  };
+  const std::vector<Primer> primeri = {
+      {"Tistega dne smo šli.", {"(=STA", "(-PDOc:(-SFR:(-DSF:(-PFR:(-DPF:(-PRVo:"}},
+      {"Šli smo tistega dne.", {"(=STA", "(-PDOc:(-SFR:"}},
+      {"Vsakega leta gremo na morje.", {"(=STA", "(-PDOc:(-SFR:"}},
+      {"Naslednjega jutra je deževalo.", {"(=STA", "(-PDOc:(-SFR:"}},
+      {"Vsako jutro berem časopis.", {"(=STA", "(-PDOc:(-SFR:", "PR4:"}},
+      {"Tisto noč ni nihče spal.", {"(=STA", "(-PDOc:(-SFR:"}},
+      {"Dne 3.4.2005 smo podpisali pogodbo.", {"(=STA", "(-PDOc:(-XLEa:{b,a03,ad,a-2005}[0,1])"}},
+      {"Pogodbo smo podpisali 24. 12. 1999.", {"(=STA", "(-PDOc:(-XLEa:{a,a24,al,a-1999}[3,4,5])"}},
+      {"Prvega maja praznujemo.", {"(=STA", "(-PDOc:(-XLEa:{a,a01,be,--}[0,1])"}},
+      {"Dan je lep.", {"(=STA", "OSB:"}},
+  };
+  for (const Primer& p : primeri) {
+    RunModeZero run(zbirka_.get(), {}, p.stavek);
+    ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
+    const std::vector<std::string> opisi = run.Opisi();
+    ASSERT_FALSE(opisi.empty()) << p.stavek;
+    const std::string& d = opisi[0];
+    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": " << d;
+    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+  }
+  // A lone "dne" is no date: no reading holds an empty one.
+  RunModeZero run(zbirka_.get(), {}, "Do konca dne je ostalo malo časa.");
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  for (const std::string& d : run.Opisi()) EXPECT_EQ(d.find("XLE"), std::string::npos) << d;
 }
 
 }  // namespace
