@@ -187,6 +187,9 @@ struct T_STANJE_ANALIZE {
   std::uint8_t zaprtja;        // closure count of an object list
   std::uint8_t predmetneOznake;  // 0x01 a "POD" member taken, 0x02 a "PDL" member
   char oziralnaCrka;           // relative letter; no rule of this system sets it
+  // 1: the verb's government has an optional infinitive or supine and
+  // none has come: the roles it leaves open hold until one comes.
+  std::uint8_t cakaObliko;
   char* besedilo;              // the clause's 5000-character buffer
   T_LNVLADANJE* okvirA;
   T_LNVLADANJE* okvirB;

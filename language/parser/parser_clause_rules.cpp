@@ -105,6 +105,9 @@ bool Prv(Clen& c) {  // predicative adjective: "je lep"
       (s.povedkovne & 0x01) || c.L(1) != 'o') {
     return false;
   }
+  // "biti" with a predicative adjective takes no accusative object: a bare
+  // accusative beside it is of time ("Tisto zimo je bil bolan").
+  if (c.p.m_pZbirka->IzvorniJezik() == 0) s.odprteVloge |= 0x08;
   if (!c.Stikalo6() || !c.PreveriGeslo()) return false;
   if ((s.povedkovne & 0x01) || c.L(2) == 'p' || !(c.T(2) == 0 || c.T(2) == '-' || c.T(2) == 'i') ||
       (s.zveza & 0x50) || (c.Stikalo(2) && !((c.R(1) || c.R(6)) && c.R(3)))) {
@@ -257,6 +260,11 @@ bool NedolocniZacetek(Clen& c, bool gnp) {
 
 bool Gnd(Clen& c) {  // infinitive after a verb: "hočem brati"
   if (!NedolocniZacetek(c, false)) return false;
+  // The form the first verb waited for: the roles are now its verb's.
+  if (c.s.cakaObliko) {
+    c.s.odprteVloge = 0;
+    c.s.cakaObliko = 0;
+  }
   c.Stej();
   c.s.crkaGlagola = static_cast<std::uint8_t>(c.L(1));
   if (c.u.imaVladanje) {
@@ -276,6 +284,10 @@ bool Gnd(Clen& c) {  // infinitive after a verb: "hočem brati"
 
 bool Gnp(Clen& c) {
   if (!NedolocniZacetek(c, true)) return false;
+  if (c.s.cakaObliko) {
+    c.s.odprteVloge = 0;
+    c.s.cakaObliko = 0;
+  }
   c.Stej();
   c.s.crkaGlagola = static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(c.L(1))));
   const char odpri[] = {'(', '*', 'P', 'V', 'D', ':', '(', '-', 'G', 'N', 'P', c.L(1), ':', 0};

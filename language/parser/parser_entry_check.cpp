@@ -131,6 +131,7 @@ std::int32_t LnAnaliza1::PreveriGeslo(std::int32_t analiza, T_STANJE_ANALIZE* st
   s.odprteVloge |= 0x7f;
 
   const bool stikalo13 = JezikovnaLastnost(13) != 0;
+  bool oblika = false, obveznaOblika = false;
   for (std::uint32_t i = 0; i < v.stevilo; ++i) {
     std::uint8_t& k = v.drugiBajti[i];
     if (k == 8 && v.prveBesede[i] == 0x10000 && v.prviBajti[i] != 0) {
@@ -153,12 +154,29 @@ std::int32_t LnAnaliza1::PreveriGeslo(std::int32_t analiza, T_STANJE_ANALIZE* st
     }
     if (const VrstaSpremljevalca* r = Najdi(kDrugiSeznam, k)) {
       s.odprteVloge &= static_cast<std::uint8_t>(~r->pocisti);
-      if (r->oblika) s.crkaOblike = static_cast<std::uint8_t>(r->oblika);
+      if (r->oblika) {
+        s.crkaOblike = static_cast<std::uint8_t>(r->oblika);
+        oblika = true;
+        obveznaOblika = obveznaOblika || !(v.prveBesede[i] & 1);
+      }
       if (r->zapreVlogo80) v.prva |= 0x20;
     }
   }
-  if (s.crkaOblike) s.odprteVloge = 0;
-  if (SkupnaSodba(s)) return 1;
+  // An infinitive or supine brings the members its verb governs ("moram
+  // knjigo brati", "kruh grem kupit"), so the roles are left to it. When
+  // the government makes it optional, the members seen so far are judged
+  // as by a form, but the verb's own roles hold until one comes: "hodim"
+  // without "kupovat" takes no accusative, and "vsak dan" in "Vsak dan
+  // hodim v šolo" is then no object (the clause scorer refuses it).
+  if (oblika && !obveznaOblika) {
+    T_STANJE_ANALIZE brez = s;
+    brez.odprteVloge = 0;
+    if (SkupnaSodba(brez)) return 1;
+    s.cakaObliko = 1;
+  } else {
+    if (s.crkaOblike) s.odprteVloge = 0;
+    if (SkupnaSodba(s)) return 1;
+  }
 
   bool imaVrsto1 = false;
   for (std::uint32_t i = 0; i < v.stevilo; ++i) imaVrsto1 = imaVrsto1 || v.drugiBajti[i] == 1;

@@ -140,6 +140,40 @@ TEST_F(EntryCheckTest, CompanionKindsSetFormsAndRoles) {
   EXPECT_EQ(stanje_.okvirKopiran, 1);
 }
 
+// An optional infinitive or supine ("hoditi: subj v+acc? sup?") leaves
+// the verb's roles open until the form comes; the members before the verb
+// are judged as by a form, since they may be the form's ("Kruh grem kupit").
+TEST_F(EntryCheckTest, OptionalFormKeepsTheVerbsRoles) {
+  T_LNVLADANJE v{};
+  v.stevilo = 3;
+  v.drugiBajti[0] = 1;
+  v.drugiBajti[1] = 6;  // v+acc
+  v.prveBesede[1] = 1;
+  v.drugiBajti[2] = 15;  // a supine
+  v.prveBesede[2] = 1;
+  Nalozi("hodim hoditi+Gp-spe-n{3c}\n");
+  Vladanje(0, v);
+  stanje_.zastaviceStavka = 0x08;  // an accusative before the verb
+  EXPECT_EQ(Preveri(0), 0);
+  EXPECT_EQ(stanje_.crkaOblike, 'a');
+  EXPECT_EQ(stanje_.odprteVloge & 0x08, 0x08);
+  EXPECT_EQ(stanje_.cakaObliko, 1);
+  // A required form takes every role at once.
+  v.prveBesede[2] = 0;
+  Nalozi("hodim hoditi+Gp-spe-n{3c}\n");
+  Vladanje(0, v);
+  stanje_.zastaviceStavka = 0x08;
+  EXPECT_EQ(Preveri(0), 0);
+  EXPECT_EQ(stanje_.odprteVloge, 0);
+  EXPECT_EQ(stanje_.cakaObliko, 0);
+  // Without a form, an accusative before the verb conflicts.
+  v.stevilo = 2;
+  Nalozi("hodim hoditi+Gp-spe-n{3c}\n");
+  Vladanje(0, v);
+  stanje_.zastaviceStavka = 0x08;
+  EXPECT_EQ(Preveri(0), 1);
+}
+
 TEST_F(EntryCheckTest, WithoutASubjectKindRuleByteOneRefuses) {
   Nalozi("dežuje deževati+Gp-ste-n{3c}\n");
   T_LNVLADANJE v{};
