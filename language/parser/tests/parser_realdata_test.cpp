@@ -711,4 +711,56 @@ TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
   for (const std::string& d : run.Opisi()) EXPECT_EQ(d.find("XLE"), std::string::npos) << d;
 }
 
+// Everyday sentences whose time phrase, hour or quantity was once read
+// wrongly or not at all: the chosen reading of the first clause holds the
+// members written and none of those refused. A lexicon built before the
+// patterns of the hour and the quantity has nothing to check.
+TEST_F(RealSentences, ModeZeroReadsHoursQuantitiesAndTimeBesideAnIntransitiveVerb) {
+  const T_LNVZORECAN* an = nullptr;
+  const std::int32_t n = zbirka_->DajAN(&an);
+  bool ura = false, kolicina = false;
+  for (std::int32_t i = 0; i < n && an; ++i) {
+    if (std::strncmp(an[i].ime, "JED", 3) != 0 || std::strlen(an[i].ime) < 9) continue;
+    ura = ura || (an[i].ime[3] == 'z' && an[i].ime[5] == 'm');
+    kolicina = kolicina || (an[i].ime[3] == 's' && an[i].ime[4] == 'e');
+  }
+  if (!ura || !kolicina) GTEST_SKIP() << "the lexicon's patterns have no hour or quantity";
+  struct Primer {
+    const char* stavek;
+    std::vector<const char*> clenovi;  // in the chosen reading
+    std::vector<const char*> brez;     // in none of its members
+  };
+  const std::vector<Primer> primeri = {
+      // "hoditi" takes no accusative without its supine; "biti" with a
+      // predicative adjective none at all.
+      {"Vsak dan hodim v šolo.", {"(-PDOc:(-SFR:", "(-PDO-:(-PZV:(-PRE:"}, {"PR4:"}},
+      {"Vsako jutro grem v službo.", {"(-PDOc:(-SFR:"}, {"PR4:"}},
+      {"Tisto zimo je zapadel sneg.", {"(-PDOc:(-SFR:", "(1OSB:"}, {"PR4:"}},
+      {"Tisto zimo je bil bolan.", {"(-PDOc:(-SFR:", "(0POD:"}, {"PR4:"}},
+      // With the supine the accusative is its verb's.
+      {"Grem kupit kruh.", {"(0PVD:(-GNDa:"}, {}},
+      {"Kruh grem kupit.", {"(0PVD:(-GNDa:"}, {}},
+      // The hour: a cardinal in the locative after "ob".
+      {"Vstanem ob petih.", {"(-PDO-:(-PZV:(-PRE:", "(-JED:(-SAMm:{"}, {}},
+      {"Ob devetih grem spat.", {"(-PDO-:(-PZV:(-PRE:", "(0PVD:(-GNDa:"}, {}},
+      {"Pridem ob petih urah.", {"(-PRVo:", "(-JED:(-SAMm:"}, {}},
+      // A quantity with its genitive is one noun phrase, subject or object.
+      {"Veliko snega je zapadlo.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[0,1]"}, {}},
+      {"Zapadlo je veliko snega.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
+      {"Imam malo časa.", {"(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:", "[1,2]"}, {}},
+      {"Kupil sem malo kruha.", {"(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
+  };
+  for (const Primer& p : primeri) {
+    RunModeZero run(zbirka_.get(), {}, p.stavek);
+    ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
+    const std::vector<std::string> opisi = run.Opisi();
+    ASSERT_FALSE(opisi.empty()) << p.stavek;
+    const std::string& d = opisi[0];
+    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": " << d;
+    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+    for (const char* c : p.brez) EXPECT_EQ(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+  }
+}
+
 }  // namespace
