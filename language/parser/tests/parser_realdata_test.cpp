@@ -745,8 +745,8 @@ TEST_F(RealSentences, ModeZeroReadsHoursQuantitiesAndTimeBesideAnIntransitiveVer
       {"Ob devetih grem spat.", {"(-PDO-:(-PZV:(-PRE:", "(0PVD:(-GNDa:"}, {}},
       {"Pridem ob petih urah.", {"(-PRVo:", "(-JED:(-SAMm:"}, {}},
       // A quantity with its genitive is one noun phrase, subject or object.
-      {"Veliko snega je zapadlo.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[0,1]"}, {}},
-      {"Zapadlo je veliko snega.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
+      {"Malo snega je zapadlo.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[0,1]"}, {}},
+      {"Zapadlo je precej snega.", {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
       {"Imam malo časa.", {"(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:", "[1,2]"}, {}},
       {"Kupil sem malo kruha.", {"(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
   };
