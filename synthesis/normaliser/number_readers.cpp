@@ -112,6 +112,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
   char sklon = 0;
+  char zivost = 0;
   // The counted word: right after the numeral, or after the end of a range
   // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
@@ -132,8 +133,16 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
             : g[4] == 'i' && (PredStevnikomGlagol() || JePrimernik(besedilo)) ? 't'
                                                                               : 0;
   } else {
+    if (const RLyrElBeseda* celota = SamostalnikCelote(besedilo)) {
+      // "2 od 3 glasov": the part counts the noun that counts the whole,
+      // in its gender; its case is its own place's.
+      if (DeliSamostalnika(celota, sp, st, sk, zi) && JeSpol(celota->Oznaka[sp])) g[2] = celota->Oznaka[sp];
+      return;
+    }
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
+    // "za 1 otroka": one in the masculine accusative has the animacy of its noun.
+    if (naslednja->Oznaka[st] == 'e') zivost = ZivostSamostalnika(naslednja, zi);
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
     const std::uint64_t ostanek = vrednost % 100;
     const bool stetiRodilnik = naslednja->Oznaka[sk] == 'r' && naslednja->Oznaka[st] == 'm' &&
@@ -161,6 +170,39 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   SklonStevnika(g, vrednost, sklon);
+  if (g[2] == 'm' && g[4] == 't' && vrednost % 100 == 1 && (zivost == 'd' || zivost == 'n')) g[9] = zivost;
+}
+
+char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
+  const char z = b->Oznaka[zi];
+  if (z == 'd' || z == 'n') return z;
+  // The tagger marks animacy only where the form is an accusative; "za 1
+  // otroka" may have the genitive. The form's accusative analysis tells.
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (!Zbirka || JeNapaka(ZJTAnalizirajBesedo(Zbirka, b->Besedilo.Podatki(), b->Besedilo.Dolzina(), analize)))
+    return 0;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
+    if (std::strlen(o) > 7 && o[0] == 'S' && o[2] == 'm' && o[3] == 'e' && o[4] == 't' &&
+        (o[7] == 'd' || o[7] == 'n'))
+      return o[7];
+  }
+  return 0;
+}
+
+const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
+  // "od", a number written with digits and a noun: the noun after that number.
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'o' ||
+      MalaCrka(b->Besedilo[1]) != u'd')
+    return nullptr;
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
+  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[1] != 'g' || stevilo->Oznaka[5] != 'a')
+    return nullptr;
+  const RLyrElBeseda* samostalnik = BesedaVozla(const_cast<T_VOZEL*>(NaslednjeBesedilo(s->Naslednji)));
+  return samostalnik && samostalnik->Analiza != 0 && samostalnik->Oznaka[0] == 'S' ? samostalnik : nullptr;
 }
 
 // A preposition before the numeral fixes the case its noun is in: the

@@ -128,6 +128,9 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"Zakon o DDV-ju.", "Zakon o [d \"e:] [d \"e:] [v \"e:] ju <.>"},
               {"ob 10h", "ob deset ur"},
               {"info@gmail.com", "info afna gmail pika com"},
+              // The parts of a web address are said where they can be.
+              {"gov.si", "gov pika si"},
+              {"www.fri.uni-lj.si", "www pika fri pika uni | [\"E: l] [j \"e:] pika si"},
               {"12345678901234567890",
                "ena dve tri štiri pet šest sedem osem devet nič ena dve tri štiri pet šest "
                "sedem osem devet nič"},

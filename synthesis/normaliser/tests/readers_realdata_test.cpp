@@ -253,6 +253,18 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
   });
 }
 
+TEST_F(Bralniki, CountsAgreeWithTheNounTheyCount) {
+  Preveri({
+      // One in the masculine accusative: animate "enega", else "en".
+      {"Kupil je za 1 otroka.", "Kupil je za enega otroka <.>"},
+      {"Kupil je za 1 stol.", "Kupil je za en stol <.>"},
+      {"Tu je 1 otrok.", "Tu je en otrok <.>"},
+      // A part of a whole counts the whole's noun.
+      {"Dobil je 2 od 3 glasov.", "Dobil je dva od treh glasov <.>"},
+      {"Prodali so 2 od 5 hiš.", "Prodali so dve od petih hiš <.>"},
+  });
+}
+
 TEST_F(Bralniki, RomanOrdinalsAfterANameOfAnyLetters) {
   Preveri({
       {"Karel V. je umrl.", "Karel peti je umrl <.>"},
