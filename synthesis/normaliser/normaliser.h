@@ -263,6 +263,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
   char m_SklonStevila = 'i';  // the case the last BeriStevilo read its numeral in
+  char m_SklonDecimalnega = 0;  // a preposition's case for the whole part of a decimal number
   bool m_ImaZadnjoVrednost = false;
 
   // --- readers: begin

@@ -441,6 +441,13 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     // kilometrih", "s tisoč hišami"); the noun keeps the case.
     std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
 
+  // "z 2,5 milijarde": after a preposition a decimal number's whole part
+  // and "cel" are in its case ("z dvema celima pet", "od dveh celih pet").
+  m_SklonDecimalnega = 0;
+  if (oblika == 'a' && vrednost == LYR_NI_VREDNOSTI && g[1] == 'g') {
+    const char s = SklonPredlogaZaKolicino(false);
+    if (s == 'r' || s == 'd' || s == 'm' || s == 'o') m_SklonDecimalnega = s;
+  }
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
   if (zdruzenih > 0) {
@@ -459,6 +466,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     if (p == prej) ++p;  // never stay in place
     while (p < n && JePresledek(t[p])) ++p;
   }
+  m_SklonDecimalnega = 0;
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
   if (g[1] == 'v' && n > 1 && t[n - 1] == u'.' && w->Konec > start) {
     // The ordinal's dot also ends the sentence ("Vladal je Karel V."): the
@@ -585,8 +593,22 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
     if (d.m_Predznak.Sodeluje()) BeriPredznak(besedilo, d.m_Predznak.m_Zacetek, d.m_Predznak.m_Konec, zacetek);
     const bool decimalno = d.m_DecimalnoLocilo.Sodeluje();
     std::uint64_t v = LYR_NI_VREDNOSTI;
+    // The decimals stay in the nominative whatever the whole part's case.
+    const T_OZNAKA gDecimalk(gCeli.t);
+    T_OZNAKA gCelega(gCeli.t);
+    char sklonCelega = 0;
+    std::uint64_t w = 0;
+    if (decimalno && m_SklonDecimalnega && d.m_CeliDel.Sodeluje() &&
+        VrednostStevk(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), w) && w != 0 &&
+        (w < 100 || w % 100 != 0)) {
+      SklonStevnika(gCelega.t, w, m_SklonDecimalnega);
+      if (gCelega.t[4] == m_SklonDecimalnega && ImaObliko(w, gCelega.t))
+        sklonCelega = m_SklonDecimalnega;
+      else
+        gCelega = gCeli;
+    }
     if (d.m_CeliDel.Sodeluje())
-      BeriCelo(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), decimalno ? gCeli.t : g.t,
+      BeriCelo(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), decimalno ? gCelega.t : g.t,
                zacetek + d.m_CeliDel.m_Zacetek, LYR_BREZ_MEJE, &v);
     if (celo) *celo = v;
     if (decimalno) {
@@ -596,12 +618,14 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
                      zacetek + d.m_DecimalnoLocilo.m_Zacetek);
         v = 0;
       }
-      DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, v == LYR_NI_VREDNOSTI ? 0 : v),
+      std::u16string sklonjen;
+      DodajBesedo(sklonCelega && v == w ? SeznamVSklonu(LYR_SEZNAMI_CEL, v, sklonCelega, sklonjen)
+                                        : SeznamZaStevilo(LYR_SEZNAMI_CEL, v == LYR_NI_VREDNOSTI ? 0 : v),
                   zacetek + d.m_DecimalnoLocilo.m_Zacetek, zacetek + d.m_DecimalnoLocilo.m_Konec);
     }
     if (d.m_Decimalke.Sodeluje()) {
       std::uint64_t f = LYR_NI_VREDNOSTI;
-      BeriCelo(besedilo + d.m_Decimalke.m_Zacetek, d.m_Decimalke.Dolzina(), gCeli.t,
+      BeriCelo(besedilo + d.m_Decimalke.m_Zacetek, d.m_Decimalke.Dolzina(), gDecimalk.t,
                zacetek + d.m_Decimalke.m_Zacetek, 1000, &f);
       if (ulomek) *ulomek = f;
     }
