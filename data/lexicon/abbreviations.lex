@@ -318,6 +318,35 @@ entry opomba
   opombo      Sozeo---e
   op.         Sozeo---e
 
+entry poglavje
+  poglavje    Sosei---e
+  pogl.       Sosei---e
+  poglavja    Soser---e
+  pogl.       Soser---e
+  poglavju    Sosed---e
+  pogl.       Sosed---e
+  poglavje    Soset---e
+  pogl.       Soset---e
+  poglavju    Sosem---e
+  pogl.       Sosem---e
+  poglavjem   Soseo---e
+  pogl.       Soseo---e
+
+# "Ul. talcev 5": a street in an address.
+entry ulica
+  ulica       Sozei---e
+  ul.         Sozei---e
+  ulice       Sozer---e
+  ul.         Sozer---e
+  ulici       Sozed---e
+  ul.         Sozed---e
+  ulico       Sozet---e
+  ul.         Sozet---e
+  ulici       Sozem---e
+  ul.         Sozem---e
+  ulico       Sozeo---e
+  ul.         Sozeo---e
+
 # "20. st."
 entry stoletje
   stoletje    Sosei---e

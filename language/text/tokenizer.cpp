@@ -19,7 +19,7 @@ const char* const LnKraticeSL[] = {
     "nadalj", "!dok", "angl",      "odst",       "ponov",       "poljudnoznan", "=kal",
     "pon",    "st",   "zg",        "sp",         "prim",        "d.o.o",        "&ccaron;l",
     "obs",    "obd",  "opr",       "o&scaron;k", "obt",         "j&zcaron;sl",  "univ",
-    "pribl",  nullptr};
+    "pribl",  "pogl",  "ul",  nullptr};
 
 const char* const LnKraticeKonecSL[] = {"idr", "ipd", "itd", "itn", nullptr};
 

@@ -125,7 +125,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
 
   // Whether capitals found as a lexicon word are said as a word ("NATO")
   // rather than spelled ("DDV").
-  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo);
+  static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo,
+                             std::uint64_t najmanj = 4);
 
   // Spells the first `stevilo` characters (up to a NUL); `zacetek` is the
   // text position of the first. With `crkovanje` every name is preceded by
@@ -262,6 +263,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   bool m_CrkaPrejsnjega = false, m_CrkaTrenutnega = false;
   std::uint64_t m_ZadnjaVrednost = 0;  // the value of the last DodajStevnik
   char m_SklonStevila = 'i';  // the case the last BeriStevilo read its numeral in
+  char m_SklonDecimalnega = 0;  // a preposition's case for the whole part of a decimal number
   bool m_ImaZadnjoVrednost = false;
 
   // --- readers: begin
@@ -297,6 +299,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // accusative after a main verb ("stane tri evre"), else the nominative.
   char SklonKolicine() const;
   // Puts `sklon` into a cardinal's tag where the numeral shows it.
+  char ZivostSamostalnika(const RLyrElBeseda* b, int zivost);
+  static const RLyrElBeseda* SamostalnikCelote(const T_VOZEL* v);
   static void SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon);
   // The count list of a unit or currency for a number in a case: the
   // table's own list in the nominative, else one declined into `hramba`.

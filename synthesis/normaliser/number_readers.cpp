@@ -112,6 +112,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   // The cardinal's number follows from its value; the lexicon picks it.
   g[3] = '-';
   char sklon = 0;
+  char zivost = 0;
   // The counted word: right after the numeral, or after the end of a range
   // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
@@ -132,8 +133,16 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
             : g[4] == 'i' && (PredStevnikomGlagol() || JePrimernik(besedilo)) ? 't'
                                                                               : 0;
   } else {
+    if (const RLyrElBeseda* celota = SamostalnikCelote(besedilo)) {
+      // "2 od 3 glasov": the part counts the noun that counts the whole,
+      // in its gender; its case is its own place's.
+      if (DeliSamostalnika(celota, sp, st, sk, zi) && JeSpol(celota->Oznaka[sp])) g[2] = celota->Oznaka[sp];
+      return;
+    }
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
+    // "za 1 otroka": one in the masculine accusative has the animacy of its noun.
+    if (naslednja->Oznaka[st] == 'e') zivost = ZivostSamostalnika(naslednja, zi);
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
     const std::uint64_t ostanek = vrednost % 100;
     const bool stetiRodilnik = naslednja->Oznaka[sk] == 'r' && naslednja->Oznaka[st] == 'm' &&
@@ -161,6 +170,39 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
   SklonStevnika(g, vrednost, sklon);
+  if (g[2] == 'm' && g[4] == 't' && vrednost % 100 == 1 && (zivost == 'd' || zivost == 'n')) g[9] = zivost;
+}
+
+char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
+  const char z = b->Oznaka[zi];
+  if (z == 'd' || z == 'n') return z;
+  // The tagger marks animacy only where the form is an accusative; "za 1
+  // otroka" may have the genitive. The form's accusative analysis tells.
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (!Zbirka || JeNapaka(ZJTAnalizirajBesedo(Zbirka, b->Besedilo.Podatki(), b->Besedilo.Dolzina(), analize)))
+    return 0;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
+    if (std::strlen(o) > 7 && o[0] == 'S' && o[2] == 'm' && o[3] == 'e' && o[4] == 't' &&
+        (o[7] == 'd' || o[7] == 'n'))
+      return o[7];
+  }
+  return 0;
+}
+
+const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
+  // "od", a number written with digits and a noun: the noun after that number.
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
+  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'o' ||
+      MalaCrka(b->Besedilo[1]) != u'd')
+    return nullptr;
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
+  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[1] != 'g' || stevilo->Oznaka[5] != 'a')
+    return nullptr;
+  const RLyrElBeseda* samostalnik = BesedaVozla(const_cast<T_VOZEL*>(NaslednjeBesedilo(s->Naslednji)));
+  return samostalnik && samostalnik->Analiza != 0 && samostalnik->Oznaka[0] == 'S' ? samostalnik : nullptr;
 }
 
 // A preposition before the numeral fixes the case its noun is in: the
@@ -399,6 +441,13 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     // kilometrih", "s tisoč hišami"); the noun keeps the case.
     std::memcpy(g, g0, LYR_DOLZINA_OZNAKE);
 
+  // "z 2,5 milijarde": after a preposition a decimal number's whole part
+  // and "cel" are in its case ("z dvema celima pet", "od dveh celih pet").
+  m_SklonDecimalnega = 0;
+  if (oblika == 'a' && vrednost == LYR_NI_VREDNOSTI && g[1] == 'g') {
+    const char s = SklonPredlogaZaKolicino(false);
+    if (s == 'r' || s == 'd' || s == 'm' || s == 'o') m_SklonDecimalnega = s;
+  }
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
   if (zdruzenih > 0) {
@@ -417,6 +466,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     if (p == prej) ++p;  // never stay in place
     while (p < n && JePresledek(t[p])) ++p;
   }
+  m_SklonDecimalnega = 0;
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
   if (g[1] == 'v' && n > 1 && t[n - 1] == u'.' && w->Konec > start) {
     // The ordinal's dot also ends the sentence ("Vladal je Karel V."): the
@@ -543,8 +593,22 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
     if (d.m_Predznak.Sodeluje()) BeriPredznak(besedilo, d.m_Predznak.m_Zacetek, d.m_Predznak.m_Konec, zacetek);
     const bool decimalno = d.m_DecimalnoLocilo.Sodeluje();
     std::uint64_t v = LYR_NI_VREDNOSTI;
+    // The decimals stay in the nominative whatever the whole part's case.
+    const T_OZNAKA gDecimalk(gCeli.t);
+    T_OZNAKA gCelega(gCeli.t);
+    char sklonCelega = 0;
+    std::uint64_t w = 0;
+    if (decimalno && m_SklonDecimalnega && d.m_CeliDel.Sodeluje() &&
+        VrednostStevk(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), w) && w != 0 &&
+        (w < 100 || w % 100 != 0)) {
+      SklonStevnika(gCelega.t, w, m_SklonDecimalnega);
+      if (gCelega.t[4] == m_SklonDecimalnega && ImaObliko(w, gCelega.t))
+        sklonCelega = m_SklonDecimalnega;
+      else
+        gCelega = gCeli;
+    }
     if (d.m_CeliDel.Sodeluje())
-      BeriCelo(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), decimalno ? gCeli.t : g.t,
+      BeriCelo(besedilo + d.m_CeliDel.m_Zacetek, d.m_CeliDel.Dolzina(), decimalno ? gCelega.t : g.t,
                zacetek + d.m_CeliDel.m_Zacetek, LYR_BREZ_MEJE, &v);
     if (celo) *celo = v;
     if (decimalno) {
@@ -554,12 +618,14 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
                      zacetek + d.m_DecimalnoLocilo.m_Zacetek);
         v = 0;
       }
-      DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, v == LYR_NI_VREDNOSTI ? 0 : v),
+      std::u16string sklonjen;
+      DodajBesedo(sklonCelega && v == w ? SeznamVSklonu(LYR_SEZNAMI_CEL, v, sklonCelega, sklonjen)
+                                        : SeznamZaStevilo(LYR_SEZNAMI_CEL, v == LYR_NI_VREDNOSTI ? 0 : v),
                   zacetek + d.m_DecimalnoLocilo.m_Zacetek, zacetek + d.m_DecimalnoLocilo.m_Konec);
     }
     if (d.m_Decimalke.Sodeluje()) {
       std::uint64_t f = LYR_NI_VREDNOSTI;
-      BeriCelo(besedilo + d.m_Decimalke.m_Zacetek, d.m_Decimalke.Dolzina(), gCeli.t,
+      BeriCelo(besedilo + d.m_Decimalke.m_Zacetek, d.m_Decimalke.Dolzina(), gDecimalk.t,
                zacetek + d.m_Decimalke.m_Zacetek, 1000, &f);
       if (ulomek) *ulomek = f;
     }

@@ -170,10 +170,10 @@ T_REZULTAT RLyrStBesednik::BeriMesanoBesedilo(const char16_t* besedilo, std::uin
   return REZ_V_REDU;
 }
 
-bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n) {
+bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n, std::uint64_t najmanj) {
   // Said as a word: four letters or more with a vowel, and never three
   // consonants in a row ("NATO", "UNESCO"); "DDV", "ZDA", "RTV" are spelled.
-  if (n < 4) return false;
+  if (n < najmanj) return false;
   bool samoglasnik = false;
   std::uint64_t soglasnikov = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
@@ -228,7 +228,18 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
       const bool koncnica = malih && q - p <= 3 && p >= 2 && besedilo[p - 1] == u'-' &&
                             JeVelika(besedilo[p - 2]) &&
                             (q == stevilo || !besedilo[q] || JePresledek(besedilo[q]));
-      if (!prebrano && (koncnica || JeIzgovorljivo(besedilo + p, q - p))) {
+      // A part of a web address between dots is said as a word where a
+      // listener would say it ("gov pika si"); "www" and parts with letters
+      // the letter rules read otherwise than English ("com") are spelled.
+      const bool domena =
+          malih && q - p >= 2 &&
+          ((p >= 2 && besedilo[p - 1] == u'.' && JeCrkaAliOznaka(besedilo[p - 2])) ||
+           (q + 1 < stevilo && besedilo[q] == u'.' && JeCrkaAliOznaka(besedilo[q + 1]))) &&
+          std::none_of(besedilo + p, besedilo + q, [](char16_t z) {
+            return z == u'c' || z == u'q' || z == u'w' || z == u'x' || z == u'y';
+          }) &&
+          JeIzgovorljivo(besedilo + p, q - p, 2);
+      if (!prebrano && (koncnica || domena || JeIzgovorljivo(besedilo + p, q - p))) {
         auto* b = new (std::nothrow)
             RLyrElBeseda(besedilo + p, q - p, zacetek + p, zacetek + q);
         if (b && b->Besedilo.Dolzina() != q - p) {

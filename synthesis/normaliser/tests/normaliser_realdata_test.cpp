@@ -128,12 +128,50 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"Zakon o DDV-ju.", "Zakon o [d \"e:] [d \"e:] [v \"e:] ju <.>"},
               {"ob 10h", "ob deset ur"},
               {"info@gmail.com", "info afna gmail pika com"},
+              // The parts of a web address are said where they can be.
+              {"gov.si", "gov pika si"},
+              {"www.fri.uni-lj.si", "www pika fri pika uni | [\"E: l] [j \"e:] pika si"},
               {"12345678901234567890",
                "ena dve tri štiri pet šest sedem osem devet nič ena dve tri štiri pet šest "
                "sedem osem devet nič"},
               {"5 - 3 = 2", "pet minus tri enako dve"},
               {"Od 1990 - 2000.", "Od tisoč devetsto devetdeset <-> dva tisoč <.>"},
           });
+}
+
+TEST_F(Besednik, AbbreviationsAreOneWordReadAsTheFullWord) {
+  // The token keeps its dot and has the full word's form in the tagger's case.
+  struct T_KRATICA {
+    const char* besedilo;
+    const char* kratica;
+    const char* oblika;
+  };
+  for (const T_KRATICA& k : std::initializer_list<T_KRATICA>{
+           {"Poglavje 3 in pogl. 4 sta kratka.", "pogl.", "poglávje"},
+           {"Živim na ul. Janeza Pavla.", "ul.", "ulíci"},
+           {"Glej str. 5.", "str.", "stráni"},
+           {"Npr. to.", "Npr.", "ná prímer"},
+           {"To, itd. Konec.", "itd.", "ín táko dálje"},
+           {"Oče oz. mama.", "oz.", "oziróma"},
+           {"Prišel je dr. Novak.", "dr.", "dôktor"},
+           {"Predaval je mag. Novak.", "mag.", "magíster"},
+           {"Govoril je prof. Novak.", "prof.", "profésor"},
+           {"Pokliči na tel. 01 234 56 78.", "tel.", "teléfon"},
+           {"Hiša št. 5.", "št.", "števílka"},
+       }) {
+    const std::u16string b = plat::Utf16FromUtf8(k.besedilo);
+    m_A.Ponastavi();
+    m_A.Besedilo.Nastavi(b.data(), b.size());
+    RLyrPoved p;
+    ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU) << k.besedilo;
+    ASSERT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
+    ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+    std::string oblika = "(not found)";
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji)
+      if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost))
+        if (plat::Utf8FromUtf16(e->Besedilo.Pogled()) == k.kratica) oblika = plat::Utf8FromUtf16(e->Oblika.Pogled());
+    EXPECT_EQ(oblika, k.oblika) << k.besedilo;
+  }
 }
 
 TEST_F(Besednik, UnitsAgreeWithTheNumberBefore) {

@@ -157,6 +157,12 @@ TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
       {"To je 0,5.", "To je nič celih pet <.>"},
       {"To je -2,5.", "To je minus dve celi pet <.>"},
       {"To je 3,14159.", "To je tri cele ena štiri ena pet devet <.>"},
+      // After a preposition the whole part and "cel" take its case.
+      {"Prodali so z 2,5 milijarde evrov.", "Prodali so z dvema celima pet milijarde evrov <.>"},
+      {"Od 3,7 do 4,2 metra.", "Od treh celih sedem do štirih celih dve metra <.>"},
+      {"Z 1,5 litra vode.", "Z eno celo pet litra vode <.>"},
+      {"Pri 12,3 stopinjah.", "Pri dvanajstih celih tri stopinjah <.>"},
+      {"V 0,5 sekunde.", "V nič celih pet sekunde <.>"},
       {"To je 1,5e3.", "To je ena cela pet krat deset na tri <.>"},
       // The tokenizer cuts before the exponent's sign; the number is one again.
       {"To je 1,5e-3.", "To je ena cela pet krat deset na minus tri <.>"},
@@ -250,6 +256,18 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"Rojen je 17. junija 1945 v Ljubljani.",
        "Rojen je sedemnajstega junija tisoč devetsto petinštiridesetega v Ljubljani <.>"},
       {"Leta 2024 je bilo.", "Leta dva tisoč štiriindvajset je bilo <.>"},
+  });
+}
+
+TEST_F(Bralniki, CountsAgreeWithTheNounTheyCount) {
+  Preveri({
+      // One in the masculine accusative: animate "enega", else "en".
+      {"Kupil je za 1 otroka.", "Kupil je za enega otroka <.>"},
+      {"Kupil je za 1 stol.", "Kupil je za en stol <.>"},
+      {"Tu je 1 otrok.", "Tu je en otrok <.>"},
+      // A part of a whole counts the whole's noun.
+      {"Dobil je 2 od 3 glasov.", "Dobil je dva od treh glasov <.>"},
+      {"Prodali so 2 od 5 hiš.", "Prodali so dve od petih hiš <.>"},
   });
 }
 
