@@ -319,6 +319,12 @@ TEST_F(ServisiTest, ConsoleCommands) {
   EXPECT_EQ(tst.nacinZagona, 0);
   EXPECT_EQ(tst.prviArgument, u"Tst");
 
+  // A service's thread answers its start once it takes messages, before its
+  // own start has run: the list shows them running only once both have.
+  ASSERT_TRUE(Pocakaj([&] {
+    return tst.DajStanjeServisa() == plat::SERVICE_RUNNING &&
+           drugi.DajStanjeServisa() == plat::SERVICE_RUNNING;
+  }));
   EXPECT_EQ(k.Ukaz("LiSt\n").first,
             "Servis       Stanje\n------       ------\n"
             "Tst          Zagnan      \nDrugi        Zagnan      \n");
