@@ -667,6 +667,18 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
   EXPECT_EQ(izpis, pricakovano);
 }
 
+// The chosen mode 0 reading of a sentence's first clause, up to the next
+// reading.
+void IzbranoBranje(LnZbirka2SLSL* zbirka, const char* stavek, std::string& izbrana) {
+  RunModeZero run(zbirka, {}, stavek);
+  ASSERT_EQ(run.r, REZ_V_REDU) << stavek;
+  const std::vector<std::string> opisi = run.Opisi();
+  ASSERT_FALSE(opisi.empty()) << stavek;
+  const std::string& d = opisi[0];
+  ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << stavek << ": " << d;
+  izbrana = d.substr(0, d.find("&(-POV:"));
+}
+
 // Time adverbials with the lexicon's own patterns: the chosen reading of
 // each sentence (its first clause) holds the member written. A lexicon
 // built before the patterns had nouns of time gives the test nothing to
@@ -696,13 +708,8 @@ TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
       {"Dan je lep.", {"(=STA", "OSB:"}},
   };
   for (const Primer& p : primeri) {
-    RunModeZero run(zbirka_.get(), {}, p.stavek);
-    ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
-    const std::vector<std::string> opisi = run.Opisi();
-    ASSERT_FALSE(opisi.empty()) << p.stavek;
-    const std::string& d = opisi[0];
-    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": " << d;
-    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    std::string izbrana;
+    ASSERT_NO_FATAL_FAILURE(IzbranoBranje(zbirka_.get(), p.stavek, izbrana));
     for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
   }
   // A lone "dne" is no date: no reading holds an empty one.
@@ -751,13 +758,8 @@ TEST_F(RealSentences, ModeZeroReadsHoursQuantitiesAndTimeBesideAnIntransitiveVer
       {"Kupil sem malo kruha.", {"(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:", "[2,3]"}, {}},
   };
   for (const Primer& p : primeri) {
-    RunModeZero run(zbirka_.get(), {}, p.stavek);
-    ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
-    const std::vector<std::string> opisi = run.Opisi();
-    ASSERT_FALSE(opisi.empty()) << p.stavek;
-    const std::string& d = opisi[0];
-    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": " << d;
-    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    std::string izbrana;
+    ASSERT_NO_FATAL_FAILURE(IzbranoBranje(zbirka_.get(), p.stavek, izbrana));
     for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
     for (const char* c : p.brez) EXPECT_EQ(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
   }
