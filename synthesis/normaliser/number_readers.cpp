@@ -191,12 +191,18 @@ char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
   return 0;
 }
 
+namespace {
+// The preposition written (two letters, any case).
+bool JePredlog(const RLyrElBeseda* b, const char16_t (&predlog)[3]) {
+  return b && b->Oznaka[0] == 'D' && b->Besedilo.Dolzina() == 2 &&
+         MalaCrka(b->Besedilo[0]) == predlog[0] && MalaCrka(b->Besedilo[1]) == predlog[1];
+}
+}  // namespace
+
 const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
   // "od", a number written with digits and a noun: the noun after that number.
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
-  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'o' ||
-      MalaCrka(b->Besedilo[1]) != u'd')
-    return nullptr;
+  if (!JePredlog(b, u"od")) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
   if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[1] != 'g' || stevilo->Oznaka[5] != 'a')
@@ -288,9 +294,7 @@ void RLyrStBesednik::SklonStevnika(char* oznaka, std::uint64_t vrednost, char sk
 const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
   // "do" and a number written with digits: what follows that number.
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
-  if (!b || b->Oznaka[0] != 'D' || b->Besedilo.Dolzina() != 2 || MalaCrka(b->Besedilo[0]) != u'd' ||
-      MalaCrka(b->Besedilo[1]) != u'o')
-    return nullptr;
+  if (!JePredlog(b, u"do")) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
   if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
