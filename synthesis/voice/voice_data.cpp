@@ -362,7 +362,11 @@ T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST
     }
     std::uint32_t dolzina;
     if (!BeriDolzino(datoteka, &dolzina, &r)) {
-      if (oznaka == LYR_KOS_PRO) std::memset(model, 0, sizeof model);
+      // A file that ends inside another chunk's length has no "PRO" after
+      // it: the same answer as a file with none. One that ends inside the
+      // "PRO" chunk's own length is a damaged block.
+      if (oznaka == LYR_KOS_PRO || r == NAP_KONEC_PODATKOV) std::memset(model, 0, sizeof model);
+      if (oznaka != LYR_KOS_PRO && r == NAP_KONEC_PODATKOV) return LYR_NI_GLASOVNIH_PODATKOV;
       return r;
     }
     if (oznaka != LYR_KOS_PRO) {
