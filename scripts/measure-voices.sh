@@ -2,8 +2,12 @@
 # Renders the Slovene paragraph data/voices/measure-paragraph.txt with each
 # built voice through the whole back end and measures it against the
 # prosody's targets (voicebuild measure: pitch by autocorrelation, joins,
-# levels, durations); then draws spectrograms of one sentence per voice
-# beside the same sentence from espeak-ng (voice "sl") into docs/images/.
+# levels, durations, intonation and pace), looks at every join of both
+# diphone sets over all contexts (voicebuild joins: clicks inside and
+# between units, the envelope jump at vowel joins); then draws spectrograms
+# of one sentence per voice beside the same sentence from espeak-ng (voice
+# "sl") into docs/images/, and measures espeak-ng's pitch and pace on the
+# paragraph for comparison.
 # See docs/voices.md, "Rendered through the back end".
 #
 #   scripts/measure-voices.sh [BUILD_DIR]     (default build/release)
@@ -25,6 +29,7 @@ for name in Boran Kelvo; do
   "$build/tools/voicebuild/voicebuild" measure "build/voices/$name.lyr" "$lex" -f "$text" \
     --wav "$out/$name.wav" --units "$out/$name.units.tsv" --sentence "$sentence" "$out/$name.sentence.wav" |
     tee "$out/$name.measure.txt"
+  "$build/tools/voicebuild/voicebuild" joins "build/voices/$name.lyr" 16000 22050 | tee "$out/$name.joins.txt" || true
   sox "$out/$name.sentence.wav" -n rate 16k spectrogram -x 900 -y 257 -z 80 -c "" \
     -t "$name: $title" -o "docs/images/sonogram-$name.png"
 done

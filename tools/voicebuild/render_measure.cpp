@@ -347,6 +347,114 @@ std::string DescribeSentences(const Rendering& r) {
   return text;
 }
 
+namespace {
+
+bool StressedVowel(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  return c && c[0] == 'V' && (c[1] == 'c' || c[1] == 'a');
+}
+bool Vowel(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  return c && c[0] == 'V';
+}
+
+}  // namespace
+
+ProsodyFigures MeasureProsody(const Rendering& r) {
+  ProsodyFigures f;
+  const double rate = r.rate;
+  std::vector<double> all;
+  for (const RenderedUnit& u : r.units)
+    if (u.measured_hz > 0) all.push_back(u.measured_hz);
+  if (!all.empty()) f.f0_range_st = 12 * std::log2(Quantile(all, 0.95) / Quantile(all, 0.05));
+  bool first[3] = {true, true, true};
+  std::size_t sound = 0;
+  int vowels = 0;
+  for (std::size_t n = 0; n < r.sentence_starts.size(); ++n) {
+    std::vector<const RenderedUnit*> measured;
+    std::vector<double> targets, hz;
+    std::string mark;
+    std::vector<double> accents;  // the highest stressed vowel of each word
+    std::string word;
+    std::size_t word_length = 0;
+    int word_vowels = 0;
+    auto close_word = [&]() {
+      if (word_vowels >= 3 && word_length > 0) {
+        const double sps = word_vowels / (double(word_length) / rate);
+        if (sps > f.fastest_word_sps) {
+          f.fastest_word_sps = sps;
+          f.fastest_word = word;
+        }
+      }
+      word_length = 0;
+      word_vowels = 0;
+    };
+    const RenderedUnit* previous = nullptr;
+    for (const RenderedUnit& u : r.units) {
+      if (u.sentence != int(n)) continue;
+      if (!u.word.empty() && !std::isalnum(static_cast<unsigned char>(u.word[0])) &&
+          static_cast<unsigned char>(u.word[0]) < 0x80)
+        mark = u.word;
+      if (!previous || u.word != previous->word) {
+        close_word();
+        word = u.word;
+        if (!accents.empty() && accents.back() < 0) accents.pop_back();
+        accents.push_back(-1);
+      }
+      previous = &u;
+      if (u.code != FON_PREMOR && u.code != 0) {
+        sound += u.length;
+        word_length += u.length;
+        if (Vowel(u.code)) {
+          ++vowels;
+          ++word_vowels;
+        }
+      }
+      if (u.measured_hz > 0) {
+        measured.push_back(&u);
+        targets.push_back(u.target_hz);
+        hz.push_back(u.measured_hz);
+        if (StressedVowel(u.code)) accents.back() = std::max(accents.back(), u.measured_hz);
+      }
+    }
+    close_word();
+    if (measured.size() < 3) continue;
+    const double m_med = Quantile(hz, 0.5), t_med = Quantile(targets, 0.5);
+    const double end = 12 * std::log2(measured.back()->measured_hz / m_med);
+    const bool question = mark.find('?') != std::string::npos;
+    const bool falls = measured.back()->target_hz < t_med;
+    const int kind = !question ? 0 : falls ? 2 : 1;
+    double& figure = kind == 0 ? f.statement_end_max_st : kind == 1 ? f.yes_no_end_min_st : f.wh_end_max_st;
+    if (first[kind] || (kind == 1 ? end < figure : end > figure)) figure = end;
+    first[kind] = false;
+    (kind == 0 ? f.statements : kind == 1 ? f.yes_no : f.wh)++;
+    if (kind != 0) continue;
+    std::vector<double> peaks;
+    for (double a : accents)
+      if (a > 0) peaks.push_back(a);
+    for (std::size_t i = 1; i < peaks.size(); ++i) {
+      ++f.accent_steps;
+      if (peaks[i] < peaks[i - 1]) ++f.accent_steps_down;
+    }
+  }
+  f.syllables_per_second = sound ? vowels / (double(sound) / rate) : 0;
+  return f;
+}
+
+std::string DescribeProsody(const ProsodyFigures& f) {
+  char buf[768];
+  std::snprintf(buf, sizeof buf,
+                "intonation: F0 range (5th-95th percentile) %.1f semitones; %d statements ending at most %+.1f st "
+                "against their median; %d yes/no questions ending at least %+.1f st; %d questions with a question "
+                "word ending at most %+.1f st; accents of statements lower than the one before: %d of %d\n"
+                "pace: %.2f syllables a second without pauses; fastest word of three syllables or more %.1f a second "
+                "(%s)\n",
+                f.f0_range_st, f.statements, f.statement_end_max_st, f.yes_no, f.yes_no_end_min_st, f.wh,
+                f.wh_end_max_st, f.accent_steps_down, f.accent_steps, f.syllables_per_second, f.fastest_word_sps,
+                f.fastest_word.c_str());
+  return buf;
+}
+
 std::string DescribeUnits(const Rendering& r) {
   std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
                      "\toff_frames\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";

@@ -6,6 +6,7 @@
 //   voicebuild concat VOICE RATE OUT.wav CODE...
 //   voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav]
 //                      [--units OUT.tsv] [--sentence N OUT.wav] [--rate FACTOR]
+//   voicebuild joins VOICE [RATE...]
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
@@ -13,7 +14,9 @@
 // joins a phoneme string's units as the generator cuts them, without any
 // change of pitch or duration, and measures the sample jumps at the joins;
 // measure renders a text through the whole back end and compares the
-// output's pitch, durations and joins with the prosody's targets.
+// output's pitch, durations and joins with the prosody's targets; joins
+// looks at every join of a set over all contexts (clicks, envelope jumps
+// at vowel joins).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/group_file.h"
 #include "tools/voicebuild/group_writer.h"
+#include "tools/voicebuild/join_measure.h"
 #include "tools/voicebuild/phoneme_map.h"
 #include "tools/voicebuild/reconstruct.h"
 #include "tools/voicebuild/render_measure.h"
@@ -44,7 +48,8 @@ int Usage() {
       "       voicebuild write-seeds DIR\n"
       "       voicebuild concat VOICE RATE OUT.wav CODE...\n"
       "       voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav] [--units OUT.tsv]\n"
-      "                          [--sentence N OUT.wav] [--rate FACTOR]\n",
+      "                          [--sentence N OUT.wav] [--rate FACTOR]\n"
+      "       voicebuild joins VOICE [RATE...]\n",
       stderr);
   return 2;
 }
@@ -104,6 +109,33 @@ int WriteSeeds(const std::string& dir) {
     }
   }
   return 0;
+}
+
+int Joins(int argc, char** argv) {
+  const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
+  std::vector<BYTE> copy(image.begin(), image.end());
+  RPomDatoteka file;
+  file.Pripni(copy.data(), copy.size());
+  RLyrNaboriDifonov sets;
+  if (JeNapaka(sets.Nalozi(file))) {
+    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
+    return 1;
+  }
+  std::vector<unsigned long> rates;
+  for (int i = 1; i < argc; ++i) rates.push_back(std::stoul(argv[i]));
+  if (rates.empty()) rates = {16000, 22050};
+  long clicks = 0;
+  for (unsigned long rate : rates) {
+    const T_NABORDIFONOV* set = sets.Najdi(rate);
+    if (!set) {
+      std::fprintf(stderr, "voicebuild: no set at %lu Hz\n", rate);
+      return 1;
+    }
+    const JoinFigures f = MeasureJoins(*set);
+    std::printf("%lu Hz\n%s", rate, DescribeJoins(f).c_str());
+    clicks += f.inner_clicks + f.unit_clicks;
+  }
+  return clicks ? 3 : 0;
 }
 
 int Concat(int argc, char** argv) {
@@ -197,6 +229,7 @@ int Measure(int argc, char** argv) {
   const RenderFigures f = MeasureRendering(r);
   std::printf("%s: %zu sentences, %zu samples at %u Hz, %.2f s\n%s", voice.c_str(), r.sentence_starts.size(),
               r.samples.size(), r.rate, double(r.samples.size()) / r.rate, DescribeRenderFigures(f).c_str());
+  std::fputs(DescribeProsody(MeasureProsody(r)).c_str(), stdout);
   std::fputs(DescribeSentences(r).c_str(), stdout);
   if (!units.empty()) {
     std::ofstream out(units);
@@ -285,6 +318,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "write-seeds") == 0 && argc == 3) return WriteSeeds(argv[2]);
     if (std::strcmp(argv[1], "concat") == 0 && argc >= 6) return Concat(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "measure") == 0 && argc >= 5) return Measure(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "joins") == 0 && argc >= 3) return Joins(argc - 2, argv + 2);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;
