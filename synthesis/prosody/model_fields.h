@@ -55,11 +55,6 @@ inline bool JeDolgNaglasen(T_LYRFONEM h) {
   const char* r = RazrediFonema(h);
   return r && r[0] == 'V' && r[1] == 'a';
 }
-// A vowel or a voiced consonant: a sound whose pitch is heard.
-inline bool JeZveneci(T_LYRFONEM h) {
-  const char* r = RazrediFonema(h);
-  return r && (r[0] == 'V' || (r[0] == 'C' && r[2] != 'n'));
-}
 inline bool ImaZapis(T_LYRFONEM h) { return h < LYR_STEVILO_FONEMOV; }
 
 }  // namespace prozodija

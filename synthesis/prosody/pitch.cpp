@@ -262,18 +262,20 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnil
   std::uint64_t zlogOd = Besede[ob.Prvi].Prvi,
                 zlogDo = Besede[static_cast<std::uint64_t>(zadnja)].Konec;
   if (zlogOd >= zlogDo) return;
-  const std::uint64_t od = Zlogi[zlogOd].Prvi, do_ = Zlogi[zlogDo - 1].Konec;
-  // The change after the focus is heard only where the voice sounds: the
-  // last voiced phoneme reaches it in full, and when nothing voiced
-  // follows the focus nucleus ("Ali greš?", "Imaš čas?"), the nucleus
-  // itself. (Timed to the domain's end, a final stress rose on a
-  // voiceless consonant and the question ended below its median.)
+  const std::uint64_t od = Zlogi[zlogOd].Prvi;
+  // The change after the focus is heard where the voice carries it: the
+  // nucleus of the last syllable reaches it in full, and when the focus
+  // nucleus is that last one ("Ali greš?", "Imaš čas?", "domov?"), the
+  // focus nucleus itself; what follows takes the end's value. (Timed to
+  // the domain's end, a final stress rose on a voiceless consonant or a
+  // short glide, and the question ended at or below its median.)
   std::uint64_t zveneci = n;
-  for (std::uint64_t i = do_; i-- > n + 1;)
-    if (JeZveneci(Fonemi[i]->Fonem)) {
-      zveneci = i;
-      break;
-    }
+  for (std::uint64_t z = zlogDo; z-- > zlogOd;) {
+    const std::int64_t j = Zlogi[z].Jedro;
+    if (j < 0) continue;
+    if (static_cast<std::uint64_t>(j) > n) zveneci = static_cast<std::uint64_t>(j);
+    break;
+  }
   float t1 = 0.0f;
   for (std::uint64_t i = od; i < n; ++i) t1 += Fonemi[i]->Trajanje;
   float t2 = Fonemi[n]->Trajanje * f12;

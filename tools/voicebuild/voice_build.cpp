@@ -45,7 +45,13 @@ constexpr double kLimiterSeconds = 0.005;
 // How much of a voiceless half the builder keeps, from the boundary.
 constexpr double kVoicelessKeep = 0.8;
 // How hard the word compression pulls words towards the reference.
-constexpr double kCompressionWeight = 0.25;
+constexpr double kCompressionWeight = 0.0;
+// Unstressed vowels before the stress against the others: long words of
+// unstressed syllables before a late stress ("enaindevetdeset") came out
+// at 9 syllables a second while the average pace was near 6.
+constexpr double kBeforeStress = 1.3;
+// Final lengthening of a clause's or sentence's last syllable.
+constexpr double kFinalLengthening = 1.35;
 // An unstressed short vowel in running Slovene speech, in ms.
 constexpr double kShortVowelMs = 56.0;
 
@@ -728,8 +734,8 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
     if (c[0] == 'V' && c[1] == 'n') {
       // Unstressed: before the stress a little shorter, in the final
       // syllable of a two-syllable word the measured length.
-      dur[0] = 0.9 * d;
-      dur[1] = 0.85 * d;
+      dur[0] = 0.9 * d * kBeforeStress;
+      dur[1] = 0.85 * d * kBeforeStress;
       dur[3] = 0.9 * d;
       for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
@@ -762,7 +768,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
   // stressed vowel rises most; the syllable after the stress keeps part of
   // the rise.
-  const double accents[11] = {0.17, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.10, 0, 0.14, 0};
+  const double accents[11] = {0.17, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.08, 0, 0.10, 0};
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
@@ -791,7 +797,9 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kFaktorSamoglasnikov, vowel_factor);
   SetFloat(m, mp::kPremoriHitreje, 1.0);
   SetFloat(m, mp::kPremoriPocasneje, 1.0);
-  SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
+  // The last syllable of a clause or sentence is drawn out (its falling or
+  // rising pitch needs the time).
+  SetFloat(m, mp::kKoncnoDaljsanje, kFinalLengthening);
   SetFloat(m, mp::kMinimumSamoglasnikov, 1.0);
   SetFloat(m, mp::kMinimumNezvocnikov, 1.0);
   // Pauses by punctuation class (ms); symbols read aloud get none. A mark
@@ -801,9 +809,11 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
                                            {7, 30},  {8, 300}, {9, 220}, {10, 200}, {11, 300}, {12, 150},
                                            {14, 40}, {15, 40}, {16, 40}, {18, 100}, {19, 100}, {20, 100},
                                            {21, 100}};
-  // (The non-vowel factor scales the pauses too: they are written larger
-  // by as much.)
-  for (const auto& [cls, ms] : pauses) SetFloat(m, mp::kPremori + 4 * cls, ms / consonant_factor);
+  // (The non-vowel factor scales the pauses too, and the final lengthening
+  // those that end a clause: they are written so that a comma still pauses
+  // about 190 ms and a full stop 375 ms.)
+  for (const auto& [cls, ms] : pauses)
+    SetFloat(m, mp::kPremori + 4 * cls, ms * 1.25 / kFinalLengthening / consonant_factor);
   // Pitch step limits: rise and fall for accent type 1, then the others.
   SetFloat(m, mp::kMejeTona, 0.25 * f0);
   SetFloat(m, mp::kMejeTona + 4, 0.3 * f0);
@@ -829,7 +839,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // little, a yes/no question rises. The end is reached on the last voiced
   // phoneme. Questions with a question word take the statement's record
   // (docs/synthesis.md, "Prosody").
-  const double contours[5][6] = {{1.0, -0.10, -0.30, 1.10, 1.00, 1.15},
+  const double contours[5][6] = {{1.0, -0.10, -0.33, 1.10, 1.00, 1.15},
                                  {1.0, -0.06, -0.15, 1.05, 1.00, 1.15},
                                  {1.0, -0.05, 0.06, 1.05, 1.00, 1.15},
                                  {1.02, -0.06, -0.33, 1.15, 1.00, 1.20},

@@ -7,6 +7,7 @@
 //   voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav]
 //                      [--units OUT.tsv] [--sentence N OUT.wav] [--rate FACTOR]
 //   voicebuild joins VOICE [RATE...]
+//   voicebuild track WAV TEXT
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
@@ -16,7 +17,10 @@
 // measure renders a text through the whole back end and compares the
 // output's pitch, durations and joins with the prosody's targets; joins
 // looks at every join of a set over all contexts (clicks, envelope jumps
-// at vowel joins).
+// at vowel joins); track measures any speaker's recording of one sentence
+// the same way as far as it can without units (pitch range, the end against
+// the median, syllables a second of sound), for a comparison.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -49,7 +53,8 @@ int Usage() {
       "       voicebuild concat VOICE RATE OUT.wav CODE...\n"
       "       voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav] [--units OUT.tsv]\n"
       "                          [--sentence N OUT.wav] [--rate FACTOR]\n"
-      "       voicebuild joins VOICE [RATE...]\n",
+      "       voicebuild joins VOICE [RATE...]\n"
+      "       voicebuild track WAV TEXT\n",
       stderr);
   return 2;
 }
@@ -136,6 +141,71 @@ int Joins(int argc, char** argv) {
     clicks += f.inner_clicks + f.unit_clicks;
   }
   return clicks ? 3 : 0;
+}
+
+// A 16-bit mono WAV file's samples and rate; false when it is no such file.
+bool ReadWav(const char* path, std::vector<std::int16_t>& samples, std::uint32_t& rate) {
+  const std::vector<std::uint8_t> f = ReadFileImage(path);
+  if (f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 || std::memcmp(f.data() + 8, "WAVE", 4) != 0) return false;
+  bool format = false;
+  for (std::size_t at = 12; at + 8 <= f.size();) {
+    std::uint32_t n;
+    std::memcpy(&n, f.data() + at + 4, 4);
+    const std::size_t body = at + 8, size = std::min<std::size_t>(n, f.size() - body);
+    if (std::memcmp(f.data() + at, "fmt ", 4) == 0 && size >= 16) {
+      std::uint16_t channels, bits;
+      std::memcpy(&channels, f.data() + body + 2, 2);
+      std::memcpy(&rate, f.data() + body + 4, 4);
+      std::memcpy(&bits, f.data() + body + 14, 2);
+      format = channels == 1 && bits == 16 && rate > 0;
+    } else if (std::memcmp(f.data() + at, "data", 4) == 0 && format) {
+      samples.resize(size / 2);
+      std::memcpy(samples.data(), f.data() + body, samples.size() * 2);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
+int Track(int argc, char** argv) {
+  std::vector<std::int16_t> x;
+  std::uint32_t rate = 0;
+  if (!ReadWav(argv[0], x, rate)) {
+    std::fprintf(stderr, "voicebuild: %s is no 16-bit mono WAV file\n", argv[0]);
+    return 1;
+  }
+  std::string text;
+  for (int i = 1; i < argc; ++i) text += std::string(i > 1 ? " " : "") + argv[i];
+  // Syllables: the vowels of the text (UTF-8 letters beyond ASCII are
+  // consonants with a caron in Slovene).
+  int syllables = 0;
+  for (char c : text) syllables += std::strchr("aeiouAEIOU", c) != nullptr && c != 0;
+  // Sound: 10 ms frames of 40 ms over -40 dBFS; pitch as the rendering
+  // measure tracks it.
+  const std::size_t hop = rate / 100, w = rate / 25;
+  std::size_t sounding = 0;
+  for (std::size_t s = 0; s + w <= x.size(); s += hop) {
+    double e = 0;
+    for (std::size_t i = 0; i < w; ++i) e += double(x[s + i]) * x[s + i];
+    sounding += std::sqrt(e / double(w)) >= 328;
+  }
+  std::vector<double> f0 = TrackPitch(x.data(), x.size(), rate);
+  if (f0.size() < 10) {
+    std::fprintf(stderr, "voicebuild: too little voiced sound in %s\n", argv[0]);
+    return 1;
+  }
+  const double end = TrackedEnd(f0);
+  if (std::getenv("VOICEBUILD_VERBOSE"))
+    for (double h : f0) std::printf("%.0f ", h);
+  std::sort(f0.begin(), f0.end());
+  auto q = [&](double p) { return f0[std::min(f0.size() - 1, static_cast<std::size_t>(p * double(f0.size() - 1) + 0.5))]; };
+  const double seconds = double(sounding) * double(hop) / rate;
+  std::printf("median %.0f Hz, range (5th-95th percentile) %.1f semitones, the end %+.1f semitones, "
+              "%d syllables in %.2f s of sound: %.2f a second\n",
+              q(0.5), 12 * std::log2(q(0.95) / q(0.05)), end, syllables, seconds,
+              seconds > 0 ? syllables / seconds : 0.0);
+  return 0;
 }
 
 int Concat(int argc, char** argv) {
@@ -319,6 +389,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "concat") == 0 && argc >= 6) return Concat(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "measure") == 0 && argc >= 5) return Measure(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "joins") == 0 && argc >= 3) return Joins(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "track") == 0 && argc >= 4) return Track(argc - 2, argv + 2);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;

@@ -158,33 +158,34 @@ TEST(ProzodijaIntonacija, PitchRisesToTheFocusAndMovesOnTowardsTheEnd) {
   for (auto [razred, a] : {std::pair{3, 0}, {9, 1}, {4, 4}}) {
     SCOPED_TRACE(razred);
     Poved p;
-    p.Stavek().Besedo("m \"a n").Locilo(razred);
+    p.Stavek().Besedo("m \"a | n a").Locilo(razred);
     RLyrStProzodija s;
     Pripravi(s, p, Kontura(a));
-    const float trajanja[] = {10, 20, 10, 100}, visine[] = {50, 100, 80, 0};
-    for (int i = 0; i < 4; ++i) {
+    const float trajanja[] = {10, 20, 10, 10, 100}, visine[] = {50, 100, 80, 80, 0};
+    for (int i = 0; i < 5; ++i) {
       s.Fonemi[i]->Trajanje = trajanja[i];
       s.Fonemi[i]->Visina = visine[i];
     }
     ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
-    // T1 = 10; T2 = 20 x 2 = 40, up to the last voiced phoneme n, which
-    // reaches the end's factor (the mark's pause is scaled but not timed).
-    // The focus nucleus "a gets x (0.5 + 1) and twice its duration; n at
-    // 40 ms after it x (1 - 0.5).
+    // T1 = 10; T2 = 20 x 2 + 1.5 x 10 = 55, up to the last syllable's
+    // nucleus a, which reaches the end's factor (the mark's pause is
+    // scaled but not timed). The focus nucleus "a gets x (0.5 + 1) and
+    // twice its duration; n at 40 ms after it x (1 - 0.5 x 40 / 55).
     EXPECT_FLOAT_EQ(s.Fonemi[0]->Visina, 50.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Visina, 150.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Trajanje, 40.0f);
-    EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f));
+    EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f * 40.0f / 55.0f));
     EXPECT_FLOAT_EQ(s.Fonemi[2]->Trajanje, 15.0f);
-    EXPECT_FLOAT_EQ(s.Fonemi[3]->Trajanje, 150.0f);
-    EXPECT_EQ(s.Fonemi[3]->Visina, 0.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[3]->Visina, 80.0f * (1.0f - 0.5f));
+    EXPECT_FLOAT_EQ(s.Fonemi[4]->Trajanje, 150.0f);
+    EXPECT_EQ(s.Fonemi[4]->Visina, 0.0f);
   }
 }
 
-// The change after the focus is reached on the last voiced phoneme; a
-// final stress with only voiceless sounds after it takes it on the nucleus
-// ("Ali greš?" rose on its "š" and ended below its median).
-TEST(ProzodijaIntonacija, TheEndsChangeLandsOnTheLastVoicedPhoneme) {
+// The change after the focus is reached on the last syllable's nucleus; a
+// final stress takes it on the focus nucleus ("Ali greš?" rose on its "š"
+// and ended below its median, "domov?" on its short w).
+TEST(ProzodijaIntonacija, TheEndsChangeLandsOnTheLastNucleus) {
   struct Primer {
     const char* zapis;
     std::vector<float> visine;  // every phoneme at 100 Hz and 20 ms before
@@ -192,7 +193,7 @@ TEST(ProzodijaIntonacija, TheEndsChangeLandsOnTheLastVoicedPhoneme) {
   // Record 4: f0 1, f4 0.5, f8 -0.5 (Kontura), f12 2, f16 1.5.
   const Primer primeri[] = {
       {"m \"a s t", {100, 50, 50, 50}},     // nothing voiced after "a
-      {"m \"a n s", {100, 150, 50, 50}},    // n takes the end, s keeps it
+      {"m \"a n s", {100, 50, 50, 50}},     // nor a vowel
       // T2 = 40 + 1.5 x 20 up to the last vowel; t stands at 40 ms.
       {"m \"a | t a s", {100, 150, 100.0f * (1.0f - 0.5f * 40.0f / 70.0f), 50, 50}},
   };
@@ -225,7 +226,7 @@ TEST(ProzodijaIntonacija, FocusIsEmphasisThenQuestionWordThenLastWord) {
     p.Stavek();
     if (pr.poudarek) p.Dodaj(new RLyrElPoudarek(1, 0, 0));
     p.Besedo("m \"a").Dodaj(new RLyrElPoudarek(0, 0, 0)).Besedo("k \"a j", pr.oznaka);
-    p.Besedo("t \"a n").Locilo(3);  // n: the end lands after the focus nucleus
+    p.Besedo("t \"a | n a").Locilo(3);  // the end lands after the focus nucleus
     RLyrStProzodija s;
     Pripravi(s, p, Kontura(0));
     for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {

@@ -99,9 +99,9 @@ TEST_F(ProzodijaLeksikon, EveryPhonemeHasADurationAndEveryVowelAPitch) {
       EXPECT_GT(f.trajanje, 0.0f);
       EXPECT_LT(f.trajanje, 2000.0f);
       if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') {
-        // The sample block's statement falls to 0.4 of the base by the
-        // last word's end.
-        EXPECT_GT(f.visina, 40.0f);
+        // The sample block's statement falls to 0.4 of the base on the
+        // last syllable's nucleus.
+        EXPECT_GT(f.visina, 30.0f);
         EXPECT_LT(f.visina, 250.0f);
       }
     }

@@ -309,8 +309,7 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   // final lengthening and the non-vowel factor stays under 400 ms.
   const float comma = mp::Beri<float>(m, mp::kPremori + 4 * 2), stop = mp::Beri<float>(m, mp::kPremori + 4 * 3);
   EXPECT_LT(comma, 0.6f * stop);
-  EXPECT_NEAR(stop * other, 300.0f, 0.5f);
-  EXPECT_LT(stop * other * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 400.0f);
+  EXPECT_NEAR(stop * other * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 375.0f, 0.5f);
 }
 
 // The largest sample of a voice's halves and the RMS of its vowel halves
