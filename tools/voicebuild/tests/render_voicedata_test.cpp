@@ -96,6 +96,17 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
     }
     EXPECT_NEAR(made / asked, 1.0, 0.06);
   }
+  // A natural pace for read Slovene: 10.5 to 15 phonemes a second, pauses
+  // included (the paragraph's many commas and short sentences bring it to
+  // the lower end; the pace of the speech itself is held in syllables
+  // below).
+  {
+    std::size_t phonemes = 0;
+    for (const RenderedUnit& u : r.units) phonemes += u.symbol != "_";
+    const double seconds = double(r.samples.size()) / r.rate;
+    EXPECT_GT(double(phonemes) / seconds, 10.5);
+    EXPECT_LT(double(phonemes) / seconds, 15.0);
+  }
   // Pauses are silence of exactly their length.
   for (const RenderedUnit& u : r.units) {
     if (u.symbol != "_") continue;
