@@ -12,6 +12,7 @@ packages=(
   festvox-czech-ph festvox-czech-machac
   gettext
   espeak-ng
+  gimp-help-sl  # the long text of bench/tonjak-speak.sh
 )
 
 missing=()
