@@ -768,7 +768,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
   // stressed vowel rises most; the syllable after the stress keeps part of
   // the rise.
-  const double accents[11] = {0.17, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.08, 0, 0.10, 0};
+  const double accents[11] = {0.155, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.08, 0, 0.10, 0};
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
