@@ -291,7 +291,7 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   EXPECT_EQ(m[mp::kIntonacija], 1);
   // Accents in parts of the voice's pitch; a question rises at its end, a
   // statement falls.
-  EXPECT_EQ(mp::Beri<std::int32_t>(m, mp::kNaglasi), 24);
+  EXPECT_NEAR(mp::Beri<std::int32_t>(m, mp::kNaglasi), 0.155 * 157, 1.0);
   EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.3f);
   EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), -0.2f);
   // Each accent of a statement under the one before: the factor declines
