@@ -314,7 +314,6 @@ bool EndsWith(std::u16string_view s, std::u16string_view tail) {
 }  // namespace
 
 HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags) {
-  (void)flags;  // every search is already by the given path
   if (!path || !*path || file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -327,7 +326,15 @@ HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags) {
     if (it != t.overrides.end()) return it->second;
   }
   std::unique_ptr<Module> module;
-  if (EndsWith(FoldedFileName(view), u".so")) {
+  const std::u16string name = FoldedFileName(view);
+  if ((flags & LOAD_LIBRARY_AS_DATAFILE) == 0 && !EndsWith(name, u".zjv") &&
+      !EndsWith(name, u".so")) {
+    // The platform's own libraries (visual styles and the like) do not
+    // exist here.
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  if ((flags & LOAD_LIBRARY_AS_DATAFILE) == 0 && EndsWith(name, u".so")) {
     void* handle = dlopen(PathFromUtf16(view).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       SetLastError(access(PathFromUtf16(view).c_str(), F_OK) == 0 ? ERROR_BAD_EXE_FORMAT

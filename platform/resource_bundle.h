@@ -120,10 +120,14 @@ bool BlockDecodes(WORD type, std::span<const BYTE> block);
 inline constexpr DWORD LOAD_WITH_ALTERED_SEARCH_PATH = 0x00000008;
 inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
 
-// A resource library file is opened as data: the whole file is read and
+// A resource library file (a name ending in ".zjv", or any file with
+// LOAD_LIBRARY_AS_DATAFILE) is opened as data: the whole file is read and
 // checked (a malformed file fails with 13, ERROR_INVALID_DATA). A name
 // ending in ".so" is a shared library opened with dlopen; its entries are
-// found with GetProcAddress. Every successful load must be freed once.
+// found with GetProcAddress. Any other name is one of the original
+// platform's libraries, which Linux lacks: 126. The search path flags
+// change nothing (the path is always the whole path). Every successful
+// load must be freed once.
 HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags);
 HMODULE LoadLibraryW(const char16_t* path);
 BOOL FreeLibrary(HMODULE module);
