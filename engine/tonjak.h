@@ -53,6 +53,7 @@ class CLyrWinApp : public CIzdelekWinApp {
   bool DajVerzijo(const T_VERZIJA** verzija) override;
 
   bool m_bZagnan = false;  // the language library was started by this load
+  int m_nKodaZavrnitve = 0;  // ExitInstance's result when the start failed (5)
 };
 
 // The engine's application object: profile "Zarvik\Lyrovec" / "Tonjak".

@@ -34,7 +34,7 @@ T_REZULTAT UstaviJedro() {
 BOOL CLyrWinApp::Zacni(const char16_t* potModula) {
   if (potModula && *potModula) NastaviPotModula(potModula);
   if (InitInstance()) return TRUE;
-  ExitInstance();
+  m_nKodaZavrnitve = ExitInstance();
   return FALSE;
 }
 
