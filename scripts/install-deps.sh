@@ -12,6 +12,7 @@ packages=(
   festvox-czech-ph festvox-czech-machac
   gettext
   espeak-ng
+  libwxgtk3.2-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()
