@@ -94,6 +94,13 @@ bool CWinAppEx::NaloziVnos(std::size_t i) {
 
 int CWinAppEx::NajdiJezikovniModul() {
   const LANGID zeleni = static_cast<LANGID>(GetProfileInt(u"ZMFC", u"UILanguage", 1024));
+  // A second search starts afresh.
+  for (_RESOURCEDLL& vnos : m_aResourceDLLs) {
+    if (!vnos.module) continue;
+    if (AfxGetResourceHandle() == vnos.module) AfxSetResourceHandle(m_hInstance);
+    plat::FreeLibrary(vnos.module);
+  }
+  m_aResourceDLLs.clear();
   int izbran = -1;
   for (const std::u16string& pot : DatotekeSvezenjev(m_pszModuleDir, m_pszProfileName)) {
     // A file that does not load, or whose translation value is shorter
