@@ -84,7 +84,8 @@ bool BundleWriter::Write(std::vector<BYTE>* file) const {
 
   std::vector<BYTE>& b = *file;
   b.clear();
-  b.insert(b.end(), kBundleMagic, kBundleMagic + 4);
+  b.reserve(static_cast<std::size_t>(size));
+  for (char c : kBundleMagic) b.push_back(static_cast<BYTE>(c));
   Put16(b, kBundleVersion);
   Put16(b, 0);
   Put32(b, static_cast<DWORD>(translationValue_.size()));
