@@ -13,6 +13,7 @@ packages=(
   gettext
   espeak-ng
   gimp-help-sl  # the long text of bench/tonjak-speak.sh
+  libwxgtk3.2-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()
