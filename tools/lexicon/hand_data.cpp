@@ -69,6 +69,15 @@ class Reader {
     if (word == "contraction") return Contraction(t);
     if (word == "compound") return Compound(t);
     if (word == "accent") return Accent(t);
+    if (word == "stress" || word == "stress-suffix") {
+      Finish();
+      StressLine line;
+      const std::string problem = ParseStressLine(t, word == "stress-suffix", &line);
+      if (!problem.empty()) Fail(problem);
+      line.where = Where();
+      data_.stresses.push_back(std::move(line));
+      return;
+    }
     if (word == "accent-before" || word == "accent-before-ending") {
       Finish();
       Count(t, 3, 3);

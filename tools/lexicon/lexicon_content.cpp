@@ -42,6 +42,124 @@ bool FitsWordTrie(const std::string& form) {
 
 }  // namespace
 
+namespace {
+
+// Which line stresses an entry: its own, a suffix class, its adjective's
+// (an adverb "lepo/6lep"), or the monosyllable rule. Higher wins.
+enum StressSource { kMonosyllable = 0, kAdjective = 1, kSuffix = 2, kOwn = 3 };
+
+struct StressChoice {
+  int source = -1;
+  std::size_t order = 0;  // the line's or entry's place: the first wins
+  std::string accented;
+};
+
+bool CategoryFits(const StressLine& line, char category) {
+  return line.categories.empty() || line.categories.find(category) != std::string::npos;
+}
+
+}  // namespace
+
+void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                     Pronunciations& pronunciations, CompileReport& report) {
+  // Own lines by their plain lemma; suffix lines in file order.
+  std::unordered_map<std::string, std::vector<std::size_t>> own;
+  std::vector<std::size_t> suffixes;
+  for (std::size_t i = 0; i < hand.stresses.size(); ++i) {
+    const StressLine& l = hand.stresses[i];
+    if (l.suffix) {
+      suffixes.push_back(i);
+    } else {
+      own[WithoutAccents(l.accented)].push_back(i);
+    }
+  }
+  std::vector<bool> used(hand.stresses.size(), false);
+  std::unordered_map<std::string, StressChoice> chosen;
+  auto offer = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t k, char32_t mark,
+                   StressPattern pattern, int source, std::size_t rank) {
+    for (auto& [form, accented] : StressForms(plain, k, mark, pattern, e.category, e.forms)) {
+      StressChoice& c = chosen[form];
+      if (c.source > source || (c.source == source && c.order <= rank)) continue;
+      c = {source, rank, std::move(accented)};
+    }
+  };
+  // The adjectives' own lines, for the adverbs made from them.
+  std::unordered_map<std::string, std::size_t> adjective_line;
+  for (const auto& [word, lines] : own) {
+    for (std::size_t i : lines) {
+      if (CategoryFits(hand.stresses[i], 'P') && !adjective_line.count(word)) adjective_line[word] = i;
+    }
+  }
+  std::size_t order = hand.stresses.size();
+  for (const LexiconEntry& e : entries) {
+    ++order;
+    const std::string word = DictionaryWord(e.lemma);
+    if (word.empty() || word.find(' ') != std::string::npos) continue;
+    const std::u32string plain = lexsource::DecodeUtf8(word);
+    const std::vector<std::size_t> nuclei = Nuclei(plain);
+    if (nuclei.empty()) continue;
+    std::size_t k = 0;
+    char32_t mark = 0;
+    bool done = false;
+    if (const auto it = own.find(word); it != own.end()) {
+      for (std::size_t i : it->second) {
+        const StressLine& l = hand.stresses[i];
+        if (!CategoryFits(l, e.category) || !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
+          continue;
+        offer(e, plain, k, mark, l.pattern, kOwn, i);
+        used[i] = true;
+        done = true;
+        break;
+      }
+    }
+    for (std::size_t i : suffixes) {
+      if (done) break;
+      const StressLine& l = hand.stresses[i];
+      const std::string suffix = WithoutAccents(l.accented);
+      if (!CategoryFits(l, e.category) || word.size() <= suffix.size() ||
+          word.compare(word.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+          !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
+        continue;
+      // The suffix's nucleus counted in the whole lemma.
+      const std::size_t in_suffix = Nuclei(lexsource::DecodeUtf8(suffix)).size();
+      if (nuclei.size() < in_suffix) continue;
+      offer(e, plain, nuclei.size() - in_suffix + k, mark, l.pattern, kSuffix, i);
+      used[i] = true;
+      done = true;
+    }
+    if (done) continue;
+    if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
+      // An adverb made from an adjective: the adjective's stressed nucleus.
+      const auto it = adjective_line.find(e.lemma.substr(slash + 2));
+      if (it != adjective_line.end() &&
+          AccentedNucleus(lexsource::DecodeUtf8(hand.stresses[it->second].accented), &k, &mark)) {
+        offer(e, plain, std::min(k, nuclei.size() - 1), mark, StressPattern::kStem, kAdjective, order);
+        continue;
+      }
+    }
+    if (nuclei.size() == 1 && std::string_view("SPZK").find(e.category) != std::string_view::npos) {
+      offer(e, plain, 0, 0, StressPattern::kStem, kMonosyllable, order);
+    }
+  }
+  std::size_t changed = 0;
+  for (auto& [form, c] : chosen) {
+    auto& row = pronunciations[form];
+    if (row.accented == c.accented) continue;
+    row = lexsource::PronunciationRow{form, c.accented, RestressNotation(row.phonetic, c.accented)};
+    ++changed;
+  }
+  std::size_t unused = 0;
+  for (std::size_t i = 0; i < hand.stresses.size(); ++i) {
+    if (used[i]) continue;
+    ++unused;
+    report.notes.push_back(hand.stresses[i].where + ": the stress line \"" +
+                           hand.stresses[i].accented + "\" finds no lemma");
+  }
+  if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
+  if (unused) report.Count("stress lines finding no lemma", unused);
+  if (changed) report.Count("forms stressed by the stress data", changed);
+}
+
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
                     Pronunciations& pronunciations, CompileReport& report) {
   std::size_t before = 0;
@@ -59,6 +177,7 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     }
   }
   if (before) report.Count("forms stressed before a suffix (accent-before)", before);
+  ApplyStressData(hand, entries, pronunciations, report);
   for (const auto& [form, accented] : hand.accents) {
     auto& row = pronunciations[form];
     row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
