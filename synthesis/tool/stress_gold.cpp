@@ -71,7 +71,8 @@ int StressFromEnd(const RNizF& phonemes) {
   int found = 0;
   for (std::uint64_t i = phonemes.Dolzina(); i-- > 0;) {
     const char* c = RazrediFonema(phonemes[i]);
-    if (!c || c[0] != 'V') continue;
+    // I and U are the glides of "i" and "u" beside a vowel, no nucleus.
+    if (!c || c[0] != 'V' || phonemes[i] == FON_I || phonemes[i] == FON_U) continue;
     if (c[1] != 'n') {
       found = vowels_after + 1;
       break;

@@ -38,8 +38,8 @@ bool ReadGold(std::string_view content, std::vector<GoldSentence>* sentences, st
 int AccentFromEnd(std::u16string_view accented);
 int NucleusCount(std::u16string_view form);
 
-// The last stressed vowel of a phoneme string among its vowels, from the
-// end; 0 when no vowel is stressed.
+// The last stressed vowel of a phoneme string among its vowels (the glides
+// I and U not counted), from the end; 0 when no vowel is stressed.
 int StressFromEnd(const RNizF& phonemes);
 
 // A word's letters in small letters, accents taken off (the comparison of

@@ -19,6 +19,7 @@
 //   stress otròk S                     a lemma's stress for all its forms
 //   stress-suffix írati G              the same for every lemma ending so
 //                                      (stress_data.h)
+//   sound mleko mléko ml"e:kO          a form's accented form and notation
 //
 // Written forms replace what a rule made for the same tag; the first form
 // of a tag is the preferred one.
@@ -71,6 +72,9 @@ struct HandData {
   std::vector<AccentBefore> accents_before;
   // Lemmas' stress and paradigm patterns (stress_data.h), in file order.
   std::vector<StressLine> stresses;
+  // Whole pronunciations of single forms: form → accented form and
+  // notation; they win over every other source.
+  std::map<std::string, std::pair<std::string, std::string>> sounds;
 };
 
 // The form with its accented vowels (á à é è ê í ì ó ò ô ú ù ŕ, either

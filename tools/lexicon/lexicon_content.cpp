@@ -183,6 +183,10 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
   }
   if (!hand.accents.empty()) report.Count("forms with an accent correction", hand.accents.size());
+  for (const auto& [form, sound] : hand.sounds) {
+    pronunciations[form] = lexsource::PronunciationRow{form, sound.first, sound.second};
+  }
+  if (!hand.sounds.empty()) report.Count("forms with a pronunciation of the hand data", hand.sounds.size());
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {
