@@ -287,6 +287,10 @@ class Reader {
     Finish();
     if (t.size() < 4) Fail("expected: sound FORM ACCENTED NOTATION");
     if (WithoutAccents(t[2]) != t[1]) Fail("\"" + t[2] + "\" is not \"" + t[1] + "\" with accents");
+    // "_" stands for the blank of a form of several words ("na_primer").
+    std::string form = t[1], accented = t[2];
+    std::replace(form.begin(), form.end(), '_', ' ');
+    std::replace(accented.begin(), accented.end(), '_', ' ');
     std::size_t at = 0;
     for (int i = 0; i < 3; ++i) {
       at = line.find(t[i], at) + t[i].size();
@@ -296,7 +300,7 @@ class Reader {
       if (code == 128) Fail("\"" + notation + "\" holds a symbol the notation does not have");
     }
     if (notation.find('#') != std::string::npos) Fail("a notation with \"#\"");
-    data_.sounds[t[1]] = {t[2], notation};
+    data_.sounds[form] = {accented, notation};
   }
 
   void Compound(const std::vector<std::string>& t) {

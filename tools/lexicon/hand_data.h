@@ -20,6 +20,7 @@
 //   stress-suffix írati G              the same for every lemma ending so
 //                                      (stress_data.h)
 //   sound mleko mléko ml"e:kO          a form's accented form and notation
+//                                      ("_" for a blank: na_primer)
 //
 // Written forms replace what a rule made for the same tag; the first form
 // of a tag is the preferred one.

@@ -106,7 +106,20 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
         const StressLine& l = hand.stresses[i];
         if (!CategoryFits(l, e.category) || !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
           continue;
-        offer(e, plain, k, mark, l.pattern, kOwn, i);
+        if (l.present.empty()) {
+          offer(e, plain, k, mark, l.pattern, kOwn, i);
+        } else {
+          // The present's own stressed nucleus for its forms.
+          LexiconEntry present = e, rest = e;
+          present.forms.clear();
+          rest.forms.clear();
+          for (const FormTag& f : e.forms) (IsPresentForm(f) ? present : rest).forms.push_back(f);
+          std::size_t pk = 0;
+          char32_t pm = 0;
+          AccentedNucleus(lexsource::DecodeUtf8(l.present), &pk, &pm);
+          offer(rest, plain, k, mark, l.pattern, kOwn, i);
+          offer(present, lexsource::DecodeUtf8(WithoutAccents(l.present)), pk, pm, StressPattern::kStem, kOwn, i);
+        }
         used[i] = true;
         done = true;
         break;
@@ -160,6 +173,58 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   if (changed) report.Count("forms stressed by the stress data", changed);
 }
 
+namespace {
+
+// A notation read short and without stress (a part of a compound).
+std::string Unstressed(const std::string& phonetic) {
+  std::string out;
+  for (char c : phonetic) {
+    if (c == '"' || c == ':') continue;
+    out += c == 'e' ? 'E' : c == 'o' ? 'O' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                   Pronunciations& pronunciations, CompileReport& report) {
+  std::size_t compounds = 0, clusters = 0;
+  // Numerals of 21 to 99 ("štiriindvajsetega"): the unit unstressed, "in",
+  // and the tens word's form as the lexicon says it; the phoneme program
+  // makes "trj" of "tri-in" and stresses such long words by their length.
+  for (const LexiconEntry& e : entries) {
+    if (e.category != 'K') continue;
+    const auto value = NumeralValue(e.lemma);
+    if (!value || *value < 21 || *value > 99 || *value % 10 == 0) continue;
+    const auto unit = hand.compound_units.find(static_cast<int>(*value % 10));
+    if (unit == hand.compound_units.end()) continue;
+    const auto u = pronunciations.find(unit->second);
+    if (u == pronunciations.end() || u->second.phonetic.empty()) continue;
+    const std::string head = unit->second + "in";
+    for (const FormTag& f : e.forms) {
+      if (f.form.size() <= head.size() || f.form.compare(0, head.size(), head) != 0) continue;
+      const auto rest = pronunciations.find(f.form.substr(head.size()));
+      if (rest == pronunciations.end() || rest->second.phonetic.empty() || rest->second.accented.empty())
+        continue;
+      const std::string phonetic = Unstressed(u->second.phonetic) + "in" + rest->second.phonetic;
+      pronunciations[f.form] = lexsource::PronunciationRow{f.form, head + rest->second.accented, phonetic};
+      ++compounds;
+    }
+  }
+  // "ml", "mn" at the start are one onset ("mleko", "mnenje"); the program
+  // puts a schwa between them.
+  for (auto& [form, row] : pronunciations) {
+    if (form.size() < 2 || (form[0] != 'm' && form[0] != 'M') || (form[1] != 'l' && form[1] != 'n')) continue;
+    if (row.phonetic.size() > 3 && row.phonetic.compare(0, 2, "m@") == 0 && row.phonetic[2] == form[1]) {
+      row.phonetic.erase(1, 1);
+      ++clusters;
+    }
+  }
+  if (compounds) report.Count("compound numerals said as their parts", compounds);
+  if (clusters) report.Count("forms beginning with ml, mn without a schwa", clusters);
+}
+
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
                     Pronunciations& pronunciations, CompileReport& report) {
   std::size_t before = 0;
@@ -178,6 +243,7 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
   }
   if (before) report.Count("forms stressed before a suffix (accent-before)", before);
   ApplyStressData(hand, entries, pronunciations, report);
+  MendNotations(hand, entries, pronunciations, report);
   for (const auto& [form, accented] : hand.accents) {
     auto& row = pronunciations[form];
     row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};

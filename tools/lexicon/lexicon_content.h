@@ -32,6 +32,13 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
 void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
                      Pronunciations& pronunciations, CompileReport& report);
 
+// Sounds the phoneme program gets wrong by rule, mended in the
+// pronunciations: compound numerals of 21 to 99 said as their unit
+// (unstressed), "in" and the tens word's form; no schwa between a first
+// "ml" or "mn".
+void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                   Pronunciations& pronunciations, CompileReport& report);
+
 // The entry text "phonetic#written" of a form: its notation, "#" and its
 // accented form (the form itself when the stress could not be placed), in
 // entity text; "" when the form has no notation or the text would not fit.

@@ -114,7 +114,15 @@ std::string ParseStressLine(const std::vector<std::string>& t, bool suffix, Stre
     out->categories = t[2];
   }
   if (suffix && out->categories.empty()) return "a stress-suffix line names its categories";
-  if (t.size() == 4) {
+  if (t.size() == 4 && !suffix && out->categories == "G" && t[3] != "stem" && t[3] != "end" &&
+      t[3] != "ovati") {
+    // A first person present in place of a pattern.
+    std::size_t pk = 0;
+    char32_t pm = 0;
+    if (!AccentedNucleus(DecodeUtf8(t[3]), &pk, &pm))
+      return "\"" + t[3] + "\" has not exactly one accent on a vowel or syllabic r";
+    out->present = t[3];
+  } else if (t.size() == 4) {
     if (t[3] == "stem") {
       out->pattern = StressPattern::kStem;
     } else if (t[3] == "end") {
@@ -170,6 +178,11 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
     out.emplace_back(f.form, EncodeUtf8(w));
   }
   return out;
+}
+
+bool IsPresentForm(const FormTag& f) {
+  return f.tag.category() == 'G' &&
+         (f.tag.at(2) == 'v' || (f.tag.at(2) == 'p' && f.tag.at(3) == 's'));
 }
 
 }  // namespace lexcompile

@@ -7,6 +7,8 @@
 //   stress-suffix írati G     every lemma of the category ending in the
 //                             suffix, stressed where the suffix's accent is
 //   stress-suffix ovàti G ovati
+//   stress pisáti G píšem     a verb whose present (and imperative) is
+//                             stressed elsewhere: its first person
 //
 // Patterns:
 //   stem   every form stressed on the nucleus the lemma is stressed on,
@@ -41,6 +43,7 @@ struct StressLine {
   std::string categories;  // "" for any
   StressPattern pattern = StressPattern::kStem;
   bool suffix = false;     // a stress-suffix line
+  std::string present;     // a verb's first person present, accented ("" none)
   std::string where;
 };
 
@@ -56,6 +59,9 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
                                                             std::size_t k, char32_t mark,
                                                             StressPattern pattern, char category,
                                                             const std::vector<FormTag>& forms);
+
+// A verb form of the present indicative or the imperative.
+bool IsPresentForm(const FormTag& f);
 
 // The nucleus index and accent letter of an accented word; false when it
 // has not exactly one accented nucleus.
