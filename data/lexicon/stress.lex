@@ -785,7 +785,6 @@ stress popráviti G
 stress uporábiti G
 stress uporabljáti G
 stress potrebováti G ovati
-stress obiskáti G
 stress obiskováti G ovati
 stress sodelováti G ovati
 stress glasováti G ovati
@@ -838,8 +837,6 @@ stress nastáti G
 stress nastávati G
 stress razvíti G
 stress razvíjati G
-stress zgradíti G
-stress gradíti G
 stress odpírati G
 stress zapírati G
 stress vráčati G
@@ -891,7 +888,6 @@ stress deževáti G ovati
 stress snežíti G
 stress zazvoníti G
 stress zvoníti G
-stress pogasíti G
 stress poškodováti G ovati
 stress zgoréti G
 stress goréti G
@@ -1580,6 +1576,7 @@ accent vzemimo vzemímo
 accent hodil hódil
 accent vozil vózil
 accent nosil nósil
+accent pustil pústil
 accent odpelje odpélje
 accent odpeljem odpéljem
 accent odpeljejo odpéljejo
@@ -1604,9 +1601,6 @@ stress ostájati G
 stress odhájati G
 stress prihájati G
 stress prihitéti G
-stress vstopíti G
-stress izstopíti G
-stress prestopíti G
 stress nastópiti G
 stress nastopáti G
 stress prispéti G
@@ -1615,7 +1609,6 @@ stress zamúditi G
 stress zamújati G
 stress pohitéti G
 stress trenírati G
-stress vadíti G
 stress doséči G
 stress preséči G
 stress uspéti G
@@ -1642,14 +1635,12 @@ stress počíti G
 stress počívati G
 stress sprehodíti G
 stress tékati G
-stress skočíti G
 stress kolesáriti G
 stress pristáti G
 stress vzletéti G
 stress zapeljáti G
 stress prêčkati G
 stress zavíti G
-stress obrníti G
 stress ustavljáti G
 stress pričakováti G ovati
 stress bojeváti G ovati
@@ -1706,7 +1697,6 @@ stress organizírati G
 stress pogovoríti G
 stress izvolíti G
 stress volíti G
-stress zavrníti G
 stress zavráčati G
 stress odobríti G
 stress odobrávati G
@@ -1936,6 +1926,33 @@ stress pustíti G pústim
 stress zapustíti G zapústim
 stress dobíti G dóbim
 stress spustíti G spústim
+
+stress vodíti G vódim
+stress kosíti G kósim
+stress gasíti G gásim
+stress pogasíti G pogásim
+stress vabíti G vábim
+stress povabíti G povábim
+stress hvalíti G hválim
+stress pohvalíti G pohválim
+stress gradíti G grádim
+stress zgradíti G zgrádim
+stress sadíti G sádim
+stress vadíti G vádim
+stress molíti G mólim
+stress lomíti G lómim
+stress zlomíti G zlómim
+stress ponudíti G ponúdim
+stress zahvalíti G zahválim
+stress obiskáti G obíščem
+stress stopíti G stópim
+stress vstopíti G vstópim
+stress izstopíti G izstópim
+stress pristopíti G pristópim
+stress prestopíti G prestópim
+stress skočíti G skóčim
+stress obrníti G obŕnem
+stress zavrníti G zavŕnem
 
 # ---- Classes by suffix ---------------------------------------------------------
 # Verbs: the suffix's vowel carries the stress in every form
@@ -2382,7 +2399,6 @@ stress ozémlje S
 stress okróžje S
 stress špánski P
 stress obvestílo S
-stress vóditi G
 stress dán P
 stress obvézen P
 stress povzétek S
@@ -6447,7 +6463,7 @@ stress šmínka S
 stress šófer S
 stress šokiránje S
 stress šolánje S
-stress šólar S
+stress šolár S
 stress šólnik S
 stress šolnína S
 stress šólstvo S

@@ -113,7 +113,13 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
           LexiconEntry present = e, rest = e;
           present.forms.clear();
           rest.forms.clear();
-          for (const FormTag& f : e.forms) (IsPresentForm(f) ? present : rest).forms.push_back(f);
+          // Verbs in -iti also stress the masculine l-participle so ("hódim",
+          // "hódil", but "hodíla").
+          const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+          for (const FormTag& f : e.forms) {
+            const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
+            (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
+          }
           std::size_t pk = 0;
           char32_t pm = 0;
           AccentedNucleus(lexsource::DecodeUtf8(l.present), &pk, &pm);
@@ -166,10 +172,10 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (used[i]) continue;
     ++unused;
     report.notes.push_back(hand.stresses[i].where + ": the stress line \"" +
-                           hand.stresses[i].accented + "\" finds no lemma");
+                           hand.stresses[i].accented + "\" stresses no form (no such lemma, or an earlier line has it)");
   }
   if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
-  if (unused) report.Count("stress lines finding no lemma", unused);
+  if (unused) report.Count("stress lines stressing no form", unused);
   if (changed) report.Count("forms stressed by the stress data", changed);
 }
 

@@ -56,10 +56,12 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
                                 {"oblikoval", "Ggnd-em"}}),
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
       Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
+      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
-      "stress oblikováti G ovati\nstress Máribor S\nstress pisáti G píšem\n",
+      "stress oblikováti G ovati\nstress Máribor S\nstress pisáti G píšem\n"
+      "stress hodíti G hódim\n",
       entries);
   const std::map<std::string, std::string> want = {
       {"otrok", "otròk"},         {"otroka", "otrôka"},       {"otrokoma", "otrôkoma"},
@@ -70,7 +72,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       {"naredite", "naredíte"},   {"oblikovati", "oblikováti"}, {"oblikujem", "oblikújem"},
       {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
       {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
-      {"pišite", "píšite"},       {"pisal", "pisál"}};
+      {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
+      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"}};
   EXPECT_EQ(a, want);
 }
 
@@ -98,7 +101,7 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_EQ(a.at("domovi"), "dómovi");
   EXPECT_EQ(a.at("lepega"), "lépega");
   EXPECT_FALSE(a.count("zavod"));
-  EXPECT_EQ(report.counts["stress lines finding no lemma"], 1u);
+  EXPECT_EQ(report.counts["stress lines stressing no form"], 1u);
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
 }
