@@ -37,14 +37,15 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
   } primeri[] = {
       {"triindvajset", "t r i i n d v \"a: j s E t"},
       {"štiriindvajsetega", "S t i r i i n d v \"a: j s E t E g a"},
-      {"smiseln", "s m \"i: s E l n"},
+      {"smiseln", "s m \"i: s @ l n"},
       {"mleko", "m l \"e: k O"},
       {"mladina", "m l a d \"i: n a"},
       {"avtomobil", "a w t O m O b \"i: l"},
       {"januar", "j \"a: n u a r"},
       {"uporabniški", "u p O r \"a: b n i S k i"},
-      {"sončen", "s \"o: n tS E n"},
-      {"medtem", "m E t t \"E m"},
+      {"sončen", "s \"o: n tS @ n"},
+      {"medtem", "m E t \"e: m"},
+      {"npr.", "n a p r i m \"e: r"},
   };
   for (const auto& p : primeri) {
     std::string izpis;
