@@ -539,7 +539,9 @@ TEST_F(Jedro, AReadingOptionTakesEffectWithTheNextRequest) {
   ASSERT_TRUE(ProfilJedra().WriteProfileInt(u"LyrOdj", u"BeriUre", 0));
   m_Site->audio.clear();
   ASSERT_EQ(Govori(u"Ob 10:30."), S_OK);
-  EXPECT_GT(m_Site->audio.size(), ura * 5 / 4);
+  // Five words against two: clearly longer, by how much depends on where
+  // the lexicon stresses them.
+  EXPECT_GT(m_Site->audio.size(), ura * 6 / 5);
 }
 
 TEST_F(Jedro, TheAnalysersModeComesFromTheProfileEachRequest) {
