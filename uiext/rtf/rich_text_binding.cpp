@@ -226,7 +226,7 @@ bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t*
   std::size_t i = 0;
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
        node && i < document.paragraphs.size(); node = node->GetNext()) {
-    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
     if (para) SetParagraphFormat(*para, document.paragraphs[i++]);
   }
   buffer.Invalidate(wxRICHTEXT_ALL);
@@ -245,7 +245,7 @@ Document ReadControl(wxRichTextCtrl& control) {
   wxRichTextBuffer& buffer = control.GetBuffer();
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
        node = node->GetNext()) {
-    auto* para = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+    auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
     if (!para) continue;
     Paragraph& p = document.paragraphs.emplace_back();
     ReadParagraphFormat(para->GetAttributes(), p);
@@ -254,13 +254,13 @@ Document ReadControl(wxRichTextCtrl& control) {
       wxRichTextObject* object = child->GetData();
       const wxRichTextAttr combined = para->GetCombinedAttributes(object->GetAttributes());
       CharFormat format = FormatOf(object->GetAttributes(), combined, defaultFace);
-      if (auto* text = wxDynamicCast(object, wxRichTextPlainText)) {
+      if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
         std::u16string units = FromWx(text->GetText());
         for (char16_t& c : units) {
           if (c == static_cast<char16_t>(wxRichTextLineBreakChar)) c = kLineBreak;
         }
         document.AppendText(format, units);
-      } else if (auto* image = wxDynamicCast(object, wxRichTextImage)) {
+      } else if (auto* image = dynamic_cast<wxRichTextImage*>(object)) {
         std::optional<Picture> picture = PictureOf(*image);
         if (!picture) continue;
         Run run;
