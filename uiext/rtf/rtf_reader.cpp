@@ -714,8 +714,9 @@ void Reader::FontEntryEnd() {
   if (fontNumber_ >= 0) {
     std::u16string name;
     AppendWellFormed(name, fontEntry_.name);
-    while (!name.empty() && name.back() == u' ') name.pop_back();
-    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
+    const std::size_t first = name.find_first_not_of(u' ');
+    const std::size_t last = name.find_last_not_of(u' ');
+    name = first == std::u16string::npos ? std::u16string() : name.substr(first, last - first + 1);
     fonts_[fontNumber_] = FontEntry{name, fontEntry_.charset};
   }
   fontNumber_ = -1;
