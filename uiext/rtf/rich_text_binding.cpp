@@ -186,9 +186,7 @@ std::optional<Picture> PictureOf(wxRichTextImage& image) {
   return picture;
 }
 
-}  // namespace
-
-bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t* badPicture) {
+bool AllPicturesDecode(const Document& document, std::size_t* badPicture) {
   EnsureImageHandlers();
   std::size_t index = 0;
   for (const Paragraph& p : document.paragraphs) {
@@ -201,15 +199,14 @@ bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t*
       ++index;
     }
   }
+  return true;
+}
 
-  control.Freeze();
-  control.BeginSuppressUndo();
-  control.Clear();
-  wxRichTextAttr basic = control.GetBasicStyle();
-  if (!document.defaultFont.empty()) {
-    basic.SetFontFaceName(ToWx(document.defaultFont));
-    control.SetBasicStyle(basic);
-  }
+// Writes the paragraphs at the insertion point, a new paragraph between
+// two; then gives the paragraphs from the one that held the insertion
+// point on the document's formats, from paragraph `first` of it.
+void WriteParagraphs(wxRichTextCtrl& control, const Document& document, std::size_t first) {
+  const long start = control.GetInsertionPoint();
   for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
     if (i > 0) control.Newline();
     for (const Run& run : document.paragraphs[i].runs) {
@@ -223,16 +220,45 @@ bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t*
     }
   }
   wxRichTextBuffer& buffer = control.GetBuffer();
-  std::size_t i = 0;
-  for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
-       node && i < document.paragraphs.size(); node = node->GetNext()) {
+  wxRichTextParagraph* at = buffer.GetParagraphAtPosition(start);
+  wxRichTextObjectList::compatibility_iterator node =
+      at ? buffer.GetChildren().Find(at) : buffer.GetChildren().GetFirst();
+  for (std::size_t i = 0; node && i < document.paragraphs.size(); node = node->GetNext(), ++i) {
     auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-    if (para) SetParagraphFormat(*para, document.paragraphs[i++]);
+    if (para && i >= first) SetParagraphFormat(*para, document.paragraphs[i]);
   }
   buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
+}  // namespace
+
+bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t* badPicture) {
+  if (!AllPicturesDecode(document, badPicture)) return false;
+  control.Freeze();
+  control.BeginSuppressUndo();
+  control.Clear();
+  wxRichTextAttr basic = control.GetBasicStyle();
+  if (!document.defaultFont.empty()) {
+    basic.SetFontFaceName(ToWx(document.defaultFont));
+    control.SetBasicStyle(basic);
+  }
+  WriteParagraphs(control, document, 0);
   control.EndSuppressUndo();
   control.SetInsertionPoint(0);
   control.Thaw();
+  control.LayoutContent();
+  control.Refresh();
+  return true;
+}
+
+bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
+                      std::size_t* badPicture) {
+  if (!AllPicturesDecode(document, badPicture)) return false;
+  control.BeginBatchUndo(wxString::FromUTF8("Paste"));
+  if (control.HasSelection()) control.DeleteSelection();
+  // The first paragraph joins the one at the caret, which keeps its format.
+  WriteParagraphs(control, document, 1);
+  control.EndBatchUndo();
   control.LayoutContent();
   control.Refresh();
   return true;

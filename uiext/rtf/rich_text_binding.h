@@ -23,14 +23,22 @@ namespace richtext {
 bool FillControl(wxRichTextCtrl& control, const Document& document,
                  std::size_t* badPicture = nullptr);
 
+// Replaces the selection (or inserts at the caret) with the document, as
+// one undo step: a paste of rich text. The first pasted paragraph joins the
+// one at the caret and keeps its format. Pictures are decoded first, as in
+// FillControl.
+bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
+                      std::size_t* badPicture = nullptr);
+
 // The control's content; runs in the control's default face have an empty
 // font, and the default face is the document's.
 Document ReadControl(wxRichTextCtrl& control);
 
 struct ControlLoad {
   RtfError error = RtfError::None;  // the file's fault, if any
-  std::size_t offset = 0;
   bool pictureUnreadable = false;   // a picture the toolkit could not decode
+  // The byte of the file's fault, or the number of the unreadable picture.
+  std::size_t offset = 0;
   FileForm form;
   bool Ok() const { return error == RtfError::None && !pictureUnreadable; }
 };

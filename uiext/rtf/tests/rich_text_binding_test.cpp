@@ -148,6 +148,27 @@ TEST_F(RichTextControl, AFaultyFileLeavesTheTextAsItWas) {
   EXPECT_EQ(Utf8(control_->GetValue()), "Prejšnje besedilo");
 }
 
+TEST_F(RichTextControl, PastedRichTextReplacesTheSelectionInOneUndoStep) {
+  control_->SetValue(wxString::FromUTF8("abcd"));
+  control_->SetSelection(1, 3);
+  CharFormat bold;
+  bold.bold = true;
+  Document d;
+  d.paragraphs = {Paragraph{Alignment::Left, 0, 0, 0, {testing::TextRun(u"Č", bold)}},
+                  Paragraph{Alignment::Centre, 720, 0, 0, {testing::TextRun(u"ž")}}};
+  ASSERT_TRUE(PasteIntoControl(*control_, d));
+  EXPECT_EQ(Utf8(control_->GetValue()), "aČ\nžd");
+  Document back = ReadControl(*control_);
+  ASSERT_EQ(back.paragraphs.size(), 2u);
+  EXPECT_EQ(back.paragraphs[0].alignment, Alignment::Left);
+  EXPECT_TRUE(back.paragraphs[0].runs.at(1).format.bold);
+  EXPECT_EQ(back.paragraphs[1].alignment, Alignment::Centre);
+  EXPECT_EQ(back.paragraphs[1].leftIndent, 720);
+  ASSERT_TRUE(control_->CanUndo());
+  control_->Undo();
+  EXPECT_EQ(Utf8(control_->GetValue()), "abcd");
+}
+
 TEST_F(RichTextControl, EmptyAndOddTextFitsTheControl) {
   // A line end inside a run's text would split the paragraph: it becomes a
   // line break; no paragraphs at all is one empty paragraph.
