@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  unrtf
   libjpeg-dev libpng-dev zlib1g-dev
   nettle-dev
   libasound2-dev libsoxr-dev sox
