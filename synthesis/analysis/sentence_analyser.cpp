@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "base/characters.h"
 #include "synthesis/model/character_tests.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/syllable_marks.h"
@@ -71,6 +72,12 @@ bool Odrezi(S& niz, std::uint64_t od) {
   }
   niz.Nastavi(ostanek);
   return niz.Dolzina() == ostanek.Dolzina();
+}
+
+// The first position at or after `od` that is no white space (or the end).
+std::uint64_t PrekoPresledkov(const RNizU& besedilo, std::uint64_t od) {
+  while (od < besedilo.Dolzina() && JePresledek(besedilo[od])) ++od;
+  return od;
 }
 
 }  // namespace
@@ -272,10 +279,12 @@ T_REZULTAT RLyrAnalizator::Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvesti
 
   // 2. The language analysis of the next window. A window without a
   // sentence that is not the end of the text (white space only) is passed
-  // over: the text after it must still be read.
+  // over: the text after it must still be read. A window starts at its
+  // first character that is no white space, so a long run of blanks never
+  // puts its edge inside the word that follows.
   const std::uint64_t dolzina = Besedilo.Dolzina();
   T_REZULTAT r = REZ_V_REDU;
-  std::uint64_t zacetek = std::min(Polozaj, dolzina);
+  std::uint64_t zacetek = PrekoPresledkov(Besedilo, std::min(Polozaj, dolzina));
   for (;;) {
     T_ZJTVHOD vhod{};
     vhod.besedilo = Besedilo.Podatki();
@@ -291,7 +300,7 @@ T_REZULTAT RLyrAnalizator::Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvesti
     r = ZJTAnaliziraj(Analizator, &Rezultat, &vhod);
     if (JeNapaka(r)) return r;
     if (Rezultat.steviloPovedi != 0 || r == ZJT_USTAVLJENO || vhod.konec >= dolzina) break;
-    zacetek = vhod.konec;
+    zacetek = PrekoPresledkov(Besedilo, vhod.konec);
   }
   kazalnik.NastaviPolozaj(1);
   Rezina(kazalnik, 800, 1000);

@@ -309,6 +309,28 @@ TEST_F(AnalizatorPovedi, WhiteSpaceLongerThanAWindowDoesNotEndTheText) {
   EXPECT_EQ(Povedi(), (std::vector<std::string>{"| Konec besedila ./3"}));
 }
 
+// A run of blanks that puts a window's edge inside the next word: the
+// window starts at the word, which stays whole.
+TEST_F(AnalizatorPovedi, BlanksBeforeAWindowEdgeDoNotCutTheNextWord) {
+  const std::string dober = "| Dober dan ./3";
+  const struct {
+    std::string besedilo;
+    std::vector<std::string> povedi;
+  } primeri[] = {
+      {std::string(990, ' ') + "Dober dan.", {dober}},
+      {std::string(997, ' ') + "Dober dan.", {dober}},
+      {std::string(999, ' ') + "Dober dan.", {dober}},
+      {std::string(1997, ' ') + "Dober dan.", {dober}},
+      {"Prvi stavek." + std::string(997, ' ') + "Dober dan.", {"| Prvi stavek ./3", dober}},
+      {"Prvi." + std::string(995, '\n') + "Dober dan.", {"| Prvi ./3", dober}},
+  };
+  for (const auto& p : primeri) {
+    m_A.Ponastavi();
+    Besedilo(p.besedilo.c_str());
+    EXPECT_EQ(Povedi(), p.povedi) << p.besedilo.size();
+  }
+}
+
 TEST_F(AnalizatorPovedi, OnlyStateElementsMakeOneSentence) {
   m_A.Cakajoci.DodajElement(new RLyrElHitrost(1.5f, 0, 0));
   m_A.Cakajoci.DodajElement(new RLyrElZaznamek(u"z", 1, 0, 0));
