@@ -4,6 +4,7 @@
 #include "synthesis/analysis/sentence_analyser.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
 #include "base/characters.h"
@@ -72,6 +73,27 @@ bool Odrezi(S& niz, std::uint64_t od) {
   }
   niz.Nastavi(ostanek);
   return niz.Dolzina() == ostanek.Dolzina();
+}
+
+// A word's text without soft hyphens, each combining mark joined with the
+// letter before it (or left out where no precomposed letter exists). Its
+// positions in the text stay those of the written word.
+bool OcistiBesedo(RNizU& besedilo) {
+  std::u16string cisto;
+  bool spremenjeno = false;
+  for (std::uint64_t i = 0; i < besedilo.Dolzina(); ++i) {
+    const char16_t z = besedilo[i];
+    if (JeMehkiVezaj(z)) {
+      spremenjeno = true;
+    } else if (JeKombiniranaOznaka(z) && !cisto.empty()) {
+      spremenjeno = true;
+      if (const char16_t s = SestaviZnak(cisto.back(), z)) cisto.back() = s;
+    } else {
+      cisto.push_back(z);
+    }
+  }
+  if (!spremenjeno) return true;
+  return besedilo.Nastavi(cisto.data(), cisto.size()) == cisto.size();
 }
 
 // The first position at or after `od` that is no white space (or the end).
@@ -197,6 +219,11 @@ std::uint64_t RLyrAnalizator::DodajBesedo(std::uint64_t t, std::uint64_t prvaBes
   auto* w = new (std::nothrow)
       RLyrElBeseda(Besedilo.Podatki() + zacetek, konec - zacetek, zacetek, konec);
   if (!w || w->Besedilo.Dolzina() != konec - zacetek) {
+    delete w;
+    rezultat = LYR_NAPAKA_POMNILNIK;
+    return naslednja;
+  }
+  if (!OcistiBesedo(w->Besedilo)) {
     delete w;
     rezultat = LYR_NAPAKA_POMNILNIK;
     return naslednja;

@@ -415,6 +415,23 @@ TEST_F(OznacevalnikTest, TagsWhatTheTokenizerCut) {
   EXPECT_EQ(p.m_BesedaLocilo[12], 1);
 }
 
+// Text copied from pages and documents: a soft hyphen is no letter of the
+// word, a combining caron makes "č" of "c", an accent on a vowel is left out.
+TEST_F(OznacevalnikTest, SoftHyphensAndCombiningMarksStayInTheirWord) {
+  LnRezalnikSL rezalnik(z_.Zbirka());
+  ASSERT_EQ(rezalnik.Stanje(), 0);
+  const char* t = "Stri&shy;cem de&#x301;la hc&#x30c;erma.";
+  LnPodatkiBesedila p;
+  ASSERT_EQ(rezalnik.Razrezi(&p, t, -1, -1, 0, nullptr), REZ_V_REDU);
+  ASSERT_EQ(p.m_SteviloBesed, 4);
+  ASSERT_EQ(o_.Oznaci(&p, t, nullptr), REZ_V_REDU);
+  PreveriRazpone(p);
+  EXPECT_EQ(OznakeBesede(p, 0), (Oznake{"Someo---e", "Sommd---m"}));
+  EXPECT_EQ(OznakeBesede(p, 1), Oznake{"Gppste--n-----n"});
+  EXPECT_EQ(OznakeBesede(p, 2), (Oznake{"Sozdd---d", "Sozdo---d"}));
+  EXPECT_EQ(p.m_BesedaLocilo[3], 1);
+}
+
 TEST_F(OznacevalnikTest, AContractionStaysWholeWhenNoTokenSlotCanBeHad) {
   // Two tokens in room for three: the split must grow the arrays.
   for (bool napaka : {true, false}) {
