@@ -451,10 +451,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (((fl & 1) && (s.odprteVloge & 1)) || ((fl & 4) && (s.odprteVloge & 4))) return 0;
   if ((s.povratne & 2) && (fl & 4)) return 0;
   for (std::size_t k : Vozlisca(delo)) {
-    const std::size_t e = KonecVozlisca(delo, k);
-    const std::size_t c = delo.find("(-CLNi", k);
-    if (c == std::string::npos || c >= e) continue;
-    if (!(ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR"))) return 0;
+    if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
+    const std::string clen = delo.substr(k, KonecVozlisca(delo, k) - k);
+    if (ImaPosebnoGeslo(clen.c_str(), m_pZbirka)) return 0;
   }
 
   // 10. The function digit of each top-level member.
@@ -579,5 +578,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   t += ')';
   std::memcpy(r.besedilo, t.c_str(), t.size() + 1);
   r.tocke = s.tocke + pomeni + kazen;
+  // The multi-word analyses the members' leaves use are confirmed; the
+  // search drops a reading that leaves one unconfirmed.
+  PotrdiVecbesedne(r.besedilo);
   return 1;
 }
