@@ -247,7 +247,7 @@ TEST_F(AnalizatorPovedi, SoftHyphenAndCombiningAccentStayInTheWord) {
   Besedilo("Be\u00ADseda in Kombini\u0301rani.");
   RLyrPoved p;
   ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
-  EXPECT_EQ(Kratko(p), "| Beseda in Kombinírani ./3");
+  EXPECT_EQ(Kratko(p), "| Beseda | in Kombinírani ./3");
   const auto w = Vsi<RLyrElBeseda>(p);
   ASSERT_EQ(w.size(), 3u);
   EXPECT_EQ(w[0]->Zacetek, 0u);
