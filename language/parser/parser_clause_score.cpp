@@ -215,6 +215,19 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return 0;
   }
 
+  // A nominative complement ("je učitelj", "postane lep") likewise needs
+  // a verb that names it, when the clause has a verb with a government:
+  // the pattern rule admits one before its verb is seen, and after an
+  // infinitive every role is open ("Če želite spremeniti geslo" read
+  // "geslo" so, an unnumbered member outranking the numbered object).
+  auto imenovalnik = [](const T_LNVLADANJE* o) {
+    return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
+  };
+  if (slovenski && (okA || okB) && (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:")) &&
+      !imenovalnik(okA) && !imenovalnik(okB)) {
+    return 0;
+  }
+
   // 3.
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
@@ -330,6 +343,11 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   } else if (oz[5] == 'v' && lyr) {
     if (Vsebuje(delo, "(*VPRv")) {
       kazen -= 10000000;
+    } else if (slovenski && !Vsebuje(delo, "VPR")) {
+      // A Slovene indirect question opens with an interrogative word, or
+      // with "ali" or "če" (type "g" above); a clause that is a question
+      // only by its word order is none after a verb of saying (", kot
+      // mnogi mislijo" read "kot" as the noun so).
     } else {
       kazen += 11000000;
       oz[7] = 'o';

@@ -364,6 +364,40 @@ TEST_F(AcceptanceTest, ReflexiveAndQuestionMarks) {
   ASSERT_EQ(Oceni(), 1);
   EXPECT_EQ(Tocke(), 100000000);
   EXPECT_EQ(Resitev()[7], 'o');
+  // After a verb of saying, an indirect question needs its interrogative
+  // word: a clause that is a question by its word order alone gains
+  // nothing (", kot mnogi mislijo" is no question).
+  Pocisti();
+  s_.pravila[0] = 1;
+  s_.vprasalnaCrka = 1;
+  s_.zahteve = 8;
+  Besedilo(osb);
+  ASSERT_EQ(Oceni(), 1);
+  EXPECT_EQ(Resitev()[5], 'v');
+  EXPECT_EQ(Tocke(), 0);
+  Besedilo("(-PDO-:(-PRF:(-VPRro:[3]))),(0PVD:(-GGL:[1]))");
+  ASSERT_EQ(Oceni(), 1);
+  EXPECT_EQ(Tocke(), 11000000);
+}
+
+// A nominative complement ("PR1", or a predicative "POD" of the pattern
+// rule) needs a verb whose government names it, when the clause's verb
+// has one: "Če želite spremeniti geslo" is no "geslo" in the nominative.
+TEST_F(AcceptanceTest, NominativeComplementNeedsItsSlot) {
+  s_.pravila[0] = 1;
+  Povedek('e', 'm', 't');
+  const std::string osb = "(-OSB:(-SFR:(-DSF:(-JED:(-OSZnemt:[0]))))),(0PVD:(-GGL:[1]))";
+  for (const char* clen : {",(-PR1:(-SFR:(-DSF:(-JED:(-SAMe:[2])))))", ",(-POD:(-PFR:(-DPF:(-PRVo:[2]))))"}) {
+    Besedilo(osb + clen);
+    OkvirA({{1, 1, 0}, {2, 5, 1}});
+    EXPECT_EQ(Oceni(), 0) << clen;
+    OkvirA({{1, 1, 0}, {2, 2, 1}});
+    EXPECT_EQ(Oceni(), 1) << clen;
+    // A verb without a government is not judged.
+    p_->m_pStavki[0].okvirA = {};
+    s_.okvirKopiran = 0;
+    EXPECT_EQ(Oceni(), 1) << clen;
+  }
 }
 
 TEST_F(AcceptanceTest, OpenInterrogativeSubjectIsClosed) {
