@@ -210,8 +210,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // government has its slot: the pattern rule admits one after any
   // accusative, and with more nodes than the adverb it would win over
   // "lahko" in "Besedilo lahko zasukate".
-  if (slovenski && Vsebuje(delo, "(-PDL:") &&
-      !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0))) {
+  if (slovenski &&
+      !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0)) &&
+      Vsebuje(delo, "(-PDL:")) {
     return 0;
   }
 
@@ -223,8 +224,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   auto imenovalnik = [](const T_LNVLADANJE* o) {
     return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
   };
-  if (slovenski && (okA || okB) && (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:")) &&
-      !imenovalnik(okA) && !imenovalnik(okB)) {
+  if (slovenski && (okA || okB) && !imenovalnik(okA) && !imenovalnik(okB) &&
+      (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:"))) {
     return 0;
   }
 
@@ -445,12 +446,18 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       }
       if (ima && !prosta) return 0;
     }
-    const bool predmetnoDolocilo = Vsebuje(delo, "PDOk:");
+    // Looked for once and only when asked (the placeholders appended
+    // below hold no "PDOk:").
+    int predmetno = -1;
+    auto predmetnoDolocilo = [&] {
+      if (predmetno < 0) predmetno = Vsebuje(delo, "PDOk:") ? 1 : 0;
+      return predmetno != 0;
+    };
     for (std::uint32_t i = 0; i < Stevilo(prvi); ++i) {
       if (zasedena[i] || (prvi.prveBesede[i] & 1) || (prvi.prveBesede[i] & 0x40000)) continue;
       const std::uint8_t st = prvi.prviBajti[i];
       if (!VrstaZaNadomestek(prvi.drugiBajti[i])) continue;
-      if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo)) {
+      if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo())) {
         delo += delo.empty() ? "(" : ",(";
         delo += static_cast<char>('0' + st);
         delo += "PR4:(-ZBR:()))";
