@@ -53,11 +53,9 @@ bool Povecaj(T*& polje, std::uint64_t staro, std::uint64_t novo) {
     if (ima != static_cast<std::size_t>(-1) && ima >= treba) return true;
   }
   const std::uint64_t vec = staro + staro / 2;
-  void* blok = nullptr;
-  if (vec > novo && vec <= SIZE_MAX / sizeof(T)) {
-    blok = PrilagodiBlok(polje, static_cast<std::size_t>(vec * sizeof(T)));
-  }
-  if (!blok) blok = PrilagodiBlok(polje, treba);
+  const std::size_t velikost =
+      vec > novo && vec <= SIZE_MAX / sizeof(T) ? static_cast<std::size_t>(vec * sizeof(T)) : treba;
+  void* blok = PrilagodiBlok(polje, velikost);
   if (!blok) return false;
   polje = static_cast<T*>(blok);
   return true;

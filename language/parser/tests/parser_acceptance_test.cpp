@@ -355,29 +355,30 @@ TEST_F(AcceptanceTest, ReflexiveAndQuestionMarks) {
   EXPECT_EQ(Resitev().substr(0, 22), "(=STAg-n-ps-vt-------:");
   s_.povratne = 0;
   EXPECT_EQ(Oceni(), 0);
-  // A question whose answer the next clause asks for: +100,000,000.
-  Pocisti();
-  s_.pravila[0] = 1;
-  s_.vrstniRed = 2;
-  s_.zahteve = 8;
-  Besedilo(osb);
-  ASSERT_EQ(Oceni(), 1);
-  EXPECT_EQ(Tocke(), 100000000);
-  EXPECT_EQ(Resitev()[7], 'o');
-  // After a verb of saying, an indirect question needs its interrogative
-  // word: a clause that is a question by its word order alone gains
-  // nothing (", kot mnogi mislijo" is no question).
-  Pocisti();
-  s_.pravila[0] = 1;
-  s_.vprasalnaCrka = 1;
-  s_.zahteve = 8;
-  Besedilo(osb);
-  ASSERT_EQ(Oceni(), 1);
-  EXPECT_EQ(Resitev()[5], 'v');
-  EXPECT_EQ(Tocke(), 0);
-  Besedilo("(-PDO-:(-PRF:(-VPRro:[3]))),(0PVD:(-GGL:[1]))");
-  ASSERT_EQ(Oceni(), 1);
-  EXPECT_EQ(Tocke(), 11000000);
+  // After a clause with "LYR": a question whose answer the next clause
+  // asks for gains 100,000,000; an indirect question needs its
+  // interrogative word, and a clause that is a question by its word order
+  // alone gains nothing (", kot mnogi mislijo" is no question).
+  const struct {
+    int red, crka;
+    std::string besedilo;
+    std::int64_t tocke;
+  } vprasanja[] = {
+      {2, 0, osb, 100000000},
+      {0, 1, osb, 0},
+      {0, 1, "(-PDO-:(-PRF:(-VPRro:[3]))),(0PVD:(-GGL:[1]))", 11000000},
+  };
+  for (const auto& v : vprasanja) {
+    Pocisti();
+    s_.pravila[0] = 1;
+    s_.vrstniRed = static_cast<std::uint8_t>(v.red);
+    s_.vprasalnaCrka = static_cast<std::uint8_t>(v.crka);
+    s_.zahteve = 8;
+    Besedilo(v.besedilo);
+    ASSERT_EQ(Oceni(), 1) << v.besedilo;
+    EXPECT_EQ(Tocke(), v.tocke) << v.besedilo;
+    EXPECT_EQ(Resitev()[7], v.tocke ? 'o' : 'n') << v.besedilo;
+  }
 }
 
 // A nominative complement ("PR1", or a predicative "POD" of the pattern
