@@ -12,7 +12,7 @@
 
 using namespace prozodija;
 
-RLyrStProzodija::RLyrStProzodija() { Pot.Nastavi(u"Lyrovec.lyr"); }
+RLyrStProzodija::RLyrStProzodija() { PrivzetaPotGlasu(Pot); }
 
 RLyrStProzodija::~RLyrStProzodija() = default;
 

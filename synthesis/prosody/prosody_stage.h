@@ -67,7 +67,8 @@ struct T_LYRPROOBMOCJE {
 
 class RLyrStProzodija : public RLyrStopnja {
  public:
-  // The voice data file is "Lyrovec.lyr" until the engine sets Pot.
+  // The voice data file is the default one (PrivzetaPotGlasu, the same as
+  // the generator's) until the engine sets Pot.
   RLyrStProzodija();
   ~RLyrStProzodija() override;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "language/analysis/analysis_interface.h"
 #include "platform/heap.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -480,4 +481,10 @@ std::uint64_t RLyrNaboriDifonov::IzberiFrekvenco(std::uint64_t zelena) {
     }
   }
   return najboljsi ? najboljsi->Frekvenca : 0;
+}
+
+void PrivzetaPotGlasu(RNizU& pot) {
+  pot.Nastavi(u"");
+  if (const char16_t* mapa = ZJTOsnovnaMapa()) pot.Nastavi(mapa);
+  pot.Dodaj(u"Lyrovec.lyr");
 }
