@@ -12,8 +12,8 @@
 // The first byte: bit 0 reads the rest as markup (plain text when it is not
 // well formed), bit 1 speaks punctuation, bits 3 to 5 turn reading options
 // off, bit 6 speaks three times faster; the analyser's mode is 1 unless
-// bits 2 and 7 ask for mode 0, the full analysis, whose search takes up to
-// seconds a sentence here (a fuzzer wants many runs).
+// bits 2 and 7 ask for mode 0, the full analysis, on a text of at most 47
+// bytes (its search takes up to seconds a sentence here).
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -165,7 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RLyrAnalizatorMS& a = road.analyser;
   a.Ponastavi();
-  a.Nacin = (flags & 0x84) == 0x84 ? 0 : 1;
+  // Mode 0 on short texts only: its search on a long sentence can pass the
+  // fuzzer's time limit for one run.
+  a.Nacin = (flags & 0x84) == 0x84 && size <= 48 ? 0 : 1;
   const T_REZULTAT converted = a.PretvoriFragmente((flags & 2) ? SPF_NLP_SPEAK_PUNC : 0, first);
   Check(converted == REZ_V_REDU, "the platform's fragments convert");
   const std::uint64_t textLength = a.Besedilo.Dolzina();
