@@ -59,7 +59,25 @@ int Usage() {
   return 2;
 }
 
+// A number argument that is not a plain decimal number in range: named,
+// then the usage, exit code 1.
+struct BadNumber {
+  std::string what, text;
+};
+
+unsigned long Number(const char* what, const std::string& text, unsigned long lowest, unsigned long highest) {
+  bool digits = !text.empty() && text.size() <= 10;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  const unsigned long value = digits ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  if (!digits || value < lowest || value > highest) throw BadNumber{what, text};
+  return value;
+}
+
+constexpr unsigned long kHighestRate = 192000;
+
 int Inspect(int argc, char** argv) {
+  const std::uint32_t rate =
+      argc >= 4 ? static_cast<std::uint32_t>(Number("rate", argv[3], 1, kHighestRate)) : 0;
   GroupFile g(ReadFileImage(argv[0]));
   const long i = g.Find(argv[1]);
   if (i < 0) {
@@ -80,7 +98,7 @@ int Inspect(int argc, char** argv) {
                 n ? std::sqrt(energy / double(n)) : 0.0, n, f == d.mid_frame ? "  <- boundary" : "");
   }
   if (argc >= 3) {
-    const Waveform r = argc >= 4 ? Resample(w, static_cast<std::uint32_t>(std::stoul(argv[3]))) : w;
+    const Waveform r = argc >= 4 ? Resample(w, rate) : w;
     double peak = 1;
     for (float v : r.samples) peak = std::max(peak, double(std::fabs(v)));
     std::vector<std::int16_t> out;
@@ -209,6 +227,13 @@ int Track(int argc, char** argv) {
 }
 
 int Concat(int argc, char** argv) {
+  const auto rate = static_cast<std::uint32_t>(Number("rate", argv[1], 1, kHighestRate));
+  std::vector<T_LYRFONEM> codes{FON_PREMOR};
+  for (int i = 3; i < argc; ++i) {
+    const unsigned long c = Number("phoneme code", argv[i], 0, 255);
+    if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
+  }
+  codes.push_back(FON_PREMOR);
   const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
   std::vector<BYTE> copy(image.begin(), image.end());
   RPomDatoteka file;
@@ -218,17 +243,11 @@ int Concat(int argc, char** argv) {
     std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
     return 1;
   }
-  const T_NABORDIFONOV* set = sets.Najdi(std::stoul(argv[1]));
+  const T_NABORDIFONOV* set = sets.Najdi(rate);
   if (!set) {
     std::fprintf(stderr, "voicebuild: no set at %s Hz\n", argv[1]);
     return 1;
   }
-  std::vector<T_LYRFONEM> codes{FON_PREMOR};
-  for (int i = 3; i < argc; ++i) {
-    const unsigned long c = std::stoul(argv[i]);
-    if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
-  }
-  codes.push_back(FON_PREMOR);
   std::vector<std::int16_t> out;
   int inside = 0, at_join = 0, at_boundary = 0;
   auto jump = [](std::int16_t a, std::int16_t b) { return std::abs(int(a) - int(b)); };
@@ -257,7 +276,7 @@ int Concat(int argc, char** argv) {
   }
   std::printf("%zu samples; largest jump inside halves %d, at joins inside units %d, at unit boundaries %d\n",
               out.size(), inside, at_join, at_boundary);
-  return WriteWav(argv[2], static_cast<std::uint32_t>(std::stoul(argv[1])), out) ? 0 : 1;
+  return WriteWav(argv[2], rate, out) ? 0 : 1;
 }
 
 int Measure(int argc, char** argv) {
@@ -279,9 +298,11 @@ int Measure(int argc, char** argv) {
     } else if (a == "--units" && i + 1 < argc) {
       units = argv[++i];
     } else if (a == "--rate" && i + 1 < argc) {
-      rate = std::strtof(argv[++i], nullptr);
+      char* end = nullptr;
+      rate = std::strtof(argv[++i], &end);
+      if (end == argv[i] || *end || !(rate > 0.0f && rate <= 10.0f)) throw BadNumber{"rate factor", argv[i]};
     } else if (a == "--sentence" && i + 2 < argc) {
-      sentence = std::strtol(argv[++i], nullptr, 10);
+      sentence = static_cast<long>(Number("sentence", argv[++i], 1, 1000000000));
       sentence_wav = argv[++i];
     } else {
       if (!text.empty()) text += ' ';
@@ -344,7 +365,8 @@ int Build(int argc, char** argv) {
       for (std::size_t at = 0; at < v.size();) {
         std::size_t comma = v.find(',', at);
         if (comma == std::string::npos) comma = v.size();
-        options.rates.push_back(static_cast<std::uint32_t>(std::stoul(v.substr(at, comma - at))));
+        options.rates.push_back(
+            static_cast<std::uint32_t>(Number("rate", v.substr(at, comma - at), 1, kHighestRate)));
         at = comma + 1;
       }
     } else return Usage();
@@ -395,6 +417,10 @@ int main(int argc, char** argv) {
     return 1;
   } catch (const MapError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
+    return 1;
+  } catch (const BadNumber& e) {
+    std::fprintf(stderr, "voicebuild: bad %s \"%s\"\n", e.what.c_str(), e.text.c_str());
+    Usage();
     return 1;
   }
   return Usage();
