@@ -100,6 +100,34 @@ LYRCOM_API LSTATUS RegGetString(HKEY key, const WCHAR* name, std::u16string* tex
 // values), as regdump prints it. 2 when the key does not exist.
 LYRCOM_API LSTATUS RegDumpTree(HKEY root, const WCHAR* path, std::string* text);
 
+// Holds the lock of the machine file, the user file or both (in that
+// order) from construction to Commit, so that a run of changes such as a
+// registration script reaches other processes as one change: they see the
+// file before it or after it, never between, and no other process changes
+// the keys under its handles. The changes are saved by Commit; a
+// transaction ended without Commit drops them. Other threads of the process
+// wait for its end, also to read. It nests on one thread; the outermost
+// Commit saves.
+class LYRCOM_API RegistryTransaction {
+ public:
+  RegistryTransaction(bool machine, bool user);
+  ~RegistryTransaction();
+  RegistryTransaction(const RegistryTransaction&) = delete;
+  RegistryTransaction& operator=(const RegistryTransaction&) = delete;
+
+  // ERROR_SUCCESS when every lock asked for is held; else nothing is held.
+  LONG Status() const { return status_; }
+  // Saves and ends; the first error of a save (that file's changes are
+  // then lost). 87 when the transaction is not open.
+  LONG Commit();
+
+ private:
+  LONG End(bool keep);
+
+  LONG status_ = 0;
+  bool open_[2] = {false, false};
+};
+
 // The file behind a root (HKEY_CLASSES_ROOT lies in the machine file).
 LYRCOM_API std::string RegistryFilePath(HKEY root);
 
