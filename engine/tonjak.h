@@ -48,6 +48,11 @@ class CLyrWinApp {
   virtual BOOL InitInstance();
   virtual int ExitInstance();
 
+  // The look-up of the application's own class objects, asked after the
+  // module's. The engine keeps none there, so it answers
+  // CLASS_E_CLASSNOTAVAILABLE with a null object (E_POINTER for no place).
+  HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
+
   std::u16string m_pszModuleName;  // the library's file name
   std::u16string m_pszModuleDir;   // its folder, with the separator at the end
   std::u16string m_pszModulePath;

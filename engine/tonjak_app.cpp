@@ -99,6 +99,12 @@ int CLyrWinApp::ExitInstance() {
   return m_nInitExitCode;
 }
 
+HRESULT CLyrWinApp::GetClassObject(REFCLSID, REFIID, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  return CLASS_E_CLASSNOTAVAILABLE;
+}
+
 // ---------------------------------------------------------------------------
 // The module
 
