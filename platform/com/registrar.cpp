@@ -362,10 +362,8 @@ class Registrar : public IRegistrar, public ComObjectRoot {
     }
     // The whole script is one change of the files: another process sees
     // the keys before or after it, and none changes them under our handles.
-    bool machine = false, user = false;
-    for (const ScriptRoot& root : roots) (root.root == HKEY_CURRENT_USER ? user : machine) = true;
-    if (!machine && !user) return S_OK;
-    RegistryTransaction transaction(machine, user);
+    if (roots.empty()) return S_OK;
+    RegistryTransaction transaction;
     if (LONG r = transaction.Status(); r != ERROR_SUCCESS) {
       return HRESULT_FROM_WIN32(static_cast<DWORD>(r));
     }
@@ -407,7 +405,7 @@ HRESULT CreateRegistrar(IRegistrar** registrar) {
 }
 
 HRESULT RegisterTypeLibraryKeys(const TypeLibraryInfo& info) {
-  RegistryTransaction transaction(true, false);
+  RegistryTransaction transaction;
   if (transaction.Status() != ERROR_SUCCESS) return SELFREG_E_TYPELIB;
   std::u16string library = GuidText(info.libid);
   std::u16string base = u"TypeLib\\" + library + u"\\" + VersionText(info);
@@ -441,7 +439,7 @@ HRESULT RegisterTypeLibraryKeys(const TypeLibraryInfo& info) {
 }
 
 HRESULT UnregisterTypeLibraryKeys(const TypeLibraryInfo& info) {
-  RegistryTransaction transaction(true, false);
+  RegistryTransaction transaction;
   if (transaction.Status() != ERROR_SUCCESS) return SELFREG_E_TYPELIB;
   std::u16string library = GuidText(info.libid);
   std::u16string libraryKey = u"TypeLib\\" + library;

@@ -779,10 +779,8 @@ LSTATUS RegDumpTree(HKEY root, const WCHAR* path, std::string* text) {
   });
 }
 
-RegistryTransaction::RegistryTransaction(bool machine, bool user) {
-  const bool wanted[2] = {machine, user};
+RegistryTransaction::RegistryTransaction() {
   for (int i : {kMachine, kUser}) {
-    if (!wanted[i]) continue;
     status_ = BeginTransaction(g_hives[i]);
     if (status_ != ERROR_SUCCESS) {
       End(false);
