@@ -32,6 +32,14 @@ void KodirajSkupino(const BYTE* b, int bajtov, char* znaki) {
 std::uint64_t RBase64::Kodiraj(const void* bajti, std::uint64_t stevilo, RNizA& izhod) {
   const auto* p = static_cast<const BYTE*>(bajti);
   const std::uint64_t prej = izhod.Dolzina();
+  // The whole text is reserved at once: growing it group by group would
+  // copy the text again and again.
+  const std::uint64_t bajtov = m_VSkupini + stevilo;
+  if (bajtov < stevilo || bajtov / 3 >= (UINT64_MAX - prej) / 4 - 1 ||
+      izhod.Rezerviraj(prej + (bajtov + 2) / 3 * 4, false) != REZ_V_REDU) {
+    m_VSkupini = 0;
+    return 0;
+  }
   char znaki[4];
   for (std::uint64_t i = 0; i < stevilo; ++i) {
     m_Skupina[m_VSkupini++] = p[i];

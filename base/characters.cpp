@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/text.h"
+
 namespace {
 
 #include "base/character_tables.inc"
@@ -108,17 +110,9 @@ S Predznaceno(std::uint64_t vrednost, BYTE zastavice) {
 
 }  // namespace
 
-char16_t MalaCrka(char16_t znak) {
-  unsigned blok = kMaleIndeks[znak >> kMalePremik];
-  return static_cast<char16_t>(
-      znak + kMaleBloki[(blok << kMalePremik) | (znak & ((1u << kMalePremik) - 1))]);
-}
+char16_t MalaCrka(char16_t znak) { return plat::LowerCase(znak); }
 
-char16_t ZnakBrezVelikosti(char16_t znak) {
-  if (znak == 0x01D1) return 0x01D2;
-  if (znak == 0xE005) return 0xE004;
-  return MalaCrka(znak);
-}
+char16_t ZnakBrezVelikosti(char16_t znak) { return plat::FoldCase(znak); }
 
 char16_t SestaviZnak(char16_t crka, char16_t oznaka) {
   struct Sestava {

@@ -1,8 +1,9 @@
+// Code page 1250 both ways, over the platform's table.
 #include "base/codepage.h"
 
-namespace {
-#include "base/cp1250_table.inc"
+#include "platform/text.h"
 
+namespace {
 // Code page 1252 differs from ISO 8859-1 only in 0x80 to 0x9F.
 constexpr char16_t kCp1252Od80[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -16,23 +17,12 @@ char16_t ZnakIzCp1252(unsigned char bajt) {
   return bajt >= 0x80 && bajt < 0xA0 ? kCp1252Od80[bajt - 0x80] : char16_t{bajt};
 }
 
-char16_t ZnakIzCp1250(unsigned char bajt) { return kCp1250ToUnit[bajt]; }
+char16_t ZnakIzCp1250(unsigned char bajt) { return plat::UnitFromCp1250(bajt); }
 
-int BajtCp1250(char16_t znak) {
-  if (znak < 0x80) return znak;
-  std::size_t lo = 0, hi = sizeof(kUnitToCp1250) / sizeof(kUnitToCp1250[0]);
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (kUnitToCp1250[mid].unit < znak) lo = mid + 1;
-    else hi = mid;
-  }
-  if (lo < sizeof(kUnitToCp1250) / sizeof(kUnitToCp1250[0]) && kUnitToCp1250[lo].unit == znak)
-    return kUnitToCp1250[lo].byte;
-  return -1;
-}
+int BajtCp1250(char16_t znak) { return plat::Cp1250FromUnit(znak); }
 
 void Cp1250VUtf16(const char* izvor, std::size_t n, char16_t* cilj) {
-  for (std::size_t i = 0; i < n; ++i) cilj[i] = kCp1250ToUnit[static_cast<unsigned char>(izvor[i])];
+  plat::Cp1250ToUtf16(izvor, n, cilj);
 }
 
 void Utf16VCp1250(const char16_t* izvor, std::size_t n, char* cilj) {

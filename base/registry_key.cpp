@@ -144,11 +144,13 @@ T_REZULTAT RRegister::BeriStevilo(const char16_t* ime, std::uint32_t& stevilo) {
       BYTE zastavice = 0;
       std::uint32_t velikostStevila =
           PretvoriVStevilo32(besedilo.Podatki(), besedilo.Dolzina(), 0, zastavice);
-      if (zastavice & ST_MINUS) {
-        // True negation, saturating at the limits: "-1" is 0xFFFFFFFF.
-        stevilo = static_cast<std::uint32_t>(PredznacenoStevilo32(velikostStevila, zastavice));
+      if (zastavice & ST_PREKORACITEV) {
+        // Overflow: all ones, or 0 with a minus sign.
+        stevilo = (zastavice & ST_MINUS) ? 0u : 0xFFFFFFFFu;
       } else {
-        stevilo = (zastavice & ST_PREKORACITEV) ? 0xFFFFFFFFu : velikostStevila;
+        // True negation kept in the low 32 bits: "-1" is 0xFFFFFFFF, and
+        // "-4294967295" is 1, as an unsigned slot keeps any negative value.
+        stevilo = static_cast<std::uint32_t>(PredznacenoStevilo(velikostStevila, zastavice));
       }
       return REZ_PRETVORJENO;
     }

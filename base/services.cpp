@@ -206,6 +206,12 @@ void RServisImpl::NastaviArgumente(std::uint64_t stevilo, char16_t** argumenti) 
 
 void RServisImpl::SprejemajZaustavitevSistema() { m_Kontrole = 7; }
 
+bool RServisImpl::JeUstavitevZahtevana() {
+  if (m_UstavitevZahtevana) return true;
+  const DWORD stanje = DajStanjeServisa();
+  return stanje == plat::SERVICE_STOP_PENDING || stanje == plat::SERVICE_STOPPED;
+}
+
 DWORD RServisImpl::DajStanjeServisa() {
   RCakalnik drzi(&m_ZaklepStanja);
   return m_StanjeServisa.dwCurrentState;
@@ -315,10 +321,18 @@ T_REZULTAT RServisImpl::ObKoncu(DWORD /*nacin*/) {
 }
 
 T_REZULTAT RServisImpl::ObUkazu(DWORD koda, DWORD /*vrstaDogodka*/, void* /*podatki*/) {
+  // A pause or continue queued before the end of a stop is refused, as a
+  // service manager refuses it while the stop is pending: continuing would
+  // clear the stop event after the loop had been told to end.
+  if ((koda == plat::SERVICE_CONTROL_PAUSE || koda == plat::SERVICE_CONTROL_CONTINUE) &&
+      JeUstavitevZahtevana()) {
+    return 0;
+  }
   T_REZULTAT r;
   switch (koda) {
     case plat::SERVICE_CONTROL_STOP:
     case plat::SERVICE_CONTROL_SHUTDOWN:
+      OznaciZahtevoUstavitve();
       NastaviStanje(plat::SERVICE_STOP_PENDING);
       r = Ustavi(koda == plat::SERVICE_CONTROL_SHUTDOWN);
       break;
@@ -456,8 +470,14 @@ T_REZULTAT RRegisterServisov::RegistrirajVse() {
   T_REZULTAT r = oskrbnik.Odpri();
   if (r < 0) return r;
   bool napaka = false;
+  m_Neuspeli.Nastavi(u"");
   for (auto* v = m_Servisi.Prvi(); v; v = v->Naslednji) {
-    if (v->Vrednost->Registriraj(this, &oskrbnik) < 0) napaka = true;
+    const T_REZULTAT s = v->Vrednost->Registriraj(this, &oskrbnik);
+    if (s < 0) {
+      napaka = true;
+      m_Neuspeli.DodajOblikovano(u"Servisa %s ni bilo mogoče registrirati (koda %#010x).\n",
+                                 v->Vrednost->DajIme(), static_cast<DWORD>(s));
+    }
   }
   oskrbnik.Zapri();
   return napaka ? 11 : REZ_V_REDU;
@@ -508,7 +528,18 @@ int RRegisterServisov::Vstop(HMODULE modul, const char16_t* argument) {
   m_Mapa.Nastavi(m_Pot.Podatki(), konec);
 
   const char16_t* arg = argument ? argument : u"";
-  if (PrimerjajBrezVelikosti(arg, u"reg") == 0) return RegistrirajVse() < 0 ? 1 : 0;
+  if (PrimerjajBrezVelikosti(arg, u"reg") == 0) {
+    // A service that was not installed is a failure of the command, not a
+    // note: whoever installs must learn of it.
+    const T_REZULTAT r = RegistrirajVse();
+    if (r == REZ_V_REDU) return 0;
+    if (r < 0) {
+      Izpisi(m_Napake, u"Registracija servisov ni uspela (koda %#010x).\n", static_cast<DWORD>(r));
+    } else {
+      Izpisi(m_Napake, u"%s", m_Neuspeli.Podatki());
+    }
+    return 1;
+  }
   if (PrimerjajBrezVelikosti(arg, u"unreg") == 0) return OdregistrirajVse() < 0 ? 1 : 0;
   if (PrimerjajBrezVelikosti(arg, u"fg") == 0) return Konzola();
 
@@ -590,7 +621,22 @@ void RRegisterServisov::PosljiUkaz(const char16_t* ukaz, const char16_t* ime, UI
     Izpisi(m_Napake, u"Neznan servis %s.\n", ime);
     return;
   }
+  const bool premorAliNadaljevanje =
+      sporocilo == SERVIS_SPOROCILO + plat::SERVICE_CONTROL_PAUSE ||
+      sporocilo == SERVIS_SPOROCILO + plat::SERVICE_CONTROL_CONTINUE;
+  if (premorAliNadaljevanje && servis->JeUstavitevZahtevana()) {
+    // Refused once a stop is pending, as a service manager does.
+    Izpisi(m_Napake, u"Pri pošiljanju ukaza %s servisu %s je prišlo do napake (koda %#010x).\n",
+           ukaz, ime,
+           static_cast<DWORD>(
+               PretvoriNapako(plat::ERROR_SERVICE_CANNOT_ACCEPT_CTRL, NAP_SPOROCILO_NITI)));
+    return;
+  }
   if (plat::svc::PostThreadMessage(servis->DajIdentifikator(), sporocilo, 0, 0)) {
+    if (sporocilo == SERVIS_SPOROCILO + plat::SERVICE_CONTROL_STOP ||
+        sporocilo == SERVIS_SPOROCILO + plat::SERVICE_CONTROL_SHUTDOWN) {
+      servis->OznaciZahtevoUstavitve();
+    }
     Izpisi(m_Napake, u"Ukaz %s uspešno poslan servisu %s.\n", ukaz, ime);
   } else {
     Izpisi(m_Napake, u"Pri pošiljanju ukaza %s servisu %s je prišlo do napake (koda %#010x).\n",

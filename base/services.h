@@ -9,6 +9,8 @@
 // service name.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 
 #include "base/containers.h"
@@ -141,6 +143,13 @@ class RServisImpl : public RNit {
   // The service accepts the system shutdown control as well.
   void SprejemajZaustavitevSistema();
 
+  // A stop was asked for (the console marks the one it posts; the loop
+  // marks the one it takes) or the service is stopping or stopped: pause
+  // and continue are refused from then on, since continuing would clear the
+  // stop event that the service's workers end by. Safe from any thread.
+  bool JeUstavitevZahtevana();
+  void OznaciZahtevoUstavitve() { m_UstavitevZahtevana = true; }
+
   // The current state (SERVICE_RUNNING, ...), safe from any thread.
   DWORD DajStanjeServisa();
   plat::SERVICE_STATUS DajStatus();
@@ -172,6 +181,7 @@ class RServisImpl : public RNit {
   RNizU m_Ime;
   char16_t* m_ArgumentiImena[2] = {};
   DWORD m_Kontrole = 3;
+  std::atomic<bool> m_UstavitevZahtevana{false};
   // Guards the status record, which the console reads from its thread.
   RNevarenOdsek m_ZaklepStanja;
 };
@@ -185,7 +195,9 @@ class RRegisterServisov : public RElement {
   RRegisterServisov(const RRegisterServisov&) = delete;
   RRegisterServisov& operator=(const RRegisterServisov&) = delete;
 
-  // Installs every service; 0, 11 when some failed, or the manager's error.
+  // Installs every service; 0, 11 when some failed (Neuspeli() then names
+  // them), or the manager's error. Through Vstop("reg") any failure makes
+  // the exit code 1, with the message on the console's error output.
   virtual T_REZULTAT RegistrirajVse();
   virtual T_REZULTAT OdregistrirajVse();
   virtual T_REZULTAT PredZagonom();
@@ -204,6 +216,8 @@ class RRegisterServisov : public RElement {
   void NastaviKonzolo(int vhod, int izhod, int napake);
 
   const RNizU& Pot() const { return m_Pot; }
+  // One line for each service the last RegistrirajVse could not install.
+  const RNizU& Neuspeli() const { return m_Neuspeli; }
   const RNizU& Mapa() const { return m_Mapa; }
   HMODULE Modul() const { return m_Modul; }
   RSeznam<RServisImpl*>& Servisi() { return m_Servisi; }
@@ -226,6 +240,7 @@ class RRegisterServisov : public RElement {
   RNizU m_Pot;
   RNizU m_Mapa;
   RSeznam<RServisImpl*> m_Servisi;
+  RNizU m_Neuspeli;
   int m_Vhod = 0;
   int m_Izhod = 1;
   int m_Napake = 2;

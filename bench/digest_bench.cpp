@@ -55,16 +55,23 @@ class Spomin : public RTokPodatkov {
   std::size_t polozaj = 0;
 };
 
+// 1 MiB and 64 MiB: the rate stays the same when the text is made room for
+// at once (grown piece by piece it fell with the size).
 void BM_Base64Kodiraj(benchmark::State& stanje) {
-  const std::string& p = Podatki();
+  static const std::string velika = [] {
+    std::string s;
+    while (s.size() < (std::size_t{64} << 20)) s += Podatki();
+    return s;
+  }();
+  const std::size_t n = static_cast<std::size_t>(stanje.range(0));
   for (auto _ : stanje) {
     RBase64 b64;
     RNizA izhod;
-    benchmark::DoNotOptimize(b64.Kodiraj(p.data(), p.size(), izhod));
+    benchmark::DoNotOptimize(b64.Kodiraj(velika.data(), n, izhod));
   }
-  stanje.SetBytesProcessed(static_cast<std::int64_t>(stanje.iterations() * p.size()));
+  stanje.SetBytesProcessed(static_cast<std::int64_t>(stanje.iterations() * n));
 }
-BENCHMARK(BM_Base64Kodiraj);
+BENCHMARK(BM_Base64Kodiraj)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_Base64TokDekodiraj(benchmark::State& stanje) {
   const std::string& p = Podatki();

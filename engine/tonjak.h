@@ -52,6 +52,11 @@ class CLyrWinApp : public CIzdelekWinApp {
   int ExitInstance() override;
   bool DajVerzijo(const T_VERZIJA** verzija) override;
 
+  // The look-up of the application's own class objects, asked after the
+  // module's. The engine keeps none there, so it answers
+  // CLASS_E_CLASSNOTAVAILABLE with a null object (E_POINTER for no place).
+  HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
+
   bool m_bZagnan = false;  // the language library was started by this load
   int m_nKodaZavrnitve = 0;  // ExitInstance's result when the start failed (5)
 };

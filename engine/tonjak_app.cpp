@@ -70,6 +70,12 @@ bool CLyrWinApp::DajVerzijo(const T_VERZIJA** verzija) {
   return true;
 }
 
+HRESULT CLyrWinApp::GetClassObject(REFCLSID, REFIID, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  return CLASS_E_CLASSNOTAVAILABLE;
+}
+
 // ---------------------------------------------------------------------------
 // The module
 

@@ -26,8 +26,13 @@ LYR_SERVER_EXPORT BOOL LyrDllAttach(const WCHAR* potModula) {
 
 LYR_SERVER_EXPORT void LyrDllDetach() { g_Aplikacija.Koncaj(); }
 
+// The module's object map first; whenever it does not give S_OK (an
+// unknown class, or a known one asked for an interface its factory lacks)
+// the application's own look-up answers.
 LYR_SERVER_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
-  return g_Modul.GetClassObject(clsid, iid, object);
+  const HRESULT hr = g_Modul.GetClassObject(clsid, iid, object);
+  if (hr == S_OK) return hr;
+  return g_Aplikacija.GetClassObject(clsid, iid, object);
 }
 
 LYR_SERVER_EXPORT HRESULT DllCanUnloadNow() { return g_Modul.CanUnloadNow(); }

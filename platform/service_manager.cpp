@@ -71,6 +71,9 @@ std::string& ChosenPath() {
   return path;
 }
 
+// The database's file; empty when there is no private folder for it (no
+// LYR_SERVICE_DB, XDG_STATE_HOME or HOME): a folder shared with other users
+// would let them plant links or files that we then write through.
 std::string DatabasePath() {
   {
     std::lock_guard guard(PathLock());
@@ -83,22 +86,42 @@ std::string DatabasePath() {
   } else if (const char* home = std::getenv("HOME"); home && *home) {
     folder = std::string(home) + "/.local/state";
   } else {
-    folder = "/tmp";
+    return {};
   }
   return folder + "/lyrovec/services.db";
 }
 
-void MakeFolders(const std::string& path) {
-  for (std::size_t p = path.find('/', 1); p != std::string::npos; p = path.find('/', p + 1))
-    ::mkdir(path.substr(0, p).c_str(), 0700);
+// Makes the folders on the way to the database (private to the user when
+// new) and checks that the one holding it is a folder of the user's own,
+// which no one else may write to. False with the last error set.
+bool PrivateFolder(const std::string& path) {
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  const std::size_t last = path.rfind('/');
+  const std::string folder = last == std::string::npos ? "." : last == 0 ? "/" : path.substr(0, last);
+  for (std::size_t p = path.find('/', 1); p != std::string::npos && p <= last; p = path.find('/', p + 1)) {
+    if (::mkdir(path.substr(0, p).c_str(), 0700) != 0 && errno != EEXIST) break;
+  }
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return false;
+  }
+  return true;
 }
 
 // Holds the database's lock file for one read or one read-and-replace.
 class DatabaseLock {
  public:
   explicit DatabaseLock(const std::string& path, bool exclusive) {
-    MakeFolders(path);
-    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (!PrivateFolder(path)) return;
+    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
       SetLastErrorFromErrno();
       return;
@@ -123,7 +146,7 @@ class DatabaseLock {
 
 bool ReadDatabase(const std::string& path, std::vector<ServiceRecord>* records) {
   records->clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
     if (errno == ENOENT) return true;  // nothing installed yet
     SetLastErrorFromErrno(Direction::Read);
@@ -151,8 +174,10 @@ bool ReadDatabase(const std::string& path, std::vector<ServiceRecord>* records) 
 // reader sees either the old or the new database, never half of one.
 bool WriteDatabase(const std::string& path, const std::vector<ServiceRecord>& records) {
   const std::string text = detail::FormatServiceDatabase(records);
-  const std::string temporary = path + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A new file of a fresh name, never one that is there already (nor a
+  // link planted under the name).
+  std::string temporary = path + ".new.XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     SetLastErrorFromErrno(Direction::Write);
     return false;
@@ -256,6 +281,10 @@ struct DispatchedService {
   LPHANDLER_FUNCTION_EX handler = nullptr;
   void* context = nullptr;
   bool registered = false;
+  // A stop or shutdown control was delivered: from then on the service
+  // takes no control but interrogate, as a service manager refuses them
+  // while the stop is pending.
+  bool stopping = false;
   SERVICE_STATUS status{};
 };
 
@@ -676,11 +705,19 @@ BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* status) {
   {
     Dispatcher& d = dispatcher();
     std::lock_guard guard(d.lock);
-    for (const DispatchedService& s : d.services) {
+    for (DispatchedService& s : d.services) {
       if (s.registered && SameName(s.name, object->name) &&
           s.status.dwCurrentState != SERVICE_STOPPED) {
+        if ((s.stopping || s.status.dwCurrentState == SERVICE_STOP_PENDING) &&
+            control != SERVICE_CONTROL_INTERROGATE) {
+          SetLastError(ERROR_SERVICE_CANNOT_ACCEPT_CTRL);
+          return FALSE;
+        }
         handler = s.handler;
         context = s.context;
+        // Marked before the handler runs, so that a control racing this
+        // one already sees the stop.
+        if (control == SERVICE_CONTROL_STOP || control == SERVICE_CONTROL_SHUTDOWN) s.stopping = true;
       }
     }
   }
@@ -689,6 +726,14 @@ BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* status) {
     return FALSE;
   }
   const DWORD answer = handler(control, 0, nullptr, context);
+  if (answer != 0 && (control == SERVICE_CONTROL_STOP || control == SERVICE_CONTROL_SHUTDOWN)) {
+    // The stop never reached the service.
+    Dispatcher& d = dispatcher();
+    std::lock_guard guard(d.lock);
+    for (DispatchedService& s : d.services) {
+      if (s.registered && SameName(s.name, object->name)) s.stopping = false;
+    }
+  }
   if (status) QueryServiceStatus(service, status);
   if (answer != 0) {
     SetLastError(answer);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes base/cp1250_table.inc: code page 1250 both ways.
+"""Writes platform/cp1250_table.inc: code page 1250 both ways.
 
 The five bytes the code page leaves undefined (0x81 0x83 0x88 0x90 0x98)
 map to the C1 control of the same value, so every byte decodes and every
@@ -41,4 +41,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "base/cp1250_table.inc")
+    main(sys.argv[1] if len(sys.argv) > 1 else "platform/cp1250_table.inc")

@@ -4,8 +4,10 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/tests/memory_stream.h"
+#include "platform/fault_injection.h"
 
 namespace {
 
@@ -57,6 +59,26 @@ TEST(Base64Test, KodirajGivesTheRfcVectorsAndCountsCharacters) {
     EXPECT_EQ(b64.Kodiraj(besedilo.data(), besedilo.size(), izhod), std::strlen(v.kodirano));
     EXPECT_EQ(std::string(izhod.Podatki()), std::string("x") + v.kodirano);
   }
+}
+
+// The text is made room for once, not regrown as it fills (which made
+// encoding a large block take quadratic time): with every allocation after
+// the first failing, a large block is still encoded whole.
+TEST(Base64Test, KodirajMakesRoomForTheWholeTextAtOnce) {
+  const std::vector<BYTE> bajti(300001, 0xA5);
+  RBase64 b64;
+  RNizA izhod("x");
+  plat::test::FailNextAllocation(1);
+  EXPECT_EQ(b64.Kodiraj(bajti.data(), bajti.size(), izhod), 400004u);
+  plat::test::ClearFaults();
+  ASSERT_EQ(izhod.Dolzina(), 400005u);
+  EXPECT_EQ(std::string(izhod.Podatki() + 1, 8), "paWlpaWl");
+  EXPECT_EQ(std::string(izhod.Podatki() + 400001), "pQ==");
+  // Without room for it nothing is appended.
+  plat::test::FailNextAllocation();
+  EXPECT_EQ(b64.Kodiraj(bajti.data(), bajti.size(), izhod), 0u);
+  plat::test::ClearFaults();
+  EXPECT_EQ(izhod.Dolzina(), 400005u);
 }
 
 TEST(Base64Test, StreamEncodesAndDecodesTheRfcVectors) {

@@ -25,6 +25,8 @@ void Fill() {
   text(u"Hex", u"0x10", 10, REG_SZ);
   text(u"Minus", u"-1", 6, REG_SZ);
   text(u"Nines", u"999999999999", 26, REG_SZ);
+  text(u"MinusNines", u"-999999999999", 28, REG_SZ);
+  text(u"MinusBig", u"-3000000000", 24, REG_SZ);
   text(u"Expand", u"%LYR_TEST_ROOT%\\x", 36, REG_EXPAND_SZ);
   text(u"ExpandOpen", u"%LYR_TEST_ROOT%", 30, REG_EXPAND_SZ);  // no terminator
   text(u"Binary", "\x01\x02", 2, REG_BINARY);
@@ -58,6 +60,10 @@ TEST_F(RRegisterTest, ReadsConvertBetweenTypes) {
   EXPECT_EQ(number, 0xFFFFFFFFu);  // true negation of 1
   EXPECT_EQ(key.BeriStevilo(u"Nines", number), REZ_PRETVORJENO);
   EXPECT_EQ(number, 0xFFFFFFFFu);
+  EXPECT_EQ(key.BeriStevilo(u"MinusNines", number), REZ_PRETVORJENO);
+  EXPECT_EQ(number, 0u);  // a negative overflow
+  EXPECT_EQ(key.BeriStevilo(u"MinusBig", number), REZ_PRETVORJENO);
+  EXPECT_EQ(number, 0x100000000u - 3000000000u);  // the low bits of -3000000000
   EXPECT_EQ(key.BeriStevilo(u"Big", number), REZ_V_REDU);
   EXPECT_EQ(number, 0x102u);
   EXPECT_EQ(key.BeriNiz(u"Expand", text), REZ_V_REDU);

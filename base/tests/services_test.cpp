@@ -3,17 +3,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/system.h"
+#include "platform/last_error.h"
 #include "platform/service_manager.h"
 #include "platform/thread_messages.h"
 #include "platform/utf8.h"
@@ -135,6 +139,16 @@ TEST_F(ServisiTest, AnArgumentWithAQuoteIsRefused) {
   RRegisterServisov reg;
   reg.Dodaj(&servis);
   EXPECT_EQ(reg.RegistrirajVse(), 11);
+  // As a command it fails, and says which service and why.
+  int napake[2];
+  ASSERT_EQ(pipe(napake), 0);
+  reg.NastaviKonzolo(0, 1, napake[1]);
+  EXPECT_EQ(reg.Vstop(nullptr, u"reg"), 1);
+  close(napake[1]);
+  char besedilo[256] = {};
+  EXPECT_GT(read(napake[0], besedilo, sizeof besedilo - 1), 0);
+  close(napake[0]);
+  EXPECT_STREQ(besedilo, "Servisa LyrTest ni bilo mogoče registrirati (koda 0x80000003).\n");
   ROskrbnikServisov oskrbnik;
   ASSERT_EQ(oskrbnik.Odpri(), REZ_V_REDU);
   EXPECT_EQ(servis.Registriraj(&reg, &oskrbnik), NAP_NEVELJAVEN_PARAMETER);
@@ -166,6 +180,54 @@ TEST_F(ServisiTest, ManagerErrorsAreMapped) {
             Rezultat(0x8000003A));
   EXPECT_EQ(drugi.Zapri(), REZ_V_REDU);
   EXPECT_EQ(drugi.Zapri(), REZ_NI_DELA);
+}
+
+// Without a private folder for the database nothing is written, and a link
+// planted beside the database is never written through.
+TEST_F(ServisiTest, TheDatabaseNeedsAPrivateFolderAndFollowsNoLinks) {
+  TestniServis servis(u"LyrTest");
+  RRegisterServisov reg;
+  reg.Dodaj(&servis);
+  reg.NastaviKonzolo(0, 1, open("/dev/null", O_WRONLY | O_CLOEXEC));
+
+  const std::string zrtev = mapa_ + "/zrtev.txt";
+  { std::ofstream(zrtev) << "ostane"; }
+  const std::string baza = mapa_ + "/moja/services.db";
+  std::filesystem::create_directory(mapa_ + "/moja");
+  std::filesystem::create_symlink(zrtev, baza + ".new");
+  plat::SetServiceDatabase(baza);
+  EXPECT_EQ(reg.Vstop(nullptr, u"reg"), 0);
+  plat::ServiceRecord r;
+  EXPECT_TRUE(plat::FindServiceRecord(u"LyrTest", &r));
+  auto vsebina = [](const std::string& pot) {
+    std::ifstream in(pot);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(vsebina(zrtev), "ostane");
+
+  // A folder that others may write to, and a folder that cannot exist.
+  std::filesystem::create_directory(mapa_ + "/skupna");
+  chmod((mapa_ + "/skupna").c_str(), 0777);
+  for (const std::string& pot : {mapa_ + "/skupna/services.db", std::string("/proc/ni/services.db")}) {
+    SCOPED_TRACE(pot);
+    plat::SetServiceDatabase(pot);
+    EXPECT_EQ(reg.Vstop(nullptr, u"reg"), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(mapa_ + "/skupna/services.db"));
+
+  // No variable names a folder of the user's own: no shared folder instead.
+  plat::SetServiceDatabase("");
+  std::string dom = getenv("HOME") ? getenv("HOME") : "";
+  std::string stanje = getenv("XDG_STATE_HOME") ? getenv("XDG_STATE_HOME") : "";
+  std::string izbrana = getenv("LYR_SERVICE_DB") ? getenv("LYR_SERVICE_DB") : "";
+  unsetenv("HOME");
+  unsetenv("XDG_STATE_HOME");
+  unsetenv("LYR_SERVICE_DB");
+  EXPECT_EQ(reg.Vstop(nullptr, u"reg"), 1);
+  EXPECT_EQ(plat::GetLastError(), plat::ERROR_PATH_NOT_FOUND);
+  if (!dom.empty()) setenv("HOME", dom.c_str(), 1);
+  if (!stanje.empty()) setenv("XDG_STATE_HOME", stanje.c_str(), 1);
+  if (!izbrana.empty()) setenv("LYR_SERVICE_DB", izbrana.c_str(), 1);
 }
 
 TEST(ServisiBazaTest, TheDatabaseTextReadsBackAndSkipsBrokenLines) {
@@ -375,6 +437,90 @@ TEST_F(ServisiTest, ConsoleExitWithAServiceThatFailedToStart) {
   k.Poslji("exit\nlist\n");
   EXPECT_EQ(k.Koncaj(), "");  // nothing after exit is read
   EXPECT_EQ(k.rezultat, 0);
+}
+
+// A service with a worker that ends by the stop event, and a stop that
+// stays pending (its status report waits) until the test lets it go on, so
+// that controls can be queued behind it.
+class ServisZDelavcem : public RServisImpl {
+ public:
+  explicit ServisZDelavcem(const char16_t* ime) : RServisImpl(ime) {}
+
+  T_REZULTAT Zazeni() override {
+    // Polls, as a worker busy with its own work does, for up to 10 s.
+    delavec = std::thread([this] {
+      for (int i = 0; i < 1000 && !ustavljen; ++i) {
+        ustavljen = DogodekUstavitve().Cakaj(0) == REZ_V_REDU;
+        if (!ustavljen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    return RServisImpl::Zazeni();
+  }
+  void SporociStanje() override {
+    if (DajStanjeServisa() != plat::SERVICE_STOP_PENDING || vUstavljanju) return;
+    vUstavljanju = true;
+    Pocakaj([this] { return naprej.load(); });
+  }
+  // Before the mend a continue behind the stop cleared the stop event, and
+  // the worker waited until its limit.
+  T_REZULTAT Izhod() override {
+    if (delavec.joinable()) delavec.join();
+    return ustavljen ? REZ_V_REDU : NAP_CAS_POTEKEL;
+  }
+
+  std::thread delavec;
+  std::atomic<bool> ustavljen{false}, vUstavljanju{false}, naprej{false};
+};
+
+TEST_F(ServisiTest, PauseAndContinueAreRefusedOnceAStopIsPending) {
+  ServisZDelavcem tst(u"Tst");
+  RRegisterServisov reg;
+  reg.Dodaj(&tst);
+  Konzola k(reg);
+  k.DoPoziva();
+  ASSERT_TRUE(Pocakaj([&] { return tst.DajStanjeServisa() == plat::SERVICE_RUNNING; }));
+  EXPECT_EQ(k.Ukaz("stop Tst\n").second, "Ukaz stop uspešno poslan servisu Tst.\n");
+  ASSERT_TRUE(Pocakaj([&] { return tst.vUstavljanju.load(); }));
+  const std::string zavrnjeno = " servisu Tst je prišlo do napake (koda 0x80000059).\n";
+  EXPECT_EQ(k.Ukaz("continue Tst\n").second, "Pri pošiljanju ukaza continue" + zavrnjeno);
+  EXPECT_EQ(k.Ukaz("pause Tst\n").second, "Pri pošiljanju ukaza pause" + zavrnjeno);
+  // Controls that reach the queue all the same are refused by the loop.
+  for (DWORD koda : {plat::SERVICE_CONTROL_CONTINUE, plat::SERVICE_CONTROL_PAUSE}) {
+    EXPECT_TRUE(plat::svc::PostThreadMessage(tst.DajIdentifikator(), SERVIS_SPOROCILO + koda, 0, 0));
+  }
+  tst.naprej = true;
+  ASSERT_TRUE(Pocakaj([&] { return tst.DajStanjeServisa() == plat::SERVICE_STOPPED; }));
+  EXPECT_EQ(tst.DogodekUstavitve().Cakaj(0), REZ_V_REDU) << "the stop event stays set";
+  EXPECT_TRUE(tst.ustavljen);
+  EXPECT_EQ(tst.DajStatus().dwWin32ExitCode, 0u);
+  EXPECT_EQ(k.Koncaj(), "");
+  EXPECT_EQ(k.rezultat, 0);
+}
+
+TEST_F(ServisiTest, TheDispatcherRefusesControlsWhileAStopIsPending) {
+  ServisZDelavcem servis(u"LyrTest");
+  RRegisterServisov reg;
+  reg.Dodaj(&servis);
+  ASSERT_EQ(reg.Vstop(nullptr, u"reg"), 0);
+  std::atomic<int> izhod{-1};
+  std::thread nit([&] { izhod = reg.Vstop(nullptr, nullptr); });
+  ROskrbnikServisov oskrbnik;
+  ASSERT_EQ(oskrbnik.Odpri(), REZ_V_REDU);
+  HANDLE rocaj = plat::OpenServiceW(oskrbnik.Rocaj(), u"LyrTest", plat::SERVICE_ALL_ACCESS);
+  ASSERT_NE(rocaj, nullptr);
+  ASSERT_TRUE(Pocakaj([&] { return servis.DajStanjeServisa() == plat::SERVICE_RUNNING; }));
+  plat::SERVICE_STATUS s;
+  ASSERT_TRUE(plat::ControlService(rocaj, plat::SERVICE_CONTROL_STOP, &s));
+  for (DWORD koda : {plat::SERVICE_CONTROL_CONTINUE, plat::SERVICE_CONTROL_PAUSE}) {
+    EXPECT_FALSE(plat::ControlService(rocaj, koda, &s));
+    EXPECT_EQ(plat::GetLastError(), plat::ERROR_SERVICE_CANNOT_ACCEPT_CTRL);
+  }
+  servis.naprej = true;
+  nit.join();
+  EXPECT_EQ(izhod, 0);
+  EXPECT_EQ(servis.DogodekUstavitve().Cakaj(0), REZ_V_REDU);
+  EXPECT_TRUE(servis.ustavljen);
+  plat::CloseServiceHandle(rocaj);
 }
 
 }  // namespace

@@ -168,8 +168,11 @@ TEST(PoisciNaslovIPv4Test, ResolvesAndLeavesTheAddressAloneOnFailure) {
   EXPECT_EQ(PoisciNaslovIPv4(u"localhost", &naslov), REZ_V_REDU);
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&naslov)[0], 127);  // 127.x.x.x
 
+  // A label of 64 characters has no place in a DNS query (at most 63), so
+  // the resolver refuses the name itself and asks no server.
   naslov = 0x12345678;
-  const T_REZULTAT r = PoisciNaslovIPv4(u"ni-takega-gostitelja.invalid", &naslov);
+  const std::u16string ime = std::u16string(64, u'n') + u".invalid";
+  const T_REZULTAT r = PoisciNaslovIPv4(ime.c_str(), &naslov);
   EXPECT_EQ(r, NAP_RAZRESEVANJE);
   EXPECT_EQ(naslov, 0x12345678u);
 }

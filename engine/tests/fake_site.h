@@ -25,7 +25,9 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
   // A new site with one reference held by the caller.
   static FakeSite* Make() {
     plat::ComObject<FakeSite>* site = nullptr;
-    plat::ComObject<FakeSite>::CreateInstance(&site);
+    // A failed creation gives null (an optimising compiler would otherwise
+    // see AddRef called on null).
+    if (FAILED(plat::ComObject<FakeSite>::CreateInstance(&site)) || !site) return nullptr;
     site->AddRef();
     return site;
   }

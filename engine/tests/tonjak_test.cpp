@@ -184,6 +184,11 @@ TEST_F(TonjakKnjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNot
   EXPECT_EQ(razred(LIBID_Tonjak, IID_IClassFactory, &drug),
             CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(drug, nullptr);
+  // A known class asked for an interface its factory lacks: the first
+  // look-up fails, and the second one's answer is the result.
+  drug = reinterpret_cast<void*>(1);
+  EXPECT_EQ(razred(CLSID_Jedro, IID_ISpTTSEngine, &drug), CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(drug, nullptr);
 
   plat::FreeServerLibrary(knjiznica);
   plat::CoFreeUnusedLibraries();

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "base/codepage.h"
+#include "platform/text.h"
 #include "platform/com/com_object.h"
 #include "platform/com/registry.h"
 #include "platform/com/registry_file.h"
@@ -341,7 +341,7 @@ class Registrar : public IRegistrar, public ComObjectRoot {
   HRESULT ScriptRegister(const BYTE* text, DWORD size, BOOL doRegister) override {
     if (!text && size) return E_INVALIDARG;
     std::u16string script(size, u'\0');
-    Cp1250VUtf16(reinterpret_cast<const char*>(text), size, script.data());
+    Cp1250ToUtf16(reinterpret_cast<const char*>(text), size, script.data());
     // A resource block may carry its terminator.
     script.resize(std::u16string_view(script).find(u'\0') == std::u16string_view::npos
                       ? script.size()
@@ -360,13 +360,22 @@ class Registrar : public IRegistrar, public ComObjectRoot {
     if (!Replace(script, replacements_, &text) || !ReadScript(text, &roots)) {
       return DISP_E_EXCEPTION;
     }
+    // The whole script is one change of the files: another process sees
+    // the keys before or after it, and none changes them under our handles.
+    if (roots.empty()) return S_OK;
+    RegistryTransaction transaction;
+    if (LONG r = transaction.Status(); r != ERROR_SUCCESS) {
+      return HRESULT_FROM_WIN32(static_cast<DWORD>(r));
+    }
     for (const ScriptRoot& root : roots) {
       for (const ScriptKey& key : root.keys) {
         LONG r = doRegister ? RegisterKey(root.root, key) : UnregisterKey(root.root, key);
+        // Ending without Commit drops what the script had changed.
         if (r != ERROR_SUCCESS) return HRESULT_FROM_WIN32(static_cast<DWORD>(r));
       }
     }
-    return S_OK;
+    LONG saved = transaction.Commit();
+    return saved == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(static_cast<DWORD>(saved));
   }
 
   std::map<std::u16string, std::u16string> replacements_;
@@ -396,6 +405,8 @@ HRESULT CreateRegistrar(IRegistrar** registrar) {
 }
 
 HRESULT RegisterTypeLibraryKeys(const TypeLibraryInfo& info) {
+  RegistryTransaction transaction;
+  if (transaction.Status() != ERROR_SUCCESS) return SELFREG_E_TYPELIB;
   std::u16string library = GuidText(info.libid);
   std::u16string base = u"TypeLib\\" + library + u"\\" + VersionText(info);
   std::u16string folder = info.helpFolder;
@@ -423,10 +434,13 @@ HRESULT RegisterTypeLibraryKeys(const TypeLibraryInfo& info) {
       }
     }
   }
+  if (r == ERROR_SUCCESS) r = transaction.Commit();
   return r == ERROR_SUCCESS ? S_OK : SELFREG_E_TYPELIB;
 }
 
 HRESULT UnregisterTypeLibraryKeys(const TypeLibraryInfo& info) {
+  RegistryTransaction transaction;
+  if (transaction.Status() != ERROR_SUCCESS) return SELFREG_E_TYPELIB;
   std::u16string library = GuidText(info.libid);
   std::u16string libraryKey = u"TypeLib\\" + library;
   LONG r = DeleteTolerant(HKEY_CLASSES_ROOT, libraryKey + u"\\" + VersionText(info));
@@ -454,6 +468,7 @@ HRESULT UnregisterTypeLibraryKeys(const TypeLibraryInfo& info) {
       r = DeleteTolerant(HKEY_CLASSES_ROOT, interfaceKey);
     }
   }
+  if (r == ERROR_SUCCESS) r = transaction.Commit();
   return r == ERROR_SUCCESS ? S_OK : SELFREG_E_TYPELIB;
 }
 

@@ -11,11 +11,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/com/registry_file.h"
@@ -42,6 +44,9 @@ struct FileStamp {
 };
 
 struct Hive {
+  Hive(const char16_t* root, const char* variable, const char* file, mode_t newMode)
+      : rootName(root), envVariable(variable), fileName(file), mode(newMode) {}
+
   const char16_t* rootName;
   const char* envVariable;
   const char* fileName;
@@ -52,11 +57,20 @@ struct Hive {
   bool loaded = false;
   FileStamp stamp;
   FileStamp reported;  // the damaged file last reported
+  // A transaction (RegistryTransaction): the thread that holds the file's
+  // lock across many changes, how often it began one, the lock's descriptor
+  // and whether the view holds changes not yet saved. Other threads wait
+  // for its end.
+  std::thread::id owner;
+  int depth = 0;
+  int lockFd = -1;
+  bool dirty = false;
+  std::condition_variable ended;
 };
 
 Hive g_hives[2] = {
-    {u"HKEY_LOCAL_MACHINE", "LYR_REGISTRY_HKLM", "machine.reg", 0644, {}, {}, {}, false, {}, {}},
-    {u"HKEY_CURRENT_USER", "LYR_REGISTRY_HKCU", "user.reg", 0600, {}, {}, {}, false, {}, {}},
+    {u"HKEY_LOCAL_MACHINE", "LYR_REGISTRY_HKLM", "machine.reg", 0644},
+    {u"HKEY_CURRENT_USER", "LYR_REGISTRY_HKCU", "user.reg", 0600},
 };
 
 std::string HivePath(const Hive& hive) {
@@ -227,31 +241,73 @@ LONG Save(Hive& hive) {
   return ERROR_SUCCESS;
 }
 
+// Takes the hive's mutex once no other thread's transaction is open.
+std::unique_lock<std::mutex> EnterHive(Hive& hive) {
+  std::unique_lock guard(hive.mutex);
+  hive.ended.wait(guard, [&] {
+    return hive.depth == 0 || hive.owner == std::this_thread::get_id();
+  });
+  return guard;
+}
+
+bool InOwnTransaction(const Hive& hive) {
+  return hive.depth > 0 && hive.owner == std::this_thread::get_id();
+}
+
+// Opens and takes the file's lock beside the hive file; -1 with the error.
+int LockFile(Hive& hive, LONG* error) {
+  std::string path = HivePath(hive);
+  if (!MakeFolders(path)) {
+    *error = ErrorFromErrno(errno, Direction::Write);
+    return -1;
+  }
+  std::string lockPath = path + ".lock";
+  int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) {
+    *error = ErrorFromErrno(errno, Direction::Write);
+    return -1;
+  }
+  while (flock(lockFd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      *error = ErrorFromErrno(errno, Direction::Write);
+      close(lockFd);
+      return -1;
+    }
+  }
+  return lockFd;
+}
+
+void UnlockFile(int lockFd) {
+  flock(lockFd, LOCK_UN);
+  close(lockFd);
+}
+
 // Runs a read under the hive's mutex on an up-to-date view.
 LONG ReadHive(Hive& hive, const std::function<LONG(Key&)>& body) {
-  std::lock_guard guard(hive.mutex);
+  auto guard = EnterHive(hive);
   LONG result = Refresh(hive);
   if (result != ERROR_SUCCESS) return result;
   return body(hive.root);
 }
 
 // Runs a change: the file's lock is held from the refresh to the rename, so
-// changes of several processes follow one another and none is lost.
+// changes of several processes follow one another and none is lost. Inside
+// a transaction the lock is already held and the change is saved at its
+// end.
 LONG WriteHive(Hive& hive, const std::function<LONG(Key&, bool&)>& body) {
-  std::lock_guard guard(hive.mutex);
-  std::string path = HivePath(hive);
-  if (!MakeFolders(path)) return ErrorFromErrno(errno, Direction::Write);
-  std::string lockPath = path + ".lock";
-  int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lockFd < 0) return ErrorFromErrno(errno, Direction::Write);
-  while (flock(lockFd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      int error = errno;
-      close(lockFd);
-      return ErrorFromErrno(error, Direction::Write);
-    }
+  auto guard = EnterHive(hive);
+  if (InOwnTransaction(hive)) {
+    LONG result = Refresh(hive);
+    if (result != ERROR_SUCCESS) return result;
+    bool changed = false;
+    result = body(hive.root, changed);
+    hive.dirty = hive.dirty || changed;
+    return result;
   }
-  LONG result = Refresh(hive);
+  LONG result = ERROR_SUCCESS;
+  int lockFd = LockFile(hive, &result);
+  if (lockFd < 0) return result;
+  result = Refresh(hive);
   if (result == ERROR_SUCCESS) {
     bool changed = false;
     result = body(hive.root, changed);
@@ -264,8 +320,49 @@ LONG WriteHive(Hive& hive, const std::function<LONG(Key&, bool&)>& body) {
       }
     }
   }
-  flock(lockFd, LOCK_UN);
-  close(lockFd);
+  UnlockFile(lockFd);
+  return result;
+}
+
+LONG BeginTransaction(Hive& hive) {
+  auto guard = EnterHive(hive);
+  if (InOwnTransaction(hive)) {
+    ++hive.depth;
+    return ERROR_SUCCESS;
+  }
+  LONG result = ERROR_SUCCESS;
+  int lockFd = LockFile(hive, &result);
+  if (lockFd < 0) return result;
+  result = Refresh(hive);
+  if (result != ERROR_SUCCESS) {
+    UnlockFile(lockFd);
+    return result;
+  }
+  hive.owner = std::this_thread::get_id();
+  hive.depth = 1;
+  hive.lockFd = lockFd;
+  hive.dirty = false;
+  return ERROR_SUCCESS;
+}
+
+// Saves (or with `keep` false drops) what the transaction changed, once its
+// outermost level ends.
+LONG EndTransaction(Hive& hive, bool keep) {
+  std::unique_lock guard(hive.mutex);
+  if (!InOwnTransaction(hive)) return ERROR_INVALID_PARAMETER;
+  if (--hive.depth > 0) return ERROR_SUCCESS;
+  LONG result = ERROR_SUCCESS;
+  if (hive.dirty) {
+    if (keep) result = Save(hive);
+    // Dropped, or not saved: the view holds what the file does not.
+    if (!keep || result != ERROR_SUCCESS) hive.loaded = false;
+  }
+  UnlockFile(hive.lockFd);
+  hive.lockFd = -1;
+  hive.dirty = false;
+  hive.owner = std::thread::id();
+  guard.unlock();
+  hive.ended.notify_all();
   return result;
 }
 
@@ -680,6 +777,35 @@ LSTATUS RegDumpTree(HKEY root, const WCHAR* path, std::string* text) {
     reg::SerializeTree(*k, shown, *text);
     return ERROR_SUCCESS;
   });
+}
+
+RegistryTransaction::RegistryTransaction() {
+  for (int i : {kMachine, kUser}) {
+    status_ = BeginTransaction(g_hives[i]);
+    if (status_ != ERROR_SUCCESS) {
+      End(false);
+      return;
+    }
+    open_[i] = true;
+  }
+}
+
+RegistryTransaction::~RegistryTransaction() { End(false); }
+
+LONG RegistryTransaction::Commit() {
+  if (!open_[kMachine] && !open_[kUser]) return ERROR_INVALID_PARAMETER;
+  return End(true);
+}
+
+LONG RegistryTransaction::End(bool keep) {
+  LONG result = ERROR_SUCCESS;
+  for (int i : {kUser, kMachine}) {
+    if (!open_[i]) continue;
+    open_[i] = false;
+    LONG r = EndTransaction(g_hives[i], keep);
+    if (result == ERROR_SUCCESS) result = r;
+  }
+  return result;
 }
 
 std::string RegistryFilePath(HKEY root) {

@@ -100,6 +100,35 @@ LYRCOM_API LSTATUS RegGetString(HKEY key, const WCHAR* name, std::u16string* tex
 // values), as regdump prints it. 2 when the key does not exist.
 LYRCOM_API LSTATUS RegDumpTree(HKEY root, const WCHAR* path, std::string* text);
 
+// Holds the locks of both registry files (the machine's, then the user's)
+// from construction to Commit, so that a run of changes such as a
+// registration script reaches other processes as one change: they see the
+// files before it or after it, never between, and no other process changes
+// the keys under its handles. The changes are saved by Commit; a
+// transaction ended without Commit drops them. Other threads of the process
+// wait for its end, also to read. It nests on one thread; the outermost
+// Commit saves. Both files always, in one order, so that two transactions
+// can never wait for each other.
+class LYRCOM_API RegistryTransaction {
+ public:
+  RegistryTransaction();
+  ~RegistryTransaction();
+  RegistryTransaction(const RegistryTransaction&) = delete;
+  RegistryTransaction& operator=(const RegistryTransaction&) = delete;
+
+  // ERROR_SUCCESS when both locks are held; else nothing is held.
+  LONG Status() const { return status_; }
+  // Saves and ends; the first error of a save (that file's changes are
+  // then lost). 87 when the transaction is not open.
+  LONG Commit();
+
+ private:
+  LONG End(bool keep);
+
+  LONG status_ = 0;
+  bool open_[2] = {false, false};
+};
+
 // The file behind a root (HKEY_CLASSES_ROOT lies in the machine file).
 LYRCOM_API std::string RegistryFilePath(HKEY root);
 

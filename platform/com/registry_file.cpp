@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/characters.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 namespace plat::reg {
 
 std::u16string Fold(std::u16string_view name) {
   std::u16string folded(name);
-  for (char16_t& unit : folded) unit = ZnakBrezVelikosti(unit);
+  for (char16_t& unit : folded) unit = FoldCase(unit);
   return folded;
 }
 

@@ -1,7 +1,20 @@
 // The runtime's classes are built into the process: they are registered
 // with the class table when the library is loaded, so CoCreateInstance
-// finds them before the registry.
+// finds them before the registry. Their identifiers live here, so that
+// naming one makes a program load the library (speech_api.h).
 #include "platform/speech/speech_internal.h"
+
+#define LYR_SPEECH_CLASS(name, n)                                                            \
+  const CLSID name = {0x7E3A5C00 + (n), 0x41B2, 0x4C6D, {0x9F, 0x18, 0x2B, 0x6E, 0x55, 0xA0, \
+                                                         0x13, 0xD7}}
+LYR_SPEECH_CLASS(CLSID_SpVoice, 0x81);
+LYR_SPEECH_CLASS(CLSID_SpStream, 0x82);
+LYR_SPEECH_CLASS(CLSID_SpObjectToken, 0x83);
+LYR_SPEECH_CLASS(CLSID_SpObjectTokenCategory, 0x84);
+LYR_SPEECH_CLASS(CLSID_SpLexicon, 0x85);
+LYR_SPEECH_CLASS(CLSID_SpNullAudioOut, 0x86);
+LYR_SPEECH_CLASS(CLSID_SpAlsaAudioOut, 0x87);
+#undef LYR_SPEECH_CLASS
 
 namespace plat::speech {
 

@@ -310,14 +310,20 @@ LYR_SPEECH_GUID(IID_ISpAudio, 0x0D);
 LYR_SPEECH_GUID(IID_ISpVoice, 0x0E);
 LYR_SPEECH_GUID(IID_ISpLexicon, 0x0F);
 LYR_SPEECH_GUID(IID_ISpTokenUI, 0x10);
-LYR_SPEECH_GUID(CLSID_SpVoice, 0x81);
-LYR_SPEECH_GUID(CLSID_SpStream, 0x82);
-LYR_SPEECH_GUID(CLSID_SpObjectToken, 0x83);
-LYR_SPEECH_GUID(CLSID_SpObjectTokenCategory, 0x84);
-LYR_SPEECH_GUID(CLSID_SpLexicon, 0x85);
-LYR_SPEECH_GUID(CLSID_SpNullAudioOut, 0x86);
-LYR_SPEECH_GUID(CLSID_SpAlsaAudioOut, 0x87);
 #undef LYR_SPEECH_GUID
+
+// The runtime's own classes. Their identifiers are objects of the runtime
+// library, not constants of this header: a program that names one needs
+// the library, so the linker keeps it (also with --as-needed) and loading
+// it registers the classes. A header constant alone left a program that
+// used nothing else of the runtime without its classes.
+extern LYRSPEECH_API const CLSID CLSID_SpVoice;
+extern LYRSPEECH_API const CLSID CLSID_SpStream;
+extern LYRSPEECH_API const CLSID CLSID_SpObjectToken;
+extern LYRSPEECH_API const CLSID CLSID_SpObjectTokenCategory;
+extern LYRSPEECH_API const CLSID CLSID_SpLexicon;
+extern LYRSPEECH_API const CLSID CLSID_SpNullAudioOut;
+extern LYRSPEECH_API const CLSID CLSID_SpAlsaAudioOut;
 
 // ---- Interfaces ---------------------------------------------------------------------------
 

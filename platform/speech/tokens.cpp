@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/characters.h"
+#include "platform/text.h"
 #include "platform/speech/speech_internal.h"
 
 namespace plat::speech {
@@ -16,7 +16,7 @@ namespace plat::speech {
 bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ZnakBrezVelikosti(a[i]) != ZnakBrezVelikosti(b[i])) return false;
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
   }
   return true;
 }

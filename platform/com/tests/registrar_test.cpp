@@ -2,11 +2,15 @@
 // compared with golden dumps.
 #include "platform/com/registrar.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
+#include <vector>
 
-#include "base/codepage.h"
 #include "platform/com/registry.h"
+#include "platform/text.h"
 #include "platform/com/tests/registry_fixture.h"
 
 namespace {
@@ -177,8 +181,8 @@ HKLM
 )";
 
 std::string Cp1250(std::u16string_view text) {
-  std::string bytes(text.size(), '\0');
-  Utf16VCp1250(text.data(), text.size(), bytes.data());
+  std::string bytes;
+  for (char16_t unit : text) bytes += static_cast<char>(Cp1250FromUnit(unit));
   return bytes;
 }
 
@@ -319,6 +323,66 @@ TEST_F(RegistrarTest, ValueTypesAndRefusedScripts) {
   HKEY none;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"A", 0, KEY_READ, &none), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"B", 0, KEY_READ, &none), ERROR_FILE_NOT_FOUND);
+}
+
+// Processes that run a script with a ForceRemove key again and again, and a
+// reader beside them: every registration succeeds and the reader always
+// finds the key whole, never the moment between its removal and its return.
+TEST_F(RegistrarTest, AScriptIsOneChangeForOtherProcesses) {
+  const char16_t* script =
+      u"HKCR { NoRemove CLSID { ForceRemove {6B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9} = s 'Race' "
+      u"{ InprocServer32 = s '/opt/race.so' { val ThreadingModel = s 'Both' } "
+      u"ProgID = s 'Race.1' } } }";
+  ASSERT_EQ(registrar_->StringRegister(script), S_OK);
+  std::vector<pid_t> children;
+  for (int c = 0; c < 3; ++c) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int failures = 0;
+      for (int i = 0; i < 40; ++i) failures += FAILED(registrar_->StringRegister(script));
+      _exit(failures);
+    }
+    children.push_back(child);
+  }
+  int reads = 0, misses = 0;
+  std::vector<int> statuses(children.size(), -1);
+  for (std::size_t ended = 0; ended < children.size();) {
+    HKEY key;
+    std::u16string server;
+    ++reads;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                      u"CLSID\\{6B1C2D3E-4F50-4617-8293-A4B5C6D7E8F9}\\InprocServer32", 0,
+                      KEY_READ, &key) == ERROR_SUCCESS) {
+      if (RegGetString(key, nullptr, &server) != ERROR_SUCCESS || server != u"/opt/race.so") ++misses;
+      RegCloseKey(key);
+    } else {
+      ++misses;
+    }
+    for (std::size_t c = 0; c < children.size(); ++c) {
+      int status = 0;
+      if (statuses[c] == -1 && waitpid(children[c], &status, WNOHANG) == children[c]) {
+        statuses[c] = status;
+        ++ended;
+      }
+    }
+  }
+  for (int status : statuses) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed registrations";
+  }
+  EXPECT_EQ(misses, 0) << "of " << reads << " reads";
+}
+
+// A script that fails half way leaves the registry as it was.
+TEST_F(RegistrarTest, AScriptThatFailsChangesNothing) {
+  ASSERT_EQ(registrar_->StringRegister(u"HKLM { Kept = s 'old' }"), S_OK);
+  std::string before = Dump();
+  // The second key's name is too long for the registry, which finds out
+  // only when it gets there.
+  std::u16string script = u"HKLM { ForceRemove Kept = s 'new' Other = s 'x' { '" +
+                          std::u16string(300, u'n') + u"' } }";
+  EXPECT_EQ(registrar_->StringRegister(script.c_str()), HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(Dump(), before);
 }
 
 }  // namespace

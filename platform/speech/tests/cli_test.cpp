@@ -1,6 +1,14 @@
 // lyrovec-say from the command line, with the test engine.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/speech/tests/speech_fixture.h"
 
@@ -49,6 +57,50 @@ TEST_F(SayTest, ErrorsAreClear) {
   EXPECT_EQ(Run("--format 65 -w " + Path("g.wav") + " a", &out), 3);
   EXPECT_NE(out.find("unsupported format"), std::string::npos) << out;
   EXPECT_EQ(Run("--bogus", &out), 1);
+}
+
+TEST_F(SayTest, RefusesTextWithANulByte) {
+  RegisterTestEngine();
+  std::string out;
+  { std::ofstream(Path("nul.txt"), std::ios::binary) << std::string("Dober\0dan.", 10); }
+  EXPECT_EQ(Run("-w " + Path("n.wav") + " -f " + Path("nul.txt"), &out), 1);
+  EXPECT_NE(out.find("NUL byte (at byte 5)"), std::string::npos) << out;
+  EXPECT_EQ(Run("-w " + Path("n.wav") + " < " + Path("nul.txt"), &out), 1);
+  EXPECT_NE(out.find("NUL byte"), std::string::npos) << out;
+}
+
+// A stop signal in the middle of a long text leaves a WAV file whose
+// header holds the sizes of what was written.
+TEST_F(SayTest, AStopSignalClosesTheWavFile) {
+  RegisterTestEngine();
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "beseda ";
+  { std::ofstream(Path("long.txt")) << text; }
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    std::string wav = Path("s" + std::to_string(signal) + ".wav");
+    std::string file = Path("long.txt");
+    std::vector<const char*> argv = {LYR_SAY, "--format", "4", "-w", wav.c_str(), "-f", file.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, LYR_SAY, nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
+    // Signal once the samples have begun to reach the file.
+    std::error_code error;
+    for (int wait = 0; wait < 30000; ++wait) {
+      auto size = std::filesystem::file_size(wav, error);
+      if (!error && size > 100000) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(kill(child, signal), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+    WavFile w = ReadWav(wav);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.riffSize, w.fileSize - 8);
+    EXPECT_EQ(w.dataSize, w.data.size());
+    EXPECT_LT(w.fileSize, 100000u * 8000 / 10);  // stopped well before the end
+  }
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 //               [--xml|--text] [--punctuation] [--events] [--device DEVICE]
 //               [--list-voices] [--list-devices] [TEXT... | -f FILE]
 //
-// Without TEXT or -f the text is read from standard input.
+// Without TEXT or -f the text is read from standard input. SIGINT and
+// SIGTERM stop the speaking and close the WAV file with its exact sizes.
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +59,33 @@ std::string Describe(HRESULT hr) {
     case 0x8007007E: return "the voice's engine library cannot be loaded";
     default: return "error";
   }
+}
+
+// The signal that asked us to stop, 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// From here on a stop signal ends the speaking in order rather than the
+// process, so that a WAV file gets its sizes written.
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Ends the process by the signal that stopped it, as the shell expects of an
+// interrupted program.
+[[noreturn]] void EndBySignal(int signal) {
+  std::fflush(nullptr);
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  raise(signal);
+  std::_Exit(128 + signal);
 }
 
 int Fail(const std::string& what, HRESULT hr, int code) {
@@ -228,6 +259,14 @@ int Run(int argc, char** argv) {
     all << std::cin.rdbuf();
     utf8 = all.str();
   }
+  // The runtime takes NUL-terminated text: a NUL byte would silently end it.
+  if (std::size_t nul = utf8.find('\0'); nul != std::string::npos) {
+    std::fprintf(stderr,
+                 "lyrovec-say: the text holds a NUL byte (at byte %zu); it is not text, nothing "
+                 "was spoken\n",
+                 nul);
+    return 1;
+  }
   std::u16string text = plat::Utf16FromUtf8(utf8);
 
   ISpVoice* voice = nullptr;
@@ -247,6 +286,7 @@ int Run(int argc, char** argv) {
     token->Release();
     if (FAILED(hr)) return Fail("cannot choose the voice", hr, 2);
   }
+  CatchStopSignals();
   ISpStream* stream = nullptr;
   if (!wavFile.empty()) {
     GUID formatId;
@@ -283,19 +323,28 @@ int Run(int argc, char** argv) {
   if (FAILED(hr)) {
     exit = Fail("cannot speak", hr, 4);
   } else {
-    while (voice->WaitUntilDone(50) != S_OK) {
+    while (!g_stopSignal && voice->WaitUntilDone(50) != S_OK) {
       if (events) PrintEvents(voice, text);
     }
-    if (events) PrintEvents(voice, text);
-    SPVOICESTATUS status{};
-    voice->GetStatus(&status, nullptr);
-    if (FAILED(status.hrLastResult)) exit = Fail("speaking failed", status.hrLastResult, 4);
+    if (g_stopSignal) {
+      // Purging aborts the request being spoken and waits for its end.
+      voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr);
+    } else {
+      if (events) PrintEvents(voice, text);
+      SPVOICESTATUS status{};
+      voice->GetStatus(&status, nullptr);
+      if (FAILED(status.hrLastResult)) exit = Fail("speaking failed", status.hrLastResult, 4);
+    }
   }
   voice->SetOutput(nullptr, TRUE);
   if (stream) {
     HRESULT closed = stream->Close();
     stream->Release();
     if (FAILED(closed) && exit == 0) exit = Fail("cannot finish " + wavFile, closed, 3);
+  }
+  if (g_stopSignal) {
+    std::fprintf(stderr, "lyrovec-say: stopped by signal %d\n", static_cast<int>(g_stopSignal));
+    exit = -static_cast<int>(g_stopSignal);
   }
   return exit;
 }
@@ -306,5 +355,6 @@ int main(int argc, char** argv) {
   plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   int exit = Run(argc, argv);
   plat::CoUninitialize();
+  if (exit < 0) EndBySignal(-exit);
   return exit;
 }
