@@ -283,9 +283,7 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
     if (!m_bEnableCharSelect || !m_dlgCharSelect) return CWinApp::PreTranslateMessage(s);
     const bool ctrlAlt = m_nCtrlKeys != 0 && m_nAltKeys != 0;
     if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
-      // Left Ctrl with right Alt is AltGr: typing, not the picker.
-      const bool altGr = m_nCtrlKeys == 2 && m_nAltKeys == 1;
-      if (ctrlAlt && !altGr) {
+      if (TipkaZaIzbiro(m_nCtrlKeys, m_nAltKeys)) {
         return m_dlgCharSelect->ObdelajTipko(*s) ? TRUE : CWinApp::PreTranslateMessage(s);
       }
     } else if (ctrlAlt) {
