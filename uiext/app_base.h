@@ -40,6 +40,17 @@ constexpr bool TipkaZaIzbiro(BYTE ctrl, BYTE alt) {
   return ctrl != 0 && alt != 0 && !(ctrl == 2 && alt == 1);
 }
 
+// The type a box is shown with: one without an icon that tells or asks
+// (OK, OK/Cancel, Yes/No/Cancel, Yes/No) gets the exclamation mark; every
+// other type stays as it is.
+constexpr UINT VrstaZIkono(UINT vrsta) {
+  const UINT gumbi = vrsta & MB_TYPEMASK;
+  const bool brezIkone = (vrsta & MB_ICONMASK) == 0;
+  const bool sprasuje = gumbi == MB_OK || gumbi == MB_OKCANCEL || gumbi == MB_YESNOCANCEL ||
+                        gumbi == MB_YESNO;
+  return brezIkone && sprasuje ? vrsta | MB_ICONEXCLAMATION : vrsta;
+}
+
 // One UI-language bundle found.
 struct _RESOURCEDLL {
   DWORD cbSize = 40;
