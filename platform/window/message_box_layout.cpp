@@ -95,7 +95,7 @@ RazporedSporocila RazporediSporocilo(std::u16string_view besedilo, UINT vrsta,
   }
 
   Pravokotnik vsebina = Zdruzi(Zdruzi(r.polozajIkone, t), p);
-  if (vsebina.Prazen() && vsebina == Pravokotnik{}) {
+  if (vsebina.Prazen()) {
     // Neither icon nor text: the content starts where the text would.
     vsebina = {t.left, t.top, t.left, t.top};
   }
