@@ -283,9 +283,7 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
     if (!m_bEnableCharSelect || !m_dlgCharSelect) return CWinApp::PreTranslateMessage(s);
     const bool ctrlAlt = m_nCtrlKeys != 0 && m_nAltKeys != 0;
     if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
-      // Left Ctrl with right Alt is AltGr: typing, not the picker.
-      const bool altGr = m_nCtrlKeys == 2 && m_nAltKeys == 1;
-      if (ctrlAlt && !altGr) {
+      if (TipkaZaIzbiro(m_nCtrlKeys, m_nAltKeys)) {
         return m_dlgCharSelect->ObdelajTipko(*s) ? TRUE : CWinApp::PreTranslateMessage(s);
       }
     } else if (ctrlAlt) {
@@ -320,13 +318,7 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
 int CWinAppEx::DoMessageBox(const char16_t* besedilo, UINT vrsta, UINT idPomoci) {
   const DWORD prejsnjiKontekst = m_dwPromptContext;
   if (idPomoci != 0) m_dwPromptContext = 0x30000 + idPomoci;
-  // Every box without an icon of its own that asks or tells gets the
-  // exclamation mark.
-  const UINT gumbi = vrsta & MB_TYPEMASK;
-  if ((vrsta & MB_ICONMASK) == 0 && (gumbi == MB_OK || gumbi == MB_OKCANCEL ||
-                                     gumbi == MB_YESNOCANCEL || gumbi == MB_YESNO)) {
-    vrsta |= MB_ICONEXCLAMATION;
-  }
+  vrsta = VrstaZIkono(vrsta);
   const int izid = m_pOknoSporocila
                        ? m_pOknoSporocila->Prikazi(m_pMainWnd, besedilo ? besedilo : u"", m_pszAppName, vrsta)
                        : CWinApp::DoMessageBox(besedilo, vrsta, idPomoci);

@@ -32,8 +32,24 @@ inline constexpr UINT ID_JEZIK_ZADNJI = 0xDFFF;
 inline constexpr UINT ID_APP_ABOUT = 0xE140;
 inline constexpr UINT ID_HELP = 0xE146;
 
-inline constexpr int VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2,
-                     VK_RCONTROL = 0xA3, VK_LMENU = 0xA4, VK_RMENU = 0xA5;
+// Whether a key with these Ctrl and Alt keys down (left 2, right 1, as in
+// m_nCtrlKeys) is the picker's: some Ctrl with some Alt, except exactly
+// left Ctrl with right Alt, which is how AltGr arrives where the keyboard
+// reports it as the two keys.
+constexpr bool TipkaZaIzbiro(BYTE ctrl, BYTE alt) {
+  return ctrl != 0 && alt != 0 && !(ctrl == 2 && alt == 1);
+}
+
+// The type a box is shown with: one without an icon that tells or asks
+// (OK, OK/Cancel, Yes/No/Cancel, Yes/No) gets the exclamation mark; every
+// other type stays as it is.
+constexpr UINT VrstaZIkono(UINT vrsta) {
+  const UINT gumbi = vrsta & MB_TYPEMASK;
+  const bool brezIkone = (vrsta & MB_ICONMASK) == 0;
+  const bool sprasuje = gumbi == MB_OK || gumbi == MB_OKCANCEL || gumbi == MB_YESNOCANCEL ||
+                        gumbi == MB_YESNO;
+  return brezIkone && sprasuje ? vrsta | MB_ICONEXCLAMATION : vrsta;
+}
 
 // One UI-language bundle found.
 struct _RESOURCEDLL {

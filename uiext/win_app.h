@@ -28,6 +28,16 @@ inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
 inline constexpr UINT MB_ICONWARNING = 0x30;
 inline constexpr UINT MB_ICONINFORMATION = 0x40;
 inline constexpr UINT MB_ICONMASK = 0xF0;
+inline constexpr UINT MB_USERICON = 0x80;
+inline constexpr UINT MB_DEFBUTTON1 = 0x000;
+inline constexpr UINT MB_DEFBUTTON2 = 0x100;
+inline constexpr UINT MB_DEFBUTTON3 = 0x200;
+inline constexpr UINT MB_DEFBUTTON4 = 0x300;
+inline constexpr UINT MB_DEFMASK = 0xF00;
+inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
+// The library's own bit: the box shows a "do not ask again" check box and
+// the answer carries the same bit when it was ticked.
+inline constexpr UINT MB_NE_SPRASUJ = 0x80000000u;
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;

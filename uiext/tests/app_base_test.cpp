@@ -247,3 +247,18 @@ TEST_F(Osnova, VisualStylesAreBoundOnlyWithTheirFirstEntry) {
 }
 
 }  // namespace
+
+TEST(VrstaSporocila, OnlyIconlessBoxesThatTellOrAskGetTheExclamation) {
+  // Every button set with and without an icon; the other bits ride along.
+  for (UINT gumbi = 0; gumbi <= MB_TYPEMASK; ++gumbi) {
+    const bool sprasuje = gumbi == MB_OK || gumbi == MB_OKCANCEL || gumbi == MB_YESNOCANCEL ||
+                          gumbi == MB_YESNO;
+    for (UINT ikona : {0x00u, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
+                       MB_ICONINFORMATION, MB_USERICON, 0x50u, 0xF0u}) {
+      const UINT ostalo = MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_NE_SPRASUJ;
+      const UINT vrsta = gumbi | ikona | ostalo;
+      const UINT pricakovana = (ikona == 0 && sprasuje) ? vrsta | MB_ICONEXCLAMATION : vrsta;
+      EXPECT_EQ(VrstaZIkono(vrsta), pricakovana) << std::hex << vrsta;
+    }
+  }
+}

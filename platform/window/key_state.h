@@ -1,0 +1,36 @@
+// Which modifier keys are down, side by side, from the X key events: the
+// table behind the window layer's GetKeyState for the left and right Ctrl,
+// Shift and Alt keys. X names the sides by keysym (Control_L, Alt_R...);
+// AltGr on a layout that has it (si) is ISO_Level3_Shift, which is neither
+// Ctrl nor Alt. Pure: no display, no toolkit.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::okna {
+
+// X keysyms of the keys tracked.
+inline constexpr unsigned kXK_Shift_L = 0xFFE1, kXK_Shift_R = 0xFFE2, kXK_Control_L = 0xFFE3,
+                          kXK_Control_R = 0xFFE4, kXK_Alt_L = 0xFFE9, kXK_Alt_R = 0xFFEA,
+                          kXK_ISO_Level3_Shift = 0xFE03;
+
+// The sided virtual-key code of a keysym (VK_LSHIFT to VK_RMENU); 0 for
+// every other key, AltGr included.
+int StranskaTipka(unsigned keysym);
+
+class StanjeTipk {
+ public:
+  // A key went down or up; keys that are not tracked change nothing.
+  void Dogodek(unsigned keysym, bool pritisnjena);
+  // Every key up: the window lost the focus, and a release seen by another
+  // window would otherwise leave a key down for good.
+  void Pocisti() { m_nDol = 0; }
+  // As GetKeyState gives it: bit 15 set while the key is down. The sided
+  // codes and the either-side ones (VK_SHIFT, VK_CONTROL, VK_MENU).
+  std::int16_t GetKeyState(int tipka) const;
+
+ private:
+  std::uint8_t m_nDol = 0;  // bit (code - VK_LSHIFT) per sided key
+};
+
+}  // namespace plat::okna
