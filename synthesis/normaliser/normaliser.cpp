@@ -3,6 +3,7 @@
 #include "synthesis/normaliser/normaliser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <new>
 #include <string>
@@ -143,6 +144,13 @@ constexpr T_ENOTA ENOTE[] = {
     {u"MB", u"megabajt+Somei\0", 'm'},
     {u"GB", u"gigabajt+Somei\0", 'm'},
     {u"TB", u"terabajt+Somei\0", 'm'},
+    // Scale words shortened ("500 mio. evrov", "2 mrd €").
+    {u"mio", u"milijon+Somei\0", 'm'},
+    {u"mio.", u"milijon+Somei\0", 'm'},
+    {u"mrd", u"milijarda+Sozei\0", 'z'},
+    {u"mrd.", u"milijarda+Sozei\0", 'z'},
+    {u"mlrd", u"milijarda+Sozei\0", 'z'},
+    {u"mlrd.", u"milijarda+Sozei\0", 'z'},
 };
 
 struct RTabelaEnot {
@@ -185,6 +193,19 @@ std::uint64_t DolzinaDoNic(const char16_t* t, std::uint64_t n) {
   std::uint64_t i = 0;
   while (i < n && t[i]) ++i;
   return i;
+}
+
+// A word of scale after a number: "tisoč", "milijon", "milijarda" in any
+// form and their shortenings. What it counts is in the genitive plural ("2
+// milijona evrov", "5 tisoč €").
+bool JeVelikostniRed(const char16_t* t, std::uint64_t n) {
+  std::u16string m;
+  for (std::uint64_t i = 0; i < n && t[i]; ++i) m += MalaCrka(t[i]);
+  if (!m.empty() && m.back() == u'.') m.pop_back();
+  const std::u16string_view b(m);
+  for (const std::u16string_view k : {u"milijon", u"milijard", u"bilijon", u"bilijard"})
+    if (b.substr(0, k.size()) == k) return true;
+  return b == u"tisoč" || b == u"tis" || b == u"mio" || b == u"mrd" || b == u"mlrd";
 }
 
 }  // namespace
@@ -314,15 +335,29 @@ T_REZULTAT RLyrStBesednik::ObdelajElement() {
   if (const auto* w = dynamic_cast<const RLyrElBeseda*>(e); w && !w->Besedilo.Prazen())
     m_CrkaTrenutnega = JeCrka(w->Besedilo[w->Besedilo.Dolzina() - 1]);
   if (dynamic_cast<RLyrElLocilo*>(e)) return ObdelajLocilo();
-  if (dynamic_cast<RLyrElBeseda*>(e)) return ObdelajBesedo();
+  if (auto* w = dynamic_cast<RLyrElBeseda*>(e)) {
+    const bool red = m_PrejsnjeStevilo.Velja && !m_PrejsnjeStevilo.Red &&
+                     JeVelikostniRed(w->Besedilo.Podatki(), w->Besedilo.Dolzina());
+    const T_REZULTAT r = ObdelajBesedo();
+    if (red) {
+      // A currency or unit after the scale word is in the genitive plural.
+      m_ZadnjeStevilo = T_ZADNJESTEVILO{};
+      m_ZadnjeStevilo.Velja = m_ZadnjeStevilo.Red = true;
+    }
+    return r;
+  }
   return RLyrStopnja::ObdelajElement();
 }
 
-const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
+const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL* vozel) const {
   if (const auto* l = dynamic_cast<const RLyrElLocilo*>(&e))
     return JeRazredEnote(l->Razred) ? SeznamiRazreda(l->Razred) : nullptr;
   const auto* w = dynamic_cast<const RLyrElBeseda*>(&e);
   if (!w || w->VirFonemov == VIR_NAGLASI) return nullptr;
+  if (w->Oznaka[0] == 'D') {
+    const T_VOZEL* za = vozel ? NaslednjeBesedilo(vozel->Naslednji) : nullptr;
+    if (!vozel || (za && dynamic_cast<const RLyrElBeseda*>(za->Vrednost))) return nullptr;
+  }
   const char16_t* t = w->Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w->Besedilo.Dolzina());
   if (n == 0) return nullptr;
@@ -402,6 +437,27 @@ bool RLyrStBesednik::SledijoRacunu() const {
   return false;
 }
 
+bool RLyrStBesednik::JeIzid(const RLyrElLocilo& l) const {
+  // A colon with a blank on either side between two whole numbers.
+  if (m_KonecPrejsnjega == UINT64_MAX || m_KonecPrejsnjega >= l.Zacetek) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* w = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!w || w->Zacetek <= l.Konec || w->Oznaka[0] != 'K' || w->Besedilo.Prazen()) return false;
+  for (std::uint64_t i = 0; i < w->Besedilo.Dolzina(); ++i)
+    if (!JeStevka(w->Besedilo[i])) return false;
+  return !m_PrejsnjeStevilo.Decimalno;
+}
+
+bool RLyrStBesednik::JePredznakStevila(const RLyrElLocilo& l) const {
+  // "Zunaj je –10 °C": a dash written onto a number, after a blank or at
+  // the start, is its sign; between two numbers ("1990–2000") it is not.
+  if (m_KonecPrejsnjega != UINT64_MAX && m_KonecPrejsnjega >= l.Zacetek) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* w = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  return w && w->Zacetek == l.Konec && !w->Besedilo.Prazen() && JeStevka(w->Besedilo[0]) &&
+         w->Oznaka[0] == 'K';
+}
+
 T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
   auto& l = *static_cast<RLyrElLocilo*>(Trenutni->Vrednost);
   if (l.Razred == RAZ_BREZ) l.Razred = RazredZnakov(l.Besedilo.Podatki(), l.Besedilo.Dolzina());
@@ -409,12 +465,24 @@ T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
   const bool naglas = Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen;
 
   if (!Stanje.Crkovanje.Vklopljen && c < RAZ_STEVILO && m_PrejsnjeStevilo.Velja) {
-    if (const T_LYRSEZNAMI* s = Enota(l)) return BeriEnoto(*s);
+    if (const T_LYRSEZNAMI* s = Enota(l, Trenutni)) return BeriEnoto(*s);
+    if (c == RAZ_DVOPICJE && JeIzid(l)) {
+      // "2 : 1", a score or a ratio: "dve proti ena".
+      DodajBesedo(LYR_BESEDA_PROTI, l.Zacetek, l.Konec);
+      OdstraniTrenutni();
+      return REZ_V_REDU;
+    }
     if ((c == RAZ_POMISLJAJ || c == RAZ_VEZAJ || c == RAZ_MINUS) && SledijoRacunu()) {
       BeriSimbol(RAZ_MINUS, l.Zacetek, l.Konec);
       OdstraniTrenutni();
       return REZ_V_REDU;
     }
+  }
+  if (!Stanje.Crkovanje.Vklopljen && (c == RAZ_POMISLJAJ || c == RAZ_VEZAJ || c == RAZ_MINUS) &&
+      JePredznakStevila(l)) {
+    BeriSimbol(RAZ_MINUS, l.Zacetek, l.Konec);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
   }
   if (c < RAZ_STEVILO && !naglas) {
     const T_RAZREDLOCILA* v = DajRazredLocila(c);
@@ -453,6 +521,46 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
   return ZaImenom();
 }
 
+bool RLyrStBesednik::KraticaPredStevilom() {
+  // "Glej str. 5": an abbreviated noun that a number follows names it in
+  // the nominative ("stran pet"); the tagger's genitive reads "strani".
+  // After a preposition its case stays ("na str. 5").
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  if (!Zbirka || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 || w.Oznaka[0] != 'S' ||
+      w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')
+    return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!za || za->Zacetek != w.Konec + 1 || za->Oznaka[0] != 'K' || za->Besedilo.Prazen() ||
+      !JeStevka(za->Besedilo[0]))
+    return false;
+  const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  if (pred && pred->Oznaka[0] == 'D') return false;
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, w.Besedilo.Podatki(), n, analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
+    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != 'e' || o[4] != 'i' ||
+        static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
+      continue;
+    auto* b = new (std::nothrow) RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo),
+                                              analize[i].oznaka & 0x3FFFFFFFu, analize[i].besedila[0],
+                                              Obvestilnik, w.Besedilo.Podatki(), n, w.Zacetek, w.Konec);
+    if (!Vstavi(b)) return false;
+    OdstraniTrenutni();
+    return true;
+  }
+  return false;
+}
+
+bool RLyrStBesednik::ZaObcnimSamostalnikom() const {
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* s = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  return s && s->Analiza != 0 && s->Oznaka[0] == 'S' && s->Oznaka[1] == 'o' && s->Konec + 1 == w.Zacetek;
+}
+
 bool RLyrStBesednik::ZaImenom() const {
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
   const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
@@ -473,7 +581,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
 
   // A unit or currency after a number counts it.
   if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
-    if (const T_LYRSEZNAMI* s = Enota(w)) return BeriEnoto(*s);
+    if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
 
   if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
 
@@ -489,6 +597,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
         }
       }
     }
+    if (!naprej && g[0] != 'D' && PredlogKotBeseda()) return REZ_V_REDU;
     if (!naprej) {
       Crkuj(t, n, 0, w.Zacetek);
       OdstraniTrenutni();
@@ -501,6 +610,14 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     Crkuj(t, n, 1, w.Zacetek);
     OdstraniTrenutni();
     return REZ_V_REDU;
+  }
+  if (w.VirFonemov != VIR_NAGLASI && KraticaPredStevilom()) return REZ_V_REDU;
+  if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
+      ZaObcnimSamostalnikom()) {
+    // "poglavje IV", "člen XII": a Roman numeral after a common noun numbers
+    // it, though the lexicon may know the letters as a name.
+    KopirajOznako(w.Oznaka, "Kgm-ir-------------");
+    return BeriStevilcnoBesedo();
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
   if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
@@ -559,11 +676,51 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     }
     // Capitals that can be said ("COVID", a shouted word) go to the letter
     // rules; the others are spelled.
-    if (JeIzgovorljivo(t, n)) return RLyrStopnja::ObdelajElement();
+    if (JeIzgovorljivo(t, n)) {
+      // "COVID" is "kovid": c before a, o or u is k in such a word.
+      std::u16string k;
+      for (std::uint64_t i = 0; i < n; ++i)
+        k += MalaCrka(t[i]) == u'c' && i + 1 < n && std::u16string_view(u"aouAOU").find(t[i + 1]) != std::u16string_view::npos
+                 ? (JeVelika(t[i]) ? u'K' : u'k')
+                 : t[i];
+      if (k != std::u16string_view(t, n)) w.Besedilo.Nastavi(k.data(), k.size());
+      return RLyrStopnja::ObdelajElement();
+    }
     KopirajOznako(w.Oznaka, "O------------------");
     return BeriPosebno();
   }
   return RLyrStopnja::ObdelajElement();
+}
+
+bool RLyrStBesednik::PredlogKotBeseda() {
+  // "V razredu je 20 otrok.", "K 2 hišama": the tagger may take a capital
+  // that opens the sentence for a noun or a Roman numeral. A letter that is
+  // a preposition, right before a word, at the start or in lower case, is
+  // that preposition.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t c = w.Besedilo[0];
+  const char16_t m = MalaCrka(c);
+  if (m != u'v' && m != u'k' && m != u's' && m != u'z') return false;
+  if (c != m && m_KonecPrejsnjega != UINT64_MAX) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!za || za->Zacetek != w.Konec + 1 || za->Besedilo.Prazen() ||
+      !(JeCrka(za->Besedilo[0]) || JeStevka(za->Besedilo[0])))
+    return false;
+  if (!Zbirka) return false;
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, &m, 1, analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o || o[0] != 'D') continue;
+    auto* b = new (std::nothrow)
+        RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo), analize[i].oznaka & 0x3FFFFFFFu,
+                     analize[i].besedila[0], Obvestilnik, &c, 1, w.Zacetek, w.Konec);
+    if (!Vstavi(b)) return false;
+    OdstraniTrenutni();
+    return true;
+  }
+  return false;
 }
 
 bool RLyrStBesednik::ZdruziEksponent() {
@@ -684,7 +841,9 @@ bool RLyrStBesednik::SkupineTelefona() {
     konec = b->Konec;
     ++skupin;
   }
-  if (skupin < 2) return false;
+  // "080 1234": a national number of two groups, seven digits or more.
+  const bool dveSkupini = domaca && skupin == 1 && zdruzeno.size() >= 8;
+  if (skupin < 2 && !dveSkupini) return false;
   w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
   if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
   for (std::size_t k = 0; k < skupin; ++k) Elementi->Odstrani(Trenutni->Naslednji);
@@ -769,7 +928,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     // The numeral agrees in gender with the unit it counts ("en evro",
     // "dva odstotka").
     if (const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji))
-      if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost)))
+      if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost), v))
         g[2] = s->Spol;
   }
   // A multiplication sign after a whole number that no number follows

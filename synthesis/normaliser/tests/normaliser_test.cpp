@@ -80,7 +80,8 @@ TEST(Abbreviations, SaidAsAWordOrSpelled) {
     bool beseda;
   } primeri[] = {{u"NATO", true},  {u"UNESCO", true}, {u"NASA", true}, {u"DDV", false},
                  {u"ZDA", false},  {u"RTV", false},   {u"BDP", false}, {u"EU", false},
-                 {u"NSTO", false}, {u"SMRT", false}};
+                 {u"NSTO", false}, {u"SMRT", false}, {u"OECD", false}, {u"NIJZ", false},
+                 {u"DARS", true},  {u"COVID", true},  {u"WHO", false}, {u"info", true}};
   for (const auto& p : primeri)
     EXPECT_EQ(RLyrStBesednik::JeIzgovorljivo(p.t, std::char_traits<char16_t>::length(p.t)),
               p.beseda)
