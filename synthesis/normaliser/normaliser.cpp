@@ -356,7 +356,13 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL
   if (!w || w->VirFonemov == VIR_NAGLASI) return nullptr;
   if (w->Oznaka[0] == 'D') {
     const T_VOZEL* za = vozel ? NaslednjeBesedilo(vozel->Naslednji) : nullptr;
-    if (!vozel || (za && dynamic_cast<const RLyrElBeseda*>(za->Vrednost))) return nullptr;
+    const auto* beseda = za ? dynamic_cast<const RLyrElBeseda*>(za->Vrednost) : nullptr;
+    // "h" is the preposition "k" only before k and g ("h kraju"); "od 8 h
+    // do 20 h" has hours.
+    const bool h = w->Besedilo.Dolzina() == 1 && w->Besedilo[0] == u'h' &&
+                   !(beseda && !beseda->Besedilo.Prazen() &&
+                     (MalaCrka(beseda->Besedilo[0]) == u'k' || MalaCrka(beseda->Besedilo[0]) == u'g'));
+    if (!h && (!vozel || beseda)) return nullptr;
   }
   const char16_t* t = w->Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w->Besedilo.Dolzina());
@@ -395,7 +401,10 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznamiEnote) {
   std::u16string sklonjen;
   const char16_t* seznam =
       n.Decimalno ? seznami->Seznam[1] : SeznamVSklonu(*seznami, n.Vrednost, n.Sklon, sklonjen);
-  DodajBesedo(seznam, e->Zacetek, konecEnote);
+  // "ob 10 h" is a time of day, "ob desetih": the hours are not said.
+  const auto* ura = dynamic_cast<const RLyrElBesedilo*>(e);
+  const bool obUri = n.Ob && ura && ura->Besedilo.Dolzina() == 1 && ura->Besedilo[0] == u'h';
+  if (!obUri) DodajBesedo(seznam, e->Zacetek, konecEnote);
   OdstraniTrenutni();  // deletes e
   // "km/h", "m/s": a slash and a unit of the table right after it read "na"
   // and that unit in the accusative singular ("kilometrov na uro").
@@ -521,6 +530,30 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
   return ZaImenom();
 }
 
+bool RLyrStBesednik::RazdeliEnoto() {
+  // "ob 10h", "od 8h do 20h": a unit written onto the digits is read as the
+  // number and the unit written apart ("ob desetih"), which a preposition
+  // before it and the words after it decline.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  std::uint64_t d = 0;
+  while (d < n && t[d] >= u'0' && t[d] <= u'9') ++d;
+  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d)) return false;
+  const std::u16string enota(t + d, n - d);
+  auto* e = new (std::nothrow) RLyrElBeseda(enota.data(), enota.size(), w.Zacetek + d, w.Konec);
+  if (!e || e->Besedilo.Dolzina() != enota.size()) {
+    delete e;
+    return false;
+  }
+  if (!Elementi->VstaviElementZa(e, Trenutni)) return false;  // the list deleted it
+  const std::u16string stevke(t, d);
+  w.Besedilo.Nastavi(stevke.data(), stevke.size());
+  w.Konec = w.Zacetek + d;
+  KopirajOznako(w.Oznaka, "Kg---a-------------");
+  return true;
+}
+
 bool RLyrStBesednik::KraticaPredStevilom() {
   // "Glej str. 5": an abbreviated noun that a number follows names it in
   // the nominative ("stran pet"); the tagger's genitive reads "strani".
@@ -583,7 +616,11 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
     if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
 
+  if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI && BeriTakoImenovani())
+    return REZ_V_REDU;
   if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
+  if (!Stanje.Crkovanje.Vklopljen && BeriDatume && w.VirFonemov != VIR_NAGLASI && DatumPredPiko())
+    return BeriDatum();
 
   if (n == 1 && w.VirFonemov != VIR_NAGLASI && !(g[0] == 'K' && g[5] != 'r')) {
     bool naprej = false;
@@ -611,15 +648,25 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
+  if (w.VirOblike == VIR_LEKSIKON && w.VirFonemov == VIR_LEKSIKON && g[0] == 'S' && g[1] == 'z' &&
+      n >= 2 && SoSameVelikeCrke(t, n) && !JeIzgovorljivo(t, n)) {
+    // "ZDA" is spelled, "zedeá", whatever the lexicon's pronunciation
+    // makes of its letters.
+    Crkuj(t, n, 0, w.Zacetek);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
+  }
   if (w.VirFonemov != VIR_NAGLASI && KraticaPredStevilom()) return REZ_V_REDU;
   if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
       ZaObcnimSamostalnikom()) {
     // "poglavje IV", "člen XII": a Roman numeral after a common noun numbers
-    // it, though the lexicon may know the letters as a name.
-    KopirajOznako(w.Oznaka, "Kgm-ir-------------");
+    // it, though the lexicon may know the letters as a name. It is said as
+    // one counts: "ena", "dva", "tri", "štiri".
+    KopirajOznako(w.Oznaka, m_RimskiStevnik.m_Vrednost % 100 == 2 ? "Kgm-ir-------------" : "Kgz-ir-------------");
     return BeriStevilcnoBesedo();
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if (RazdeliEnoto()) return BeriStevilcnoBesedo();
   if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
     // "Karel V.", "Pij X.": a Roman numeral after a name is its ordinal,
     // though the tagger takes the letter for an initial.
@@ -723,6 +770,38 @@ bool RLyrStBesednik::PredlogKotBeseda() {
   return false;
 }
 
+bool RLyrStBesednik::BeriTakoImenovani() {
+  // "t. i." is "tako imenovani", two tokens for the tokenizer; the
+  // adjective agrees with the noun after it ("t. i. pravila" imenovana).
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  if (w.Besedilo.Dolzina() != 2 || MalaCrka(w.Besedilo[0]) != u't' || w.Besedilo[1] != u'.') return false;
+  T_VOZEL* v = Trenutni->Naslednji;
+  auto* i = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!i || i->Zacetek != w.Konec + 1 || i->Besedilo.Dolzina() != 2 || MalaCrka(i->Besedilo[0]) != u'i' ||
+      i->Besedilo[1] != u'.')
+    return false;
+  char16_t pridevnik[] = u"imenovan+Pkomeid\0";
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const auto* b = s ? dynamic_cast<const RLyrElBeseda*>(s->Vrednost) : nullptr;
+  if (b && b->Analiza != 0 && (b->Oznaka[0] == 'S' || b->Oznaka[0] == 'P')) {
+    const int sp = b->Oznaka[0] == 'S' ? 2 : 3;
+    const char spol = b->Oznaka[sp], stevilo = b->Oznaka[sp + 1], sklon = b->Oznaka[sp + 2];
+    if ((spol == 'm' || spol == 'z' || spol == 's') && (stevilo == 'e' || stevilo == 'd' || stevilo == 'm') &&
+        sklon && std::strchr("irdtmo", sklon)) {
+      pridevnik[12] = static_cast<char16_t>(spol);
+      pridevnik[13] = static_cast<char16_t>(stevilo);
+      pridevnik[14] = static_cast<char16_t>(sklon);
+      pridevnik[15] = spol == 'm' && stevilo == 'e' && sklon == 'i' ? u'd' : u'\0';
+    }
+  }
+  const std::uint64_t konec = i->Konec, zacetekI = i->Zacetek;
+  DodajBesedo(LYR_BESEDA_TAKO, w.Zacetek, w.Konec);
+  DodajBesedo(pridevnik, zacetekI, konec);
+  Elementi->Odstrani(v);
+  OdstraniTrenutni();
+  return true;
+}
+
 bool RLyrStBesednik::ZdruziEksponent() {
   // "1,5e-3": the tokenizer cut the number before the exponent's sign. A
   // number ending in an exponent mark, with a signed whole number right
@@ -769,7 +848,49 @@ unsigned RedniDel(const RLyrElBeseda* b) {
   return v;
 }
 
+// The value of "D" or "DD" from 1 to 12, else 0.
+unsigned StevilkaDo12(const RLyrElBeseda* b) {
+  const char16_t* s = b->Besedilo.Podatki();
+  const std::uint64_t d = b->Besedilo.Dolzina();
+  if (d < 1 || d > 2) return 0;
+  unsigned v = 0;
+  for (std::uint64_t i = 0; i < d; ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return 0;
+    v = v * 10 + static_cast<unsigned>(s[i] - u'0');
+  }
+  return v <= 12 ? v : 0;
+}
+
+// Whether the element at `v` is followed, with nothing between, by a full
+// stop that ends the sentence.
+bool PikaNaKoncu(const RLyrStopnja::T_VOZEL* v) {
+  const RLyrStopnja::T_VOZEL* p = v->Naslednji;
+  const auto* pika = p ? dynamic_cast<const RLyrElLocilo*>(p->Vrednost) : nullptr;
+  if (!pika || pika->Razred != RAZ_PIKA || pika->Zacetek != v->Vrednost->Konec) return false;
+  for (p = p->Naslednji; p; p = p->Naslednji)
+    if (dynamic_cast<const RLyrElBesedilo*>(p->Vrednost)) return false;
+  return true;
+}
+
 }  // namespace
+
+bool RLyrStBesednik::DatumPredPiko() {
+  // "Rok je 14.9.": a day and a month joined by a dot, the full stop of the
+  // sentence right after them, is a date (a decimal is written with a comma).
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  std::uint64_t i = 0;
+  unsigned dan = 0, mesec = 0;
+  while (i < n && i < 2 && JeStevka(t[i])) dan = dan * 10 + static_cast<unsigned>(t[i++] - u'0');
+  if (i == 0 || i >= n || t[i] != u'.') return false;
+  const std::uint64_t m0 = ++i;
+  while (i < n && i < m0 + 2 && JeStevka(t[i])) mesec = mesec * 10 + static_cast<unsigned>(t[i++] - u'0');
+  if (i != n || i == m0 || dan < 1 || dan > 31 || mesec < 1 || mesec > 12 || !PikaNaKoncu(Trenutni))
+    return false;
+  KopirajOznako(w.Oznaka, "Od-----------------");
+  return true;
+}
 
 bool RLyrStBesednik::SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo) {
   // "15. 6. 2024", the way dates are written: the tokenizer cut it at its
@@ -781,7 +902,10 @@ bool RLyrStBesednik::SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrze
   if (dan < 1 || dan > 31) return false;
   T_VOZEL* v = Trenutni->Naslednji;
   auto* mesec = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
-  const unsigned m = RedniDel(mesec);
+  unsigned m = RedniDel(mesec);
+  // "Sestanek bo 14. 9.": the full stop that ends the sentence took the
+  // month's dot.
+  if (m == 0 && mesec && PikaNaKoncu(v)) m = StevilkaDo12(mesec);
   if (m < 1 || m > 12 || mesec->Zacetek != w.Konec + 1) return false;
   std::u16string zdruzeno(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
   vrzeliStevilo = 0;
@@ -825,10 +949,44 @@ bool RLyrStBesednik::SkupineTelefona() {
     if (t[i] < u'0' || t[i] > u'9') return false;
   std::u16string zdruzeno(t, n);
   std::uint64_t konec = w.Konec;
-  std::size_t skupin = 0;
+  std::size_t skupin = 0, vozlov = 0;
+  bool stik = false;  // the next group is written onto the one before ("(0)1")
+  // The nodes after `v` past clause markers (which brackets open), and how
+  // many nodes that passes.
+  auto naprej = [](T_VOZEL* v, std::size_t& preskok) {
+    for (v = v ? v->Naslednji : nullptr; v && dynamic_cast<RLyrElStavek*>(v->Vrednost); v = v->Naslednji)
+      ++preskok;
+    return v;
+  };
   for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
+    // "+386 (0)1 ...": the trunk zero in brackets after the country code.
+    std::size_t preskok = 0;
+    T_VOZEL* o = v;
+    while (o && dynamic_cast<RLyrElStavek*>(o->Vrednost)) o = o->Naslednji, ++preskok;
+    const auto* oklepaj = o ? dynamic_cast<const RLyrElLocilo*>(o->Vrednost) : nullptr;
+    if (oklepaj && !domaca && skupin == 0 && !stik && oklepaj->Zacetek == konec + 1 &&
+        oklepaj->Besedilo.Pogled() == u"(") {
+      T_VOZEL* n0 = naprej(o, preskok);
+      T_VOZEL* z = naprej(n0, preskok);
+      const auto* nic = n0 ? dynamic_cast<const RLyrElBeseda*>(n0->Vrednost) : nullptr;
+      const auto* zaklepaj = z ? dynamic_cast<const RLyrElLocilo*>(z->Vrednost) : nullptr;
+      if (!nic || !zaklepaj || nic->Zacetek != oklepaj->Konec || nic->Besedilo.Pogled() != u"0" ||
+          zaklepaj->Zacetek != nic->Konec || zaklepaj->Besedilo.Pogled() != u")")
+        break;
+      zdruzeno += u" (0)";
+      konec = zaklepaj->Konec;
+      vozlov += 3 + preskok;
+      v = z;
+      stik = true;
+      continue;
+    }
+    if (stik) {
+      // Clause markers after the bracket are taken out with it.
+      while (v && dynamic_cast<RLyrElStavek*>(v->Vrednost)) v = v->Naslednji, ++vozlov;
+      if (!v) break;
+    }
     const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
-    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
+    if (!b || b->Zacetek != konec + (stik ? 0 : 1) || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
         (domaca && b->Besedilo.Dolzina() < 2))
       break;
     const char16_t* s = b->Besedilo.Podatki();
@@ -836,17 +994,20 @@ bool RLyrStBesednik::SkupineTelefona() {
     bool stevke = d > 0;
     for (std::uint64_t i = 0; i < d && stevke; ++i) stevke = s[i] >= u'0' && s[i] <= u'9';
     if (!stevke) break;
-    zdruzeno += u' ';
+    if (!stik) zdruzeno += u' ';
     zdruzeno.append(s, d);
     konec = b->Konec;
     ++skupin;
+    ++vozlov;
+    stik = false;
   }
+  if (stik) return false;  // "(0)" with no group after it
   // "080 1234": a national number of two groups, seven digits or more.
   const bool dveSkupini = domaca && skupin == 1 && zdruzeno.size() >= 8;
   if (skupin < 2 && !dveSkupini) return false;
   w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
   if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
-  for (std::size_t k = 0; k < skupin; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+  for (std::size_t k = 0; k < vozlov; ++k) Elementi->Odstrani(Trenutni->Naslednji);
   w.Konec = konec;
   return true;
 }
@@ -950,6 +1111,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   }
   m_SklonStevila = g[4];
   m_ImaZadnjoVrednost = false;
+  T_VOZEL* const pred = Trenutni->Prejsnji;
   T_REZULTAT r = BeriStevilo();
   if (krat && Trenutni == krat) {
     // Joined onto the numeral's last word, just before the sign.
@@ -962,6 +1124,9 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   // it or the verb may have chosen it), not the tagger's.
   const char sklon = m_SklonStevila;
   if (glavni && m_ImaZadnjoVrednost) {
+    const auto* predlog = pred ? dynamic_cast<const RLyrElBeseda*>(pred->Vrednost) : nullptr;
+    m_ZadnjeStevilo.Ob = predlog && predlog->Oznaka[0] == 'D' && predlog->Besedilo.Dolzina() == 2 &&
+                         MalaCrka(predlog->Besedilo[0]) == u'o' && MalaCrka(predlog->Besedilo[1]) == u'b';
     m_ZadnjeStevilo.Velja = true;
     m_ZadnjeStevilo.Vrednost = m_ZadnjaVrednost;
     m_ZadnjeStevilo.Decimalno = decimalno;

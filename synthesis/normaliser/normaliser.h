@@ -245,6 +245,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word stands one blank after a name and before no
   // capitalised noun or unknown word (a surname after an initial).
   bool ZaImenom() const;
+  // Whether the current word is digits with a unit written onto them; if so
+  // it becomes the number and the unit a word of its own after it.
+  bool RazdeliEnoto();
   // Whether the current word is an abbreviated noun before a number, read
   // in the nominative; if so it is replaced by that analysis.
   bool KraticaPredStevilom();
@@ -264,9 +267,15 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // gets the offsets in the joined text where a blank was taken out (at
   // most two).
   bool SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo);
+  // Whether the current word is a day and a month ("14.9") before the full
+  // stop that ends the sentence; if so it is tagged a date.
+  bool DatumPredPiko();
   // Whether the current word is a number cut before its exponent's sign;
   // if so the signed exponent is taken into it and it is tagged a number.
   bool ZdruziEksponent();
+  // Whether the current word and the next are "t. i."; if so they are read
+  // "tako imenovani" and removed.
+  bool BeriTakoImenovani();
   // Whether the current one-letter word is a preposition the tagger took
   // for something else; if so it is replaced by the preposition.
   bool PredlogKotBeseda();
@@ -279,6 +288,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     bool Decimalno = false;       // a decimal number or a fraction: list [1]
     char Sklon = 'i';             // the numeral's case
     bool Red = false;             // a scale word after the number ("milijona")
+    bool Ob = false;              // the number follows "ob" (a time of day)
   } m_ZadnjeStevilo, m_PrejsnjeStevilo;
   // The text element handled before the current one: where it ended and
   // whether it was a word ending in a letter ("COVID" before "-19").
@@ -324,7 +334,12 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // The cases the lexicon can read the word's form in: for a preposition
   // the cases it governs, for a noun or adjective those of the given gender
   // and number ('-' any), each letter once, in the lexicon's order.
-  std::string SkloniOblike(const RLyrElBeseda* b, char spol = '-', char stevilo = '-');
+  // With `spoli`, the gender of the first analysis of each case, in step.
+  std::string SkloniOblike(const RLyrElBeseda* b, char spol = '-', char stevilo = '-',
+                           std::string* spoli = nullptr);
+  // The cases the preposition before the current element governs, the
+  // tagger's `sklonPredloga` among them.
+  std::string SkloniPredloga(char sklonPredloga);
   // The case a noun or adjective `b` right after the numeral takes after
   // the preposition before the numeral, whose tag says `sklonPredloga`:
   // that case when the form can be in it, else the noun's own case when
@@ -332,8 +347,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   char SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga);
   // The case of a count of one to four before the noun or adjective `b`,
   // whose number `stevilo` the count fixes, after a preposition of the
-  // tagger's case `sklonPredloga` (0 none).
-  char SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga);
+  // tagger's case `sklonPredloga` (0 none). `spol` becomes the noun's
+  // gender where only another noun's forms fit the count.
+  char SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga, char& spol);
   // Puts `sklon` into a cardinal's tag where the numeral shows it.
   char ZivostSamostalnika(const RLyrElBeseda* b, int zivost);
   static const RLyrElBeseda* SamostalnikCelote(const T_VOZEL* v);

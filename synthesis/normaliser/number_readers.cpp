@@ -147,7 +147,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     const std::uint64_t ostanek = vrednost % 100;
     if (vrednost != LYR_NI_VREDNOSTI && ostanek >= 1 && ostanek <= 4) {
       // One to four agree with their noun, whose number the count fixes.
-      sklon = SklonStetega(naslednja, ostanek == 1 ? 'e' : ostanek == 2 ? 'd' : 'm', sklonPredloga);
+      sklon = SklonStetega(naslednja, ostanek == 1 ? 'e' : ostanek == 2 ? 'd' : 'm', sklonPredloga, g[2]);
       if (JeSklon(sklon)) SklonStevnika(g, vrednost, sklon);
       if (g[2] == 'm' && g[4] == 't' && ostanek == 1 && (zivost == 'd' || zivost == 'n')) g[9] = zivost;
       return;
@@ -198,7 +198,8 @@ char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
   return 0;
 }
 
-std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char stevilo) {
+std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char stevilo,
+                                         std::string* spoli) {
   std::string skloni;
   if (!Zbirka || !b || b->Besedilo.Prazen()) return skloni;
   const char vrsta = b->Oznaka[0];
@@ -209,7 +210,7 @@ std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char 
     const char* o = nullptr;
     if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
     const std::size_t d = std::strlen(o);
-    char sklon = 0;
+    char sklon = 0, s = '-';
     if (vrsta == 'D' && o[0] == 'D' && d > 3) {
       sklon = o[3];
     } else if ((o[0] == 'S' || o[0] == 'P') && vrsta != 'D') {
@@ -218,10 +219,21 @@ std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char 
       if (spol != '-' && o[sp] != spol && o[sp] != '-') continue;
       if (stevilo != '-' && o[sp + 1] != stevilo) continue;
       sklon = o[sp + 2];
+      s = o[sp];
     }
-    if (JeSklon(sklon) && skloni.find(sklon) == std::string::npos) skloni += sklon;
+    if (JeSklon(sklon) && skloni.find(sklon) == std::string::npos) {
+      skloni += sklon;
+      if (spoli) *spoli += s;
+    }
   }
   return skloni;
+}
+
+std::string RLyrStBesednik::SkloniPredloga(char sklonPredloga) {
+  const RLyrElBeseda* p = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  std::string s = p && p->Oznaka[0] == 'D' ? SkloniOblike(p) : std::string();
+  if (s.find(sklonPredloga) == std::string::npos) s.insert(s.begin(), sklonPredloga);
+  return s;
 }
 
 char RLyrStBesednik::SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga) {
@@ -231,7 +243,7 @@ char RLyrStBesednik::SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga)
   // tagger's case of the preposition may be one the noun's form cannot be.
   const std::string oblike = SkloniOblike(b, b->Oznaka[sp], b->Oznaka[st]);
   if (oblike.empty() || oblike.find(sklonPredloga) != std::string::npos) return sklonPredloga;
-  const std::string predlog = SkloniOblike(BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr));
+  const std::string predlog = SkloniPredloga(sklonPredloga);
   const char lastni = b->Oznaka[sk];
   if (JeSklon(lastni) && predlog.find(lastni) != std::string::npos) return lastni;
   for (const char c : predlog)
@@ -239,14 +251,22 @@ char RLyrStBesednik::SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga)
   return sklonPredloga;
 }
 
-char RLyrStBesednik::SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga) {
+char RLyrStBesednik::SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga, char& spol) {
   int sp, st, sk, zi;
   if (!DeliSamostalnika(b, sp, st, sk, zi)) return sklonPredloga;
   const char lastni = b->Oznaka[sk];
   const bool ustreza = b->Oznaka[st] == stevilo;
   // The cases the form has in the number the count asks for: the tagger
-  // may have read "3 sobe" as a genitive singular.
-  const std::string oblike = SkloniOblike(b, b->Oznaka[sp], stevilo);
+  // may have read "3 sobe" as a genitive singular, "3 leta" as a form of
+  // another noun ("let", flight), whose gender the count then takes.
+  std::string spoli;
+  std::string oblike = SkloniOblike(b, b->Oznaka[sp], stevilo);
+  if (oblike.empty() && !ustreza) {
+    oblike = SkloniOblike(b, '-', stevilo, &spoli);
+    if (!spoli.empty() && JeSpol(spoli[0]) &&
+        spoli.find_first_not_of(spoli[0]) == std::string::npos)
+      spol = spoli[0];
+  }
   if (sklonPredloga) {
     if (oblike.empty() || oblike.find(sklonPredloga) != std::string::npos) {
       // "po 2 evra": a noun not in the locative leaves "na" and "po" their
@@ -258,7 +278,7 @@ char RLyrStBesednik::SklonStetega(const RLyrElBeseda* b, char stevilo, char sklo
     }
     if (lastni == 'r' && PredlogZRodilnikom() && oblike.find('r') != std::string::npos) return 'r';
     if (SklonPredlogaZaKolicino(false) == 't' && oblike.find('t') != std::string::npos) return 't';
-    const std::string predlog = SkloniOblike(BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr));
+    const std::string predlog = SkloniPredloga(sklonPredloga);
     if (JeSklon(lastni) && oblike.find(lastni) != std::string::npos &&
         predlog.find(lastni) != std::string::npos)
       return lastni;
@@ -303,10 +323,20 @@ const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
 // noun's own analysis may be the dative where "v" asks for the locative.
 char RLyrStBesednik::SklonPredloga() const {
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
-  return predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && JeSklon(predlog->Oznaka[3]) &&
-                 predlog->Oznaka[3] != 'i'
-             ? predlog->Oznaka[3]
-             : 0;
+  if (!predlog) return 0;
+  if (predlog->Analiza != 0 && predlog->Oznaka[0] == 'D')
+    return JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i' ? predlog->Oznaka[3] : 0;
+  // Before a number the tagger may take "od" for a form of "oda": a word
+  // written as a preposition of one case is that preposition there.
+  static constexpr struct {
+    std::u16string_view predlog;
+    char sklon;
+  } kEnoSklonski[] = {{u"od", 'r'}, {u"do", 'r'}, {u"iz", 'r'}, {u"brez", 'r'}, {u"pri", 'm'}};
+  std::u16string m;
+  for (std::uint64_t i = 0; i < predlog->Besedilo.Dolzina() && i < 5; ++i) m += MalaCrka(predlog->Besedilo[i]);
+  for (const auto& p : kEnoSklonski)
+    if (m == p.predlog) return p.sklon;
+  return 0;
 }
 
 char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {

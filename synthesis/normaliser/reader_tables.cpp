@@ -263,6 +263,7 @@ const char16_t LYR_BESEDA_NIC[] = u"ni\u010D+Rko\0";
 const char16_t LYR_BESEDA_Z[] = u"z (o)+Dpeo-z\0";
 const char16_t LYR_BESEDA_S[] = u"z (o)+Dpeo-s\0";  // the lexicon keeps "s" under "z"
 const char16_t LYR_BESEDA_PROTI[] = u"proti (d)+Dped\0";
+const char16_t LYR_BESEDA_TAKO[] = u"tako+Rso\0";
 
 int VrednostStevke(char16_t znak) {
   if (znak == 0) return -1;
@@ -361,6 +362,6 @@ void ZaVsakKljucBralnikov(void (*klic)(const char16_t* kljuc, void* kontekst), v
   for (const char16_t* m : LYR_MESECI) seznam(m);
   for (const char16_t* b : {LYR_BESEDA_RIMSKO, LYR_BESEDA_ULOMLJENO, LYR_BESEDA_KRAT,
                             LYR_BESEDA_NA, LYR_BESEDA_NIC, LYR_BESEDA_Z, LYR_BESEDA_S,
-                            LYR_BESEDA_PROTI})
+                            LYR_BESEDA_PROTI, LYR_BESEDA_TAKO, u"imenovan+Pkomeid\0"})
     seznam(b);
 }

@@ -268,6 +268,11 @@ T_REZULTAT RLyrStBesednik::BeriTelefon() {
         std::uint64_t r = 1;
         while (a + r < konec && t[a + r] == t[a]) ++r;
         const bool ime = (t[a] >= u'0' && t[a] <= u'9') || RazredLocila(t + a, 1) == RAZ_PLUS;
+        // Separators one after another (" (") make one pause.
+        if (!ime)
+          while (a + r < konec && t[a + r] && !(t[a + r] >= u'0' && t[a + r] <= u'9') &&
+                 RazredLocila(t + a + r, 1) != RAZ_PLUS)
+            ++r;
         if (ime)
           Crkuj(t + a, r, 0, start + a);
         else

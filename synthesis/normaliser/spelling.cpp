@@ -422,6 +422,17 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
         if (!pred) DodajPremor(zacetek + p, zacetek + q);
       } else if (c == u'.' && q - p == 1 && konec && p > 0 && JeCrkaAliOznaka(besedilo[p - 1])) {
         // The full stop of an abbreviation or an initial is not read.
+      } else if (const std::int32_t r = RazredZnakov(besedilo + p, q - p);
+                 konec && p > 0 && r < RAZ_OKLEPAJ && r > RAZ_PRESLEDEK && !Stanje.BeriLocila.Vklopljen &&
+                 !Stanje.Crkovanje.Vklopljen) {
+        // "super‼": punctuation written onto the word stays punctuation, a
+        // pause as it would be on its own.
+        auto* l = new (std::nothrow) RLyrElLocilo(besedilo + p, q - p, r, zacetek + p, zacetek + q);
+        if (l && l->Besedilo.Dolzina() != q - p) {
+          delete l;
+          l = nullptr;
+        }
+        Vstavi(l);
       } else {
         Crkuj(besedilo + p, q - p, 0, zacetek + p);
       }
