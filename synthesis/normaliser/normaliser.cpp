@@ -616,7 +616,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
     if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
 
-  if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI && BeriTakoImenovani())
+  if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI && (BeriTakoImenovani() || BeriCesto()))
     return REZ_V_REDU;
   if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
   if (!Stanje.Crkovanje.Vklopljen && BeriDatume && w.VirFonemov != VIR_NAGLASI && DatumPredPiko())
@@ -725,11 +725,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     // rules; the others are spelled.
     if (JeIzgovorljivo(t, n)) {
       // "COVID" is "kovid": c before a, o or u is k in such a word.
-      std::u16string k;
-      for (std::uint64_t i = 0; i < n; ++i)
-        k += MalaCrka(t[i]) == u'c' && i + 1 < n && std::u16string_view(u"aouAOU").find(t[i + 1]) != std::u16string_view::npos
-                 ? (JeVelika(t[i]) ? u'K' : u'k')
-                 : t[i];
+      const std::u16string k = KZaC(t, n);
       if (k != std::u16string_view(t, n)) w.Besedilo.Nastavi(k.data(), k.size());
       return RLyrStopnja::ObdelajElement();
     }
@@ -798,6 +794,32 @@ bool RLyrStBesednik::BeriTakoImenovani() {
   DodajBesedo(LYR_BESEDA_TAKO, w.Zacetek, w.Konec);
   DodajBesedo(pridevnik, zacetekI, konec);
   Elementi->Odstrani(v);
+  OdstraniTrenutni();
+  return true;
+}
+
+bool RLyrStBesednik::BeriCesto() {
+  // "Slovenski c. 15": "c." before a house number is "cesta", in the case of
+  // the street's name before it ("na Slovenski cesti").
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  if (w.Analiza != 0 || w.Besedilo.Pogled() != u"c.") return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* st = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!st || st->Zacetek != w.Konec + 1 || st->Besedilo.Prazen() || !JeStevka(st->Besedilo[0])) return false;
+  char16_t cesta[] = u"cesta+Sozei\0";
+  const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  // The preposition before the name gives the case (the tagger may read
+  // the name as another gender's); else the name's own feminine case.
+  const auto* predlog = ime && Trenutni->Prejsnji->Prejsnji
+                            ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Prejsnji->Vrednost)
+                            : nullptr;
+  if (ime && ime->Analiza != 0 && ime->Oznaka[0] == 'P' && predlog && predlog->Oznaka[0] == 'D' &&
+      predlog->Oznaka[3] && std::strchr("irdtmo", predlog->Oznaka[3]))
+    cesta[10] = static_cast<char16_t>(predlog->Oznaka[3]);
+  else if (ime && ime->Analiza != 0 && ime->Oznaka[0] == 'P' && ime->Oznaka[3] == 'z' &&
+           ime->Oznaka[4] == 'e' && ime->Oznaka[5] && std::strchr("irdtmo", ime->Oznaka[5]))
+    cesta[10] = static_cast<char16_t>(ime->Oznaka[5]);
+  DodajBesedo(cesta, w.Zacetek, w.Konec);
   OdstraniTrenutni();
   return true;
 }

@@ -146,6 +146,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // spelled), digit runs as numbers, anything else spelled.
   T_REZULTAT BeriMesanoBesedilo(const char16_t* besedilo, std::uint64_t stevilo,
                                 std::uint64_t zacetek);
+  // A foreign word as the letter rules should read it: c before a, o or u
+  // is k ("com" kom, "COVID" kovid), the case kept.
+  static std::u16string KZaC(const char16_t* t, std::uint64_t n);
   // Reads the letters [p, q) of a text as a part of a web or e-mail address
   // said the way a listener says it ("www", "com"); false, nothing read, for
   // any other part.
@@ -276,6 +279,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word and the next are "t. i."; if so they are read
   // "tako imenovani" and removed.
   bool BeriTakoImenovani();
+  // Whether the current word is "c." before a house number; if so it is
+  // read "cesta" and removed.
+  bool BeriCesto();
   // Whether the current one-letter word is a preposition the tagger took
   // for something else; if so it is replaced by the preposition.
   bool PredlogKotBeseda();

@@ -260,19 +260,14 @@ bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n, std::uin
   return samoglasnik;
 }
 
-namespace {
-
-// "com" and "kovid" as Slovenes say them: c before a, o or u is k in a
-// foreign word read by the letter rules.
-std::u16string KZaC(const char16_t* t, std::uint64_t n) {
-  std::u16string m;
-  for (std::uint64_t i = 0; i < n; ++i) m += MalaCrka(t[i]);
-  for (std::size_t i = 0; i + 1 < m.size(); ++i)
-    if (m[i] == u'c' && (m[i + 1] == u'a' || m[i + 1] == u'o' || m[i + 1] == u'u')) m[i] = u'k';
+std::u16string RLyrStBesednik::KZaC(const char16_t* t, std::uint64_t n) {
+  std::u16string m(t, n);
+  for (std::size_t i = 0; i + 1 < m.size(); ++i) {
+    const char16_t za = MalaCrka(m[i + 1]);
+    if (MalaCrka(m[i]) == u'c' && (za == u'a' || za == u'o' || za == u'u')) m[i] = m[i] == u'c' ? u'k' : u'K';
+  }
   return m;
 }
-
-}  // namespace
 
 bool RLyrStBesednik::BeriDelNaslova(const char16_t* besedilo, std::uint64_t p, std::uint64_t q,
                                     std::uint64_t stevilo, std::uint64_t zacetek) {

@@ -306,6 +306,8 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},
               {"Obišči www.gov.si in google.com.", "Obišči [v \"e:] [v \"e:] [v \"e:] pika gov pika si in google pika kom <.>"},
               {"To je t. i. zakon.", "To je tako imenovani zakon <.>"},
+              {"Živim na Slovenski c. 15.", "Živim na Slovenski cesti petnajst <.>"},
+              {"Pred Dunajsko c. 5 stoji.", "Pred Dunajsko cesto pet stoji <.>"},
               // Dates whose last dot the full stop took; Roman numerals of any length.
               {"Sestanek bo 14. 9.", "Sestanek bo štirinajstega devetega <.>"},
               {"Rok je 14.9.", "Rok je štirinajstega devetega <.>"},
