@@ -413,8 +413,7 @@ const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
   // "do", "in" or "ali" and a number written with digits: what follows that
   // number ("od 5 do 10 €", "med 10. in 12. junijem").
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
-  const bool veznik = b && b->Oznaka[0] == 'V' && b->Besedilo.Dolzina() >= 2 && b->Besedilo.Dolzina() <= 3 &&
-                      (b->Besedilo.Pogled() == u"in" || b->Besedilo.Pogled() == u"ali");
+  const bool veznik = b && b->Oznaka[0] == 'V' && (b->Besedilo.Pogled() == u"in" || b->Besedilo.Pogled() == u"ali");
   if (!JePredlog(b, u"do") && !veznik) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
