@@ -120,6 +120,29 @@ char16_t ZnakBrezVelikosti(char16_t znak) {
   return MalaCrka(znak);
 }
 
+char16_t SestaviZnak(char16_t crka, char16_t oznaka) {
+  struct Sestava {
+    char16_t oznaka;
+    char16_t crke[16];   // base letters
+    char16_t sestave[16];  // their precomposed letters, in the same order
+  };
+  static constexpr Sestava kSestave[] = {
+      {0x0300, u"aeiouAEIOU", u"\u00E0\u00E8\u00EC\u00F2\u00F9\u00C0\u00C8\u00CC\u00D2\u00D9"},
+      {0x0301, u"aeiourcAEIOURC",
+       u"\u00E1\u00E9\u00ED\u00F3\u00FA\u0155\u0107\u00C1\u00C9\u00CD\u00D3\u00DA\u0154\u0106"},
+      {0x0302, u"aeiouAEIOU", u"\u00E2\u00EA\u00EE\u00F4\u00FB\u00C2\u00CA\u00CE\u00D4\u00DB"},
+      {0x0308, u"aeiouAEIOU", u"\u00E4\u00EB\u00EF\u00F6\u00FC\u00C4\u00CB\u00CF\u00D6\u00DC"},
+      {0x030C, u"cszCSZ", u"\u010D\u0161\u017E\u010C\u0160\u017D"},
+  };
+  for (const Sestava& s : kSestave) {
+    if (s.oznaka != oznaka) continue;
+    for (std::size_t i = 0; s.crke[i] != 0; ++i) {
+      if (s.crke[i] == crka) return s.sestave[i];
+    }
+  }
+  return 0;
+}
+
 bool JePresledek(char16_t znak) { return (Razred(znak) & R_PRESLEDEK) != 0; }
 bool JeStevka(char16_t znak) { return (Razred(znak) & R_STEVKA) != 0; }
 bool JeLocilo(char16_t znak) { return (Razred(znak) & R_LOCILO) != 0; }

@@ -48,6 +48,17 @@ bool JeLocilo(char16_t znak);
 bool JeCrka(char16_t znak);
 bool JeVelika(char16_t znak);
 
+// Text copied from web pages and documents: the soft hyphen (U+00AD) is no
+// character of a word, and a combining mark (U+0300 to U+036F) belongs to
+// the letter before it.
+inline bool JeMehkiVezaj(char16_t znak) { return znak == 0x00AD; }
+inline bool JeKombiniranaOznaka(char16_t znak) { return znak >= 0x0300 && znak <= 0x036F; }
+// The precomposed letter of a letter and a combining mark, or 0 when there
+// is none in the table: grave, acute, circumflex and diaeresis on the
+// vowels a, e, i, o, u (the accents of a written Slovene form), acute on r
+// and c, caron on c, s, z (both cases).
+char16_t SestaviZnak(char16_t crka, char16_t oznaka);
+
 // Code page 1250: the lower case of a byte and its classes, those of the
 // byte's UTF-16 unit (so 0xA0, the no-break space, is white space).
 char MalaCrkaCp1250(char bajt);

@@ -13,6 +13,10 @@ inline constexpr UINT KS_UTF8 = 65001;
 // same value.
 char16_t ZnakIzCp1250(unsigned char bajt);
 
+// The UTF-16 unit of a byte in code page 1252, which rich text files in
+// Western fonts use; its undefined bytes give the C1 control as in 1250.
+char16_t ZnakIzCp1252(unsigned char bajt);
+
 // The byte of a UTF-16 unit, or -1 when the code page has none.
 int BajtCp1250(char16_t znak);
 

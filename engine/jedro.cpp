@@ -5,6 +5,7 @@
 
 #include "platform/com/registry.h"
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/voice/voice_data.h"
 
 const plat::Profile& ProfilJedra() {
   static const plat::Profile profil(u"Zarvik\\Lyrovec", u"Tonjak");
@@ -189,6 +190,10 @@ HRESULT CJedro::SetObjectToken(ISpObjectToken* token) {
     if (SUCCEEDED(token->GetStringValue(u"LYR", &pot)) && pot) {
       Prozodija.Pot.Nastavi(pot);
       Generator.Pot.Nastavi(pot);
+    } else {
+      // Both stages on the one default file of the engine's folder.
+      PrivzetaPotGlasu(Prozodija.Pot);
+      PrivzetaPotGlasu(Generator.Pot);
     }
     plat::CoTaskMemFree(pot);
     Generator.Zapri();

@@ -11,6 +11,7 @@
 #include "platform/com/com.h"
 #include "platform/com/registrar.h"
 #include "platform/speech/speech_api.h"
+#include "uiext/izdelek_app.h"
 
 // The identifiers the registry scripts, the type library keys and the code
 // share.
@@ -33,11 +34,13 @@ T_REZULTAT ZacniJedro(HMODULE modul, const char16_t* mapa, bool predhodnoNalozi)
 // Stops the language library. 0.
 T_REZULTAT UstaviJedro();
 
-// The application object of a component library: where its file is, where
-// the host program's is, and whether this load is a registration run.
-class CLyrWinApp {
+// The engine's application object on the programs' common base: the
+// base library, the profile "Zarvik\Lyrovec" / "Tonjak", the UI language,
+// the registration-run test (the host is the register tool), then the
+// engine's own start: the language library on the library's folder.
+class CLyrWinApp : public CIzdelekWinApp {
  public:
-  virtual ~CLyrWinApp() = default;
+  CLyrWinApp() : CIzdelekWinApp(u"Tonjak", u"Tonjak") { m_bKnjiznica = true; }
 
   // At attach: the library's full path (empty: found from the loaded
   // code). FALSE refuses the load; ExitInstance has then run already.
@@ -45,18 +48,12 @@ class CLyrWinApp {
   // At detach.
   int Koncaj();
 
-  virtual BOOL InitInstance();
-  virtual int ExitInstance();
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  bool DajVerzijo(const T_VERZIJA** verzija) override;
 
-  std::u16string m_pszModuleName;  // the library's file name
-  std::u16string m_pszModuleDir;   // its folder, with the separator at the end
-  std::u16string m_pszModulePath;
-  std::u16string m_pszHostExeName;
-  std::u16string m_pszHostExeDir;
-  std::u16string m_pszHostExePath;
-  BOOL m_bRegistracija = FALSE;  // loaded by the register tool
-  int m_nInitExitCode = 0;       // 5 when the engine could not start
-  bool m_bZagnan = false;        // the language library was started by this load
+  bool m_bZagnan = false;  // the language library was started by this load
+  int m_nKodaZavrnitve = 0;  // ExitInstance's result when the start failed (5)
 };
 
 // The engine's application object: profile "Zarvik\Lyrovec" / "Tonjak".

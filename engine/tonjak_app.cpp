@@ -1,9 +1,4 @@
 // The engine library's start and stop, and its module's class objects.
-#ifndef _GNU_SOURCE
-#define _GNU_SOURCE
-#endif
-#include <dlfcn.h>
-
 #include "base/system.h"
 #include "engine/jedro.h"
 #include "engine/token_ui.h"
@@ -36,55 +31,26 @@ T_REZULTAT UstaviJedro() {
   return REZ_V_REDU;
 }
 
-namespace {
-
-// Splits a full path into its folder (with the separator) and file name;
-// a path without a separator lies in "./".
-void RazdeliPot(const std::u16string& pot, std::u16string* mapa, std::u16string* ime) {
-  const std::size_t zadnji = pot.find_last_of(u"/\\");
-  if (zadnji == std::u16string::npos) {
-    *mapa = u"./";
-    *ime = pot;
-  } else {
-    *mapa = pot.substr(0, zadnji + 1);
-    *ime = pot.substr(zadnji + 1);
-  }
-}
-
-// The file this code was loaded from, for a host that attached nothing.
-std::u16string PotTeKnjiznice() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&PotTeKnjiznice), &info) != 0 && info.dli_fname)
-    return plat::Utf16FromUtf8(info.dli_fname);
-  return {};
-}
-
-}  // namespace
-
 BOOL CLyrWinApp::Zacni(const char16_t* potModula) {
-  m_pszModulePath = potModula && *potModula ? potModula : PotTeKnjiznice();
-  RazdeliPot(m_pszModulePath, &m_pszModuleDir, &m_pszModuleName);
-  char16_t gostitelj[4096];
-  const DWORD n = plat::GetModuleFileName(nullptr, gostitelj, 4096);
-  m_pszHostExePath.assign(gostitelj, n);
-  RazdeliPot(m_pszHostExePath, &m_pszHostExeDir, &m_pszHostExeName);
+  if (potModula && *potModula) NastaviPotModula(potModula);
   if (InitInstance()) return TRUE;
-  ExitInstance();
+  m_nKodaZavrnitve = ExitInstance();
   return FALSE;
 }
 
 int CLyrWinApp::Koncaj() { return ExitInstance(); }
 
 BOOL CLyrWinApp::InitInstance() {
-  ZacniKnjiznico();
   m_nInitExitCode = 0;
-  m_bRegistracija = plat::IsRegistrationHostName(m_pszHostExePath) ? TRUE : FALSE;
+  if (!CIzdelekWinApp::InitInstance()) return FALSE;
+  // OLE and the control container need nothing here: the COM runtime is
+  // always up.
   // Registering needs neither the lexicon nor the voices.
   if (m_bRegistracija) return TRUE;
   // Read here only: a change applies the next time a process loads the
   // library.
-  const UINT vPomnilniku = plat::Profile(u"Zarvik\\Lyrovec", u"Tonjak").GetProfileInt(u"ZJTOdj", u"SlovarVPomnilniku", 0);
-  if (JeNapaka(ZacniJedro(nullptr, m_pszModuleDir.c_str(), vPomnilniku != 0))) {
+  const UINT vPomnilniku = GetProfileInt(u"ZJTOdj", u"SlovarVPomnilniku", 0);
+  if (JeNapaka(ZacniJedro(m_hInstance, m_pszModuleDir.c_str(), vPomnilniku != 0))) {
     m_nInitExitCode = 5;
     return FALSE;
   }
@@ -95,8 +61,13 @@ BOOL CLyrWinApp::InitInstance() {
 int CLyrWinApp::ExitInstance() {
   if (m_bZagnan) UstaviJedro();
   m_bZagnan = false;
-  KoncajKnjiznico();
-  return m_nInitExitCode;
+  return CIzdelekWinApp::ExitInstance();
+}
+
+bool CLyrWinApp::DajVerzijo(const T_VERZIJA** verzija) {
+  static constexpr T_VERZIJA kVerzija = {0x02040000, u"2.4"};
+  *verzija = &kVerzija;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

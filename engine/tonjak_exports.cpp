@@ -1,7 +1,14 @@
 // The entry points of the engine library. The application object starts
 // the engine when the library is attached; a start that fails refuses the
 // load.
+#include <cstddef>
+#include <span>
+
 #include "engine/tonjak.h"
+
+// The Slovene bundle, built into the library as its own resources.
+extern const unsigned char kLastniViriTonjaka[];
+extern const std::size_t kLastniViriTonjaka_size;
 
 namespace {
 
@@ -12,6 +19,8 @@ CTonjakModule g_Modul;
 
 LYR_SERVER_EXPORT BOOL LyrDllAttach(const WCHAR* potModula) {
   g_Modul.m_pApp = &g_Aplikacija;
+  g_Aplikacija.NastaviLastneVire(std::span<const BYTE>(kLastniViriTonjaka, kLastniViriTonjaka_size),
+                                 potModula ? std::u16string(potModula) : std::u16string());
   return g_Aplikacija.Zacni(potModula);
 }
 

@@ -15,6 +15,13 @@ Module::~Module() = default;
 
 std::u16string Module::FileName() const { return {}; }
 
+bool Module::VersionTranslationValue(std::vector<BYTE>* value) const {
+  value->clear();
+  return false;
+}
+
+void* Module::ProcAddress(const char*) const { return nullptr; }
+
 namespace {
 
 std::u16string ProgramPath() {

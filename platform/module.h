@@ -17,6 +17,13 @@ namespace plat {
 
 inline constexpr WORD RT_STRING = 6;
 
+// One (language, code page) pair of a module's version information.
+struct TranslationPair {
+  LANGID language = 0;
+  WORD codePage = 0;
+  bool operator==(const TranslationPair&) const = default;
+};
+
 class Module {
  public:
   Module() = default;
@@ -32,6 +39,14 @@ class Module {
   // The full path of the file the module was loaded from; empty for a
   // module that has none.
   virtual std::u16string FileName() const;
+
+  // The bytes of the "\VarFileInfo\Translation" value of the module's
+  // version information (language and code page pairs, 16-bit each);
+  // false when the module has no version information.
+  virtual bool VersionTranslationValue(std::vector<BYTE>* value) const;
+
+  // An exported entry of a loaded library; null for resource modules.
+  virtual void* ProcAddress(const char* name) const;
 };
 
 // A resource module whose blocks are kept in memory.

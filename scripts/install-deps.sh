@@ -6,12 +6,15 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
+  unrtf
   libjpeg-dev libpng-dev zlib1g-dev
   nettle-dev
   libasound2-dev libsoxr-dev sox
   festvox-czech-ph festvox-czech-machac
   gettext
   espeak-ng
+  gimp-help-sl  # the long text of bench/tonjak-speak.sh
+  libwxgtk3.2-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the engine library with its data and registers it:
 #   scripts/install-engine.sh BUILD LEXICON_DIR VOICES_DIR DEST
-# DEST receives libTonjak64.so, the lexicon LYSLSL.ZLZ and the voices
+# DEST receives libTonjak64.so, its UI-language bundles TonjakSL.zjv and
+# TonjakEN.zjv, the lexicon LYSLSL.ZLZ and the voices
 # Boran.lyr and Kelvo.lyr (links to the built data), so that the library
 # finds its lexicon in its own folder and the voice tokens' LYR values
 # point beside it. The registration goes into the registry files of
@@ -15,6 +16,7 @@ dest=$(realpath "$dest")
 # A copy, not a link: the library's folder is where its data are looked for.
 cp -f "$build/engine/libTonjak64.so" "$dest/libTonjak64.so.new"
 mv -f "$dest/libTonjak64.so.new" "$dest/libTonjak64.so"
+for b in TonjakSL TonjakEN; do cp -f "$build/engine/$b.zjv" "$dest/$b.zjv"; done
 ln -sfn "$lex/LYSLSL.ZLZ" "$dest/LYSLSL.ZLZ"
 for v in Boran Kelvo; do ln -sfn "$voices/$v.lyr" "$dest/$v.lyr"; done
 "$build/platform/com/regsvr32" "$dest/libTonjak64.so"

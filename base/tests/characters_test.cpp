@@ -580,3 +580,19 @@ TEST(PredznacenoStevilo, LowBitsForAnUnsignedSlot) {
 }
 
 }  // namespace
+
+TEST(SestaviZnak, LetterAndCombiningMark) {
+  const struct {
+    char16_t crka, oznaka, izid;
+  } primeri[] = {
+      {u'i', 0x0301, u'\u00ED'}, {u'E', 0x0300, u'\u00C8'}, {u'o', 0x0302, u'\u00F4'},
+      {u'u', 0x0308, u'\u00FC'}, {u'r', 0x0301, u'\u0155'}, {u'c', 0x0301, u'\u0107'},
+      {u'c', 0x030C, u'\u010D'}, {u'Z', 0x030C, u'\u017D'},
+      // No precomposed letter in the table: the mark stands alone.
+      {u'a', 0x030C, 0}, {u'k', 0x0301, 0}, {u'a', 0x0311, 0}, {u'a', u'b', 0},
+  };
+  for (const auto& p : primeri) EXPECT_EQ(SestaviZnak(p.crka, p.oznaka), p.izid) << int(p.crka);
+  EXPECT_TRUE(JeMehkiVezaj(0x00AD));
+  EXPECT_TRUE(JeKombiniranaOznaka(0x0301));
+  EXPECT_FALSE(JeKombiniranaOznaka(0x0370));
+}

@@ -31,6 +31,17 @@ TEST(KodnaStran1250, KnownLettersAndUndefinedBytes) {
   EXPECT_EQ(BajtCp1250AliVprasaj(u'ñ'), '?');
 }
 
+TEST(KodnaStran1252, DiffersFromLatin1OnlyInTheC1Row) {
+  EXPECT_EQ(ZnakIzCp1252(0x80), u'€');
+  EXPECT_EQ(ZnakIzCp1252(0x8A), u'Š');
+  EXPECT_EQ(ZnakIzCp1252(0x93), u'“');
+  EXPECT_EQ(ZnakIzCp1252(0x9F), u'Ÿ');
+  EXPECT_EQ(ZnakIzCp1252(0x81), u'\u0081');
+  EXPECT_EQ(ZnakIzCp1252(0xE8), u'è');
+  EXPECT_EQ(ZnakIzCp1252(0xA0), u'\u00A0');
+  EXPECT_EQ(ZnakIzCp1252(0x7F), u'\u007F');
+}
+
 TEST(KodnaStran1250, ConvertsWholeTexts) {
   const char16_t besedilo[] = u"Žabe čakajo € ñ";
   char bajti[16];

@@ -184,12 +184,66 @@ TEST_F(Jedro, TokenReloadsTheVoiceAndIsKeptOnce) {
   ISpObjectToken* c = Zeton(u"C", (s_Mapa / "none.lyr").string());
   EXPECT_EQ(J().SetObjectToken(c), LYR_E_PROZODIJA);
   EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 0u);
-  // A token without "LYR" keeps the path it had.
+  // A token without "LYR" goes back to the default file of the engine's
+  // folder (the lexicon's here, which holds no voice).
   ISpObjectToken* d = Zeton(u"D", "");
   EXPECT_EQ(J().SetObjectToken(d), LYR_E_PROZODIJA);
   EXPECT_EQ(J().Generator.IzberiFrekvenco(16000), 0u);
-  EXPECT_EQ(J().Generator.Pot.Pogled(), plat::Utf16FromUtf8((s_Mapa / "none.lyr").string()));
+  RNizU privzeta;
+  PrivzetaPotGlasu(privzeta);
+  EXPECT_EQ(J().Generator.Pot.Pogled(), privzeta.Pogled());
+  EXPECT_EQ(J().Prozodija.Pot.Pogled(), privzeta.Pogled());
   for (ISpObjectToken* z : {a, b, c, d}) z->Release();
+}
+
+// A fresh engine object whose token has no "LYR", in a process whose
+// working folder is elsewhere and holds a voice file of the same name:
+// prosody and generator both read the default file of the engine's folder.
+TEST(JedroPrivzetiGlas, ATokenWithoutVoiceReadsTheEngineFoldersFileFromAnotherFolder) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  const fs::path koren = fs::temp_directory_path() / ("lyr_privzeti_" + std::to_string(::getpid()));
+  const fs::path mapa = koren / "motor";
+  const fs::path drugje = koren / "drugje";
+  fs::create_directories(mapa);
+  fs::create_directories(drugje);
+  fs::create_directories(koren / "reg");
+  fs::create_symlink(fs::absolute(LexiconDir() / "LYSLSL.ZLZ"), mapa / "LYSLSL.ZLZ");
+  RLyrPisecGlasa motorjev;
+  SinteticniGlas(motorjev, {16000, 22050});
+  ASSERT_EQ(motorjev.Zapisi(plat::Utf16FromUtf8((mapa / "Lyrovec.lyr").string()).c_str()), REZ_V_REDU);
+  RLyrPisecGlasa tuj;
+  SinteticniGlas(tuj, {22050});
+  ASSERT_EQ(tuj.Zapisi(plat::Utf16FromUtf8((drugje / "Lyrovec.lyr").string()).c_str()), REZ_V_REDU);
+  setenv("LYR_REGISTRY_DIR", (koren / "reg").c_str(), 1);
+  unsetenv("LYR_REGISTRY_HKLM");
+  unsetenv("LYR_REGISTRY_HKCU");
+  setenv("LYR_USER_LEXICON", (koren / "lexicon.txt").c_str(), 1);
+  const fs::path prej = fs::current_path();
+  fs::current_path(drugje);
+  ASSERT_EQ(ZJTZacni(nullptr, plat::Utf16FromUtf8(mapa.string() + "/").c_str(), 0), REZ_V_REDU);
+  ASSERT_TRUE(SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+
+  ISpTTSEngine* motor = nullptr;
+  ASSERT_EQ(plat::ComCreateInstance<CJedro>(nullptr, IID_ISpTTSEngine, reinterpret_cast<void**>(&motor)),
+            S_OK);
+  CJedro& j = *static_cast<CJedro*>(motor);
+  ISpObjectToken* zeton = nullptr;
+  ASSERT_EQ(plat::SpGetTokenFromId(u"HKEY_CURRENT_USER\\SOFTWARE\\Lyr\\Tokens\\Privzeti", &zeton, TRUE),
+            S_OK);
+  EXPECT_EQ(j.SetObjectToken(zeton), S_OK);
+  const std::u16string pricakovana = plat::Utf16FromUtf8((mapa / "Lyrovec.lyr").string());
+  EXPECT_EQ(j.Prozodija.Pot.Pogled(), pricakovana);
+  EXPECT_EQ(j.Generator.Pot.Pogled(), pricakovana);
+  EXPECT_EQ(j.Generator.IzberiFrekvenco(16000), 16000u);  // the engine folder's voice
+
+  zeton->Release();
+  motor->Release();
+  plat::CoUninitialize();
+  ZJTKoncaj();
+  fs::current_path(prej);
+  unsetenv("LYR_REGISTRY_DIR");
+  unsetenv("LYR_USER_LEXICON");
+  fs::remove_all(koren);
 }
 
 TEST_F(Jedro, OutputFormatIsMonoPcmAtTheVoicesRate) {
@@ -539,7 +593,9 @@ TEST_F(Jedro, AReadingOptionTakesEffectWithTheNextRequest) {
   ASSERT_TRUE(ProfilJedra().WriteProfileInt(u"LyrOdj", u"BeriUre", 0));
   m_Site->audio.clear();
   ASSERT_EQ(Govori(u"Ob 10:30."), S_OK);
-  EXPECT_GT(m_Site->audio.size(), ura * 5 / 4);
+  // Five words against two: clearly longer, by how much depends on where
+  // the lexicon stresses them.
+  EXPECT_GT(m_Site->audio.size(), ura * 6 / 5);
 }
 
 TEST_F(Jedro, TheAnalysersModeComesFromTheProfileEachRequest) {

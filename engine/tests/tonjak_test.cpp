@@ -235,16 +235,29 @@ TEST(TonjakZagon, FailedStartRefusesTheLoadAndLeavesNothingStarted) {
   char vzorec[] = "/tmp/lyr-tonjak-XXXXXX";
   ASSERT_NE(mkdtemp(vzorec), nullptr);
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
-  // The base library is already up, so the first allocation of the start
-  // is the engine's copy of its folder.
+  // The base library is already up. Each allocation of the start fails
+  // in turn: the base copes with its own (a string left empty), the
+  // engine's refuse the load with exit code 5 and leave nothing started.
   ZacniKnjiznico();
-  CTonjakApp app;
-  plat::test::FailNextAllocation();
-  EXPECT_FALSE(app.Zacni(u"/opt/lyrovec/libTonjak64.so"));
-  plat::test::ClearFaults();
-  EXPECT_EQ(app.m_nInitExitCode, 5);
+  int zavrnjenih = 0;
+  for (int preskoci = 0; preskoci < 120; ++preskoci) {
+    CTonjakApp poskus;
+    plat::test::FailNextAllocation(preskoci);
+    const BOOL zagnan = poskus.Zacni(u"/opt/lyrovec/libTonjak64.so");
+    plat::test::ClearFaults();
+    if (zagnan) {
+      poskus.Koncaj();
+      EXPECT_EQ(ZJTOsnovnaMapa(), nullptr);
+      continue;
+    }
+    ++zavrnjenih;
+    EXPECT_EQ(poskus.m_nKodaZavrnitve, 5);
+    EXPECT_EQ(ZJTOsnovnaMapa(), nullptr);
+  }
+  EXPECT_GT(zavrnjenih, 0);
   EXPECT_EQ(ZJTOsnovnaMapa(), nullptr);
 
+  CTonjakApp app;
   // A start that works sets the folders, and a stop takes them away again.
   ASSERT_TRUE(app.Zacni(u"/opt/lyrovec/libTonjak64.so"));
   EXPECT_EQ(app.m_pszModuleDir, u"/opt/lyrovec/");

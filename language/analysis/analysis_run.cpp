@@ -10,6 +10,7 @@
 
 #include "base/block.h"
 #include "base/progress.h"
+#include "platform/heap.h"
 #include "language/analysis/analysis_interface.h"
 #include "language/analysis/run_helpers.h"
 #include "language/lexicon/lexicon.h"
@@ -36,13 +37,25 @@ std::uint64_t Veljavnih(std::int32_t stevilo, std::int32_t kapaciteta, bool polj
   return VMejah(std::min(stevilo, kapaciteta), std::numeric_limits<std::uint64_t>::max());
 }
 
-// Grows one array of the record to `novo` elements. The pointer is replaced
-// only when the heap gave the block, so a refusal leaves it as it was.
+// Grows one array of the record to room for `novo` elements. The pointer
+// is replaced only when the heap gave the block, so a refusal leaves it as
+// it was. A text analysed chunk by chunk appends to one record many times:
+// the block grows by half at least, and a block with room stays, so the
+// appends cost linear time (the record keeps no capacity; the heap knows
+// the block's size).
 template <class T>
 bool Povecaj(T*& polje, std::uint64_t staro, std::uint64_t novo) {
-  if (novo == staro) return true;
+  if (novo <= staro) return true;
   if (novo > SIZE_MAX / sizeof(T)) return false;
-  void* blok = PrilagodiBlok(polje, static_cast<std::size_t>(novo * sizeof(T)));
+  const std::size_t treba = static_cast<std::size_t>(novo * sizeof(T));
+  if (polje) {
+    const std::size_t ima = plat::HeapSize(DajKopico(), polje);
+    if (ima != static_cast<std::size_t>(-1) && ima >= treba) return true;
+  }
+  const std::uint64_t vec = staro + staro / 2;
+  const std::size_t velikost =
+      vec > novo && vec <= SIZE_MAX / sizeof(T) ? static_cast<std::size_t>(vec * sizeof(T)) : treba;
+  void* blok = PrilagodiBlok(polje, velikost);
   if (!blok) return false;
   polje = static_cast<T*>(blok);
   return true;

@@ -75,6 +75,7 @@ std::int32_t LnAnaliza1::SprejmiBrezPovedka(T_STANJE_ANALIZE* stanje) {
   if (t.size() >= LN_BESEDILO_STAVKA) return 0;
   std::memcpy(r.besedilo, t.c_str(), t.size() + 1);
   r.tocke = s.tocke + OceniPomene(m_pZbirka, r.besedilo);
+  PotrdiVecbesedne(r.besedilo);
   return 2;
 }
 

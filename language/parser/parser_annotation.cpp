@@ -3,7 +3,9 @@
 // (positions, member and phrase features, the special-entry test).
 #include "language/parser/annotation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "language/lexicon/tag_table.h"
 #include "language/parser/parser.h"
@@ -528,26 +530,29 @@ void LnAnaliza1::PotrdiVecbesedne(const char* besedilo) {
   const T_RAZCLEMBA& r = m_pRazclembe[kandidat];
   static thread_local std::int32_t polozaji[LN_NAJVEC_POLOZAJEV_VOZLISCA];
   const std::int32_t n = BeriPolozaje(besedilo, polozaji);
+  // The steps of the reading, walked once: each begins where the previous
+  // one's unit ends, from the search start up to the first step without a
+  // unit. A position confirms the unit of the step that begins there.
+  std::int32_t enotaKoraka[LN_NAJVEC_POLOZAJEV];
+  std::fill(std::begin(enotaKoraka), std::end(enotaKoraka), -1);
+  for (std::int64_t korak = m_ZacetekIskanja; korak >= 0 && korak < LN_NAJVEC_POLOZAJEV;) {
+    const std::int32_t e = r.enote[korak];
+    if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
+    enotaKoraka[korak] = e;
+    const T_ENOTA& u = m_pEnote[e];
+    korak += u.steviloBesed > 0 ? u.steviloBesed : 1;
+  }
   for (std::int32_t k = 0; k < n; ++k) {
     const std::int64_t p = static_cast<std::int64_t>(polozaji[k]) - m_PrvaBeseda;
-    // Steps of the reading: each begins where the previous one's unit ends.
-    std::int64_t korak = m_ZacetekIskanja;
-    while (korak >= 0 && korak < LN_NAJVEC_POLOZAJEV && korak <= p) {
-      const std::int32_t e = r.enote[korak];
-      if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
-      const T_ENOTA& u = m_pEnote[e];
-      if (korak == p) {
-        const std::int32_t elementov =
-            u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;
-        for (std::int32_t i = 0; i < elementov; ++i) {
-          const std::int32_t x = u.analize[i];
-          if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
-          T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
-          if (a.steviloBesed > 1 && a.znacilke[0] == 0) a.znacilke[1] = 1;
-        }
-        break;
-      }
-      korak += u.steviloBesed > 0 ? u.steviloBesed : 1;
+    if (p < 0 || p >= LN_NAJVEC_POLOZAJEV || enotaKoraka[p] < 0) continue;
+    const T_ENOTA& u = m_pEnote[enotaKoraka[p]];
+    const std::int32_t elementov =
+        u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;
+    for (std::int32_t i = 0; i < elementov; ++i) {
+      const std::int32_t x = u.analize[i];
+      if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
+      T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
+      if (a.steviloBesed > 1 && a.znacilke[0] == 0) a.znacilke[1] = 1;
     }
   }
 }

@@ -210,8 +210,22 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // government has its slot: the pattern rule admits one after any
   // accusative, and with more nodes than the adverb it would win over
   // "lahko" in "Besedilo lahko zasukate".
-  if (slovenski && Vsebuje(delo, "(-PDL:") &&
-      !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0))) {
+  if (slovenski &&
+      !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0)) &&
+      Vsebuje(delo, "(-PDL:")) {
+    return 0;
+  }
+
+  // A nominative complement ("je učitelj", "postane lep") likewise needs
+  // a verb that names it, when the clause has a verb with a government:
+  // the pattern rule admits one before its verb is seen, and after an
+  // infinitive every role is open ("Če želite spremeniti geslo" read
+  // "geslo" so, an unnumbered member outranking the numbered object).
+  auto imenovalnik = [](const T_LNVLADANJE* o) {
+    return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
+  };
+  if (slovenski && (okA || okB) && !imenovalnik(okA) && !imenovalnik(okB) &&
+      (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:"))) {
     return 0;
   }
 
@@ -330,6 +344,11 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   } else if (oz[5] == 'v' && lyr) {
     if (Vsebuje(delo, "(*VPRv")) {
       kazen -= 10000000;
+    } else if (slovenski && !Vsebuje(delo, "VPR")) {
+      // A Slovene indirect question opens with an interrogative word, or
+      // with "ali" or "če" (type "g" above); a clause that is a question
+      // only by its word order is none after a verb of saying (", kot
+      // mnogi mislijo" read "kot" as the noun so).
     } else {
       kazen += 11000000;
       oz[7] = 'o';
@@ -427,12 +446,18 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       }
       if (ima && !prosta) return 0;
     }
-    const bool predmetnoDolocilo = Vsebuje(delo, "PDOk:");
+    // Looked for once and only when asked (the placeholders appended
+    // below hold no "PDOk:").
+    int predmetno = -1;
+    auto predmetnoDolocilo = [&] {
+      if (predmetno < 0) predmetno = Vsebuje(delo, "PDOk:") ? 1 : 0;
+      return predmetno != 0;
+    };
     for (std::uint32_t i = 0; i < Stevilo(prvi); ++i) {
       if (zasedena[i] || (prvi.prveBesede[i] & 1) || (prvi.prveBesede[i] & 0x40000)) continue;
       const std::uint8_t st = prvi.prviBajti[i];
       if (!VrstaZaNadomestek(prvi.drugiBajti[i])) continue;
-      if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo)) {
+      if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo())) {
         delo += delo.empty() ? "(" : ",(";
         delo += static_cast<char>('0' + st);
         delo += "PR4:(-ZBR:()))";
@@ -451,10 +476,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (((fl & 1) && (s.odprteVloge & 1)) || ((fl & 4) && (s.odprteVloge & 4))) return 0;
   if ((s.povratne & 2) && (fl & 4)) return 0;
   for (std::size_t k : Vozlisca(delo)) {
-    const std::size_t e = KonecVozlisca(delo, k);
-    const std::size_t c = delo.find("(-CLNi", k);
-    if (c == std::string::npos || c >= e) continue;
-    if (!(ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR"))) return 0;
+    if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
+    const std::string clen = delo.substr(k, KonecVozlisca(delo, k) - k);
+    if (ImaPosebnoGeslo(clen.c_str(), m_pZbirka)) return 0;
   }
 
   // 10. The function digit of each top-level member.
@@ -579,5 +603,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   t += ')';
   std::memcpy(r.besedilo, t.c_str(), t.size() + 1);
   r.tocke = s.tocke + pomeni + kazen;
+  // The multi-word analyses the members' leaves use are confirmed; the
+  // search drops a reading that leaves one unconfirmed.
+  PotrdiVecbesedne(r.besedilo);
   return 1;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/characters.h"
+#include "base/entities.h"
 #include "base/progress.h"
 #include "language/common/analysis_settings.h"
 #include "language/common/span_records.h"
@@ -182,6 +184,74 @@ bool OdstraniNaglase(char* beseda) {
   return spremenjeno;
 }
 
+// A soft hyphen ("&shy;", byte 0xAD) or a combining mark ("&#x...;" or
+// "&#...;" of U+0300 to U+036F) at the start of the n bytes: its length and
+// code; 0 for anything else.
+std::int32_t NevidenZnak(const char* t, std::int32_t n, char16_t* znak) {
+  if (n >= 1 && static_cast<unsigned char>(t[0]) == 0xAD) {
+    *znak = 0x00AD;
+    return 1;
+  }
+  if (n < 4 || t[0] != '&') return 0;
+  std::int32_t konec = 1;
+  while (konec < n && konec < 12 && t[konec] != ';') ++konec;
+  if (konec >= n || t[konec] != ';') return 0;
+  const char16_t z = DajZnakEntitete(t + 1, static_cast<std::size_t>(konec - 1));
+  if (!JeMehkiVezaj(z) && !JeKombiniranaOznaka(z)) return 0;
+  *znak = z;
+  return konec + 1;
+}
+
+// The lookup word: the token's bytes, typographic apostrophes as plain
+// ones, without what NevidenZnak finds. A
+// caron on c, s, z and an acute on c make the letters of their own (č, š,
+// ž, ć, as entities); an accent on a vowel is left out, as the look-up
+// leaves out typed accents anyway.
+std::int32_t BesedaZaIskanje(const char* izvor, std::int32_t bajtov, char* beseda) {
+  std::int32_t w = 0;
+  std::int32_t zadnji = -1;  // where the last character written begins
+  for (std::int32_t i = 0; i < bajtov;) {
+    char16_t znak = 0;
+    if (static_cast<unsigned char>(izvor[i]) == 0x92) {
+      zadnji = w;
+      beseda[w++] = '\'';
+      ++i;
+    } else if (bajtov - i >= 7 && std::memcmp(izvor + i, "&rsquo;", 7) == 0) {
+      zadnji = w;
+      beseda[w++] = '\'';
+      i += 7;
+    } else if (const std::int32_t d = NevidenZnak(izvor + i, bajtov - i, &znak); d > 0 && w > 0) {
+      i += d;
+      if (zadnji < 0 || w - zadnji != 1 || (znak != 0x030C && znak != 0x0301)) continue;
+      const char crka = beseda[zadnji];
+      const bool lastna = znak == 0x030C || crka == 'c' || crka == 'C';
+      const char16_t sestavljen = lastna ? SestaviZnak(static_cast<unsigned char>(crka), znak) : 0;
+      const std::uint16_t vrstica = sestavljen ? IndeksEntitet[sestavljen] : 0;
+      if (vrstica == 0) continue;
+      const char* ime = TabelaEntitet[vrstica].ime;
+      const std::int32_t dolzina = static_cast<std::int32_t>(std::strlen(ime)) + 2;
+      if (zadnji + dolzina > LN_NAJDALJSI_ZETON) continue;
+      beseda[zadnji] = '&';
+      std::memcpy(beseda + zadnji + 1, ime, static_cast<std::size_t>(dolzina - 2));
+      beseda[zadnji + dolzina - 1] = ';';
+      w = zadnji + dolzina;
+    } else {
+      zadnji = w;
+      beseda[w++] = izvor[i++];
+      // An entity is one character: copied whole.
+      if (izvor[i - 1] == '&') {
+        for (std::int32_t k = i; k < bajtov && k - i < 12; ++k) {
+          if (izvor[k] != ';') continue;
+          while (i <= k) beseda[w++] = izvor[i++];
+          break;
+        }
+      }
+    }
+  }
+  beseda[w] = 0;
+  return w;
+}
+
 // Moves record i to w (w < i) without sharing its feature array.
 void Premakni(T_LNANALIZABESEDE* a, std::int32_t w, std::int32_t i) {
   if (w == i) return;
@@ -338,21 +408,8 @@ std::int32_t LnOznacevalnik1::OznaciZeton(LnPodatkiBesedila* p, const char* bese
   if (!BesedaZetona(p, v, besedilo, dolzina, &izvor, &bajtov)) return 0;
   if (bajtov == 0 || bajtov >= LN_NAJDALJSI_ZETON) return 0;
 
-  // Typographic apostrophes are looked up as plain ones.
   char beseda[LN_NAJDALJSI_ZETON + 1];
-  std::int32_t w = 0;
-  for (std::int32_t i = 0; i < bajtov;) {
-    if (static_cast<unsigned char>(izvor[i]) == 0x92) {
-      beseda[w++] = '\'';
-      ++i;
-    } else if (bajtov - i >= 7 && std::memcmp(izvor + i, "&rsquo;", 7) == 0) {
-      beseda[w++] = '\'';
-      i += 7;
-    } else {
-      beseda[w++] = izvor[i++];
-    }
-  }
-  beseda[w] = 0;
+  BesedaZaIskanje(izvor, bajtov, beseda);
 
   auto analiziraj = [&](std::int32_t od) {
     if (k - od <= 0) return 0;
@@ -628,7 +685,7 @@ std::int32_t LnOznacevalnik1::ZdruziDatum(std::int32_t v, LnPodatkiBesedila* p,
                      (d[j] == 3 && JeStevka(b[j][0]) && JeStevka(b[j][1]) && b[j][2] == '.');
     if (!dan) return 0;
   }
-  if (d[2] != 4 || !std::all_of(b[2], b[2] + 4, JeStevka)) return 0;
+  if (d[2] != 4 || !std::all_of(b[2], b[2] + 4, [](char c) { return JeStevka(c); })) return 0;
 
   T_LNANALIZABESEDE& z = a[q];
   Zapisi(z, m_Oznake[kDatum]);

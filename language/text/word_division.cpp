@@ -176,9 +176,19 @@ int NajdiDelStevnika(const T_DELJENABESEDA& beseda, std::size_t j) {
 
 std::size_t DeliStevnik(T_DELJENABESEDA& beseda) {
   std::size_t j = 0;
+  std::size_t zacetekZadnjega = 0;
   int zadnji = -1;
   for (int i; (i = NajdiDelStevnika(beseda, j)) >= 0;) {
+    zacetekZadnjega = j;
     j = Uporabi(LnDeliStevnikov[i], beseda, j, zadnji);
+  }
+  // An ending that begins with a vowel ("pet-ega", "dvajset-i") takes the
+  // last part's final consonants: the last part is divided again with it
+  // (pe|te|ga, dvaj|se|ti, not pet|e|ga).
+  if (zadnji >= 0 && j < beseda.dolzina && static_cast<std::size_t>(zadnji) + 1 == j &&
+      beseda.kode[j] >= 21) {
+    for (std::size_t k = zacetekZadnjega; k < j; ++k) beseda.ravni[k] = 0;
+    zadnji = zacetekZadnjega > 0 ? static_cast<int>(zacetekZadnjega) - 1 : -1;
   }
   return zadnji >= 1 ? static_cast<std::size_t>(zadnji) + 1 : 0;
 }

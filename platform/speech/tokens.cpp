@@ -649,14 +649,9 @@ class Category final : public DataKeyBase<ISpObjectTokenCategory> {
       auto* token = new Token;
       Ref<ISpObjectToken> hold(token);
       if (FAILED(token->SetId(nullptr, tokenId.c_str(), FALSE))) return;
-      for (const Condition& c : need) {
-        BOOL ok = FALSE;
-        std::u16string one = c.name;
-        if (c.kind == Condition::kEquals) one += u"=" + c.value;
-        if (c.kind == Condition::kNotEquals) one += u"!=" + c.value;
-        token->MatchesAttributes(one.c_str(), &ok);
-        if (!ok) return;
-      }
+      // The conditions as read: written out again, a name ending in "!"
+      // before "=" would read as "!=".
+      if (token->CountMatches(need) != static_cast<int>(need.size())) return;
       found.push_back({hold, token->CountMatches(wish)});
     };
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {

@@ -93,6 +93,9 @@ std::vector<Entry> ReadEntries(const std::string& path) {
   std::string line;
   bool first = true;
   while (std::getline(in, line)) {
+    // A damaged line is kept with its carriage return: written back as it
+    // was read, it reads the same again.
+    const std::string whole = line;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (first && line == kSignature) {
       first = false;
@@ -103,7 +106,7 @@ std::vector<Entry> ReadEntries(const std::string& path) {
     Entry e;
     if (!ParseLine(line, &e)) {
       e = Entry();
-      e.raw = line;
+      e.raw = whole;
     }
     entries.push_back(std::move(e));
   }

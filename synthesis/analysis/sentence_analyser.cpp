@@ -4,8 +4,10 @@
 #include "synthesis/analysis/sentence_analyser.h"
 
 #include <algorithm>
+#include <string>
 #include <typeinfo>
 
+#include "base/characters.h"
 #include "synthesis/model/character_tests.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/syllable_marks.h"
@@ -71,6 +73,33 @@ bool Odrezi(S& niz, std::uint64_t od) {
   }
   niz.Nastavi(ostanek);
   return niz.Dolzina() == ostanek.Dolzina();
+}
+
+// A word's text without soft hyphens, each combining mark joined with the
+// letter before it (or left out where no precomposed letter exists). Its
+// positions in the text stay those of the written word.
+bool OcistiBesedo(RNizU& besedilo) {
+  std::u16string cisto;
+  bool spremenjeno = false;
+  for (std::uint64_t i = 0; i < besedilo.Dolzina(); ++i) {
+    const char16_t z = besedilo[i];
+    if (JeMehkiVezaj(z)) {
+      spremenjeno = true;
+    } else if (JeKombiniranaOznaka(z) && !cisto.empty()) {
+      spremenjeno = true;
+      if (const char16_t s = SestaviZnak(cisto.back(), z)) cisto.back() = s;
+    } else {
+      cisto.push_back(z);
+    }
+  }
+  if (!spremenjeno) return true;
+  return besedilo.Nastavi(cisto.data(), cisto.size()) == cisto.size();
+}
+
+// The first position at or after `od` that is no white space (or the end).
+std::uint64_t PrekoPresledkov(const RNizU& besedilo, std::uint64_t od) {
+  while (od < besedilo.Dolzina() && JePresledek(besedilo[od])) ++od;
+  return od;
 }
 
 }  // namespace
@@ -194,6 +223,11 @@ std::uint64_t RLyrAnalizator::DodajBesedo(std::uint64_t t, std::uint64_t prvaBes
     rezultat = LYR_NAPAKA_POMNILNIK;
     return naslednja;
   }
+  if (!OcistiBesedo(w->Besedilo)) {
+    delete w;
+    rezultat = LYR_NAPAKA_POMNILNIK;
+    return naslednja;
+  }
   w->Analiza = analiza;
   KopirajOznako(w->Oznaka, oznaka);
   const bool rimsko = JeOznakaRimskegaStevila(w->Oznaka);
@@ -272,10 +306,12 @@ T_REZULTAT RLyrAnalizator::Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvesti
 
   // 2. The language analysis of the next window. A window without a
   // sentence that is not the end of the text (white space only) is passed
-  // over: the text after it must still be read.
+  // over: the text after it must still be read. A window starts at its
+  // first character that is no white space, so a long run of blanks never
+  // puts its edge inside the word that follows.
   const std::uint64_t dolzina = Besedilo.Dolzina();
   T_REZULTAT r = REZ_V_REDU;
-  std::uint64_t zacetek = std::min(Polozaj, dolzina);
+  std::uint64_t zacetek = PrekoPresledkov(Besedilo, std::min(Polozaj, dolzina));
   for (;;) {
     T_ZJTVHOD vhod{};
     vhod.besedilo = Besedilo.Podatki();
@@ -291,7 +327,7 @@ T_REZULTAT RLyrAnalizator::Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvesti
     r = ZJTAnaliziraj(Analizator, &Rezultat, &vhod);
     if (JeNapaka(r)) return r;
     if (Rezultat.steviloPovedi != 0 || r == ZJT_USTAVLJENO || vhod.konec >= dolzina) break;
-    zacetek = vhod.konec;
+    zacetek = PrekoPresledkov(Besedilo, vhod.konec);
   }
   kazalnik.NastaviPolozaj(1);
   Rezina(kazalnik, 800, 1000);

@@ -122,8 +122,10 @@ void PrilagodiIzgovor(RLyrElBeseda& w) {
   ZdruziEnakeSoglasnike(w.Fonemi);
 }
 
-// Only a function word with a word after it in its clause leans on it; one
-// before punctuation ("Da, je.") keeps its stress.
+// A function word with a word after it in its clause leans on it; a
+// clitic pronoun or form of "biti" also leans on a word before it
+// ("Povedal mi je, da ..."). Alone between punctuation ("Da, je.") it
+// keeps its stress.
 void OdvzemiNaglas(RLyrElBeseda& w) {
   if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
   if (!JeNenaglasnica(w)) return;
@@ -190,6 +192,19 @@ T_REZULTAT RLyrStGraFon::VstaviFoneme() {
     UporabiMedbesednaPravila(w.Fonemi, x->Fonemi.Podatki(), x->Fonemi.Dolzina());
     OdvzemiNaglas(w);
     break;
+  }
+  if (w.Oznaka[0] == 'Z' || w.Oznaka[0] == 'G') {
+    for (T_VOZEL* v = vozel->Prejsnji; v; v = v->Prejsnji) {
+      RLyrElement* e = v->Vrednost;
+      if (dynamic_cast<RLyrElLocilo*>(e) || dynamic_cast<RLyrElStavek*>(e) ||
+          dynamic_cast<RLyrElPremor*>(e)) {
+        break;
+      }
+      if (dynamic_cast<RLyrElBeseda*>(e)) {
+        OdvzemiNaglas(w);
+        break;
+      }
+    }
   }
 
   Stanje.Posodobi(&w);

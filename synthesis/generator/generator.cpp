@@ -6,7 +6,6 @@
 #include <mutex>
 #include <new>
 
-#include "language/analysis/analysis_interface.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -36,10 +35,7 @@ bool Pripni(RDinTabela<T>& cilj, const RPogledTabele<T>& izvor) {
 
 }  // namespace
 
-RLyrStGenerator::RLyrStGenerator() {
-  if (const char16_t* mapa = ZJTOsnovnaMapa()) Pot.Nastavi(mapa);
-  Pot.Dodaj(u"Lyrovec.lyr");
-}
+RLyrStGenerator::RLyrStGenerator() { PrivzetaPotGlasu(Pot); }
 
 RLyrStGenerator::~RLyrStGenerator() = default;
 

@@ -186,25 +186,42 @@ T_REZULTAT RLyrStProzodija::Intonacija2() {
 
 T_REZULTAT RLyrStProzodija::Intonacija1() {
   // A question runs from the last domain that did not end in a comma (or
-  // white space) to its "?". Opened by a question word ("Kje je postaja?",
-  // "Kam greš, ko pride mama?") it falls like a statement; a yes/no
-  // question ("Ali veš, kje je?") rises.
+  // white space) to its "?". It asks for a word when its own clause opens
+  // with a question word ("Kje je postaja?", "Kam greš, ko pride mama?",
+  // "Dober dan, kako ste danes?") and then falls like a statement; a
+  // yes/no question ("Ali veš, kje je?", "Veš, kje je?") rises.
   bool dopolnilno = false, naZacetku = true;
   for (std::uint64_t d = 0; d < Obmocja.Stevilo(); ++d) {
     if (Prekinjeno()) return LYR_PREKINJENO;
     const T_LYRPROOBMOCJE& ob = Obmocja[d];
     if (naZacetku) {
-      for (std::uint64_t i = ob.Prvi; i < ob.Konec; ++i) {
-        if (!Besede[i].Prava) continue;
-        dopolnilno = Besede[i].Vprasalna != 0;
-        naZacetku = false;
-        break;
-      }
+      dopolnilno = VprasujeZaBesedo(d);
+      naZacetku = false;
     }
     ObmocjeIntonacije(ob, dopolnilno);
-    if (ob.Konec > ob.Prvi && TipKonture(&Besede[ob.Konec - 1]) != 2) naZacetku = true;
+    if (ob.Konec <= ob.Prvi || TipKonture(&Besede[ob.Konec - 1]) != 2) naZacetku = true;
   }
   return REZ_V_REDU;
+}
+
+bool RLyrStProzodija::VprasujeZaBesedo(std::uint64_t prvo) const {
+  // The clause that asks is the first of the span that opens with a
+  // question word or holds a verb: what comes before it (a greeting, a
+  // name) asks nothing, and a question word after a clause with a verb
+  // opens a dependent question ("Ali veš, kje je?").
+  for (std::uint64_t d = prvo; d < Obmocja.Stevilo(); ++d) {
+    const T_LYRPROOBMOCJE& ob = Obmocja[d];
+    bool prva = true;
+    for (std::uint64_t i = ob.Prvi; i < ob.Konec; ++i) {
+      const T_LYRPROBESEDA& b = Besede[i];
+      if (!b.Prava) continue;
+      if (prva && b.Vprasalna) return true;
+      prva = false;
+      if (b.Glagol) return false;
+    }
+    if (ob.Konec <= ob.Prvi || TipKonture(&Besede[ob.Konec - 1]) != 2) break;
+  }
+  return false;
 }
 
 void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnilno) {
@@ -245,11 +262,24 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnil
   std::uint64_t zlogOd = Besede[ob.Prvi].Prvi,
                 zlogDo = Besede[static_cast<std::uint64_t>(zadnja)].Konec;
   if (zlogOd >= zlogDo) return;
-  const std::uint64_t od = Zlogi[zlogOd].Prvi, do_ = Zlogi[zlogDo - 1].Konec;
+  const std::uint64_t od = Zlogi[zlogOd].Prvi;
+  // The change after the focus is heard where the voice carries it: the
+  // nucleus of the last syllable reaches it in full, and when the focus
+  // nucleus is that last one ("Ali greš?", "Imaš čas?", "domov?"), the
+  // focus nucleus itself; what follows takes the end's value. (Timed to
+  // the domain's end, a final stress rose on a voiceless consonant or a
+  // short glide, and the question ended at or below its median.)
+  std::uint64_t zveneci = n;
+  for (std::uint64_t z = zlogDo; z-- > zlogOd;) {
+    const std::int64_t j = Zlogi[z].Jedro;
+    if (j < 0) continue;
+    if (static_cast<std::uint64_t>(j) > n) zveneci = static_cast<std::uint64_t>(j);
+    break;
+  }
   float t1 = 0.0f;
   for (std::uint64_t i = od; i < n; ++i) t1 += Fonemi[i]->Trajanje;
   float t2 = Fonemi[n]->Trajanje * f12;
-  for (std::uint64_t i = n + 1; i < do_; ++i) t2 += f16 * Fonemi[i]->Trajanje;
+  for (std::uint64_t i = n + 1; i < zveneci; ++i) t2 += f16 * Fonemi[i]->Trajanje;
   // Where everything before (or after) the focus takes no time, it all
   // stands at the domain's start (or the focus).
   const bool delimT1 = t1 > 0.0f && std::isfinite(t1);
@@ -271,7 +301,7 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnil
   }
   // The focus nucleus.
   RLyrElFonem& jedro = *Fonemi[n];
-  PomnoziTon(jedro, (f4 + f0) * faktor(fokusna));
+  PomnoziTon(jedro, ((zveneci == n ? f8 : f4) + f0) * faktor(fokusna));
   PomnoziTrajanje(jedro, f12);
   // After it: from f0 + f4 towards f0 + f8, the durations scaled by f16.
   float t_ = jedro.Trajanje;
@@ -281,7 +311,8 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnil
     const float k = faktor(Besede[w]);
     for (std::uint64_t i = prvi > n + 1 ? prvi : n + 1; i < konec; ++i) {
       RLyrElFonem& f = *Fonemi[i];
-      PomnoziTon(f, ((delimT2 ? t_ * f8 / t2 : 0.0f) + f0) * k);
+      const float del = i >= zveneci ? 1.0f : (delimT2 ? t_ / t2 : 0.0f);
+      PomnoziTon(f, (del * f8 + f0) * k);
       PomnoziTrajanje(f, f16);
       t_ += f.Trajanje;
     }

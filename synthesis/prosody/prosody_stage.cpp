@@ -12,7 +12,7 @@
 
 using namespace prozodija;
 
-RLyrStProzodija::RLyrStProzodija() { Pot.Nastavi(u"Lyrovec.lyr"); }
+RLyrStProzodija::RLyrStProzodija() { PrivzetaPotGlasu(Pot); }
 
 RLyrStProzodija::~RLyrStProzodija() = default;
 
@@ -180,6 +180,7 @@ T_REZULTAT RLyrStProzodija::ZgradiTabele() {
       KopirajOznako(o.Beseda.Oznaka, b->Oznaka);
       KopirajOznako(o.PrejsnjaOznaka, b->Oznaka);
       o.Beseda.Vprasalna = JeVprasalnica(*b) ? 1 : 0;
+      if (b->Oznaka[0] == 'G') o.Beseda.Glagol = 1;
     } else if (auto* l = dynamic_cast<RLyrElLocilo*>(e)) {
       r = zapriVse(false);
       o.Beseda = T_LYRPROBESEDA{};

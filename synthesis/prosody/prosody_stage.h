@@ -54,6 +54,7 @@ struct T_LYRPROBESEDA {
   BYTE Poudarek = 0;     // spoken with emphasis
   BYTE Prava = 0;        // a real word (opened by a word element)
   BYTE Vprasalna = 0;    // its last word element is a question word
+  BYTE Glagol = 0;       // one of its word elements is a verb
   char Oznaka[LYR_DOLZINA_OZNAKE] = {};  // tag of its last word element
 };
 
@@ -66,7 +67,8 @@ struct T_LYRPROOBMOCJE {
 
 class RLyrStProzodija : public RLyrStopnja {
  public:
-  // The voice data file is "Lyrovec.lyr" until the engine sets Pot.
+  // The voice data file is the default one (PrivzetaPotGlasu, the same as
+  // the generator's) until the engine sets Pot.
   RLyrStProzodija();
   ~RLyrStProzodija() override;
 
@@ -123,6 +125,9 @@ class RLyrStProzodija : public RLyrStopnja {
   // `dopolnilno`: the domain ends a question that opens with a question
   // word, which falls like a statement.
   void ObmocjeIntonacije(const T_LYRPROOBMOCJE& obmocje, bool dopolnilno);
+  // Whether the question whose span starts at domain `prvo` asks for a
+  // word (opened by a question word in the clause that asks).
+  bool VprasujeZaBesedo(std::uint64_t prvo) const;
 };
 
 // The contour type of a domain whose last word is `zadnja` (null: an empty

@@ -37,6 +37,7 @@
 int UkazProzodija(int argc, char** argv);
 int UkazWav(int argc, char** argv);  // cmd_wav.cpp
 int UkazNormaliziraj(int argc, char** argv);
+int UkazOcenaNaglasa(int argc, char** argv);  // cmd_stress_score.cpp
 
 namespace {
 
@@ -49,6 +50,7 @@ void Navodila(std::FILE* kam) {
       "       lyrovec-synth prosody [-l DIR] [-v VOICE] [-r RATE] [-3] [-f FILE | TEXT...]\n"
       "       lyrovec-synth wav [-l DIR] [-r RATE] -v VOICE -o OUT.wav (TEXT... | -f FILE | -p PHONEMES)\n"
       "       lyrovec-synth normalise [-l DIR] [-p] [-s] [-o OPTION=0|1]... [-f FILE | TEXT...]\n"
+      "       lyrovec-synth stress-score [-l DIR] [-v] [--record FILE] [--check FILE] GOLD...\n"
       "\n"
       "  analyse   the sentences the sentence analyser makes of the text (the\n"
       "            arguments joined by blanks, or the UTF-8 file), each with\n"
@@ -71,6 +73,10 @@ void Navodila(std::FILE* kam) {
       "            VOICE, written to OUT.wav (16-bit mono PCM); -p speaks a phoneme\n"
       "            string instead (\"_\" between words, \"|\" between syllables);\n"
       "            -r the speaking rate factor (1 normal, 2 twice as fast)\n"
+      "  stress-score  how often the words of stress gold files (data/stress-gold/)\n"
+      "            are stressed on the right syllable, in all, by class and by\n"
+      "            position; -v lists the misses, --record / --check FILE write\n"
+      "            or check the last file's figures\n"
       "  -l DIR    the folder of the lexicon LYSLSL.ZLZ (default: the variable\n"
       "            LYR_LEXICON_DIR, else the current folder)\n"
       "  -3        parser mode 3, without the pass over subordinate clauses\n",
@@ -327,6 +333,9 @@ int main(int argc, char** argv) {
   }
   if (argc >= 3 && std::strcmp(argv[1], "g2p") == 0) return GraFon(argc - 2, argv + 2);
   if (argc >= 3 && std::strcmp(argv[1], "g2p-check") == 0) return Preveri(argc - 2, argv + 2);
+  if (argc >= 2 && std::strcmp(argv[1], "stress-score") == 0) {
+    return UkazOcenaNaglasa(argc - 2, argv + 2);
+  }
   if (argc >= 2 && std::strcmp(argv[1], "prosody") == 0) return UkazProzodija(argc - 2, argv + 2);
   if (argc >= 2 && std::strcmp(argv[1], "wav") == 0) return UkazWav(argc - 2, argv + 2);
   if (argc >= 2 && std::strcmp(argv[1], "normalise") == 0) return UkazNormaliziraj(argc - 2, argv + 2);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "language/analysis/analysis_interface.h"
 #include "platform/heap.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -362,7 +363,11 @@ T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST
     }
     std::uint32_t dolzina;
     if (!BeriDolzino(datoteka, &dolzina, &r)) {
-      if (oznaka == LYR_KOS_PRO) std::memset(model, 0, sizeof model);
+      // A file that ends inside another chunk's length has no "PRO" after
+      // it: the same answer as a file with none. One that ends inside the
+      // "PRO" chunk's own length is a damaged block.
+      if (oznaka == LYR_KOS_PRO || r == NAP_KONEC_PODATKOV) std::memset(model, 0, sizeof model);
+      if (oznaka != LYR_KOS_PRO && r == NAP_KONEC_PODATKOV) return LYR_NI_GLASOVNIH_PODATKOV;
       return r;
     }
     if (oznaka != LYR_KOS_PRO) {
@@ -476,4 +481,10 @@ std::uint64_t RLyrNaboriDifonov::IzberiFrekvenco(std::uint64_t zelena) {
     }
   }
   return najboljsi ? najboljsi->Frekvenca : 0;
+}
+
+void PrivzetaPotGlasu(RNizU& pot) {
+  pot.Nastavi(u"");
+  if (const char16_t* mapa = ZJTOsnovnaMapa()) pot.Nastavi(mapa);
+  pot.Dodaj(u"Lyrovec.lyr");
 }

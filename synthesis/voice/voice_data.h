@@ -17,6 +17,7 @@
 #include "base/block.h"
 #include "base/containers.h"
 #include "base/file.h"
+#include "base/rstring.h"
 #include "synthesis/model/elements.h"
 #include "synthesis/model/phonemes.h"
 
@@ -175,3 +176,9 @@ class RLyrNaboriDifonov {
 
 // Reads the model block from a file by name (shared sequential reading).
 T_REZULTAT PreberiModelProzodije(const char16_t* pot, BYTE (&model)[LYR_VELIKOST_MODELA]);
+
+// The default voice data file of the prosody stage and the generator alike:
+// the engine's data folder (the language library's base folder while it
+// runs) followed by "Lyrovec.lyr"; the bare name when the library is not
+// running. One place, so that both stages read the same file.
+void PrivzetaPotGlasu(RNizU& pot);

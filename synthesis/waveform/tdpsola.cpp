@@ -52,14 +52,6 @@ bool UporabnaPerioda(const T_ENOTA& e) {
          e.Perioda <= static_cast<float>(e.Vzorci.Stevilo());
 }
 
-// The mark of the ascending `m` (n of them) nearest to sample `cas`.
-std::uint64_t NajblizjaOznaka(const std::uint64_t* m, std::uint64_t n, std::uint64_t cas) {
-  const std::uint64_t* za = std::lower_bound(m, m + n, cas);
-  if (za == m + n) return m[n - 1];
-  if (za == m || *za - cas <= cas - za[-1]) return *za;
-  return za[-1];
-}
-
 void Izprazni(T_ENOTA& e) {
   e.Tocke.Rezerviraj(0, true);
   e.Vzorci.Rezerviraj(0, true);
@@ -263,12 +255,8 @@ T_REZULTAT RLyrStTDPSOLAPer3::SintetizirajPeriodicno(const T_ENOTA& izvor, float
   const std::uint64_t V = Zaokrozi(static_cast<float>(S) * rd);
   const std::uint64_t h = m[0];
   const std::uint64_t t = S - m[N - 1];
-  // The periods between the first and the last mark fill what the target
-  // leaves beside head and tail; at least one, so both marks are used. C
-  // marks lie between them.
   const std::uint64_t A = std::max(V, h + t) - h - t;
-  const std::uint64_t C =
-      std::max<std::uint64_t>(1, Zaokrozi(static_cast<float>(A) / static_cast<float>(T))) - 1;
+  const std::uint64_t C = Zaokrozi(static_cast<float>(A) / static_cast<float>(T));
   const std::uint64_t zadnjaOznaka = h + (C + 1) * T;
   const std::uint64_t dolzina = zadnjaOznaka + t;
 
@@ -297,13 +285,7 @@ T_REZULTAT RLyrStTDPSOLAPer3::SintetizirajPeriodicno(const T_ENOTA& izvor, float
     else if (k == C + 1)
       s = m[N - 1];
     else
-      // The inner source mark nearest to the new mark's place, the span
-      // between the first and last marks stretched to the new one (the
-      // first and last marks have only one side of a period). Picking by
-      // the marks' order (rounded down) repeated periods in uneven
-      // patterns, and a low voice's long vowels came out at half their
-      // pitch more often.
-      s = N > 2 ? NajblizjaOznaka(m + 1, N - 2, h + (2 * k * (m[N - 1] - h) + C + 1) / (2 * (C + 1))) : m[1];
+      s = m[((k - 1) * (N - 2)) / C + 1];
     const std::uint64_t L = k == 0 ? 0 : std::min(W, std::min(o, s) - h);
     const std::uint64_t F = k == C + 1 ? 0 : std::min({W, zadnjaOznaka - o, m[N - 1] - s});
     DodajUtezeno(vhod + s - L, izh + o - L, L, true);
@@ -320,11 +302,9 @@ T_REZULTAT RLyrStTDPSOLANPer1::SintetizirajNeperiodicno(const T_ENOTA& izvor, fl
                                                        T_ENOTA& izhod) {
   const std::uint64_t S = izvor.Vzorci.Stevilo();
   if (S == 0) return Tisina(trajanje, izhod);
-  // Down to a quarter: the middle of a voiceless unit (a stop's closure,
-  // the steady part of a fricative) goes, its onset and release stay.
   const float r = Omeji(static_cast<float>(Frekvenca()) * Cilj(trajanje) / 1000.0f /
                             static_cast<float>(S),
-                        LYR_NAJKRAJSE_PRELIVANJE, 1.05f);
+                        0.5f, 1.05f);
   const std::uint64_t L = Zaokrozi(static_cast<float>(S) * r);
   izhod.Fonem = izvor.Fonem;
   izhod.Perioda = 0.0f;

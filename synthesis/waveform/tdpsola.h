@@ -24,8 +24,6 @@ inline constexpr std::int64_t LYR_MERILO_OKNA = 4096;
 inline constexpr float LYR_NAJDALJSA_TISINA_MS = 600000.0f;
 // A silence is handed on in pieces of at most this many ms of samples.
 inline constexpr std::uint64_t LYR_KOS_TISINE_MS = 1000;
-// The shortest a cross-faded unit becomes, in parts of its own length.
-inline constexpr float LYR_NAJKRAJSE_PRELIVANJE = 0.25f;
 
 class RLyrStTDPSOLAOsn : public virtual RLyrStopnja {
  public:
@@ -49,13 +47,12 @@ class RLyrStTDPSOLAOsn : public virtual RLyrStopnja {
   T_REZULTAT SintetizirajEnoto();
 
   // `izvor` rebuilt between its first and last mark at the period of the
-  // pitch `visina` (Hz; 0 keeps it 1.8 times longer) to last `trajanje`
-  // ms within half a new period (at least head, one period and tail). The
-  // source needs at least two marks ascending inside its samples and a
-  // period of at least 2.5 samples. 0, LYR_NAPAKA_POMNILNIK.
+  // pitch `visina` (Hz; 0 keeps it 1.8 times longer) to last about
+  // `trajanje` ms. The source needs at least two marks ascending inside its
+  // samples and a period of at least 2.5 samples. 0, LYR_NAPAKA_POMNILNIK.
   virtual T_REZULTAT SintetizirajPeriodicno(const T_ENOTA& izvor, float trajanje, float visina,
                                             T_ENOTA& izhod) = 0;
-  // `izvor` (with samples) at 0.25 to 1.05 times its length, its head faded
+  // `izvor` (with samples) at 0.5 to 1.05 times its length, its head faded
   // out over its tail faded in. 0, LYR_NAPAKA_POMNILNIK.
   virtual T_REZULTAT SintetizirajNeperiodicno(const T_ENOTA& izvor, float trajanje,
                                               T_ENOTA& izhod) = 0;

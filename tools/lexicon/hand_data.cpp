@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/utf8_text.h"
 
 namespace lexcompile {
@@ -69,6 +70,16 @@ class Reader {
     if (word == "contraction") return Contraction(t);
     if (word == "compound") return Compound(t);
     if (word == "accent") return Accent(t);
+    if (word == "sound") return Sound(line, t);
+    if (word == "stress" || word == "stress-suffix") {
+      Finish();
+      StressLine line;
+      const std::string problem = ParseStressLine(t, word == "stress-suffix", &line);
+      if (!problem.empty()) Fail(problem);
+      line.where = Where();
+      data_.stresses.push_back(std::move(line));
+      return;
+    }
     if (word == "accent-before" || word == "accent-before-ending") {
       Finish();
       Count(t, 3, 3);
@@ -268,6 +279,28 @@ class Reader {
       Fail("\"" + t[2] + "\" is not \"" + t[1] + "\" with accents");
     if (t[2] == t[1]) Fail("\"" + t[2] + "\" has no accent");
     data_.accents[t[1]] = t[2];
+  }
+
+  // "sound FORM ACCENTED NOTATION": the notation is the rest of the line,
+  // blanks kept (they part symbols such as "t s").
+  void Sound(const std::string& line, const std::vector<std::string>& t) {
+    Finish();
+    if (t.size() < 4) Fail("expected: sound FORM ACCENTED NOTATION");
+    if (WithoutAccents(t[2]) != t[1]) Fail("\"" + t[2] + "\" is not \"" + t[1] + "\" with accents");
+    // "_" stands for the blank of a form of several words ("na_primer").
+    std::string form = t[1], accented = t[2];
+    std::replace(form.begin(), form.end(), '_', ' ');
+    std::replace(accented.begin(), accented.end(), '_', ' ');
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+      at = line.find(t[i], at) + t[i].size();
+    }
+    const std::string notation = Trim(std::string_view(line).substr(at));
+    for (int code : lexsource::ReadPhonetic(notation)) {
+      if (code == 128) Fail("\"" + notation + "\" holds a symbol the notation does not have");
+    }
+    if (notation.find('#') != std::string::npos) Fail("a notation with \"#\"");
+    data_.sounds[form] = {accented, notation};
   }
 
   void Compound(const std::vector<std::string>& t) {

@@ -16,6 +16,11 @@
 //                                      stressed on the vowel before it
 //   accent-before-ending ega P         every form ending in "ega" stressed
 //                                      on the vowel before the ending
+//   stress otròk S                     a lemma's stress for all its forms
+//   stress-suffix írati G              the same for every lemma ending so
+//                                      (stress_data.h)
+//   sound mleko mléko ml"e:kO          a form's accented form and notation
+//                                      ("_" for a blank: na_primer)
 //
 // Written forms replace what a rule made for the same tag; the first form
 // of a tag is the preferred one.
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "tools/lexicon/paradigm_rules.h"
+#include "tools/lexicon/stress_data.h"
 #include "tools/lexicon/word_list.h"
 
 namespace lexcompile {
@@ -65,6 +71,11 @@ struct HandData {
     bool ending = false;  // the suffix ends the form, not the lemma
   };
   std::vector<AccentBefore> accents_before;
+  // Lemmas' stress and paradigm patterns (stress_data.h), in file order.
+  std::vector<StressLine> stresses;
+  // Whole pronunciations of single forms: form → accented form and
+  // notation; they win over every other source.
+  std::map<std::string, std::pair<std::string, std::string>> sounds;
 };
 
 // The form with its accented vowels (á à é è ê í ì ó ò ô ú ù ŕ, either

@@ -42,6 +42,195 @@ bool FitsWordTrie(const std::string& form) {
 
 }  // namespace
 
+namespace {
+
+// Which line stresses an entry: its own, a suffix class, its adjective's
+// (an adverb "lepo/6lep"), or the monosyllable rule. Higher wins.
+enum StressSource { kMonosyllable = 0, kAdjective = 1, kSuffix = 2, kOwn = 3 };
+
+struct StressChoice {
+  int source = -1;
+  std::size_t order = 0;  // the line's or entry's place: the first wins
+  std::string accented;
+};
+
+bool CategoryFits(const StressLine& line, char category) {
+  return line.categories.empty() || line.categories.find(category) != std::string::npos;
+}
+
+}  // namespace
+
+void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                     Pronunciations& pronunciations, CompileReport& report) {
+  // Own lines by their plain lemma; suffix lines in file order.
+  std::unordered_map<std::string, std::vector<std::size_t>> own;
+  std::vector<std::size_t> suffixes;
+  for (std::size_t i = 0; i < hand.stresses.size(); ++i) {
+    const StressLine& l = hand.stresses[i];
+    if (l.suffix) {
+      suffixes.push_back(i);
+    } else {
+      own[WithoutAccents(l.accented)].push_back(i);
+    }
+  }
+  std::vector<bool> used(hand.stresses.size(), false);
+  std::unordered_map<std::string, StressChoice> chosen;
+  auto offer = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t k, char32_t mark,
+                   StressPattern pattern, int source, std::size_t rank) {
+    for (auto& [form, accented] : StressForms(plain, k, mark, pattern, e.category, e.forms)) {
+      StressChoice& c = chosen[form];
+      if (c.source > source || (c.source == source && c.order <= rank)) continue;
+      c = {source, rank, std::move(accented)};
+    }
+  };
+  // The adjectives' own lines, for the adverbs made from them.
+  std::unordered_map<std::string, std::size_t> adjective_line;
+  for (const auto& [word, lines] : own) {
+    for (std::size_t i : lines) {
+      if (CategoryFits(hand.stresses[i], 'P') && !adjective_line.count(word)) adjective_line[word] = i;
+    }
+  }
+  std::size_t order = hand.stresses.size();
+  for (const LexiconEntry& e : entries) {
+    ++order;
+    const std::string word = DictionaryWord(e.lemma);
+    if (word.empty() || word.find(' ') != std::string::npos) continue;
+    const std::u32string plain = lexsource::DecodeUtf8(word);
+    const std::vector<std::size_t> nuclei = Nuclei(plain);
+    if (nuclei.empty()) continue;
+    std::size_t k = 0;
+    char32_t mark = 0;
+    bool done = false;
+    if (const auto it = own.find(word); it != own.end()) {
+      for (std::size_t i : it->second) {
+        const StressLine& l = hand.stresses[i];
+        if (!CategoryFits(l, e.category) || !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
+          continue;
+        if (l.present.empty()) {
+          offer(e, plain, k, mark, l.pattern, kOwn, i);
+        } else {
+          // The present's own stressed nucleus for its forms.
+          LexiconEntry present = e, rest = e;
+          present.forms.clear();
+          rest.forms.clear();
+          // Verbs in -iti also stress the masculine l-participle so ("hódim",
+          // "hódil", but "hodíla").
+          const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+          for (const FormTag& f : e.forms) {
+            const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
+            (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
+          }
+          std::size_t pk = 0;
+          char32_t pm = 0;
+          AccentedNucleus(lexsource::DecodeUtf8(l.present), &pk, &pm);
+          offer(rest, plain, k, mark, l.pattern, kOwn, i);
+          offer(present, lexsource::DecodeUtf8(WithoutAccents(l.present)), pk, pm, StressPattern::kStem, kOwn, i);
+        }
+        used[i] = true;
+        done = true;
+        break;
+      }
+    }
+    for (std::size_t i : suffixes) {
+      if (done) break;
+      const StressLine& l = hand.stresses[i];
+      const std::string suffix = WithoutAccents(l.accented);
+      if (!CategoryFits(l, e.category) || word.size() <= suffix.size() ||
+          word.compare(word.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+          !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
+        continue;
+      // The suffix's nucleus counted in the whole lemma.
+      const std::size_t in_suffix = Nuclei(lexsource::DecodeUtf8(suffix)).size();
+      if (nuclei.size() < in_suffix) continue;
+      offer(e, plain, nuclei.size() - in_suffix + k, mark, l.pattern, kSuffix, i);
+      used[i] = true;
+      done = true;
+    }
+    if (done) continue;
+    if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
+      // An adverb made from an adjective: the adjective's stressed nucleus.
+      const auto it = adjective_line.find(e.lemma.substr(slash + 2));
+      if (it != adjective_line.end() &&
+          AccentedNucleus(lexsource::DecodeUtf8(hand.stresses[it->second].accented), &k, &mark)) {
+        offer(e, plain, std::min(k, nuclei.size() - 1), mark, StressPattern::kStem, kAdjective, order);
+        continue;
+      }
+    }
+    if (nuclei.size() == 1 && std::string_view("SPZK").find(e.category) != std::string_view::npos) {
+      offer(e, plain, 0, 0, StressPattern::kStem, kMonosyllable, order);
+    }
+  }
+  std::size_t changed = 0;
+  for (auto& [form, c] : chosen) {
+    auto& row = pronunciations[form];
+    if (row.accented == c.accented) continue;
+    row = lexsource::PronunciationRow{form, c.accented, RestressNotation(row.phonetic, c.accented)};
+    ++changed;
+  }
+  std::size_t unused = 0;
+  for (std::size_t i = 0; i < hand.stresses.size(); ++i) {
+    if (used[i]) continue;
+    ++unused;
+    report.notes.push_back(hand.stresses[i].where + ": the stress line \"" +
+                           hand.stresses[i].accented + "\" stresses no form (no such lemma, or an earlier line has it)");
+  }
+  if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
+  if (unused) report.Count("stress lines stressing no form", unused);
+  if (changed) report.Count("forms stressed by the stress data", changed);
+}
+
+namespace {
+
+// A notation read short and without stress (a part of a compound).
+std::string Unstressed(const std::string& phonetic) {
+  std::string out;
+  for (char c : phonetic) {
+    if (c == '"' || c == ':') continue;
+    out += c == 'e' ? 'E' : c == 'o' ? 'O' : c;
+  }
+  return out;
+}
+
+}  // namespace
+
+void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                   Pronunciations& pronunciations, CompileReport& report) {
+  std::size_t compounds = 0, clusters = 0;
+  // Numerals of 21 to 99 ("štiriindvajsetega"): the unit unstressed, "in",
+  // and the tens word's form as the lexicon says it; the phoneme program
+  // makes "trj" of "tri-in" and stresses such long words by their length.
+  for (const LexiconEntry& e : entries) {
+    if (e.category != 'K') continue;
+    const auto value = NumeralValue(e.lemma);
+    if (!value || *value < 21 || *value > 99 || *value % 10 == 0) continue;
+    const auto unit = hand.compound_units.find(static_cast<int>(*value % 10));
+    if (unit == hand.compound_units.end()) continue;
+    const auto u = pronunciations.find(unit->second);
+    if (u == pronunciations.end() || u->second.phonetic.empty()) continue;
+    const std::string head = unit->second + "in";
+    for (const FormTag& f : e.forms) {
+      if (f.form.size() <= head.size() || f.form.compare(0, head.size(), head) != 0) continue;
+      const auto rest = pronunciations.find(f.form.substr(head.size()));
+      if (rest == pronunciations.end() || rest->second.phonetic.empty() || rest->second.accented.empty())
+        continue;
+      const std::string phonetic = Unstressed(u->second.phonetic) + "in" + rest->second.phonetic;
+      pronunciations[f.form] = lexsource::PronunciationRow{f.form, head + rest->second.accented, phonetic};
+      ++compounds;
+    }
+  }
+  // "ml", "mn" at the start are one onset ("mleko", "mnenje"); the program
+  // puts a schwa between them.
+  for (auto& [form, row] : pronunciations) {
+    if (form.size() < 2 || (form[0] != 'm' && form[0] != 'M') || (form[1] != 'l' && form[1] != 'n')) continue;
+    if (row.phonetic.size() > 3 && row.phonetic.compare(0, 2, "m@") == 0 && row.phonetic[2] == form[1]) {
+      row.phonetic.erase(1, 1);
+      ++clusters;
+    }
+  }
+  if (compounds) report.Count("compound numerals said as their parts", compounds);
+  if (clusters) report.Count("forms beginning with ml, mn without a schwa", clusters);
+}
+
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
                     Pronunciations& pronunciations, CompileReport& report) {
   std::size_t before = 0;
@@ -59,11 +248,17 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     }
   }
   if (before) report.Count("forms stressed before a suffix (accent-before)", before);
+  ApplyStressData(hand, entries, pronunciations, report);
+  MendNotations(hand, entries, pronunciations, report);
   for (const auto& [form, accented] : hand.accents) {
     auto& row = pronunciations[form];
     row = lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)};
   }
   if (!hand.accents.empty()) report.Count("forms with an accent correction", hand.accents.size());
+  for (const auto& [form, sound] : hand.sounds) {
+    pronunciations[form] = lexsource::PronunciationRow{form, sound.first, sound.second};
+  }
+  if (!hand.sounds.empty()) report.Count("forms with a pronunciation of the hand data", hand.sounds.size());
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {

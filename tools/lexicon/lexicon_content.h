@@ -24,6 +24,21 @@ using Pronunciations = std::unordered_map<std::string, lexsource::PronunciationR
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
                     Pronunciations& pronunciations, CompileReport& report);
 
+// The stress data (stress_data.h) put into the pronunciations: every form
+// of a lemma with a line, a suffix class, an adjective behind an adverb or
+// one syllable gets its accented form and the notation restressed. For a
+// form of several lemmas the stronger source wins (own line, suffix,
+// adjective, monosyllable), and among equals the first line or entry.
+void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                     Pronunciations& pronunciations, CompileReport& report);
+
+// Sounds the phoneme program gets wrong by rule, mended in the
+// pronunciations: compound numerals of 21 to 99 said as their unit
+// (unstressed), "in" and the tens word's form; no schwa between a first
+// "ml" or "mn".
+void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
+                   Pronunciations& pronunciations, CompileReport& report);
+
 // The entry text "phonetic#written" of a form: its notation, "#" and its
 // accented form (the form itself when the stress could not be placed), in
 // entity text; "" when the form has no notation or the text would not fit.

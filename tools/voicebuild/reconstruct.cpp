@@ -9,7 +9,62 @@
 
 namespace voicebuild {
 
-Waveform Reconstruct(const GroupDiphone& d) {
+std::vector<double> ReflectionFromFilter(const float* a, std::size_t order) {
+  // A(z) = 1 + sum alpha_k z^-k with alpha_k = -a_k, stepped down.
+  std::vector<double> alpha(order + 1), k(order + 1), t;
+  for (std::size_t i = 1; i <= order; ++i) alpha[i] = -double(a[i - 1]);
+  for (std::size_t m = order; m >= 1; --m) {
+    k[m] = alpha[m];
+    if (!(std::fabs(k[m]) < 1.0)) return {};
+    t = alpha;
+    for (std::size_t i = 1; i < m; ++i) alpha[i] = (t[i] - k[m] * t[m - i]) / (1 - k[m] * k[m]);
+  }
+  return std::vector<double>(k.begin() + 1, k.end());
+}
+
+std::vector<float> FilterFromReflection(const std::vector<double>& k) {
+  const std::size_t order = k.size();
+  std::vector<double> alpha(order + 1, 0.0), t;
+  for (std::size_t m = 1; m <= order; ++m) {
+    t = alpha;
+    for (std::size_t i = 1; i < m; ++i) alpha[i] = t[i] + k[m - 1] * t[m - i];
+    alpha[m] = k[m - 1];
+  }
+  std::vector<float> a(order);
+  for (std::size_t i = 0; i < order; ++i) a[i] = static_cast<float>(-alpha[i + 1]);
+  return a;
+}
+
+namespace {
+
+// The frames' filters, those at the outer ends bent towards the common
+// envelopes. Reflection coefficients mix without making a filter unstable.
+std::vector<float> EdgeFilters(const GroupDiphone& d, const EdgeEnvelopes& e) {
+  std::vector<float> c = d.coefficients;
+  const std::size_t order = d.order, frames = d.times.size(), mid = d.mid_frame;
+  auto bend = [&](std::size_t f, const std::vector<double>& target, double weight) {
+    if (target.size() != order || weight <= 0) return;
+    const std::vector<double> own = ReflectionFromFilter(d.coefficients.data() + f * order, order);
+    if (own.empty()) return;
+    std::vector<double> mixed(order);
+    for (std::size_t i = 0; i < order; ++i) mixed[i] = (1 - weight) * own[i] + weight * target[i];
+    const std::vector<float> a = FilterFromReflection(mixed);
+    std::copy(a.begin(), a.end(), c.begin() + static_cast<long>(f * order));
+  };
+  auto weight = [](std::size_t from_end) {
+    if (from_end < kEdgeFullFrames) return 1.0;
+    const std::size_t j = from_end - kEdgeFullFrames + 1;
+    return j > kEdgeBlendFrames ? 0.0 : 1.0 - double(j) / double(kEdgeBlendFrames + 1);
+  };
+  // Never the frames beside the boundary: the transition stays recorded.
+  for (std::size_t f = 0; f + 1 < mid && f < frames; ++f) bend(f, e.start, weight(f));
+  for (std::size_t f = mid + 2; f < frames; ++f) bend(f, e.end, weight(frames - 1 - f));
+  return c;
+}
+
+}  // namespace
+
+Waveform Reconstruct(const GroupDiphone& d, const EdgeEnvelopes* edges) {
   Waveform w;
   w.rate = d.rate;
   const std::size_t n = d.residual.size();
@@ -18,10 +73,12 @@ Waveform Reconstruct(const GroupDiphone& d) {
   std::vector<double> y(n, 0.0);
   std::size_t frame = 0;
   const std::size_t frames = d.times.size();
+  const std::vector<float> bent = edges ? EdgeFilters(d, *edges) : std::vector<float>{};
+  const float* filters = edges ? bent.data() : d.coefficients.data();
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / d.rate;
     while (frame + 1 < frames && d.times[frame] < t) ++frame;
-    const float* a = d.coefficients.data() + frame * order;
+    const float* a = filters + frame * order;
     double v = d.residual[i];
     const std::size_t k_max = std::min(order, i);
     for (std::size_t k = 1; k <= k_max; ++k) v += a[k - 1] * y[i - k];

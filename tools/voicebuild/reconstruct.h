@@ -17,10 +17,28 @@ struct Waveform {
   std::size_t mid_mark = 0;   // the mark at the boundary of the two sounds
 };
 
+// The outer ends of a diphone whose frames' filters are bent towards a
+// phone's common envelope: `start` for its first sound, `end` for its
+// second (reflection coefficients, one per order; empty: none).
+struct EdgeEnvelopes {
+  std::vector<double> start, end;
+};
+
+// How many frames at an outer end take the common envelope in full, and
+// over how many more it gives way to the recording's own.
+inline constexpr std::size_t kEdgeFullFrames = 3;
+inline constexpr std::size_t kEdgeBlendFrames = 3;
+
 // y[n] = e[n] + sum a_k y[n-k]; sample n takes the first frame whose time is
 // at or after its own. Throws GroupError when the filter does not stay
-// bounded.
-Waveform Reconstruct(const GroupDiphone& diphone);
+// bounded. With `edges`, the frames at the outer ends take the common
+// envelopes (never the frames beside the boundary frame).
+Waveform Reconstruct(const GroupDiphone& diphone, const EdgeEnvelopes* edges = nullptr);
+
+// Reflection coefficients of the all-pole filter y[n] = e[n] + sum a_k
+// y[n-k], and back. Empty when the filter is not stable.
+std::vector<double> ReflectionFromFilter(const float* a, std::size_t order);
+std::vector<float> FilterFromReflection(const std::vector<double>& k);
 
 // Moves each mark from `first` to `last` (indices, inclusive) by at most a
 // tenth of its period to where the period it starts matches the period

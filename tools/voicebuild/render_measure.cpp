@@ -339,12 +339,182 @@ std::string DescribeSentences(const Rendering& r) {
     const std::size_t k = pitched.size();
     const double t_end = 0.5 * (pitched[k - 1]->target_hz + pitched[k - 2]->target_hz);
     const double m_end = 0.5 * (pitched[k - 1]->measured_hz + pitched[k - 2]->measured_hz);
-    char line[160];
-    std::snprintf(line, sizeof line, ": median %.0f Hz, the end %+.1f semitones (target %+.1f)\n", m_med,
-                  12 * std::log2(m_end / m_med), 12 * std::log2(t_end / t_med));
+    const std::size_t from = r.sentence_starts[n];
+    const std::size_t to = n + 1 < r.sentence_starts.size() ? r.sentence_starts[n + 1] : r.samples.size();
+    const std::vector<double> tracked = TrackPitch(r.samples.data() + from, to - from, r.rate);
+    char line[200];
+    std::snprintf(line, sizeof line, ": median %.0f Hz, the end %+.1f semitones (target %+.1f), tracked %+.1f\n",
+                  m_med, 12 * std::log2(m_end / m_med), 12 * std::log2(t_end / t_med), TrackedEnd(tracked));
     text += "  " + words + line;
   }
   return text;
+}
+
+namespace {
+
+bool StressedVowel(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  return c && c[0] == 'V' && (c[1] == 'c' || c[1] == 'a');
+}
+bool Vowel(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  return c && c[0] == 'V';
+}
+
+}  // namespace
+
+std::vector<double> TrackPitch(const std::int16_t* x, std::size_t n, double rate, std::vector<std::size_t>* at) {
+  std::vector<double> hz;
+  const std::size_t hop = static_cast<std::size_t>(rate / 100), w = static_cast<std::size_t>(rate / 25);
+  for (std::size_t s = 0; s + w <= n; s += hop) {
+    if (Rms(x + s, w) < 328) continue;
+    const double f = EstimateF0(x + s, w, rate, 50, 400, 0.5);
+    if (f <= 0) continue;
+    hz.push_back(f);
+    if (at) at->push_back(s + w / 2);
+  }
+  return hz;
+}
+
+double TrackedEnd(const std::vector<double>& hz) {
+  if (hz.size() < 10) return 0;
+  const std::vector<double> last(hz.end() - 5, hz.end());
+  return 12 * std::log2(Quantile(last, 0.5) / Quantile(hz, 0.5));
+}
+
+ProsodyFigures MeasureProsody(const Rendering& r) {
+  ProsodyFigures f;
+  const double rate = r.rate;
+  std::vector<double> all;
+  bool first[3] = {true, true, true};
+  std::size_t sound = 0;
+  int vowels = 0;
+  for (std::size_t n = 0; n < r.sentence_starts.size(); ++n) {
+    std::vector<const RenderedUnit*> measured;
+    std::vector<double> targets, hz;
+    std::string mark;
+    std::vector<double> accents;  // the highest stressed vowel of each word
+    std::string word;
+    std::size_t word_length = 0;
+    int word_vowels = 0;
+    auto close_word = [&]() {
+      if (word_vowels >= 3 && word_length > 0) {
+        const double sps = word_vowels / (double(word_length) / rate);
+        if (sps > f.fastest_word_sps) {
+          f.fastest_word_sps = sps;
+          f.fastest_word = word;
+        }
+      }
+      word_length = 0;
+      word_vowels = 0;
+    };
+    const RenderedUnit* previous = nullptr;
+    for (const RenderedUnit& u : r.units) {
+      if (u.sentence != int(n)) continue;
+      if (!u.word.empty() && !std::isalnum(static_cast<unsigned char>(u.word[0])) &&
+          static_cast<unsigned char>(u.word[0]) < 0x80)
+        mark = u.word;
+      if (!previous || u.word != previous->word) {
+        close_word();
+        word = u.word;
+        if (!accents.empty() && accents.back() < 0) accents.pop_back();
+        accents.push_back(-1);
+      }
+      previous = &u;
+      if (u.code != FON_PREMOR && u.code != 0) {
+        sound += u.length;
+        word_length += u.length;
+        if (Vowel(u.code)) {
+          ++vowels;
+          ++word_vowels;
+        }
+      }
+      if (u.measured_hz > 0) {
+        measured.push_back(&u);
+        targets.push_back(u.target_hz);
+        hz.push_back(u.measured_hz);
+        if (StressedVowel(u.code)) accents.back() = std::max(accents.back(), u.measured_hz);
+      }
+    }
+    close_word();
+    // The sentence's sound without its closing pause, tracked as a
+    // listener's pitch tracker would: short final vowels at a low voice's
+    // lowest pitch are too short for the units' own measure.
+    const std::size_t from = r.sentence_starts[n];
+    std::size_t to = n + 1 < r.sentence_starts.size() ? r.sentence_starts[n + 1] : r.samples.size();
+    for (auto it = r.units.rbegin(); it != r.units.rend(); ++it)
+      if (it->sentence == int(n) && it->code == FON_PREMOR && it->start >= from) to = std::min(to, it->start);
+      else if (it->sentence == int(n)) break;
+    std::vector<std::size_t> at;
+    const std::vector<double> tracked = TrackPitch(r.samples.data() + from, to - from, rate, &at);
+    all.insert(all.end(), tracked.begin(), tracked.end());
+    if (measured.size() < 3 || tracked.size() < 10) continue;
+    const double t_med = Quantile(targets, 0.5);
+    // The end: the pitch of the last vowel (the last syllable's nucleus
+    // carries the end of the melody; after it the recording's own
+    // transition into a consonant keeps its recorded pitch), as the unit's
+    // own measure found it between its output marks, or where that is too
+    // short (a low voice's short final vowel at its lowest), the tracker's
+    // frames inside it; against the sentence's median.
+    double last = 0, last_target = 0;
+    for (auto it = r.units.rbegin(); it != r.units.rend() && last <= 0; ++it) {
+      if (it->sentence != int(n) || !Vowel(it->code)) continue;
+      last_target = it->target_hz;
+      if (it->measured_hz > 0) {
+        last = it->measured_hz;
+        break;
+      }
+      std::vector<double> inside;
+      for (std::size_t k = 0; k < at.size(); ++k)
+        if (from + at[k] >= it->start && from + at[k] < it->start + it->length &&
+            std::fabs(std::log2(tracked[k] / std::max(it->target_hz, 1.0f))) < 0.9)
+          inside.push_back(tracked[k]);
+      if (!inside.empty()) last = Quantile(inside, 0.5);
+    }
+    if (last <= 0) continue;
+    const double end = 12 * std::log2(last / Quantile(hz, 0.5));
+    const bool question = mark.find('?') != std::string::npos;
+    // A question whose melody the prosody let fall asks for a word.
+    const bool falls = last_target < t_med;
+    const int kind = !question ? 0 : falls ? 2 : 1;
+    double& figure = kind == 0 ? f.statement_end_max_st : kind == 1 ? f.yes_no_end_min_st : f.wh_end_max_st;
+    if (first[kind] || (kind == 1 ? end < figure : end > figure)) figure = end;
+    first[kind] = false;
+    (kind == 0 ? f.statements : kind == 1 ? f.yes_no : f.wh)++;
+    f.ends.push_back(end);
+    f.kinds.push_back(kind);
+    if (kind != 0) continue;
+    std::vector<double> peaks;
+    for (double a : accents)
+      if (a > 0) peaks.push_back(a);
+    for (std::size_t i = 1; i < peaks.size(); ++i) {
+      ++f.accent_steps;
+      if (peaks[i] < peaks[i - 1]) ++f.accent_steps_down;
+    }
+  }
+  f.syllables_per_second = sound ? vowels / (double(sound) / rate) : 0;
+  if (!all.empty()) f.f0_range_st = 12 * std::log2(Quantile(all, 0.95) / Quantile(all, 0.05));
+  return f;
+}
+
+std::string DescribeProsody(const ProsodyFigures& f) {
+  char buf[768];
+  std::snprintf(buf, sizeof buf,
+                "intonation: F0 range (5th-95th percentile) %.1f semitones; %d statements ending at most %+.1f st "
+                "against their median; %d yes/no questions ending at least %+.1f st; %d questions with a question "
+                "word ending at most %+.1f st; accents of statements lower than the one before: %d of %d\n"
+                "pace: %.2f syllables a second without pauses; fastest word of three syllables or more %.1f a second "
+                "(%s)\n",
+                f.f0_range_st, f.statements, f.statement_end_max_st, f.yes_no, f.yes_no_end_min_st, f.wh,
+                f.wh_end_max_st, f.accent_steps_down, f.accent_steps, f.syllables_per_second, f.fastest_word_sps,
+                f.fastest_word.c_str());
+  std::string text = buf;
+  text += "sentence ends (semitones against each sentence's median):";
+  for (std::size_t i = 0; i < f.ends.size(); ++i) {
+    std::snprintf(buf, sizeof buf, " %s %+.1f", f.kinds[i] == 0 ? "." : f.kinds[i] == 1 ? "?" : "wh?", f.ends[i]);
+    text += buf;
+  }
+  return text + "\n";
 }
 
 std::string DescribeUnits(const Rendering& r) {

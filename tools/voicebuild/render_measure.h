@@ -73,6 +73,34 @@ struct RenderFigures {
   double duration_ratio_p5 = 0, duration_ratio_p95 = 0;
 };
 
+// Intonation and pace over a rendering, from the measured pitch of its
+// units: what a listener hears of the melody and the tempo.
+struct ProsodyFigures {
+  double f0_range_st = 0;        // 5th to 95th percentile of the tracked pitch
+  int statements = 0, yes_no = 0, wh = 0;
+  double statement_end_max_st = 0;  // the highest end of a statement against its median (aim: <= -3)
+  double yes_no_end_min_st = 0;     // the lowest end of a yes/no question (aim: >= +4)
+  double wh_end_max_st = 0;         // the highest end of a question with a question word (aim: < 0)
+  int accent_steps = 0, accent_steps_down = 0;  // successive accents of statements, and those lower
+  double syllables_per_second = 0;  // vowels over the sound without pauses
+  double fastest_word_sps = 0;      // of words of three syllables or more
+  std::string fastest_word;
+  std::vector<double> ends;  // each measured sentence's end (st), in order; kinds 0 statement, 1 yes/no, 2 wh
+  std::vector<int> kinds;
+};
+ProsodyFigures MeasureProsody(const Rendering& r);
+
+// The pitch of `n` samples in 40 ms frames 10 ms apart, as a listener's
+// pitch tracker sees it: frames over -40 dBFS whose autocorrelation finds
+// a period between 50 and 400 Hz. Measures any voice the same way.
+// `at`, when given, receives each voiced frame's centre (samples).
+std::vector<double> TrackPitch(const std::int16_t* x, std::size_t n, double rate,
+                               std::vector<std::size_t>* at = nullptr);
+// The end of a tracked sentence against its median, in semitones: the
+// median of its last five voiced frames.
+double TrackedEnd(const std::vector<double>& hz);
+std::string DescribeProsody(const ProsodyFigures& f);
+
 // Renders `text` (UTF-8) with the voice file at `voice` over the lexicon
 // in `lexicon_dir`, at the generator's choice for 16000 Hz and the
 // speaking rate's factor `rate` (1 the voice's own pace). Throws

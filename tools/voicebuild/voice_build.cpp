@@ -24,7 +24,7 @@ constexpr double kMeetSeconds = 0.004;
 // and how much further than they and at least how far it must step to click.
 constexpr double kAroundSeconds = 0.005;
 constexpr double kClickRatio = 1.5;
-constexpr int kClickStep = 1000;
+constexpr int kClickStep = 500;
 // The fade of a sound into and out of a pause.
 constexpr double kPauseFadeSeconds = 0.012;
 // Evening never moves a half by more than this factor either way: a half
@@ -42,6 +42,16 @@ constexpr double kPeak = 29000.0;
 // and comes back as gently, so it never changes the level of a period
 // abruptly.
 constexpr double kLimiterSeconds = 0.005;
+// How much of a voiceless half the builder keeps, from the boundary.
+constexpr double kVoicelessKeep = 0.8;
+// How hard the word compression pulls words towards the reference.
+constexpr double kCompressionWeight = 0.0;
+// Unstressed vowels before the stress against the others: long words of
+// unstressed syllables before a late stress ("enaindevetdeset") came out
+// at 9 syllables a second while the average pace was near 6.
+constexpr double kBeforeStress = 1.3;
+// Final lengthening of a clause's or sentence's last syllable.
+constexpr double kFinalLengthening = 1.35;
 // An unstressed short vowel in running Slovene speech, in ms.
 constexpr double kShortVowelMs = 56.0;
 
@@ -188,13 +198,72 @@ class Builder {
   std::set<std::string> voiced_phones_;  // phones that serve a voiced code
 };
 
+// Per vowel phone, the envelope its halves take at their outer ends: of the
+// frames there in all its diphones, the one nearest to all others (in log
+// area ratios). Every unit of a vowel is made of two recordings that meet
+// at those ends; with one envelope there, they meet without a jump of the
+// formants.
+std::map<std::string, std::vector<double>> CommonEdgeEnvelopes(const GroupFile& group) {
+  std::map<std::string, std::vector<std::vector<double>>> frames;
+  const auto& entries = group.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool first = IsVowelPhone(entries[i].first), second = IsVowelPhone(entries[i].second);
+    if (!first && !second) continue;
+    GroupDiphone d;
+    try {
+      d = group.Read(i);
+    } catch (const GroupError&) {
+      continue;
+    }
+    const std::size_t n = d.times.size();
+    if (d.order == 0 || n < 2 * (kEdgeFullFrames + 1)) continue;
+    auto take = [&](const std::string& phone, std::size_t f) {
+      std::vector<double> k = ReflectionFromFilter(d.coefficients.data() + f * d.order, d.order);
+      if (!k.empty()) frames[phone].push_back(std::move(k));
+    };
+    for (std::size_t f = 0; f < kEdgeFullFrames; ++f) {
+      if (first && f + 1 < d.mid_frame) take(entries[i].first, f);
+      if (second && n - 1 - f >= d.mid_frame + 2) take(entries[i].second, n - 1 - f);
+    }
+  }
+  std::map<std::string, std::vector<double>> common;
+  for (auto& [phone, v] : frames) {
+    std::vector<std::vector<double>> lar;
+    for (const auto& k : v) {
+      std::vector<double> l;
+      for (double x : k) l.push_back(std::log((1 - x) / (1 + x)));
+      lar.push_back(std::move(l));
+    }
+    double best = 1e300;
+    std::size_t at = 0;
+    for (std::size_t a = 0; a < lar.size(); ++a) {
+      double sum = 0;
+      for (std::size_t b = 0; b < lar.size() && sum < best; ++b) {
+        double e = 0;
+        for (std::size_t j = 0; j < lar[a].size() && j < lar[b].size(); ++j) e += (lar[a][j] - lar[b][j]) * (lar[a][j] - lar[b][j]);
+        sum += std::sqrt(e);
+      }
+      if (sum < best) {
+        best = sum;
+        at = a;
+      }
+    }
+    if (!v.empty()) common[phone] = v[at];
+  }
+  return common;
+}
+
 void Builder::ReadAll() {
   const auto& entries = group_.Entries();
   sources_.resize(entries.size());
+  const std::map<std::string, std::vector<double>> common = CommonEdgeEnvelopes(group_);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Source& s = sources_[i];
     try {
-      s.wave = Reconstruct(group_.Read(i));
+      EdgeEnvelopes edges;
+      if (auto it = common.find(entries[i].first); it != common.end()) edges.start = it->second;
+      if (auto it = common.find(entries[i].second); it != common.end()) edges.end = it->second;
+      s.wave = Reconstruct(group_.Read(i), &edges);
       // The vowels' marks are brought to one phase of their periods. Other
       // sounds keep the database's: a trill's or a voiced obstruent's
       // periods are too unlike one another to align by.
@@ -402,6 +471,13 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, unsigned
   if (voiced) {
     const auto [b, e] = OuterEnds(w.marks, cut, n);
     (which ? end : begin) = which ? e : b;
+  } else if (code != FON_PREMOR) {
+    // The waveform stage cross-fades a voiceless unit down to half its
+    // length, no further; the databases were read slowly enough that half
+    // is still longer than running speech wants. The outer part (the
+    // middle of a fricative's noise or a stop's closure) goes here.
+    (which ? end : begin) = which ? cut + static_cast<std::size_t>(kVoicelessKeep * double(n - cut))
+                                  : cut - static_cast<std::size_t>(kVoicelessKeep * double(cut));
   }
   const std::size_t marks_begin = begin, marks_end = end;
   // Beside the pause (whose halves are silence) a half would end or start
@@ -521,6 +597,8 @@ BuiltVoice Builder::Run(const BuildOptions& options) {
                              "-" + ZapisFonema(static_cast<T_LYRFONEM>(b));
           }
         }
+        BendOuterEnd(d.Prva.Vzorci, false, meet);
+        BendOuterEnd(d.Druga.Vzorci, true, meet);
         if (first_rate) {
           if (Pair(pa, pb) < 0) {
             ++fig_.built_pairs;
@@ -582,6 +660,17 @@ void SetFloat(BYTE* m, std::size_t at, double v) {
 void SetInt(BYTE* m, std::size_t at, std::int32_t v) { std::memcpy(m + at, &v, 4); }
 
 }  // namespace
+
+void BendOuterEnd(std::vector<std::int16_t>& v, bool at_end, std::size_t length) {
+  const std::size_t n = std::min(length, v.size() / 4);
+  if (n == 0) return;
+  const double by = -double(at_end ? v.back() : v.front());
+  for (std::size_t i = 0; i < n; ++i) {
+    const double w = 0.5 + 0.5 * std::cos(M_PI * double(i) / double(n));
+    std::int16_t& x = v[at_end ? v.size() - 1 - i : i];
+    x = static_cast<std::int16_t>(std::clamp(std::round(x + by * w), -32768.0, 32767.0));
+  }
+}
 
 bool StepsAtBoundary(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b, std::size_t around) {
   if (a.empty() || b.empty()) return false;
@@ -645,8 +734,8 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
     if (c[0] == 'V' && c[1] == 'n') {
       // Unstressed: before the stress a little shorter, in the final
       // syllable of a two-syllable word the measured length.
-      dur[0] = 0.9 * d;
-      dur[1] = 0.85 * d;
+      dur[0] = 0.9 * d * kBeforeStress;
+      dur[1] = 0.85 * d * kBeforeStress;
       dur[3] = 0.9 * d;
       for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
@@ -669,25 +758,48 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
       SetFloat(m, r + mp::kZapisVisine + 4 * k, pitch[k]);
     }
   }
-  // Word compression towards a typical word of two syllables.
+  // Word compression towards a typical word of two syllables, gently: a
+  // long word pressed hard ("enaindevetdeset") came out at 9 syllables a
+  // second.
   SetFloat(m, mp::kReferencnoTrajanje, 2 * (measured("a") + measured("t")) * fig.tempo * 1.1);
   SetFloat(m, mp::kEksponent, 0.35);
-  SetFloat(m, mp::kUtez, 0.5);
+  SetFloat(m, mp::kUtez, kCompressionWeight);
   m[mp::kNacinTrajanj] = 1;
   // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
   // stressed vowel rises most; the syllable after the stress keeps part of
   // the rise.
-  const double accents[11] = {0.134, 0.06, 0.015, 0.09, 0.037, 0.09, 0.037, 0.075, 0, 0.104, 0};
+  const double accents[11] = {0.155, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.08, 0, 0.10, 0};
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
-  // The waveform stage meets each unit's target (within half a period), so
-  // the durations need no factor after the minimum.
-  SetFloat(m, mp::kFaktorNezvocnikov, 1.0);
-  SetFloat(m, mp::kFaktorSamoglasnikov, 1.0);
+  // The waveform stage makes a voiced unit one new period longer than its
+  // target (its head, C + 1 periods and its tail, where C periods fill the
+  // target). The factors take that period back on the mean vowel and
+  // voiced consonant, at the mean pitch (accents lift it about a tenth
+  // above F0).
+  const double period_ms = 1000.0 / (1.1 * f0);
+  double vowels = 0, consonants = 0;
+  int nv = 0, nc = 0;
+  for (unsigned code = FON_a; code < FON_PREMOR; ++code) {
+    const char* c = RazrediFonema(static_cast<T_LYRFONEM>(code));
+    const double d = mp::Beri<float>(m, mp::Zapis(code) + mp::kZapisTrajanja);
+    if (c[0] == 'V') {
+      vowels += d;
+      ++nv;
+    } else if (Voiced(code)) {
+      consonants += d;
+      ++nc;
+    }
+  }
+  const double vowel_factor = nv ? std::clamp(1.0 - period_ms / (vowels / nv), 0.5, 1.0) : 1.0;
+  const double consonant_factor = nc ? std::clamp(1.0 - period_ms / (consonants / nc), 0.5, 1.0) : 1.0;
+  SetFloat(m, mp::kFaktorNezvocnikov, consonant_factor);
+  SetFloat(m, mp::kFaktorSamoglasnikov, vowel_factor);
   SetFloat(m, mp::kPremoriHitreje, 1.0);
   SetFloat(m, mp::kPremoriPocasneje, 1.0);
-  SetFloat(m, mp::kKoncnoDaljsanje, 1.25);
+  // The last syllable of a clause or sentence is drawn out (its falling or
+  // rising pitch needs the time).
+  SetFloat(m, mp::kKoncnoDaljsanje, kFinalLengthening);
   SetFloat(m, mp::kMinimumSamoglasnikov, 1.0);
   SetFloat(m, mp::kMinimumNezvocnikov, 1.0);
   // Pauses by punctuation class (ms); symbols read aloud get none. A mark
@@ -697,7 +809,11 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
                                            {7, 30},  {8, 300}, {9, 220}, {10, 200}, {11, 300}, {12, 150},
                                            {14, 40}, {15, 40}, {16, 40}, {18, 100}, {19, 100}, {20, 100},
                                            {21, 100}};
-  for (const auto& [cls, ms] : pauses) SetFloat(m, mp::kPremori + 4 * cls, ms);
+  // (The non-vowel factor scales the pauses too, and the final lengthening
+  // those that end a clause: they are written so that a comma still pauses
+  // about 190 ms and a full stop 375 ms.)
+  for (const auto& [cls, ms] : pauses)
+    SetFloat(m, mp::kPremori + 4 * cls, ms * 1.25 / kFinalLengthening / consonant_factor);
   // Pitch step limits: rise and fall for accent type 1, then the others.
   SetFloat(m, mp::kMejeTona, 0.25 * f0);
   SetFloat(m, mp::kMejeTona + 4, 0.3 * f0);
@@ -705,26 +821,29 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kMejeTona + 12, 0.25 * f0);
   // Position pitches: x is added to every pitch of the word, y and z are the
   // pitches of its first and last consonant.
+  // The sentence's first word starts a little high; the last word's level
+  // is left to the contour, which lowers a statement's and raises a
+  // question's (a lowered last word put a question's last accent under
+  // the earlier ones).
   const double positions[3][3] = {
-      {0.05 * f0, f0, 0.978 * f0}, {0, 0.985 * f0, 0.97 * f0}, {-0.06 * f0, 0.97 * f0, 0.94 * f0}};
+      {0.05 * f0, f0, 0.978 * f0}, {0, 0.985 * f0, 0.97 * f0}, {0, 0.97 * f0, 0.95 * f0}};
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) SetFloat(m, mp::kPolozajniToni + 12 * i + 4 * k, positions[i][k]);
-  SetInt(m, mp::kKoncniNaglas, -static_cast<std::int32_t>(std::lround(0.06 * f0)));
+  SetInt(m, mp::kKoncniNaglas, 0);
   m[mp::kIntonacija] = 1;
-  // Contours: base factor, rise to the focus, change to the end, focus
-  // duration, duration after the focus, emphasis. Statements fall,
-  // continuations stay up, yes/no questions rise (wh-questions take the
-  // statement's record). The change to the end is reached at the last
-  // word's end, on top of the last word's lower position pitches: rendered
-  // and measured, a statement's fall of 0.2 ends some 6 semitones below the
-  // sentence's median pitch. A question's last stressed vowel rises with
-  // the focus (a final stress has nothing after it to rise on), and what
-  // follows it rises on to some 5 semitones above the median.
-  const double contours[5][6] = {{1.0, 0.08, -0.2, 1.10, 1.00, 1.15},
-                                 {1.0, 0.06, -0.08, 1.05, 1.00, 1.15},
-                                 {1.0, 0.06, 0.05, 1.05, 1.00, 1.15},
-                                 {1.02, 0.14, -0.25, 1.15, 1.00, 1.20},
-                                 {1.0, 0.15, 0.9, 1.10, 1.05, 1.15}};
+  // Contours: base factor, change to the focus, change from the focus to
+  // the end, focus duration, duration after the focus, emphasis. The
+  // factor declines from the domain's start to its focus (the last word),
+  // so each accent of a statement lies under the one before; after the
+  // focus a statement falls to its end, a continuation (a comma) rises a
+  // little, a yes/no question rises. The end is reached on the last voiced
+  // phoneme. Questions with a question word take the statement's record
+  // (docs/synthesis.md, "Prosody").
+  const double contours[5][6] = {{1.0, -0.10, -0.33, 1.10, 1.00, 1.15},
+                                 {1.0, -0.06, -0.15, 1.05, 1.00, 1.15},
+                                 {1.0, -0.05, 0.06, 1.05, 1.00, 1.15},
+                                 {1.02, -0.06, -0.33, 1.15, 1.00, 1.20},
+                                 {1.0, -0.04, 0.42, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)
     for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
 }

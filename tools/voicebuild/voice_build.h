@@ -69,9 +69,17 @@ std::string DescribeFigures(const VoiceFigures& figures);
 // The model block tuned from the figures.
 void TuneModel(const VoiceFigures& figures, const PhonemeMap& map, BYTE (&model)[LYR_VELIKOST_MODELA]);
 
+// Bends the outer end of a half (the start of a first half, the end of a
+// second) smoothly to 0 over `length` samples, at most a quarter of the
+// half: every unit is the second half of one recording followed by the
+// first half of another, and halves that all end at 0 meet whatever their
+// neighbour. Cut between two periods, a voice bar's or a nasal's slow
+// swing still left them thousands apart.
+void BendOuterEnd(std::vector<std::int16_t>& half, bool at_end, std::size_t length);
+
 // Whether the end of `first` steps to the start of `second` further than
 // any two samples within `around` of the boundary do (1.5 times, and by
-// over 1,000): a sound cut abruptly into the next one's (a vowel into a
+// over 500): a sound cut abruptly into the next one's (a vowel into a
 // fricative's noise) is heard as a click where the two units meet, and the
 // builder bends such a recorded diphone's halves to meet.
 bool StepsAtBoundary(const std::vector<std::int16_t>& first, const std::vector<std::int16_t>& second,

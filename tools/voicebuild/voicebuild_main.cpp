@@ -6,6 +6,8 @@
 //   voicebuild concat VOICE RATE OUT.wav CODE...
 //   voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav]
 //                      [--units OUT.tsv] [--sentence N OUT.wav] [--rate FACTOR]
+//   voicebuild joins VOICE [RATE...]
+//   voicebuild track WAV TEXT
 //
 // build writes the voice and prints what it measured; inspect prints one
 // diphone's frames and may write its rebuilt waveform for listening;
@@ -13,7 +15,12 @@
 // joins a phoneme string's units as the generator cuts them, without any
 // change of pitch or duration, and measures the sample jumps at the joins;
 // measure renders a text through the whole back end and compares the
-// output's pitch, durations and joins with the prosody's targets.
+// output's pitch, durations and joins with the prosody's targets; joins
+// looks at every join of a set over all contexts (clicks, envelope jumps
+// at vowel joins); track measures any speaker's recording of one sentence
+// the same way as far as it can without units (pitch range, the end against
+// the median, syllables a second of sound), for a comparison.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +35,7 @@
 #include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/group_file.h"
 #include "tools/voicebuild/group_writer.h"
+#include "tools/voicebuild/join_measure.h"
 #include "tools/voicebuild/phoneme_map.h"
 #include "tools/voicebuild/reconstruct.h"
 #include "tools/voicebuild/render_measure.h"
@@ -44,12 +52,32 @@ int Usage() {
       "       voicebuild write-seeds DIR\n"
       "       voicebuild concat VOICE RATE OUT.wav CODE...\n"
       "       voicebuild measure VOICE LEXICON_DIR (-f FILE | TEXT...) [--wav OUT.wav] [--units OUT.tsv]\n"
-      "                          [--sentence N OUT.wav] [--rate FACTOR]\n",
+      "                          [--sentence N OUT.wav] [--rate FACTOR]\n"
+      "       voicebuild joins VOICE [RATE...]\n"
+      "       voicebuild track WAV TEXT\n",
       stderr);
   return 2;
 }
 
+// A number argument that is not a plain decimal number in range: named,
+// then the usage, exit code 1.
+struct BadNumber {
+  std::string what, text;
+};
+
+unsigned long Number(const char* what, const std::string& text, unsigned long lowest, unsigned long highest) {
+  bool digits = !text.empty() && text.size() <= 10;
+  for (char c : text) digits = digits && c >= '0' && c <= '9';
+  const unsigned long value = digits ? std::strtoul(text.c_str(), nullptr, 10) : 0;
+  if (!digits || value < lowest || value > highest) throw BadNumber{what, text};
+  return value;
+}
+
+constexpr unsigned long kHighestRate = 192000;
+
 int Inspect(int argc, char** argv) {
+  const std::uint32_t rate =
+      argc >= 4 ? static_cast<std::uint32_t>(Number("rate", argv[3], 1, kHighestRate)) : 0;
   GroupFile g(ReadFileImage(argv[0]));
   const long i = g.Find(argv[1]);
   if (i < 0) {
@@ -70,7 +98,7 @@ int Inspect(int argc, char** argv) {
                 n ? std::sqrt(energy / double(n)) : 0.0, n, f == d.mid_frame ? "  <- boundary" : "");
   }
   if (argc >= 3) {
-    const Waveform r = argc >= 4 ? Resample(w, static_cast<std::uint32_t>(std::stoul(argv[3]))) : w;
+    const Waveform r = argc >= 4 ? Resample(w, rate) : w;
     double peak = 1;
     for (float v : r.samples) peak = std::max(peak, double(std::fabs(v)));
     std::vector<std::int16_t> out;
@@ -106,7 +134,7 @@ int WriteSeeds(const std::string& dir) {
   return 0;
 }
 
-int Concat(int argc, char** argv) {
+int Joins(int argc, char** argv) {
   const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
   std::vector<BYTE> copy(image.begin(), image.end());
   RPomDatoteka file;
@@ -116,17 +144,110 @@ int Concat(int argc, char** argv) {
     std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
     return 1;
   }
-  const T_NABORDIFONOV* set = sets.Najdi(std::stoul(argv[1]));
+  std::vector<unsigned long> rates;
+  for (int i = 1; i < argc; ++i) rates.push_back(std::stoul(argv[i]));
+  if (rates.empty()) rates = {16000, 22050};
+  long clicks = 0;
+  for (unsigned long rate : rates) {
+    const T_NABORDIFONOV* set = sets.Najdi(rate);
+    if (!set) {
+      std::fprintf(stderr, "voicebuild: no set at %lu Hz\n", rate);
+      return 1;
+    }
+    const JoinFigures f = MeasureJoins(*set);
+    std::printf("%lu Hz\n%s", rate, DescribeJoins(f).c_str());
+    clicks += f.inner_clicks + f.unit_clicks;
+  }
+  return clicks ? 3 : 0;
+}
+
+// A 16-bit mono WAV file's samples and rate; false when it is no such file.
+bool ReadWav(const char* path, std::vector<std::int16_t>& samples, std::uint32_t& rate) {
+  const std::vector<std::uint8_t> f = ReadFileImage(path);
+  if (f.size() < 12 || std::memcmp(f.data(), "RIFF", 4) != 0 || std::memcmp(f.data() + 8, "WAVE", 4) != 0) return false;
+  bool format = false;
+  for (std::size_t at = 12; at + 8 <= f.size();) {
+    std::uint32_t n;
+    std::memcpy(&n, f.data() + at + 4, 4);
+    const std::size_t body = at + 8, size = std::min<std::size_t>(n, f.size() - body);
+    if (std::memcmp(f.data() + at, "fmt ", 4) == 0 && size >= 16) {
+      std::uint16_t channels, bits;
+      std::memcpy(&channels, f.data() + body + 2, 2);
+      std::memcpy(&rate, f.data() + body + 4, 4);
+      std::memcpy(&bits, f.data() + body + 14, 2);
+      format = channels == 1 && bits == 16 && rate > 0;
+    } else if (std::memcmp(f.data() + at, "data", 4) == 0 && format) {
+      samples.resize(size / 2);
+      std::memcpy(samples.data(), f.data() + body, samples.size() * 2);
+      return true;
+    }
+    at = body + size + (size & 1);
+  }
+  return false;
+}
+
+int Track(int argc, char** argv) {
+  std::vector<std::int16_t> x;
+  std::uint32_t rate = 0;
+  if (!ReadWav(argv[0], x, rate)) {
+    std::fprintf(stderr, "voicebuild: %s is no 16-bit mono WAV file\n", argv[0]);
+    return 1;
+  }
+  std::string text;
+  for (int i = 1; i < argc; ++i) text += std::string(i > 1 ? " " : "") + argv[i];
+  // Syllables: the vowels of the text (UTF-8 letters beyond ASCII are
+  // consonants with a caron in Slovene).
+  int syllables = 0;
+  for (char c : text) syllables += std::strchr("aeiouAEIOU", c) != nullptr && c != 0;
+  // Sound: 10 ms frames of 40 ms over -40 dBFS; pitch as the rendering
+  // measure tracks it.
+  const std::size_t hop = rate / 100, w = rate / 25;
+  std::size_t sounding = 0;
+  for (std::size_t s = 0; s + w <= x.size(); s += hop) {
+    double e = 0;
+    for (std::size_t i = 0; i < w; ++i) e += double(x[s + i]) * x[s + i];
+    sounding += std::sqrt(e / double(w)) >= 328;
+  }
+  std::vector<double> f0 = TrackPitch(x.data(), x.size(), rate);
+  if (f0.size() < 10) {
+    std::fprintf(stderr, "voicebuild: too little voiced sound in %s\n", argv[0]);
+    return 1;
+  }
+  const double end = TrackedEnd(f0);
+  if (std::getenv("VOICEBUILD_VERBOSE"))
+    for (double h : f0) std::printf("%.0f ", h);
+  std::sort(f0.begin(), f0.end());
+  auto q = [&](double p) { return f0[std::min(f0.size() - 1, static_cast<std::size_t>(p * double(f0.size() - 1) + 0.5))]; };
+  const double seconds = double(sounding) * double(hop) / rate;
+  std::printf("median %.0f Hz, range (5th-95th percentile) %.1f semitones, the end %+.1f semitones, "
+              "%d syllables in %.2f s of sound: %.2f a second\n",
+              q(0.5), 12 * std::log2(q(0.95) / q(0.05)), end, syllables, seconds,
+              seconds > 0 ? syllables / seconds : 0.0);
+  return 0;
+}
+
+int Concat(int argc, char** argv) {
+  const auto rate = static_cast<std::uint32_t>(Number("rate", argv[1], 1, kHighestRate));
+  std::vector<T_LYRFONEM> codes{FON_PREMOR};
+  for (int i = 3; i < argc; ++i) {
+    const unsigned long c = Number("phoneme code", argv[i], 0, 255);
+    if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
+  }
+  codes.push_back(FON_PREMOR);
+  const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
+  std::vector<BYTE> copy(image.begin(), image.end());
+  RPomDatoteka file;
+  file.Pripni(copy.data(), copy.size());
+  RLyrNaboriDifonov sets;
+  if (JeNapaka(sets.Nalozi(file))) {
+    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
+    return 1;
+  }
+  const T_NABORDIFONOV* set = sets.Najdi(rate);
   if (!set) {
     std::fprintf(stderr, "voicebuild: no set at %s Hz\n", argv[1]);
     return 1;
   }
-  std::vector<T_LYRFONEM> codes{FON_PREMOR};
-  for (int i = 3; i < argc; ++i) {
-    const unsigned long c = std::stoul(argv[i]);
-    if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
-  }
-  codes.push_back(FON_PREMOR);
   std::vector<std::int16_t> out;
   int inside = 0, at_join = 0, at_boundary = 0;
   auto jump = [](std::int16_t a, std::int16_t b) { return std::abs(int(a) - int(b)); };
@@ -155,7 +276,7 @@ int Concat(int argc, char** argv) {
   }
   std::printf("%zu samples; largest jump inside halves %d, at joins inside units %d, at unit boundaries %d\n",
               out.size(), inside, at_join, at_boundary);
-  return WriteWav(argv[2], static_cast<std::uint32_t>(std::stoul(argv[1])), out) ? 0 : 1;
+  return WriteWav(argv[2], rate, out) ? 0 : 1;
 }
 
 int Measure(int argc, char** argv) {
@@ -177,9 +298,11 @@ int Measure(int argc, char** argv) {
     } else if (a == "--units" && i + 1 < argc) {
       units = argv[++i];
     } else if (a == "--rate" && i + 1 < argc) {
-      rate = std::strtof(argv[++i], nullptr);
+      char* end = nullptr;
+      rate = std::strtof(argv[++i], &end);
+      if (end == argv[i] || *end || !(rate > 0.0f && rate <= 10.0f)) throw BadNumber{"rate factor", argv[i]};
     } else if (a == "--sentence" && i + 2 < argc) {
-      sentence = std::strtol(argv[++i], nullptr, 10);
+      sentence = static_cast<long>(Number("sentence", argv[++i], 1, 1000000000));
       sentence_wav = argv[++i];
     } else {
       if (!text.empty()) text += ' ';
@@ -197,6 +320,7 @@ int Measure(int argc, char** argv) {
   const RenderFigures f = MeasureRendering(r);
   std::printf("%s: %zu sentences, %zu samples at %u Hz, %.2f s\n%s", voice.c_str(), r.sentence_starts.size(),
               r.samples.size(), r.rate, double(r.samples.size()) / r.rate, DescribeRenderFigures(f).c_str());
+  std::fputs(DescribeProsody(MeasureProsody(r)).c_str(), stdout);
   std::fputs(DescribeSentences(r).c_str(), stdout);
   if (!units.empty()) {
     std::ofstream out(units);
@@ -241,7 +365,8 @@ int Build(int argc, char** argv) {
       for (std::size_t at = 0; at < v.size();) {
         std::size_t comma = v.find(',', at);
         if (comma == std::string::npos) comma = v.size();
-        options.rates.push_back(static_cast<std::uint32_t>(std::stoul(v.substr(at, comma - at))));
+        options.rates.push_back(
+            static_cast<std::uint32_t>(Number("rate", v.substr(at, comma - at), 1, kHighestRate)));
         at = comma + 1;
       }
     } else return Usage();
@@ -285,11 +410,17 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "write-seeds") == 0 && argc == 3) return WriteSeeds(argv[2]);
     if (std::strcmp(argv[1], "concat") == 0 && argc >= 6) return Concat(argc - 2, argv + 2);
     if (std::strcmp(argv[1], "measure") == 0 && argc >= 5) return Measure(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "joins") == 0 && argc >= 3) return Joins(argc - 2, argv + 2);
+    if (std::strcmp(argv[1], "track") == 0 && argc >= 4) return Track(argc - 2, argv + 2);
   } catch (const GroupError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;
   } catch (const MapError& e) {
     std::fprintf(stderr, "voicebuild: %s\n", e.what());
+    return 1;
+  } catch (const BadNumber& e) {
+    std::fprintf(stderr, "voicebuild: bad %s \"%s\"\n", e.what.c_str(), e.text.c_str());
+    Usage();
     return 1;
   }
   return Usage();

@@ -229,9 +229,12 @@ TEST_F(ResultRecordTest, AnArrayThatCannotGrowLeavesTheRecordAsItWas) {
   ASSERT_EQ(odsek.Dodaj(nullptr, 0, &m_R), REZ_V_REDU);
   const Slika prej = Posnemi(m_R);
 
+  // An array that grew in an earlier try keeps its block and needs no
+  // allocation: from the second try on, the first allocation is that of
+  // the array that failed before, and the second that of the next one.
   for (int polje = 0; polje < 5; ++polje) {
     SCOPED_TRACE(polje);
-    plat::test::FailNextAllocation(polje);
+    plat::test::FailNextAllocation(polje == 0 ? 0 : 1);
     EXPECT_EQ(odsek.Dodaj(nullptr, 8, &m_R), ZJT_NAPAKA_POMNILNIK);
     plat::test::ClearFaults();
     EXPECT_EQ(Posnemi(m_R), prej);

@@ -137,6 +137,12 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
       for (std::size_t k = 0; k < SteviloZnacilk(r); ++k) Znacilka(z, DajZnacilko(r, k));
       KopirajAnalizo(analize[uporabljeno++], r);
     }
+  }
+  // The look-ups that fill large tables of their own (hundreds of zeroed
+  // records a call) for two of the words, chosen by the input's size, so
+  // that every word has its turn over the runs.
+  for (std::size_t k = 0; k < 2; ++k) {
+    const char* b = kBesede[(n + 7 * k) % (sizeof kBesede / sizeof kBesede[0])];
     DWORD gesla[2];
     Preveri(z.DajGeslaBesede(b, gesla, 2) <= 2, "entries within room");
     Zapisi u(2);
@@ -171,9 +177,10 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
   }
   for (T_LNANALIZABESEDE& a : analize) PocistiAnalizo(a);
 
-  for (const char* kljuc : {"pet'5+Kgmeib----mr", "jaz+Zo*", "minus+Somei", "&scaron;ola+S*"}) {
+  {
+    const char* const kljuci[] = {"pet'5+Kgmeib----mr", "jaz+Zo*", "minus+Somei", "&scaron;ola+S*"};
     DWORD g = 0, o = 0;
-    if (z.PoisciLemoOznako(kljuc, &g, &o) == 0) Geslo(z, g, nullptr);
+    if (z.PoisciLemoOznako(kljuci[n % 4], &g, &o) == 0) Geslo(z, g, nullptr);
   }
   for (const char* lema : {"pet", "biti", "&scaron;ola", "dober dan"}) {
     for (char kategorija : {'K', 'G', 'S'}) Paradigma(z, z.PoisciParadigmo(lema, kategorija));

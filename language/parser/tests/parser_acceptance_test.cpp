@@ -355,15 +355,50 @@ TEST_F(AcceptanceTest, ReflexiveAndQuestionMarks) {
   EXPECT_EQ(Resitev().substr(0, 22), "(=STAg-n-ps-vt-------:");
   s_.povratne = 0;
   EXPECT_EQ(Oceni(), 0);
-  // A question whose answer the next clause asks for: +100,000,000.
-  Pocisti();
+  // After a clause with "LYR": a question whose answer the next clause
+  // asks for gains 100,000,000; an indirect question needs its
+  // interrogative word, and a clause that is a question by its word order
+  // alone gains nothing (", kot mnogi mislijo" is no question).
+  const struct {
+    int red, crka;
+    std::string besedilo;
+    std::int64_t tocke;
+  } vprasanja[] = {
+      {2, 0, osb, 100000000},
+      {0, 1, osb, 0},
+      {0, 1, "(-PDO-:(-PRF:(-VPRro:[3]))),(0PVD:(-GGL:[1]))", 11000000},
+  };
+  for (const auto& v : vprasanja) {
+    Pocisti();
+    s_.pravila[0] = 1;
+    s_.vrstniRed = static_cast<std::uint8_t>(v.red);
+    s_.vprasalnaCrka = static_cast<std::uint8_t>(v.crka);
+    s_.zahteve = 8;
+    Besedilo(v.besedilo);
+    ASSERT_EQ(Oceni(), 1) << v.besedilo;
+    EXPECT_EQ(Tocke(), v.tocke) << v.besedilo;
+    EXPECT_EQ(Resitev()[7], v.tocke ? 'o' : 'n') << v.besedilo;
+  }
+}
+
+// A nominative complement ("PR1", or a predicative "POD" of the pattern
+// rule) needs a verb whose government names it, when the clause's verb
+// has one: "Če želite spremeniti geslo" is no "geslo" in the nominative.
+TEST_F(AcceptanceTest, NominativeComplementNeedsItsSlot) {
   s_.pravila[0] = 1;
-  s_.vrstniRed = 2;
-  s_.zahteve = 8;
-  Besedilo(osb);
-  ASSERT_EQ(Oceni(), 1);
-  EXPECT_EQ(Tocke(), 100000000);
-  EXPECT_EQ(Resitev()[7], 'o');
+  Povedek('e', 'm', 't');
+  const std::string osb = "(-OSB:(-SFR:(-DSF:(-JED:(-OSZnemt:[0]))))),(0PVD:(-GGL:[1]))";
+  for (const char* clen : {",(-PR1:(-SFR:(-DSF:(-JED:(-SAMe:[2])))))", ",(-POD:(-PFR:(-DPF:(-PRVo:[2]))))"}) {
+    Besedilo(osb + clen);
+    OkvirA({{1, 1, 0}, {2, 5, 1}});
+    EXPECT_EQ(Oceni(), 0) << clen;
+    OkvirA({{1, 1, 0}, {2, 2, 1}});
+    EXPECT_EQ(Oceni(), 1) << clen;
+    // A verb without a government is not judged.
+    p_->m_pStavki[0].okvirA = {};
+    s_.okvirKopiran = 0;
+    EXPECT_EQ(Oceni(), 1) << clen;
+  }
 }
 
 TEST_F(AcceptanceTest, OpenInterrogativeSubjectIsClosed) {

@@ -765,4 +765,43 @@ TEST_F(RealSentences, ModeZeroReadsHoursQuantitiesAndTimeBesideAnIntransitiveVer
   }
 }
 
+// Real sentences a grammarian read, each with the reading mode 0 must
+// choose for one clause: the members it holds and those it must not. The
+// copula "biti" is a finite verb with a subject and no object; a
+// multi-word conjunction ("medtem ko") is confirmed by the member that
+// uses it; a nominative complement needs a verb that takes one.
+TEST_F(RealSentences, ModeZeroReadingsAGrammarianAccepts) {
+  struct Primer {
+    const char* stavek;
+    std::size_t stavek_i;              // which clause
+    std::vector<const char*> clenovi;  // in the chosen reading
+    std::vector<const char*> brez;     // in none of its members
+  };
+  const std::vector<Primer> primeri = {
+      {"Medtem ko je spal, je deževalo.", 0, {"(-VEZoo-:{", "[0,1]", "(0PVD:(-GGL:"}, {}},
+      {"Janez je doma.", 0, {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "(0PVD:(-GGL:", "(-PRSo:"}, {"PR4:"}},
+      {"Na mizi je knjiga.", 0, {"(-PDO-:(-PZV:(-PRE:", "(1OSB:", "(0PVD:(-GGL:"}, {"PR4:"}},
+      {"Kje je Janez?", 0, {"VPR", "(1OSB:", "(0PVD:(-GGL:"}, {"PR4:"}},
+      {"Volitve bodo junija.", 0, {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMm:"}, {"PR4:"}},
+      {"Ime gostitelja je v sporu.", 0, {"(1OSB:", "(-PDO-:(-PZV:(-PRE:"}, {"PR4:"}},
+      {"V sobi so trije stoli.", 0, {"(-PDO-:(-PZV:(-PRE:", "(1OSB:"}, {"PR4:", "PR3:"}},
+      {"Janez je učitelj.", 0, {"(1OSB:", "(-PR1:"}, {"PR4:"}},
+      {"Film je dober.", 0, {"(1OSB:", "(0POD:"}, {"PR4:"}},
+      {"Če želite spremeniti geslo, kliknite gumb.", 0, {"(0PVD:(-GNDn:", "(2PR4:"}, {"PR1:"}},
+      {"Priporočila so izhajala iz obsežnih raziskav.", 0, {"(1OSB:", "(-PDO-:(-PZV:(-PRE:"}, {"PR4:"}},
+      {"Ponuja varnost, lastništvo, zanimivo delo.", 2, {"(-JED:(-SAMe:"}, {"PVD:"}},
+  };
+  for (const Primer& p : primeri) {
+    RunModeZero run(zbirka_.get(), {}, p.stavek);
+    ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
+    const std::vector<std::string> opisi = run.Opisi();
+    ASSERT_GT(opisi.size(), p.stavek_i) << p.stavek;
+    const std::string& d = opisi[p.stavek_i];
+    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": no reading: " << d;
+    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+    for (const char* c : p.brez) EXPECT_EQ(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+  }
+}
+
 }  // namespace

@@ -54,9 +54,11 @@ std::vector<std::string> PreveriSeznama(const LnSeznamPodobnihBesed& s, int kapa
   Preveri(std::set<std::string>(razlicice.begin(), razlicice.end()).size() == razlicice.size(),
           "each variant once");
   if (razlicice.size() > 1) {
-    // The candidates are the variants after the word, in order.
+    // The candidates are the variants after the word, in order: the first
+    // ones and then every 61st (a word's thousands of variants, each
+    // encoded again, would take most of a run).
     Preveri(kandidati.size() < razlicice.size(), "no more candidates than variants");
-    for (std::size_t i = 0; i < kandidati.size(); ++i) {
+    for (std::size_t i = 0; i < kandidati.size(); i += i < 64 ? 1 : 61) {
       Preveri(kandidati[i] == Kodiraj(razlicice[i + 1]), "candidates in the variants' order");
     }
   }
@@ -80,7 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   std::memcpy(beseda.get(), podatki + 4, n - 4);
   beseda[n - 4] = 0;
 
-  LnSeznamPodobnihBesed velik;
+  // The large pair of lists is kept from run to run, as the tagger keeps
+  // its own from word to word (made afresh, its 400 kB would take most of
+  // a run); a filled list is emptied by the next fill.
+  static LnSeznamPodobnihBesed velik;
   Preveri(velik.Napolni(beseda.get(), jezik, nivo) == 0, "filled");
   const auto vse =
       PreveriSeznama(velik, LN_PODOBNE_KAPACITETA_IZHODA, LN_PODOBNE_KAPACITETA_DELOVNEGA);

@@ -43,7 +43,9 @@ struct Okolje {
   std::unique_ptr<LnRezalnikSL> rezalnik;
   // Kept from run to run, as an analysis object keeps its own: a reset
   // with the same capacities keeps the arrays (40000 analyses are large).
-  LnPodatkiBesedila p, q;
+  // The tokenizer's pair and the small filled pair apart, so that runs of
+  // either kind never make the other's arrays again.
+  LnPodatkiBesedila p, q, malP, malQ;
   Okolje() {
     Preveri(zbirka.Zbirka() != nullptr, "the fixture lexicon opens");
     oznacevalnik = std::make_unique<LnOznacevalnikSL>(zbirka.Zbirka());
@@ -164,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   };
 
   LnOznacevalnikSL& o = *okolje->oznacevalnik;
-  LnPodatkiBesedila& p = okolje->p;
-  LnPodatkiBesedila& q = okolje->q;
+  LnPodatkiBesedila& p = rezalnik ? okolje->p : okolje->malP;
+  LnPodatkiBesedila& q = rezalnik ? okolje->q : okolje->malQ;
   napolni(p);
   Preveri(o.Oznaci(&p, besedilo.data(), razrezi) == REZ_V_REDU, "the run succeeds");
   PreveriVsebnik(p, dolzina);
@@ -177,7 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   PreveriVsebnik(q, dolzina);
 
   // Each word alone into an output of exactly the room asked.
-  for (std::int32_t b = 0; b < p.m_SteviloBesed && b < 8; ++b) {
+  // (Four words: with spelling variants each asks for the large lists of
+  // similar words.)
+  for (std::int32_t b = 0; b < p.m_SteviloBesed && b < 4; ++b) {
     const std::string beseda(besedilo.data() + p.m_BesedaZacetek[b],
                              static_cast<std::size_t>(p.m_BesedaDolzina[b]));
     const std::int32_t prostor = 1 + (podatki[1] + b) % 24;

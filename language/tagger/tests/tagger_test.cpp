@@ -103,6 +103,16 @@ class OznacevalnikTest : public ::testing::Test {
     return t;
   }
 
+  // Cuts the text into `besed` tokens and tags them.
+  void RazreziInOznaci(LnPodatkiBesedila& p, const char* t, std::int32_t besed) {
+    LnRezalnikSL rezalnik(z_.Zbirka());
+    ASSERT_EQ(rezalnik.Stanje(), 0);
+    ASSERT_EQ(rezalnik.Razrezi(&p, t, -1, -1, 0, nullptr), REZ_V_REDU);
+    ASSERT_EQ(p.m_SteviloBesed, besed);
+    ASSERT_EQ(o_.Oznaci(&p, t, nullptr), REZ_V_REDU);
+    PreveriRazpone(p);
+  }
+
   // Every token's analyses lie inside the counted ones, none shared.
   static void PreveriRazpone(const LnPodatkiBesedila& p) {
     ASSERT_LE(p.m_SteviloAnaliz, p.m_KapacitetaAnaliz);
@@ -394,14 +404,8 @@ TEST_F(OznacevalnikTest, ARowWhoseFirstPartIsTheWordAddsNoToken) {
 }
 
 TEST_F(OznacevalnikTest, TagsWhatTheTokenizerCut) {
-  LnRezalnikSL rezalnik(z_.Zbirka());
-  ASSERT_EQ(rezalnik.Stanje(), 0);
-  const char* t = "Rojen je 12. 5. 2004 ob 10:30. Stric gre nanj.";
   LnPodatkiBesedila p;
-  ASSERT_EQ(rezalnik.Razrezi(&p, t, -1, -1, 0, nullptr), REZ_V_REDU);
-  ASSERT_EQ(p.m_SteviloBesed, 12);
-  ASSERT_EQ(o_.Oznaci(&p, t, nullptr), REZ_V_REDU);
-  PreveriRazpone(p);
+  ASSERT_NO_FATAL_FAILURE(RazreziInOznaci(p, "Rojen je 12. 5. 2004 ob 10:30. Stric gre nanj.", 12));
   EXPECT_EQ(OznakeBesede(p, 2), Sestavi({{"Od"}, Seznam(LnOznacevalnikSL::kVrstilni)}));
   EXPECT_EQ(p.m_Analize[p.m_BesedaPrvaAnaliza[2]].steviloBesed, 3u);
   EXPECT_EQ(OznakeBesede(p, 4), Seznam(LnOznacevalnikSL::kMnozina));
@@ -413,6 +417,17 @@ TEST_F(OznacevalnikTest, TagsWhatTheTokenizerCut) {
   EXPECT_EQ(OznakeBesede(p, 10), Oznake{"Dpet"});
   EXPECT_EQ(OznakeBesede(p, 11).size(), 2u);
   EXPECT_EQ(p.m_BesedaLocilo[12], 1);
+}
+
+// Text copied from pages and documents: a soft hyphen is no letter of the
+// word, a combining caron makes "č" of "c", an accent on a vowel is left out.
+TEST_F(OznacevalnikTest, SoftHyphensAndCombiningMarksStayInTheirWord) {
+  LnPodatkiBesedila p;
+  ASSERT_NO_FATAL_FAILURE(RazreziInOznaci(p, "Stri&shy;cem de&#x301;la hc&#x30c;erma.", 4));
+  EXPECT_EQ(OznakeBesede(p, 0), (Oznake{"Someo---e", "Sommd---m"}));
+  EXPECT_EQ(OznakeBesede(p, 1), Oznake{"Gppste--n-----n"});
+  EXPECT_EQ(OznakeBesede(p, 2), (Oznake{"Sozdd---d", "Sozdo---d"}));
+  EXPECT_EQ(p.m_BesedaLocilo[3], 1);
 }
 
 TEST_F(OznacevalnikTest, AContractionStaysWholeWhenNoTokenSlotCanBeHad) {

@@ -108,6 +108,22 @@ TEST(DeliFrazo, CutsCompoundNumerals) {
   });
 }
 
+TEST(DeliFrazo, EndingAfterANumeralPartTakesItsConsonants) {
+  // An ending that begins with a vowel makes a syllable with the last
+  // part's final consonants: pe-te-ga, not pet-e-ga.
+  PreveriPrimere({
+      {u"petega", u"pe1te1ga"},
+      {u"dvajseti", u"dvaj1se1ti"},
+      {u"petindvajsetega", u"pet1in1dvaj1se1te1ga"},
+      {u"tisoča", u"ti1so1ča"},
+      {u"enajsti", u"e1naj1sti"},
+      {u"petek", u"pe1tek"},
+      // A consonant after the part keeps the cut.
+      {u"stotih", u"sto1tih"},
+      {u"trije", u"tri1je"},
+  });
+}
+
 TEST(DeliFrazo, CutsPrefixes) {
   PreveriPrimere({
       {u"nadstropje", u"nad1stro1p2je"},  // plain division: nad1s2tro...

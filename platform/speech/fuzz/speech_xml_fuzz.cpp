@@ -1,5 +1,8 @@
 // The speech markup parser over any text: it never crashes, and every
-// fragment it gives lies within the text.
+// fragment it gives lies within the text: its source offset plus its length
+// inside the text (entities only shorten), its text one of the list's own
+// null-ended strings, a speaking fragment's text the source's own where no
+// entity intervenes, offsets in order, phoneme lists ended by 0.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,19 +10,54 @@
 
 #include "platform/speech/speech_xml.h"
 
+namespace {
+
+bool InsideTexts(const plat::speech::FragmentList& list, const SPVTEXTFRAG& f) {
+  for (const std::u16string& t : list.texts)
+    if (f.pTextStart == t.c_str()) return f.ulTextLen == t.size() && f.pTextStart[f.ulTextLen] == 0;
+  return false;
+}
+
+bool EndedPhonemes(const plat::speech::FragmentList& list, const SPPHONEID* ids) {
+  for (const std::vector<SPPHONEID>& p : list.phonemes)
+    if (ids == p.data()) return !p.empty() && p.back() == 0;
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::u16string text(size / 2, u'\0');
   for (std::size_t i = 0; i < text.size(); ++i)
     text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   plat::speech::FragmentList list;
   SPVSTATE base = plat::speech::BaseState(0x424);
-  if (plat::speech::ParseSpeechXml(text, base, &list)) {
-    for (const SPVTEXTFRAG& f : list.fragments) {
-      if (f.ulTextSrcOffset > text.size()) std::abort();
-      if (f.State.Volume > 100 || f.State.RateAdj < -10 || f.State.RateAdj > 10) std::abort();
-      if (f.State.SilenceMSecs > SPMAX_SILENCE_MSECS) std::abort();
-    }
-    list.First();
+  if (!plat::speech::ParseSpeechXml(text, base, &list)) {
+    if (!list.fragments.empty() || !list.texts.empty() || !list.phonemes.empty()) std::abort();
+    return 0;
   }
+  ULONG previous = 0;
+  for (const SPVTEXTFRAG& f : list.fragments) {
+    if (f.ulTextSrcOffset > text.size() || f.ulTextLen > text.size() - f.ulTextSrcOffset) std::abort();
+    if (f.ulTextSrcOffset < previous) std::abort();
+    previous = f.ulTextSrcOffset;
+    if (!f.pTextStart || !InsideTexts(list, f)) std::abort();
+    if ((f.State.eAction == SPVA_Speak || f.State.eAction == SPVA_SpellOut) && f.ulTextLen > 0) {
+      const std::u16string_view source(text.data() + f.ulTextSrcOffset, f.ulTextLen);
+      if (source.find(u'&') == std::u16string_view::npos &&
+          source != std::u16string_view(f.pTextStart, f.ulTextLen))
+        std::abort();
+    }
+    if (f.State.pPhoneIds && !EndedPhonemes(list, f.State.pPhoneIds)) std::abort();
+    if (f.State.eAction == SPVA_Pronounce && !f.State.pPhoneIds) std::abort();
+    if (f.State.Volume > 100 || f.State.RateAdj < -10 || f.State.RateAdj > 10) std::abort();
+    if (f.State.SilenceMSecs > SPMAX_SILENCE_MSECS) std::abort();
+  }
+  const SPVTEXTFRAG* walk = list.First();
+  for (const SPVTEXTFRAG& f : list.fragments) {
+    if (walk != &f) std::abort();
+    walk = walk->pNext;
+  }
+  if (walk) std::abort();
   return 0;
 }

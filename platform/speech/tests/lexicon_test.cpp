@@ -58,7 +58,7 @@ TEST_F(LexiconTest, PronunciationsByWordLanguageAndPartOfSpeech) {
 TEST_F(LexiconTest, DamagedLinesAreKeptAndSkipped) {
   {
     std::ofstream f(Path("lexicon.txt"));
-    f << "# Lyrovec user lexicon 1\nbroken line\nmiza\t424\t4096\t5 6\nbad\tzz\t1\t2\n";
+    f << "# Lyrovec user lexicon 1\nbroken line\nmiza\t424\t4096\t5 6\nbad\tzz\t1\t2\nends in returns\r\r\n";
   }
   EXPECT_EQ(Look(u"miza").size(), 1u);
   const SPPHONEID p[] = {9, 0};
@@ -68,6 +68,11 @@ TEST_F(LexiconTest, DamagedLinesAreKeptAndSkipped) {
   EXPECT_NE(all.find("broken line\n"), std::string::npos);
   EXPECT_NE(all.find("bad\tzz\t1\t2\n"), std::string::npos);
   EXPECT_NE(all.find("stol\t424\t4096\t9\n"), std::string::npos);
+  // Kept whole through any number of rewrites.
+  ASSERT_EQ(lexicon_->RemovePronunciation(u"stol", 1060, SPPS_Noun, p), S_OK);
+  std::ifstream again(Path("lexicon.txt"));
+  all.assign(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("ends in returns\r\r\n"), std::string::npos);
 }
 
 TEST_F(LexiconTest, ThreadsAddingAtOnceLoseNothing) {

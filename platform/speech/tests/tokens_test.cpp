@@ -73,6 +73,7 @@ TEST_F(TokensTest, RequiredAttributesSelectAndOptionalOnesOrder) {
       {u"Vendor!=KZV", nullptr, {u"Other", u"Mine"}},  // absent counts as not equal
       {u"Gender=Female;Language=424", nullptr, {u"Mine"}},
       {u"Name=Nobody", nullptr, {}},
+      {u"Gender! =Male", nullptr, {}},  // the name "Gender!", which no voice has; not "!="
       {nullptr, u"Gender=Female", {u"Other", u"Mine", u"LyrBoran", u"LyrKelvo"}},
       {u"Language=424", u"VendorPreferred", {u"LyrKelvo", u"LyrBoran", u"Mine"}},
   };

@@ -240,6 +240,24 @@ TEST_F(AnalizatorPovedi, AWordTypedWithAccentsKeepsItsSpelling) {
   EXPECT_TRUE(w[0]->Fonemi.Prazen());
 }
 
+// Text copied from pages and documents: a soft hyphen is no character of
+// the word, a combining accent belongs to the letter before it (the word
+// then counts as typed with accents); positions stay those of the text.
+TEST_F(AnalizatorPovedi, SoftHyphenAndCombiningAccentStayInTheWord) {
+  Besedilo("Be\u00ADseda in Kombini\u0301rani.");
+  RLyrPoved p;
+  ASSERT_EQ(m_A.Analiziraj(&p, nullptr), REZ_V_REDU);
+  EXPECT_EQ(Kratko(p), "| Beseda | in Kombinírani ./3");
+  const auto w = Vsi<RLyrElBeseda>(p);
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0]->Zacetek, 0u);
+  EXPECT_EQ(w[0]->Konec, 7u);
+  EXPECT_NE(w[0]->Analiza, 0);  // found in the lexicon
+  EXPECT_NE(w[2]->Analiza, 0);
+  EXPECT_EQ(w[2]->VirOblike, VIR_NAGLASI);
+  EXPECT_EQ(w[2]->Konec, Mesto("."));
+}
+
 // Knows one word, whose pronunciation pauses once.
 struct SlovarPremora : RLyrObvestilnik {
   T_REZULTAT DajObliko(RNizU& o, const char16_t* b, std::uint64_t n, const char*) override {
@@ -307,6 +325,28 @@ TEST_F(AnalizatorPovedi, ALongTextWithoutSentenceEndGoesInWindows) {
 TEST_F(AnalizatorPovedi, WhiteSpaceLongerThanAWindowDoesNotEndTheText) {
   Besedilo((std::string(1500, ' ') + "Konec besedila.").c_str());
   EXPECT_EQ(Povedi(), (std::vector<std::string>{"| Konec besedila ./3"}));
+}
+
+// A run of blanks that puts a window's edge inside the next word: the
+// window starts at the word, which stays whole.
+TEST_F(AnalizatorPovedi, BlanksBeforeAWindowEdgeDoNotCutTheNextWord) {
+  const std::string dober = "| Dober dan ./3";
+  const struct {
+    std::string besedilo;
+    std::vector<std::string> povedi;
+  } primeri[] = {
+      {std::string(990, ' ') + "Dober dan.", {dober}},
+      {std::string(997, ' ') + "Dober dan.", {dober}},
+      {std::string(999, ' ') + "Dober dan.", {dober}},
+      {std::string(1997, ' ') + "Dober dan.", {dober}},
+      {"Prvi stavek." + std::string(997, ' ') + "Dober dan.", {"| Prvi stavek ./3", dober}},
+      {"Prvi." + std::string(995, '\n') + "Dober dan.", {"| Prvi ./3", dober}},
+  };
+  for (const auto& p : primeri) {
+    m_A.Ponastavi();
+    Besedilo(p.besedilo.c_str());
+    EXPECT_EQ(Povedi(), p.povedi) << p.besedilo.size();
+  }
 }
 
 TEST_F(AnalizatorPovedi, OnlyStateElementsMakeOneSentence) {

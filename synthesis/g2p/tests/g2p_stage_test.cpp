@@ -221,6 +221,27 @@ TEST(RLyrStGraFon, UnstressedFunctionWords) {
   Obdelaj(q);
   EXPECT_EQ(Kode(je->Fonemi), (std::vector<T_LYRFONEM>{27, 16}));
   EXPECT_EQ(Kode(se->Fonemi), (std::vector<T_LYRFONEM>{45, 14}));
+  // A clitic pronoun or "je" leans on the word before it, also before a
+  // comma ("Povedal mi je, ..."); a preposition there keeps its stress.
+  RLyrPoved r;
+  RLyrElBeseda* povedal = Beseda(r, u"povedal", 0);
+  KopirajOznako(povedal->Oznaka, "Gpdr-emt");
+  const T_LYRFONEM povedalL[] = {41, 38, 53, 14, 11, 1, 56};
+  povedal->Fonemi.Nastavi(povedalL, 7);
+  povedal->VirFonemov = VIR_LEKSIKON;
+  RLyrElBeseda* mi = Beseda(r, u"mi", 8);
+  KopirajOznako(mi->Oznaka, "Zopdee--k");
+  const T_LYRFONEM miL[] = {32, 26};
+  mi->Fonemi.Nastavi(miL, 2);
+  mi->VirFonemov = VIR_LEKSIKON;
+  RLyrElBeseda* je2 = Beseda(r, u"je", 11);
+  KopirajOznako(je2->Oznaka, "Gvpste--n");
+  je2->Fonemi.Nastavi(jeL, 2);
+  je2->VirFonemov = VIR_LEKSIKON;
+  Locilo(r, u",", 13);
+  Obdelaj(r);
+  EXPECT_EQ(Kode(mi->Fonemi), (std::vector<T_LYRFONEM>{32, 24}));
+  EXPECT_EQ(Kode(je2->Fonemi), (std::vector<T_LYRFONEM>{27, 15}));
 }
 
 // Two equal consonants within a word are said as one, whatever gave them;

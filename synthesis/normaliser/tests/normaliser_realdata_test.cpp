@@ -148,15 +148,15 @@ TEST_F(Besednik, AbbreviationsAreOneWordReadAsTheFullWord) {
   };
   for (const T_KRATICA& k : std::initializer_list<T_KRATICA>{
            {"Poglavje 3 in pogl. 4 sta kratka.", "pogl.", "poglávje"},
-           {"Živim na ul. Janeza Pavla.", "ul.", "ulíci"},
-           {"Glej str. 5.", "str.", "strán"},
-           {"Npr. to.", "Npr.", "ná prímer"},
+           {"Živim na ul. Janeza Pavla.", "ul.", "úlici"},
+           {"Glej str. 5.", "str.", "stràn"},
+           {"Npr. to.", "Npr.", "na primér"},
            {"To, itd. Konec.", "itd.", "ín táko dálje"},
-           {"Oče oz. mama.", "oz.", "oziróma"},
+           {"Oče oz. mama.", "oz.", "ozíroma"},
            {"Prišel je dr. Novak.", "dr.", "dôktor"},
            {"Predaval je mag. Novak.", "mag.", "magíster"},
            {"Govoril je prof. Novak.", "prof.", "profésor"},
-           {"Pokliči na tel. 01 234 56 78.", "tel.", "teléfon"},
+           {"Pokliči na tel. 01 234 56 78.", "tel.", "telefón"},
            {"Hiša št. 5.", "št.", "števílka"},
        }) {
     const std::u16string b = plat::Utf16FromUtf8(k.besedilo);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "synthesis/prosody/tests/prosody_fixture.h"
 
@@ -157,26 +158,58 @@ TEST(ProzodijaIntonacija, PitchRisesToTheFocusAndMovesOnTowardsTheEnd) {
   for (auto [razred, a] : {std::pair{3, 0}, {9, 1}, {4, 4}}) {
     SCOPED_TRACE(razred);
     Poved p;
-    p.Stavek().Besedo("m \"a t").Locilo(razred);
+    p.Stavek().Besedo("m \"a | n a").Locilo(razred);
     RLyrStProzodija s;
     Pripravi(s, p, Kontura(a));
-    const float trajanja[] = {10, 20, 10, 100}, visine[] = {50, 100, 80, 0};
-    for (int i = 0; i < 4; ++i) {
+    const float trajanja[] = {10, 20, 10, 10, 100}, visine[] = {50, 100, 80, 80, 0};
+    for (int i = 0; i < 5; ++i) {
       s.Fonemi[i]->Trajanje = trajanja[i];
       s.Fonemi[i]->Visina = visine[i];
     }
     ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
-    // T1 = 10; T2 = 20 x 2 + 1.5 x 10 = 55, up to the end of the last
-    // real word (the mark's pause is scaled but not timed). The focus
-    // nucleus "a gets x (0.5 + 1) and twice its duration; t at 40 ms after
-    // it x (1 - 0.5 x 40 / 55).
+    // T1 = 10; T2 = 20 x 2 + 1.5 x 10 = 55, up to the last syllable's
+    // nucleus a, which reaches the end's factor (the mark's pause is
+    // scaled but not timed). The focus nucleus "a gets x (0.5 + 1) and
+    // twice its duration; n at 40 ms after it x (1 - 0.5 x 40 / 55).
     EXPECT_FLOAT_EQ(s.Fonemi[0]->Visina, 50.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Visina, 150.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[1]->Trajanje, 40.0f);
     EXPECT_FLOAT_EQ(s.Fonemi[2]->Visina, 80.0f * (1.0f - 0.5f * 40.0f / 55.0f));
     EXPECT_FLOAT_EQ(s.Fonemi[2]->Trajanje, 15.0f);
-    EXPECT_FLOAT_EQ(s.Fonemi[3]->Trajanje, 150.0f);
-    EXPECT_EQ(s.Fonemi[3]->Visina, 0.0f);
+    EXPECT_FLOAT_EQ(s.Fonemi[3]->Visina, 80.0f * (1.0f - 0.5f));
+    EXPECT_FLOAT_EQ(s.Fonemi[4]->Trajanje, 150.0f);
+    EXPECT_EQ(s.Fonemi[4]->Visina, 0.0f);
+  }
+}
+
+// The change after the focus is reached on the last syllable's nucleus; a
+// final stress takes it on the focus nucleus ("Ali greš?" rose on its "š"
+// and ended below its median, "domov?" on its short w).
+TEST(ProzodijaIntonacija, TheEndsChangeLandsOnTheLastNucleus) {
+  struct Primer {
+    const char* zapis;
+    std::vector<float> visine;  // every phoneme at 100 Hz and 20 ms before
+  };
+  // Record 4: f0 1, f4 0.5, f8 -0.5 (Kontura), f12 2, f16 1.5.
+  const Primer primeri[] = {
+      {"m \"a s t", {100, 50, 50, 50}},     // nothing voiced after "a
+      {"m \"a n s", {100, 50, 50, 50}},     // nor a vowel
+      // T2 = 40 + 1.5 x 20 up to the last vowel; t stands at 40 ms.
+      {"m \"a | t a s", {100, 150, 100.0f * (1.0f - 0.5f * 40.0f / 70.0f), 50, 50}},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(pr.zapis);
+    Poved p;
+    p.Stavek().Besedo(pr.zapis).Locilo(4);
+    RLyrStProzodija s;
+    Pripravi(s, p, Kontura(4));
+    for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+      s.Fonemi[i]->Trajanje = 20.0f;
+      s.Fonemi[i]->Visina = 100.0f;
+    }
+    ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+    for (std::size_t i = 0; i < pr.visine.size(); ++i)
+      EXPECT_FLOAT_EQ(s.Fonemi[i]->Visina, pr.visine[i]) << i;
   }
 }
 
@@ -193,7 +226,7 @@ TEST(ProzodijaIntonacija, FocusIsEmphasisThenQuestionWordThenLastWord) {
     p.Stavek();
     if (pr.poudarek) p.Dodaj(new RLyrElPoudarek(1, 0, 0));
     p.Besedo("m \"a").Dodaj(new RLyrElPoudarek(0, 0, 0)).Besedo("k \"a j", pr.oznaka);
-    p.Besedo("t \"a").Locilo(3);
+    p.Besedo("t \"a | n a").Locilo(3);  // the end lands after the focus nucleus
     RLyrStProzodija s;
     Pripravi(s, p, Kontura(0));
     for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
@@ -238,24 +271,32 @@ TEST(ProzodijaIntonacija, QuestionWords) {
 TEST(ProzodijaIntonacija, AQuestionOpenedByAQuestionWordTakesTheStatementsContour) {
   struct Primer {
     const char* opis;
-    std::vector<std::pair<const char16_t*, int>> besede;  // text, then a mark's class (0: none)
+    std::vector<std::tuple<const char16_t*, int, const char*>> besede;  // text, a mark's class (0: none), tag
     std::vector<float> baza;  // the base factor seen on each domain's first vowel
   };
   // Kontura(0) gives record 0 the base factor 1, every other record 2.
+  const char* r = "Rso----------------";
+  const char* g = "Gp-spe-n-----------";
   const Primer primeri[] = {
-      {"Kje ... ?", {{u"Kje", 0}, {u"w", 4}}, {1}},
-      {"w ... ?", {{u"w", 0}, {u"w", 4}}, {2}},
-      {"Kje ... , w ... ?", {{u"Kje", 2}, {u"w", 4}}, {2, 1}},
-      {"w ... , kje ... ?", {{u"w", 2}, {u"kje", 4}}, {2, 2}},
-      {"w ... . Kam ... ?", {{u"w", 3}, {u"Kam", 4}}, {1, 1}},
-      {"Kam ... . w ... ?", {{u"Kam", 3}, {u"w", 4}}, {1, 2}},
+      {"Kje ... ?", {{u"Kje", 0, r}, {u"w", 4, r}}, {1}},
+      {"w ... ?", {{u"w", 0, r}, {u"w", 4, r}}, {2}},
+      {"Kje ... , w ... ?", {{u"Kje", 2, r}, {u"w", 4, r}}, {2, 1}},
+      // The question word opens the clause that asks: a greeting or a name
+      // before it asks nothing ("Dober dan, kako ste danes?").
+      {"w ... , kje ... ?", {{u"w", 2, r}, {u"kje", 4, r}}, {2, 1}},
+      // After a clause with a verb it opens a dependent question, and the
+      // question is a yes/no one ("Ali veš, kje je?", "Veš, kje je?").
+      {"w veš, kje ... ?", {{u"w", 0, r}, {u"veš", 2, g}, {u"kje", 4, r}}, {2, 2}},
+      {"veš, kje ... ?", {{u"veš", 2, g}, {u"kje", 4, r}}, {2, 2}},
+      {"w ... . Kam ... ?", {{u"w", 3, r}, {u"Kam", 4, r}}, {1, 1}},
+      {"Kam ... . w ... ?", {{u"Kam", 3, r}, {u"w", 4, r}}, {1, 2}},
   };
   for (const Primer& pr : primeri) {
     SCOPED_TRACE(pr.opis);
     Poved p;
     p.Stavek();
-    for (auto [besedilo, razred] : pr.besede) {
-      p.Besedo("m a | t \"a", "Rso----------------", besedilo);
+    for (auto [besedilo, razred, oznaka] : pr.besede) {
+      p.Besedo("m a | t \"a", oznaka, besedilo);
       if (razred) p.Locilo(razred).Stavek();
     }
     RLyrStProzodija s;

@@ -99,9 +99,9 @@ TEST_F(ProzodijaLeksikon, EveryPhonemeHasADurationAndEveryVowelAPitch) {
       EXPECT_GT(f.trajanje, 0.0f);
       EXPECT_LT(f.trajanje, 2000.0f);
       if (const char* r = RazrediFonema(f.koda); r && r[0] == 'V') {
-        // The sample block's statement falls to 0.4 of the base by the
-        // last word's end.
-        EXPECT_GT(f.visina, 40.0f);
+        // The sample block's statement falls to 0.4 of the base on the
+        // last syllable's nucleus.
+        EXPECT_GT(f.visina, 30.0f);
         EXPECT_LT(f.visina, 250.0f);
       }
     }
@@ -123,7 +123,7 @@ TEST_F(ProzodijaLeksikon, AStatementFallsAndAYesNoQuestionRises) {
 }
 
 TEST_F(ProzodijaLeksikon, AWhQuestionFallsAndAYesNoQuestionRises) {
-  // The last vowel of "postaja" against its stressed "a:.
+  // The last vowel against the one before it.
   struct Primer {
     const char* besedilo;
     bool dvig;
@@ -133,6 +133,11 @@ TEST_F(ProzodijaLeksikon, AWhQuestionFallsAndAYesNoQuestionRises) {
       {"Od kod pride vlak na postajo?", false}, {"Kam greš, ko prideš na postajo?", false},
       {"Je to postaja?", true},          {"Ali veš, kje je postaja?", true},
       {"A greš na postajo?", true},
+      // The question word of the clause that asks, after a greeting.
+      {"Dober dan, kako ste danes?", false},
+      // A final stress with only a voiceless consonant after it: the
+      // stressed vowel carries the rise.
+      {"Ali greš?", true},               {"Imaš čas?", true},
   };
   for (const Primer& pr : primeri) {
     SCOPED_TRACE(pr.besedilo);

@@ -345,6 +345,25 @@ TEST(Model, FirstProChunk) {
     EXPECT_EQ(PreberiModelProzodije(d.pom, model), NAP_KONEC_PODATKOV);
     EXPECT_EQ(model[5], 0);
   }
+  // The file ends inside a chunk's length field (two bytes of it left),
+  // the block holding an earlier voice's model: before "PRO" it is a file
+  // without one (no voice data, zeroed); inside "PRO" the end of the data,
+  // zeroed too.
+  for (const bool pro : {false, true}) {
+    std::memset(model, 0xEE, sizeof model);
+    RLyrPisecGlasa p;
+    if (pro)
+      p.DodajModel(a.data());
+    else
+      p.DodajNabor({PreprostDifon(1, 2)});
+    std::vector<BYTE> v = p.Podatki();
+    v.resize(6);
+    Datoteka d(v);
+    EXPECT_EQ(PreberiModelProzodije(d.pom, model), pro ? NAP_KONEC_PODATKOV : LYR_NI_GLASOVNIH_PODATKOV)
+        << pro;
+    EXPECT_EQ(model[0], 0) << pro;
+    EXPECT_EQ(model[LYR_VELIKOST_MODELA - 1], 0) << pro;
+  }
 }
 
 TEST(Nabori, OutputRateChoice) {

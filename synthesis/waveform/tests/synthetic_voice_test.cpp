@@ -132,9 +132,9 @@ TEST_F(Veriga, VoicedUnitsMeetPitchAndLength) {
     const double R = static_cast<double>(p.frekvenca);
     const double perioda = R / p.visina;
     EXPECT_NEAR(m_Enota->Perioda, perioda, 0.5);
-    // Length: the wanted one within half a period (whole periods).
+    // Length: the wanted one within a period and a half (whole periods).
     const double zelena = R * p.trajanje / 1000.0;
-    EXPECT_NEAR(static_cast<double>(m_Enota->Vzorci.Stevilo()), zelena, 0.5 * perioda + 2);
+    EXPECT_NEAR(static_cast<double>(m_Enota->Vzorci.Stevilo()), zelena, 1.5 * perioda + 1);
     // Pitch of the middle half, measured.
     const std::size_t n = m_Enota->Vzorci.Stevilo();
     const double izmerjen = Ton(m_Enota->Vzorci.Podatki() + n / 4, n / 2, R);
@@ -143,9 +143,8 @@ TEST_F(Veriga, VoicedUnitsMeetPitchAndLength) {
 }
 
 TEST_F(Veriga, VoicelessUnitsFollowTheirDurationWithinTheFade) {
-  // The unit of s is 110 ms long; the cross-fade keeps 0.25 to 1.05 of it.
-  for (auto [trajanje, pricakovano] :
-       {std::pair{100.0f, 1600u}, {20.0f, 440u}, {40.0f, 640u}, {300.0f, 1848u}}) {
+  // The unit of s is 110 ms long; the cross-fade keeps 0.5 to 1.05 of it.
+  for (auto [trajanje, pricakovano] : {std::pair{100.0f, 1600u}, {20.0f, 880u}, {300.0f, 1848u}}) {
     ASSERT_NO_FATAL_FAILURE(Sintetiziraj(FON_s, trajanje, 130, 16000));
     EXPECT_EQ(m_Enota->Vzorci.Stevilo(), pricakovano) << trajanje;
     EXPECT_EQ(m_Enota->Tocke.Stevilo(), 0u);

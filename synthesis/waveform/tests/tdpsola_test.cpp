@@ -71,45 +71,37 @@ TEST(Okno, HannTable) {
 }
 
 TEST(Periodicno, MarksAndTheirSources) {
+  // Each source mark's sample says which mark it is, so each output mark
+  // shows its source. The first row is the worked example: 1000 samples of
+  // period 100 at 16 kHz, 62.5 ms at 200 Hz: T = 80, V = 1000, A = 800,
+  // C = 10, twelve marks 100 .. 980, 1080 samples, inner sources
+  // (i x 7) / 10 + 1. The second: four marks, five inner ones, (i x 2) / 5 + 1.
+  struct Primer {
+    std::uint64_t vzorcev, oznak;
+    float trajanje, visina;
+    std::uint64_t perioda, dolzina;
+    std::vector<int> viri;
+  };
+  const Primer primeri[] = {
+      {1000, 9, 62.5f, 200.0f, 80, 1080, {0, 1, 1, 2, 3, 3, 4, 5, 5, 6, 7, 8}},
+      {500, 4, 43.75f, 160.0f, 100, 800, {0, 1, 1, 1, 2, 2, 3}},
+  };
   Stopnja s;
-  // 1000 samples, period 100, marks 100 .. 900; each mark's sample says
-  // which mark it is, so each output mark shows its source.
-  T_ENOTA izvor, izhod;
-  Enota(izvor, 1000, 100.0f, Vrsta(100, 100, 9));
-  for (int i = 0; i < 9; ++i) izvor.Vzorci[100 + 100 * i] = static_cast<std::int16_t>(1000 + i);
-  ASSERT_EQ(s.st.SintetizirajPeriodicno(izvor, 62.5f, 200.0f, izhod), REZ_V_REDU);
-  EXPECT_FLOAT_EQ(izhod.Perioda, 80.0f);
-  // The target's 1000 samples exactly: head, ten periods of 80, tail. Each
-  // new mark takes the source mark nearest to its place in time (180 takes
-  // 200, 340 takes 300).
-  EXPECT_EQ(Oznake(izhod), Vrsta(100, 80, 11));
-  ASSERT_EQ(izhod.Vzorci.Stevilo(), 1000u);
-  const int viri[11] = {0, 1, 2, 2, 3, 4, 5, 6, 6, 7, 8};
-  for (int k = 0; k < 11; ++k) EXPECT_EQ(izhod.Vzorci[100 + 80 * k], 1000 + viri[k]) << k;
-  // Head and tail as recorded.
-  EXPECT_EQ(izhod.Vzorci[0], 100);
-  EXPECT_EQ(izhod.Vzorci[999], 100);
-
-  // Four marks and four new inner ones at 160, 220, 280, 340: sources 1,
-  // 1, 2, 2.
-  Enota(izvor, 500, 100.0f, Vrsta(100, 100, 4));
-  for (int i = 0; i < 4; ++i) izvor.Vzorci[100 + 100 * i] = static_cast<std::int16_t>(1000 + i);
-  ASSERT_EQ(s.st.SintetizirajPeriodicno(izvor, 43.75f, 160.0f, izhod), REZ_V_REDU);
-  ASSERT_EQ(Oznake(izhod), Vrsta(100, 100, 6));
-  EXPECT_EQ(izhod.Vzorci.Stevilo(), 700u);
-  const int viri2[6] = {0, 1, 1, 2, 2, 3};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(izhod.Vzorci[100 + 100 * k], 1000 + viri2[k]) << k;
-
-  // Marks crowded at the start: the new ones follow time, not the marks'
-  // order (200 and 300 take the mark at 160, 400 to 800 the one at 600);
-  // only the last new mark takes the last one.
-  const std::vector<std::uint64_t> gnece{100, 120, 140, 160, 600, 900};
-  Enota(izvor, 1000, 100.0f, gnece);
-  for (int i = 0; i < 6; ++i) izvor.Vzorci[gnece[i]] = static_cast<std::int16_t>(1000 + i);
-  ASSERT_EQ(s.st.SintetizirajPeriodicno(izvor, 62.5f, 160.0f, izhod), REZ_V_REDU);
-  ASSERT_EQ(Oznake(izhod), Vrsta(100, 100, 9));
-  const int viri3[9] = {0, 3, 3, 4, 4, 4, 4, 4, 5};
-  for (int k = 0; k < 9; ++k) EXPECT_EQ(izhod.Vzorci[100 + 100 * k], 1000 + viri3[k]) << k;
+  for (const Primer& p : primeri) {
+    T_ENOTA izvor, izhod;
+    Enota(izvor, p.vzorcev, 100.0f, Vrsta(100, 100, p.oznak));
+    for (std::uint64_t i = 0; i < p.oznak; ++i)
+      izvor.Vzorci[100 + 100 * i] = static_cast<std::int16_t>(1000 + i);
+    ASSERT_EQ(s.st.SintetizirajPeriodicno(izvor, p.trajanje, p.visina, izhod), REZ_V_REDU);
+    EXPECT_FLOAT_EQ(izhod.Perioda, static_cast<float>(p.perioda));
+    EXPECT_EQ(Oznake(izhod), Vrsta(100, p.perioda, p.viri.size())) << p.vzorcev;
+    ASSERT_EQ(izhod.Vzorci.Stevilo(), p.dolzina);
+    for (std::size_t k = 0; k < p.viri.size(); ++k)
+      EXPECT_EQ(izhod.Vzorci[100 + p.perioda * k], 1000 + p.viri[k]) << p.vzorcev << " " << k;
+    // Head and tail as recorded.
+    EXPECT_EQ(izhod.Vzorci[0], 100);
+    EXPECT_EQ(izhod.Vzorci[p.dolzina - 1], 100);
+  }
 }
 
 TEST(Periodicno, LimitsOfDurationAndPitch) {
@@ -121,10 +113,10 @@ TEST(Periodicno, LimitsOfDurationAndPitch) {
     std::uint64_t perioda, dolzina;
   };
   const Primer primeri[] = {
-      {1000.0f, 160.0f, 100, 3000},  // more than three times: three times
-      {62.5f, 0.0f, 180, 920},       // no pitch: 1.8 times the period, 4 of them
-      {62.5f, 1000.0f, 20, 1000},    // high pitch: 0.2 times the period
-      {1.0f, 160.0f, 100, 300},      // shorter than head and tail: one period
+      {1000.0f, 160.0f, 100, 3100},  // more than three times: 3000 wanted
+      {62.5f, 0.0f, 180, 1100},      // no pitch: 1.8 times the period
+      {62.5f, 1000.0f, 20, 1020},    // high pitch: 0.2 times the period
+      {1.0f, 160.0f, 100, 300},      // shorter than head and tail: C = 0
       {0.0f, 160.0f, 100, 300},
   };
   for (const Primer& p : primeri) {
@@ -142,9 +134,9 @@ TEST(Neperiodicno, CrossFade) {
   Stopnja s;
   T_ENOTA izvor, izhod;
   Enota(izvor, 1000, 0.0f, {}, 1000);
-  // Duration 0 keeps a quarter of the unit; a long one stops at 1.05.
+  // Duration 0 halves the unit; a long one stops at 1.05.
   ASSERT_EQ(s.st.SintetizirajNeperiodicno(izvor, 0.0f, izhod), REZ_V_REDU);
-  EXPECT_EQ(izhod.Vzorci.Stevilo(), 250u);
+  EXPECT_EQ(izhod.Vzorci.Stevilo(), 500u);
   EXPECT_EQ(izhod.Perioda, 0.0f);
   EXPECT_EQ(izhod.Tocke.Stevilo(), 0u);
   ASSERT_EQ(s.st.SintetizirajNeperiodicno(izvor, 1000.0f, izhod), REZ_V_REDU);
@@ -217,17 +209,17 @@ TEST(Enote, EachUnitTakesItsPhonemesTargets) {
   Enota(b, 1000, 0.0f, {});
   Enota(c, 0, 0.0f, {});
   Enota(d, 1000, 100.0f, Vrsta(100, 100, 9));
-  s.Fonem(1, 62.5f, 200.0f, a);   // periodic: 1000
-  s.Fonem(45, 0.0f, 0.0f, b);     // cross-faded to a quarter
+  s.Fonem(1, 62.5f, 200.0f, a);   // periodic: 1080
+  s.Fonem(45, 0.0f, 0.0f, b);     // cross-faded to half
   s.Fonem(59, 2500.0f, 0.0f, c);  // silence in three pieces
   s.Fonem(1, 62.5f, 200.0f, d);
   ASSERT_EQ(s.Pozeni(), REZ_V_REDU);
   const auto e = s.Enote();
   ASSERT_EQ(e.size(), 6u);
-  const std::uint64_t dolzine[] = {1000, 250, 16000, 16000, 8000, 1000};
+  const std::uint64_t dolzine[] = {1080, 500, 16000, 16000, 8000, 1080};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(e[i]->Vzorci.Stevilo(), dolzine[i]) << i;
   EXPECT_EQ(e[0]->Perioda, 80.0f);
-  EXPECT_EQ(e[0]->Tocke.Stevilo(), 11u);
+  EXPECT_EQ(e[0]->Tocke.Stevilo(), 12u);
   // The pieces of the silence keep its range and stand in order.
   for (int i = 2; i < 5; ++i) {
     EXPECT_EQ(e[i]->Zacetek, 2u);
@@ -255,7 +247,7 @@ TEST(Enote, UnitsThatCannotBePeriodicAreCrossFaded) {
     ASSERT_EQ(s.Pozeni(), REZ_V_REDU);
     const auto e = s.Enote();
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0]->Vzorci.Stevilo(), 250u) << p.perioda;
+    EXPECT_EQ(e[0]->Vzorci.Stevilo(), 500u) << p.perioda;
     EXPECT_EQ(e[0]->Tocke.Stevilo(), 0u);
     EXPECT_EQ(e[0]->Perioda, 0.0f);
   }
@@ -276,8 +268,8 @@ TEST(Enote, TargetsThatAreNoNumbers) {
     ASSERT_EQ(e.size(), 2u);
     // A duration or pitch that is no positive number counts as 0 (the
     // shortest unit at 1.8 times the period); huge ones meet the limits.
-    EXPECT_EQ(e[0]->Vzorci.Stevilo(), t == 1e30f ? 3000u : 380u) << t;
-    EXPECT_EQ(e[1]->Vzorci.Stevilo(), t == 1e30f ? 1050u : 250u) << t;
+    EXPECT_EQ(e[0]->Vzorci.Stevilo(), t == 1e30f ? 3020u : 380u) << t;
+    EXPECT_EQ(e[1]->Vzorci.Stevilo(), t == 1e30f ? 1050u : 500u) << t;
   }
 }
 

@@ -243,9 +243,9 @@ TEST_F(RealParserData, ThePatternsMakeUnitsOfRealSentences) {
   };
   const Case cases[] = {
       {"Včeraj sem videl staro hišo na hribu.",
-       {"Včeraj PRS", "sem GPO", "sem GVE", "videl GDE+", "staro PRV", "hišo JED", "na PRE",
+       {"Včeraj PRS", "sem GPO", "sem GOS+", "videl GDE+", "staro PRV", "hišo JED", "na PRE",
         "hribu JED", ". LOC"}},
-      {"Dal mu je knjigo.", {"Dal GDE+", "mu JED", "je GPO", "je GVE", "knjigo JED", ". LOC"}},
+      {"Dal mu je knjigo.", {"Dal GDE+", "mu JED", "je GPO", "je GOS+", "knjigo JED", ". LOC"}},
       {"Bom šel v mesto.", {"Bom GPO", "šel GDE+", "v PRE", "mesto JED"}},
       {"5. maja 2021 smo se vrnili domov.",
        {"5. DXD", "maja DXM", "2021 DXL", "smo GPO", "se GSE", "vrnili GDE+", "domov PRS"}},

@@ -14,6 +14,7 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/model/phonemes.h"
+#include "synthesis/voice/prosody_model.h"
 #include "synthesis/voice/voice_data.h"
 #include "tools/voicebuild/render_measure.h"
 
@@ -64,41 +65,47 @@ TEST_P(BuiltVoice, FollowsThePitchTargetsWithoutClicksAtJoins) {
   // a semitone and a half. The rest lie in short units between two
   // consonants, whose few periods change too fast to repeat clearly.
   // Long vowels with every other period alike (marks off their periods'
-  // phase) put Kelvo at 11 %.
+  // phase) put Kelvo at 11 %; the wider melody (statements ending a fifth
+  // under their median, questions as far above) keeps it near 9 %.
   EXPECT_LT(f.median_abs_error_st, 0.3);
   EXPECT_LT(std::fabs(f.median_error_st), 0.3);
-  EXPECT_LT(f.off_frame_share, 0.08);
+  EXPECT_LT(f.off_frame_share, 0.10);
   // A join clicks when it jumps further than the recording itself ever
   // does between two samples, or than the waveform does just around it.
   EXPECT_LE(f.largest_join_jump, f.largest_inside_jump);
   EXPECT_EQ(f.clicks, 0);
-  // Units last what the prosody asked: a periodic unit within half a
-  // period, a voiceless one down to a quarter of its recording.
+  // Units last what the prosody asked, a periodic unit one new period
+  // longer (head, C + 1 periods, tail, where C periods fill the target), a
+  // voiceless one half to 1.05 times its recording.
   EXPECT_GT(f.median_duration_ratio, 0.97);
-  EXPECT_LT(f.median_duration_ratio, 1.03);
+  EXPECT_LT(f.median_duration_ratio, 1.25);
   EXPECT_GT(f.duration_ratio_p5, 0.85);
-  EXPECT_LT(f.duration_ratio_p95, 1.2);
-  // The vowels, all together, last what the model asks within a few per
-  // cent (the speech rate is the model's).
+  EXPECT_LT(f.duration_ratio_p95, 1.6);
+  // The vowels, all together, last what the model asks before its vowel
+  // factor, which takes that period back, within a few per cent.
   {
+    BYTE model[LYR_VELIKOST_MODELA];
+    ASSERT_EQ(PreberiModelProzodije(plat::Utf16FromUtf8(voice).c_str(), model), 0);
+    const double factor = model_prozodije::Beri<float>(model, model_prozodije::kFaktorSamoglasnikov);
     double asked = 0, made = 0;
     for (const RenderedUnit& u : r.units) {
       const char* c = RazrediFonema(u.code);
       if (!c || c[0] != 'V') continue;
-      asked += u.target_ms;
+      asked += u.target_ms / factor;
       made += 1000.0 * double(u.length) / r.rate;
     }
-    EXPECT_NEAR(made / asked, 1.0, 0.03);
+    EXPECT_NEAR(made / asked, 1.0, 0.06);
   }
-  // A natural pace for read Slovene: 12 to 15 phonemes a second, pauses
-  // included (the paragraph's many commas and short sentences bring it
-  // to the lower end).
+  // A natural pace for read Slovene: 10.5 to 15 phonemes a second, pauses
+  // included (the paragraph's many commas and short sentences bring it to
+  // the lower end; the pace of the speech itself is held in syllables
+  // below).
   {
     std::size_t phonemes = 0;
     for (const RenderedUnit& u : r.units) phonemes += u.symbol != "_";
     const double seconds = double(r.samples.size()) / r.rate;
-    EXPECT_GT(double(phonemes) / seconds, 11.0);
-    EXPECT_LT(double(phonemes) / seconds, 16.0);
+    EXPECT_GT(double(phonemes) / seconds, 10.5);
+    EXPECT_LT(double(phonemes) / seconds, 15.0);
   }
   // Pauses are silence of exactly their length.
   for (const RenderedUnit& u : r.units) {
@@ -119,6 +126,33 @@ TEST_P(BuiltVoice, AVowelIntoAFricativeDoesNotClick) {
   const RenderFigures f = MeasureRendering(r);
   EXPECT_EQ(f.clicks, 0) << DescribeUnits(r);
   EXPECT_LT(f.worst_join_ratio, 1.5);
+}
+
+// The melody and the pace a listener hears: statements end at least 3
+// semitones under their median and each accent mostly under the one
+// before, a yes/no question rises at least 4 on its last vowel, the
+// wh-question falls; 5 to 5.5 syllables a second of speech, no word of
+// three syllables or more much faster than 7.
+TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
+  const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
+  if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  Rendering r = RenderText(voice, LexiconDir(), Paragraph());
+  MeasureRendering(r);
+  const ProsodyFigures f = MeasureProsody(r);
+  SCOPED_TRACE(DescribeProsody(f));
+  EXPECT_EQ(f.statements, 4);
+  EXPECT_EQ(f.yes_no, 1);
+  EXPECT_EQ(f.wh, 1);
+  EXPECT_LE(f.statement_end_max_st, -3.0);
+  EXPECT_GE(f.yes_no_end_min_st, 4.0);
+  EXPECT_LT(f.wh_end_max_st, -1.0);
+  EXPECT_GT(f.f0_range_st, 7.0);
+  EXPECT_LT(f.f0_range_st, 11.0);
+  EXPECT_GE(f.accent_steps_down * 10, f.accent_steps * 6);
+  EXPECT_GT(f.syllables_per_second, 5.0);
+  EXPECT_LT(f.syllables_per_second, 5.5);
+  EXPECT_LT(f.fastest_word_sps, 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));

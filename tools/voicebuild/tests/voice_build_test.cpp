@@ -12,6 +12,8 @@
 #include "synthesis/voice/prosody_model.h"
 #include "synthesis/voice/voice_check.h"
 #include "tools/voicebuild/group_writer.h"
+#include "tools/voicebuild/join_measure.h"
+#include "tools/voicebuild/reconstruct.h"
 #include "tools/voicebuild/voice_build.h"
 
 namespace voicebuild {
@@ -127,6 +129,98 @@ TEST_F(ThreePhoneVoice, HalvesOfTwoRecordingsMeetWithoutAStep) {
   EXPECT_LE(std::abs(last - first), 1) << last << " " << first;
 }
 
+TEST_F(ThreePhoneVoice, EveryJoinOfEveryContextMeetsWithoutAClick) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  for (std::uint64_t rate : {16000u, 22050u}) {
+    const T_NABORDIFONOV* set = sets.Najdi(rate);
+    ASSERT_NE(set, nullptr);
+    const JoinFigures f = MeasureJoins(*set);
+    EXPECT_GT(f.inner_joins, 0) << rate;
+    EXPECT_EQ(f.inner_clicks, 0) << rate;
+    EXPECT_EQ(f.unit_clicks, 0) << rate;
+  }
+}
+
+// Two recordings of one voiced sound, cut between periods, where a slow
+// swing (a voice bar, a nasal) has them at 3,000 and -2,500: the unit made
+// of the second half of one and the first half of the other clicks where
+// they meet. Bent to 0 at their outer ends they meet whatever the swing,
+// and only the bent stretch changes.
+TEST(VoiceBuild, HalvesOfTwoRecordingsWithUnlikeSwingsMeetOnceBent) {
+  const std::size_t n = 400, bend = 64;
+  std::vector<std::int16_t> end_of(n), start_of(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double ripple = 300 * std::sin(2 * M_PI * double(i) / 20.0);
+    end_of[i] = static_cast<std::int16_t>(std::lround(3000.0 * double(i) / double(n - 1) + ripple));
+    start_of[i] = static_cast<std::int16_t>(std::lround(-2500.0 * double(n - 1 - i) / double(n - 1) + ripple));
+  }
+  auto view = [](const std::vector<std::int16_t>& v) { return RPogledTabele<T_LYRVZOREC16M>(v.data(), v.size()); };
+  double ratio = 0;
+  EXPECT_TRUE(ClicksAtJoin(view(end_of), view(start_of), 160, &ratio));
+  EXPECT_GT(ratio, 10.0);
+  const std::vector<std::int16_t> a0 = end_of, b0 = start_of;
+  BendOuterEnd(end_of, true, bend);
+  BendOuterEnd(start_of, false, bend);
+  EXPECT_FALSE(ClicksAtJoin(view(end_of), view(start_of), 160, &ratio));
+  EXPECT_EQ(end_of.back(), 0);
+  EXPECT_EQ(start_of.front(), 0);
+  for (std::size_t i = 0; i + bend < n; ++i) {
+    EXPECT_EQ(end_of[i], a0[i]) << i;
+    EXPECT_EQ(start_of[n - 1 - i], b0[n - 1 - i]) << i;
+  }
+  // A half shorter than four bends is bent over a quarter of itself.
+  std::vector<std::int16_t> short_half(40, 1000);
+  BendOuterEnd(short_half, true, bend);
+  EXPECT_EQ(short_half.back(), 0);
+  EXPECT_EQ(short_half[29], 1000);
+}
+
+// Two recordings of a vowel whose formants differ at their outer ends (a
+// resonance at 700 Hz in one, 1,500 Hz in the other): rebuilt with one
+// common envelope at those ends, their spectra meet there; the frames at
+// the boundary keep their own.
+TEST(VoiceBuild, OuterEndsTakeThePhonesCommonEnvelope) {
+  auto resonator = [](double hz) {
+    const double r = 0.95, th = 2 * M_PI * hz / 16000.0;
+    return std::vector<float>{static_cast<float>(2 * r * std::cos(th)), static_cast<float>(-r * r)};
+  };
+  auto diphone = [&](const std::string& name, double hz) {
+    SourceDiphone d = PulseDiphone(name, 16000, 100, 12, 6);
+    d.order = 2;
+    d.coefficients.clear();
+    for (std::size_t f = 0; f < d.times.size(); ++f)
+      for (float c : resonator(f < 6 ? hz : 1000)) d.coefficients.push_back(c);
+    return d;
+  };
+  GroupFile g(MakeGroupImage({diphone("a-m", 700), diphone("a-n", 1500)}));
+  const std::vector<float> common = resonator(1000);
+  EdgeEnvelopes edges;
+  edges.start = ReflectionFromFilter(common.data(), 2);
+  ASSERT_EQ(edges.start.size(), 2u);
+  // The reflection coefficients give the filter back.
+  const std::vector<float> back = FilterFromReflection(edges.start);
+  EXPECT_NEAR(back[0], common[0], 1e-5);
+  EXPECT_NEAR(back[1], common[1], 1e-5);
+  const float unstable[2] = {0.0f, 1.5f};
+  EXPECT_TRUE(ReflectionFromFilter(unstable, 2).empty());
+
+  // Samples 51 to 250 take frames 1 and 2, both wholly the common envelope.
+  auto start_envelope = [](const Waveform& w) { return LpcEnvelope(w.samples.data() + 51, 200, 16000, 4); };
+  const Waveform own[2] = {Reconstruct(g.Read(0)), Reconstruct(g.Read(1))};
+  const Waveform bent[2] = {Reconstruct(g.Read(0), &edges), Reconstruct(g.Read(1), &edges)};
+  const double apart = EnvelopeDistance(start_envelope(own[0]), start_envelope(own[1]));
+  const double together = EnvelopeDistance(start_envelope(bent[0]), start_envelope(bent[1]));
+  EXPECT_GT(apart, 3.0);
+  EXPECT_LT(together, 0.2 * apart);
+  // Beside the boundary (frames 5 to 7) the recording is its own, once
+  // the ring of the bent frames before has died away.
+  for (std::size_t i = 700; i < 800; ++i) ASSERT_NEAR(bent[0].samples[i], own[0].samples[i], 1.0) << i;
+}
+
 // The pause is silence of any length the prosody asks, not a recorded
 // stretch that the waveform stage could stretch only a little.
 TEST_F(ThreePhoneVoice, ThePausesHalvesAreEmpty) {
@@ -197,17 +291,25 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   EXPECT_EQ(m[mp::kIntonacija], 1);
   // Accents in parts of the voice's pitch; a question rises at its end, a
   // statement falls.
-  EXPECT_EQ(mp::Beri<std::int32_t>(m, mp::kNaglasi), 21);
-  EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.5f);
-  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), 0.0f);
-  // TD-PSOLA meets the targets: no duration factor.
-  EXPECT_EQ(mp::Beri<float>(m, mp::kFaktorSamoglasnikov), 1.0f);
-  EXPECT_EQ(mp::Beri<float>(m, mp::kFaktorNezvocnikov), 1.0f);
+  EXPECT_NEAR(mp::Beri<std::int32_t>(m, mp::kNaglasi), 0.155 * 157, 1.0);
+  EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.3f);
+  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), -0.2f);
+  // Each accent of a statement under the one before: the factor declines
+  // towards the focus.
+  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 4), 0.0f);
+  // TD-PSOLA makes a voiced unit one period (at 1.1 x 160 Hz, 5.7 ms)
+  // longer than its target: the factors take it back on the mean record.
+  const float vowel = mp::Beri<float>(m, mp::kFaktorSamoglasnikov);
+  const float other = mp::Beri<float>(m, mp::kFaktorNezvocnikov);
+  EXPECT_GT(vowel, 0.85f);
+  EXPECT_LT(vowel, 0.97f);
+  EXPECT_GT(other, 0.8f);
+  EXPECT_LT(other, 0.97f);
   // A comma pauses shorter than a full stop; a sentence's end with its
-  // final lengthening stays under 400 ms.
+  // final lengthening and the non-vowel factor stays under 400 ms.
   const float comma = mp::Beri<float>(m, mp::kPremori + 4 * 2), stop = mp::Beri<float>(m, mp::kPremori + 4 * 3);
   EXPECT_LT(comma, 0.6f * stop);
-  EXPECT_LT(stop * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 400.0f);
+  EXPECT_NEAR(stop * other * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 375.0f, 0.5f);
 }
 
 // The largest sample of a voice's halves and the RMS of its vowel halves
@@ -248,7 +350,7 @@ TEST(VoiceBuild, AStepAtARecordedBoundaryIsAClickOnlyWhereNothingAroundStepsAsFa
       {"a vowel cut into noise", {2000, 2200, 2400, 2900}, {-700, 600, 1700, 400}, true},
       {"noise that steps as far", {2000, 2200, -1000, 2900}, {-700, 600, 1700, 400}, false},
       {"smooth", {2000, 2200, 2400, 2600}, {2700, 2800, 2900, 3000}, false},
-      {"small", {0, 10, 20, 30}, {-900, -890, -880, -870}, false},
+      {"small", {0, 10, 20, 30}, {-400, -390, -380, -370}, false},
       {"an empty half", {}, {-700, 600}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(StepsAtBoundary(c.first, c.second, 4), c.click) << c.what;

@@ -1,0 +1,63 @@
+// The real lexicon's stress and sounds: the held-out half of the stress
+// gold must keep its recorded share, and the words whose sounds the
+// phoneme program got wrong read as they should through g2p-text.
+#include <regex>
+
+#include "language/testing/real_lexicon.h"
+#include "synthesis/tool/tests/tools_fixture.h"
+
+namespace {
+
+using lyrtest::OrodjaTest;
+
+TEST_F(OrodjaTest, TheHeldOutStressGoldKeepsItsRecordedShare) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const std::string gold = LYR_STRESS_GOLD;
+  std::string izpis;
+  const int koda = Pozeni(std::string(LYR_SYNTH_TOOL) + " stress-score -l " +
+                              Navedi(lyrtest::LexiconDir().string()) + " --check " +
+                              Navedi(gold + "/held-out-figures.tsv") + " " + Navedi(gold + "/held-out.txt"),
+                          &izpis);
+  EXPECT_EQ(koda, 0) << izpis;
+}
+
+// Each word's phonemes as g2p-text gives them, in the notation.
+std::vector<std::string> Fonemi(const std::string& izpis) {
+  std::vector<std::string> out;
+  const std::regex beseda("Beseda [0-9]+-[0-9]+ \"[^\"]*\".* fonemi=(.*) vir=");
+  for (std::sregex_iterator i(izpis.begin(), izpis.end(), beseda), e; i != e; ++i) out.push_back((*i)[1]);
+  return out;
+}
+
+TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const struct {
+    const char* beseda;
+    const char* fonemi;
+  } primeri[] = {
+      {"triindvajset", "t r i i n d v \"a: j s E t"},
+      {"štiriindvajsetega", "S t i r i i n d v \"a: j s E t E g a"},
+      {"smiseln", "s m \"i: s @ l n"},
+      {"mleko", "m l \"e: k O"},
+      {"mladina", "m l a d \"i: n a"},
+      {"avtomobil", "a w t O m O b \"i: l"},
+      {"januar", "j \"a: n u a r"},
+      {"uporabniški", "u p O r \"a: b n i S k i"},
+      {"sončen", "s \"o: n tS @ n"},
+      {"medtem", "m E t \"e: m"},
+      {"npr.", "n a p r i m \"e: r"},
+  };
+  for (const auto& p : primeri) {
+    std::string izpis;
+    ASSERT_EQ(Pozeni(std::string(LYR_SYNTH_TOOL) + " g2p-text -l " + Navedi(lyrtest::LexiconDir().string()) +
+                         " " + Navedi(p.beseda),
+                     &izpis),
+              0)
+        << izpis;
+    const auto f = Fonemi(izpis);
+    ASSERT_EQ(f.size(), 1u) << izpis;
+    EXPECT_EQ(f[0], p.fonemi) << p.beseda;
+  }
+}
+
+}  // namespace

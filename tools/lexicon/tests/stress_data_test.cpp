@@ -1,0 +1,148 @@
+// Stress as lexical data: a lemma's line reaching every form of its
+// paradigm by its pattern, suffix classes, adverbs made from adjectives,
+// monosyllables, which source wins for a form of two lemmas, whole
+// pronunciations, and damaged lines refused.
+#include "tools/lexicon/stress_data.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "tools/lexicon/hand_data.h"
+#include "tools/lexicon/lexicon_content.h"
+#include "tools/lexicon/utf8_text.h"
+
+namespace lexcompile {
+namespace {
+
+using lexsource::Tag19;
+
+HandData Read(const std::string& text) {
+  HandData data;
+  std::istringstream in(text);
+  ReadHandData(in, "stress.lex", data);
+  return data;
+}
+
+LexiconEntry Entry(const std::string& lemma, char category,
+                   std::initializer_list<std::pair<const char*, const char*>> forms) {
+  LexiconEntry e;
+  e.lemma = lemma;
+  e.category = category;
+  for (const auto& [form, tag] : forms) e.forms.push_back({form, Tag19::FromText(tag)});
+  return e;
+}
+
+// The accented form every form of the entries gets.
+std::map<std::string, std::string> Apply(const std::string& data, const std::vector<LexiconEntry>& entries,
+                                         CompileReport* report = nullptr) {
+  CompileReport own;
+  Pronunciations p;
+  ApplyStressData(Read(data), entries, p, report ? *report : own);
+  std::map<std::string, std::string> out;
+  for (const auto& [form, row] : p) out[form] = row.accented;
+  return out;
+}
+
+TEST(StressDataTest, ALemmasPatternReachesEachForm) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("otrok", 'S', {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
+      Entry("mož", 'S', {{"mož", "Somei"}, {"moža", "Somer"}, {"možmi", "Sommo"}}),
+      Entry("nesti", 'G', {{"nesti", "Ggnn"}, {"nesem", "Ggvspe"}, {"nesite", "Ggvvdm"}, {"nesla", "Ggvd-ez"}}),
+      Entry("narediti", 'G', {{"narediti", "Ggdn"}, {"naredim", "Ggdspe"}, {"naredil", "Ggdd-em"},
+                              {"naredila", "Ggdd-ez"}, {"naredite", "Ggdvdm"}}),
+      Entry("oblikovati", 'G', {{"oblikovati", "Ggnn"}, {"oblikujem", "Ggnspe"}, {"oblikuj", "Ggnvde"},
+                                {"oblikoval", "Ggnd-em"}}),
+      Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
+      Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
+      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"}}),
+  };
+  const auto a = Apply(
+      "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
+      "stress oblikováti G ovati\nstress Máribor S\nstress pisáti G píšem\n"
+      "stress hodíti G hódim\n",
+      entries);
+  const std::map<std::string, std::string> want = {
+      {"otrok", "otròk"},         {"otroka", "otrôka"},       {"otrokoma", "otrôkoma"},
+      {"otroci", "otrôci"},       {"mož", "móž"},             {"moža", "možá"},
+      {"možmi", "možmí"},         {"nesti", "nêsti"},         {"nesem", "nesêm"},
+      {"nesite", "nesíte"},       {"nesla", "neslá"},         {"narediti", "naredíti"},
+      {"naredim", "naredím"},     {"naredil", "naredíl"},     {"naredila", "naredíla"},
+      {"naredite", "naredíte"},   {"oblikovati", "oblikováti"}, {"oblikujem", "oblikújem"},
+      {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
+      {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
+      {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
+      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"}};
+  EXPECT_EQ(a, want);
+}
+
+TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("študirati", 'G', {{"študirati", "Ggnn"}, {"študiram", "Ggnspe"}}),
+      Entry("petindvajseti'25", 'K', {{"petindvajseti", "Kvmei"}, {"petindvajsetega", "Kvmer"}}),
+      Entry("samodejen", 'P', {{"samodejen", "Pkomei"}, {"samodejnejši", "Pkpmei"}}),
+      Entry("samodejno/6samodejen", 'R', {{"samodejno", "Rno"}}),
+      Entry("dom", 'S', {{"dom", "Somei"}, {"domovi", "Sommi"}}),
+      Entry("lep", 'P', {{"lep", "Pkomei"}, {"lepega", "Pkomer"}}),
+      Entry("zavod", 'G', {{"zavod", "Ggnn"}}),  // a verb of one syllable: no rule
+  };
+  CompileReport report;
+  const auto a = Apply(
+      "stress-suffix írati G\nstress-suffix dvájseti K\nstress samodéjen P\nstress nikjér R\n", entries,
+      &report);
+  EXPECT_EQ(a.at("študirati"), "študírati");
+  EXPECT_EQ(a.at("študiram"), "študíram");
+  EXPECT_EQ(a.at("petindvajseti"), "petindvájseti");
+  EXPECT_EQ(a.at("petindvajsetega"), "petindvájsetega");
+  EXPECT_EQ(a.at("samodejen"), "samodéjen");
+  EXPECT_FALSE(a.count("samodejnejši"));  // comparatives are left alone
+  EXPECT_EQ(a.at("samodejno"), "samodéjno");
+  EXPECT_EQ(a.at("domovi"), "dómovi");
+  EXPECT_EQ(a.at("lepega"), "lépega");
+  EXPECT_FALSE(a.count("zavod"));
+  EXPECT_EQ(report.counts["stress lines stressing no form"], 1u);
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
+}
+
+TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("kazalo", 'S', {{"kazalo", "Sosei"}}),
+      Entry("kazati", 'G', {{"kazati", "Ggnn"}, {"kazalo", "Ggnd-es"}}),
+  };
+  HandData hand = Read("stress kazálo S\nstress kázati G\nsound na_primer na_primér n a p r i m \"e: r\n");
+  Pronunciations p{{"kazalo", {"kazalo", "kázalo", "k\"a:zalO"}}};
+  CompileReport report;
+  CorrectAccents(hand, entries, p, report);
+  EXPECT_EQ(p.at("kazalo").accented, "kazálo");
+  EXPECT_EQ(p.at("kazalo").phonetic, "kaz\"a:lO");
+  EXPECT_EQ(p.at("kazati").accented, "kázati");
+  EXPECT_EQ(p.at("na primer").accented, "na primér");
+  EXPECT_EQ(p.at("na primer").phonetic, "n a p r i m \"e: r");
+  EXPECT_EQ(report.counts["forms with a pronunciation of the hand data"], 1u);
+}
+
+TEST(StressDataTest, RefusesDamagedLines) {
+  for (const char* line : {"stress otrok S\n", "stress ótròk S\n", "stress otròk X\n",
+                           "stress otròk S middle\n", "stress-suffix írati\n", "stress\n",
+                           "sound mleko mléko\n", "sound mleko mlíko ml\"e:kO\n",
+                           "sound mleko mléko ml\"e:k%\n"}) {
+    EXPECT_THROW(Read(line), DataError) << line;
+  }
+}
+
+TEST(StressDataTest, AccentedNucleus) {
+  std::size_t k = 9;
+  char32_t mark = 0;
+  EXPECT_TRUE(AccentedNucleus(U"srcé", &k, &mark));
+  EXPECT_EQ(k, 1u);
+  EXPECT_EQ(mark, U'é');
+  EXPECT_TRUE(AccentedNucleus(U"pŕvi", &k, &mark));
+  EXPECT_EQ(k, 0u);
+  EXPECT_FALSE(AccentedNucleus(U"otrok", &k, &mark));
+  EXPECT_FALSE(AccentedNucleus(U"ótròk", &k, &mark));
+}
+
+}  // namespace
+}  // namespace lexcompile

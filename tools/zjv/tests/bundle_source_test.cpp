@@ -1,0 +1,143 @@
+// The bundle compiler: a source with every type read back through the
+// loader and the dump, and the errors of malformed sources with their
+// lines.
+#include "tools/zjv/bundle_source.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/resource_formats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Prevajalnik : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char vzorec[] = "/tmp/lyr-zjvsrc-XXXXXX";
+    ASSERT_NE(mkdtemp(vzorec), nullptr);
+    m_Mapa = vzorec;
+    // A PNG header is all the compiler reads of a picture.
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                 0, 0, 0, 16, 0, 0, 0, 15, 8, 6, 0, 0, 0, 1, 2, 3, 4};
+    std::ofstream(m_Mapa / "a.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    std::ofstream(m_Mapa / "glava.x", std::ios::binary) << "xof 0303txt";
+  }
+  void TearDown() override { fs::remove_all(m_Mapa); }
+
+  bool Prevedi(const std::string& vir, std::unique_ptr<plat::BundleModule>* svezenj, std::string* napaka) {
+    plat::BundleWriter w;
+    if (!zjv::CompileSource(vir, "vir.txt", m_Mapa.string(), &w, napaka)) return false;
+    std::vector<BYTE> f;
+    EXPECT_TRUE(w.Write(&f));
+    *svezenj = plat::BundleModule::FromBytes(f);
+    return *svezenj != nullptr;
+  }
+  fs::path m_Mapa;
+};
+
+TEST_F(Prevajalnik, EveryTypeReadsBack) {
+  const std::string vir = R"(# comment
+language 0x0424 1250
+string 0xE000 "Bralko"
+string 28427 "Slovenščina"   # trailing comment
+string 28428 "Tab\there, \"quoted\", \u00A0 and \\"
+dialog 0x6F02 "Nastavitve" 0 0 200 100 font 9 "Sans"
+  control default 1 "V redu" 10 80 50 14
+  control checkbox 0x3E9 "&Vedno" 5 5 190 12 flags 0x10
+end
+menu 1
+  popup "&Datoteka"
+    item 0xE101 "&Odpri...\tCtrl+O"
+    separator
+    item 0xE102 "&Shrani" checked grey
+  end
+end
+accelerators 1
+  "o" ctrl 0xE101
+  F1 0xE146
+end
+toolbar 1 16 15
+  0xE100 0
+  0xE101
+end
+bitmap 28161 "a.png"
+cursor 0x6F00 "a.png" hotspot 2 3
+data 25088 "glava.x"
+)";
+  std::unique_ptr<plat::BundleModule> s;
+  std::string napaka;
+  ASSERT_TRUE(Prevedi(vir, &s, &napaka)) << napaka;
+  EXPECT_EQ(s->Rejected(), 0u);
+  EXPECT_EQ(s->Entries().size(), 9u);  // two string blocks and seven others
+
+  std::string besedilo;
+  ASSERT_TRUE(zjv::DumpResource(*s, plat::RT_STRING, 28427, &besedilo));
+  EXPECT_EQ(besedilo, "string 28427 (0x6F0B) \"Slovenščina\"\n");
+  ASSERT_TRUE(zjv::DumpResource(*s, plat::RT_STRING, 28428, &besedilo));
+  EXPECT_EQ(besedilo, "string 28428 (0x6F0C) \"Tab\\there, \\\"quoted\\\", \u00A0 and \\\\\"\n");
+  EXPECT_FALSE(zjv::DumpResource(*s, plat::RT_STRING, 28429, &besedilo));
+
+  std::span<const BYTE> blok;
+  ASSERT_TRUE(s->FindResource(plat::RT_MENU, 1, 0x0424, &blok));
+  std::vector<plat::MenuItem> meni;
+  ASSERT_TRUE(plat::DecodeMenu(blok, &meni));
+  ASSERT_EQ(meni.size(), 1u);
+  ASSERT_EQ(meni[0].items.size(), 3u);
+  EXPECT_EQ(meni[0].items[0].text, u"&Odpri...\tCtrl+O");
+  EXPECT_EQ(meni[0].items[1].flags, plat::MF_SEPARATOR);
+  EXPECT_EQ(meni[0].items[2].flags, plat::MF_CHECKED | plat::MF_GRAYED);
+
+  ASSERT_TRUE(s->FindResource(plat::RT_ACCELERATOR, 1, 0x0424, &blok));
+  std::vector<plat::Accelerator> tipke;
+  ASSERT_TRUE(plat::DecodeAccelerators(blok, &tipke));
+  EXPECT_EQ(tipke, (std::vector<plat::Accelerator>{{plat::FCONTROL, 'O', 0xE101}, {0, 0x70, 0xE146}}));
+
+  ASSERT_TRUE(s->FindResource(plat::RT_CURSOR, 0x6F00, 0x0424, &blok));
+  plat::Picture p;
+  ASSERT_TRUE(plat::DecodePicture(blok, &p));
+  EXPECT_EQ(p.width, 16u);
+  EXPECT_EQ(p.hotY, 3);
+
+  const std::string vse = zjv::DumpBundle(*s);
+  EXPECT_NE(vse.find("language 0x0424 code page 1250\n"), std::string::npos);
+  EXPECT_NE(vse.find("  control checkbox 0x03E9 \"&Vedno\" 5 5 190 12 flags 0x00000010\n"), std::string::npos);
+  EXPECT_NE(vse.find("toolbar 1 (0x0001) language 0x0424 16x15: 0xE100 0x0000 0xE101\n"), std::string::npos);
+  EXPECT_NE(vse.find("data 25088 (0x6200) language 0x0424 11 bytes\n"), std::string::npos);
+}
+
+TEST_F(Prevajalnik, MalformedSourcesNameTheirLine) {
+  const std::pair<std::string, std::string> primeri[] = {
+      {"string 1 \"a\"\n", "vir.txt:1: no language statement"},
+      {"language 0x0424 1250\nfoo 1\n", "vir.txt:2: unknown statement \"foo\""},
+      {"language 0x0424 1250\nstring 1 \"a\"\nstring 1 \"b\"\n", "vir.txt:3: string 1 is given twice"},
+      {"language 0x0424 1250\nstring 70000 \"a\"\n", "vir.txt:2: malformed string"},
+      {"language 0x0424 1250\nstring 0x1G \"a\"\n", "vir.txt:2: malformed string"},
+      {"language 0x0424 1250\nstring 1 \"a\n", "vir.txt:2: text without its closing quote"},
+      {"language 0x0424 1250\nstring 1 \"\\q\"\n", "vir.txt:2: unknown escape \\q"},
+      {"language 0x0424 1250\nstring 1 \"\xC5\"\n", "vir.txt:2: text is not UTF-8"},
+      {"language 0x0424 1250\ndialog 1 \"d\" 0 0 10 10\n  control knob 1 \"\" 0 0 1 1\nend\n",
+       "vir.txt:3: unknown control kind \"knob\""},
+      {"language 0x0424 1250\ndialog 1 \"d\" 0 0 10 10\n", "vir.txt:2: dialog without \"end\""},
+      {"language 0x0424 1250\nmenu 1\n  item 5 \"x\" bold\nend\n", "vir.txt:3: unknown item flag"},
+      {"language 0x0424 1250\naccelerators 1\n  \"O\" meta 5\nend\n", "vir.txt:3: unknown modifier \"meta\""},
+      {"language 0x0424 1250\ntoolbar 1 0 15\nend\n", "vir.txt:3: toolbar images must be 1 to 256 pixels"},
+      {"language 0x0424 1250\nbitmap 1 \"glava.x\"\n", "vir.txt:2: glava.x: not an 8-bit RGB or RGBA PNG"},
+      {"language 0x0424 1250\nbitmap 1 \"a.png\" hotspot 1 1\n", "vir.txt:2: malformed bitmap"},
+      {"language 0x0424 1250\ncursor 1 \"a.png\" hotspot 16 1\n", "vir.txt:2: a.png: not an 8-bit"},
+      {"language 0x0424 1250\ndata 1 \"ni.bin\"\n", "vir.txt:2: cannot read"},
+      {"language 0x0424 1250\ndata 1 \"glava.x\"\ndata 1 \"glava.x\"\n", "vir.txt:3: data 1 is given twice"},
+  };
+  for (const auto& [vir, pricakovana] : primeri) {
+    std::unique_ptr<plat::BundleModule> s;
+    std::string napaka;
+    EXPECT_FALSE(Prevedi(vir, &s, &napaka)) << vir;
+    EXPECT_EQ(napaka.substr(0, pricakovana.size()), pricakovana) << vir;
+  }
+}
+
+}  // namespace

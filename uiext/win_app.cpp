@@ -1,0 +1,158 @@
+// The framework's application object: profile, standard settings, command
+// line, message loop.
+#include "uiext/win_app.h"
+
+#include <cstdio>
+
+#include "platform/com/registry.h"
+#include "platform/utf8.h"
+
+namespace {
+
+CWinApp* g_pAplikacija = nullptr;
+HMODULE g_hViri = nullptr;
+
+bool EnakoBrezVelikosti(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i] >= u'A' && a[i] <= u'Z' ? static_cast<char16_t>(a[i] + 32) : a[i];
+    const char16_t y = b[i] >= u'A' && b[i] <= u'Z' ? static_cast<char16_t>(b[i] + 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UkazLupine RazcleniUkaznoVrstico(const std::vector<std::u16string>& argumenti,
+                                 std::u16string* datoteka) {
+  UkazLupine ukaz = UkazLupine::FileNew;
+  datoteka->clear();
+  for (const std::u16string& a : argumenti) {
+    if (!a.empty() && (a[0] == u'-' || a[0] == u'/')) {
+      const std::u16string_view stikalo = std::u16string_view(a).substr(1);
+      if (EnakoBrezVelikosti(stikalo, u"register") || EnakoBrezVelikosti(stikalo, u"regserver")) {
+        ukaz = UkazLupine::AppRegister;
+      } else if (EnakoBrezVelikosti(stikalo, u"unregister") ||
+                 EnakoBrezVelikosti(stikalo, u"unregserver")) {
+        ukaz = UkazLupine::AppUnregister;
+      }
+    } else if (datoteka->empty() && !a.empty()) {
+      *datoteka = a;
+      if (ukaz == UkazLupine::FileNew) ukaz = UkazLupine::FileOpen;
+    }
+  }
+  return ukaz;
+}
+
+CWinApp::CWinApp(const char16_t* imeAplikacije) {
+  if (imeAplikacije) m_pszAppName = imeAplikacije;
+  g_pAplikacija = this;
+}
+
+CWinApp::~CWinApp() {
+  if (g_pAplikacija == this) g_pAplikacija = nullptr;
+  if (g_hViri == m_hInstance || g_hViri == m_hLangResourceDLL) g_hViri = nullptr;
+}
+
+BOOL CWinApp::InitInstance() {
+  m_hLangResourceDLL = LoadAppLangResourceDLL();
+  AfxSetResourceHandle(m_hLangResourceDLL ? m_hLangResourceDLL : m_hInstance);
+  return TRUE;
+}
+
+HMODULE CWinApp::LoadAppLangResourceDLL() { return nullptr; }
+
+int CWinApp::Run() {
+  MSG sporocilo{};
+  for (;;) {
+    const BOOL r = plat::GetMessageW(&sporocilo, nullptr, 0, 0);
+    if (r == 0 || r == -1) break;
+    if (!PreTranslateMessage(&sporocilo)) plat::DispatchMessageW(&sporocilo);
+  }
+  m_nIzhodnaKoda = static_cast<int>(sporocilo.wParam);
+  return ExitInstance();
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
+
+int CWinApp::ExitInstance() {
+  // A library leaves the standard settings alone: it never ran the loop.
+  if (!m_bKnjiznica && m_nNedavnihNajvec > 0) SaveStdProfileSettings();
+  return m_nIzhodnaKoda;
+}
+
+int CWinApp::DoMessageBox(const char16_t* besedilo, UINT, UINT) {
+  // No box without a window layer: the text goes to the error stream, and
+  // the answer is that of a box that could not be shown.
+  const std::string utf8 = plat::Utf8FromUtf16(besedilo ? besedilo : u"");
+  std::fprintf(stderr, "%s\n", utf8.c_str());
+  return 0;
+}
+
+UINT CWinApp::GetProfileInt(const char16_t* odsek, const char16_t* vnos, int privzeto) const {
+  if (m_pszRegistryKey.empty()) return static_cast<UINT>(privzeto);
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).GetProfileInt(odsek, vnos, privzeto);
+}
+
+BOOL CWinApp::WriteProfileInt(const char16_t* odsek, const char16_t* vnos, int vrednost) const {
+  if (m_pszRegistryKey.empty()) return FALSE;
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).WriteProfileInt(odsek, vnos, vrednost);
+}
+
+std::u16string CWinApp::GetProfileString(const char16_t* odsek, const char16_t* vnos,
+                                         const char16_t* privzeto) const {
+  if (m_pszRegistryKey.empty()) return privzeto ? privzeto : u"";
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).GetProfileString(odsek, vnos, privzeto);
+}
+
+BOOL CWinApp::WriteProfileString(const char16_t* odsek, const char16_t* vnos,
+                                 const char16_t* vrednost) const {
+  if (m_pszRegistryKey.empty()) return FALSE;
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).WriteProfileString(odsek, vnos, vrednost);
+}
+
+void CWinApp::LoadStdProfileSettings(UINT najvecNedavnih) {
+  m_nNedavnihNajvec = najvecNedavnih;
+  m_aNedavneDatoteke.clear();
+  for (UINT i = 1; i <= najvecNedavnih; ++i) {
+    const std::u16string ime = u"File" + plat::Utf16FromUtf8(std::to_string(i));
+    std::u16string pot = GetProfileString(u"Recent File List", ime.c_str());
+    if (!pot.empty()) m_aNedavneDatoteke.push_back(std::move(pot));
+  }
+  m_nNumPreviewPages = GetProfileInt(u"Settings", u"PreviewPages", 0);
+}
+
+void CWinApp::SaveStdProfileSettings() {
+  for (UINT i = 1; i <= m_nNedavnihNajvec; ++i) {
+    const std::u16string ime = u"File" + plat::Utf16FromUtf8(std::to_string(i));
+    if (i <= m_aNedavneDatoteke.size()) {
+      WriteProfileString(u"Recent File List", ime.c_str(), m_aNedavneDatoteke[i - 1].c_str());
+    } else {
+      WriteProfileString(u"Recent File List", ime.c_str(), nullptr);
+    }
+  }
+  if (m_nNumPreviewPages != 0)
+    WriteProfileInt(u"Settings", u"PreviewPages", static_cast<int>(m_nNumPreviewPages));
+}
+
+void CWinApp::AddToRecentFileList(const std::u16string& pot) {
+  if (m_nNedavnihNajvec == 0 || pot.empty()) return;
+  for (auto it = m_aNedavneDatoteke.begin(); it != m_aNedavneDatoteke.end(); ++it) {
+    if (*it == pot) {
+      m_aNedavneDatoteke.erase(it);
+      break;
+    }
+  }
+  m_aNedavneDatoteke.insert(m_aNedavneDatoteke.begin(), pot);
+  if (m_aNedavneDatoteke.size() > m_nNedavnihNajvec) m_aNedavneDatoteke.resize(m_nNedavnihNajvec);
+}
+
+CWinApp* AfxGetApp() { return g_pAplikacija; }
+HMODULE AfxGetResourceHandle() { return g_hViri; }
+void AfxSetResourceHandle(HMODULE modul) { g_hViri = modul; }
+
+int AfxMessageBox(const char16_t* besedilo, UINT vrsta, UINT idPomoci) {
+  CWinApp* app = AfxGetApp();
+  return app ? app->DoMessageBox(besedilo, vrsta, idPomoci) : 0;
+}

@@ -1,0 +1,115 @@
+// The framework's application object, as far as the application base
+// builds on it: names and paths, the current resource module, the profile
+// in the registry, the standard settings (recent files), the command line,
+// the message loop and the message box. One object per program or library;
+// AfxGetApp finds it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+#include "uiext/window_hooks.h"
+
+// Message box types and answers.
+inline constexpr UINT MB_OK = 0x00;
+inline constexpr UINT MB_OKCANCEL = 0x01;
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x02;
+inline constexpr UINT MB_YESNOCANCEL = 0x03;
+inline constexpr UINT MB_YESNO = 0x04;
+inline constexpr UINT MB_RETRYCANCEL = 0x05;
+inline constexpr UINT MB_TYPEMASK = 0x0F;
+inline constexpr UINT MB_ICONERROR = 0x10;
+inline constexpr UINT MB_ICONQUESTION = 0x20;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x30;
+inline constexpr UINT MB_ICONWARNING = 0x30;
+inline constexpr UINT MB_ICONINFORMATION = 0x40;
+inline constexpr UINT MB_ICONMASK = 0xF0;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
+inline constexpr UINT WM_SYSKEYUP = 0x0105;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+
+// Command-line shell commands of a program.
+enum class UkazLupine { FileNew, FileOpen, AppRegister, AppUnregister };
+
+// Reads a program's arguments as the framework does: a switch starts
+// with "-" or "/"; Register and RegServer ask for registration,
+// Unregister and UnregServer for its removal (any letter case); the first
+// other argument is a file to open.
+UkazLupine RazcleniUkaznoVrstico(const std::vector<std::u16string>& argumenti,
+                                 std::u16string* datoteka);
+
+class CWinApp {
+ public:
+  explicit CWinApp(const char16_t* imeAplikacije = nullptr);
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+  virtual ~CWinApp();
+
+  // Loads the UI-language resources (LoadAppLangResourceDLL) and makes a
+  // module found the resource module; FALSE only when the framework
+  // cannot start.
+  virtual BOOL InitInstance();
+  // The message loop of the calling thread until WM_QUIT; then
+  // ExitInstance, whose result is returned.
+  virtual int Run();
+  virtual BOOL PreTranslateMessage(MSG* sporocilo);
+  // Saves the standard settings (a program's, when they were loaded);
+  // returns the exit code of WM_QUIT.
+  virtual int ExitInstance();
+  virtual int DoMessageBox(const char16_t* besedilo, UINT vrsta, UINT idPomoci);
+  virtual HMODULE LoadAppLangResourceDLL();
+
+  // The profile: "Software\<registry key>\<profile name>\<section>" of the
+  // current user. Without a registry key nothing is read (the default)
+  // and nothing written (FALSE).
+  UINT GetProfileInt(const char16_t* odsek, const char16_t* vnos, int privzeto) const;
+  BOOL WriteProfileInt(const char16_t* odsek, const char16_t* vnos, int vrednost) const;
+  std::u16string GetProfileString(const char16_t* odsek, const char16_t* vnos,
+                                  const char16_t* privzeto = u"") const;
+  BOOL WriteProfileString(const char16_t* odsek, const char16_t* vnos,
+                          const char16_t* vrednost) const;
+
+  // "Recent File List" / "File1" to "File<n>" and "Settings" /
+  // "PreviewPages".
+  void LoadStdProfileSettings(UINT najvecNedavnih = 4);
+  void SaveStdProfileSettings();
+  void AddToRecentFileList(const std::u16string& pot);
+
+  HMODULE m_hInstance = nullptr;         // the module's own resources
+  HMODULE m_hLangResourceDLL = nullptr;  // the UI-language module, when one was chosen
+  std::u16string m_pszAppName;
+  std::u16string m_pszExeName;           // file name without its extension
+  std::u16string m_pszRegistryKey;
+  std::u16string m_pszProfileName;
+  std::u16string m_pszHelpFilePath;
+  std::vector<std::u16string> m_aArgumenti;  // a program's command line, without its name
+  OknoAplikacije* m_pMainWnd = nullptr;
+  DWORD m_dwPromptContext = 0;
+  // The object lives in a library (loaded into another program).
+  bool m_bKnjiznica = false;
+
+  std::vector<std::u16string> m_aNedavneDatoteke;
+  UINT m_nNedavnihNajvec = 0;  // 0 until LoadStdProfileSettings
+  UINT m_nNumPreviewPages = 0;
+
+ protected:
+  int m_nIzhodnaKoda = 0;  // wParam of WM_QUIT
+};
+
+CWinApp* AfxGetApp();
+// The module resources are looked up in: the UI-language module, else the
+// application's own.
+HMODULE AfxGetResourceHandle();
+void AfxSetResourceHandle(HMODULE modul);
+int AfxMessageBox(const char16_t* besedilo, UINT vrsta = MB_OK, UINT idPomoci = 0);

@@ -1,0 +1,73 @@
+// What the application base asks of windows, as interfaces the window
+// layer fills: the system menu of a window, the accented-character picker,
+// the start card, the message box and the help viewer. The application
+// base itself links no toolkit; without a window layer (the engine
+// library) every hook stays null and the base does without.
+#pragma once
+
+#include <string>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+
+// A window's system menu.
+class SistemskiMeni {
+ public:
+  virtual ~SistemskiMeni() = default;
+  virtual void DodajLocilo() = 0;
+  virtual void DodajPostavko(UINT id, const std::u16string& besedilo, bool kljukica) = 0;
+  virtual void NastaviKljukico(UINT id, bool kljukica) = 0;
+};
+
+// A top-level window of the program.
+class OknoAplikacije {
+ public:
+  virtual ~OknoAplikacije() = default;
+  virtual HWND Rocaj() const = 0;
+  // Null when the window has no system menu.
+  virtual SistemskiMeni* DajSistemskiMeni() = 0;
+};
+
+// The accented-character picker: one popup per application object.
+class IzbiraZnakov {
+ public:
+  virtual ~IzbiraZnakov() = default;
+  virtual bool ObstajaOkno() const = 0;
+  virtual void UniciOkno() = 0;
+  // Closes the popup; with `potrdi` its character is posted to the focus
+  // window. True when a character was posted.
+  virtual bool Zapri(bool potrdi) = 0;
+  // The picker's key handling; true when it took the message.
+  virtual bool ObdelajTipko(const MSG& sporocilo) = 0;
+};
+
+// The start card.
+class Vizitka {
+ public:
+  virtual ~Vizitka() = default;
+  virtual bool ObstajaOkno() const = 0;
+  virtual void UniciOkno() = 0;
+  // Shows the card (closing time in ms, 0 for none); false when its window
+  // could not be made.
+  virtual bool Prikazi(UINT casZapiranja, OknoAplikacije* stars) = 0;
+  // Sees a message first while the card is up; true when it took it.
+  virtual bool PreTranslateMessage(const MSG& sporocilo) = 0;
+  virtual void NastaviVerzijo(const std::u16string& besedilo) = 0;
+};
+
+// The library's own message box: the pressed button's id, with
+// 0x80000000 set when the box's "do not ask again" was ticked; 0 when no
+// box could be shown.
+class OknoSporocila {
+ public:
+  virtual ~OknoSporocila() = default;
+  virtual int Prikazi(OknoAplikacije* lastnik, const std::u16string& besedilo,
+                      const std::u16string& napis, UINT vrsta) = 0;
+};
+
+// Shows the help file.
+class PregledovalnikPomoci {
+ public:
+  virtual ~PregledovalnikPomoci() = default;
+  virtual bool Odpri(OknoAplikacije* glavno, const std::u16string& pot) = 0;
+};
