@@ -502,7 +502,20 @@ bool LnTekRezalnika::PikaVBesedi(std::int64_t x) {
       return true;
     }
   }
-  const bool kratka = m_F + 1 - m_ZacetekBesede < 5 || JeStevkaB(pred);
+  // Capitals of Roman digits are an ordinal of any length ("v XVIII.
+  // stoletju").
+  bool rimska = m_F > m_ZacetekBesede;
+  for (std::int64_t i = m_ZacetekBesede; i < m_F && rimska; ++i)
+    rimska = std::strchr("IVXLCDM", m_T[i]) != nullptr && m_T[i] != 0;
+  const bool kratka = m_F + 1 - m_ZacetekBesede < 5 || JeStevkaB(pred) || rimska;
+  // "Slovenska c. 15": a lower-case "c" before a house number is the road
+  // ("cesta"), not the end of the sentence.
+  if (za == ' ' && m_F == m_ZacetekBesede + 1 && pred == 'c' && JeStevkaB(B(m_F + 2))) {
+    const std::int64_t konec = m_F + 1;
+    m_F += x;
+    ZapriBesedo(konec);
+    return true;
+  }
   const bool nadaljuje = MalaCrkaNa(m_F + 2) || (JeStevkaB(B(m_F + 2)) && JeStevkaB(pred));
   if ((za == ' ' && kratka && nadaljuje) || za == ',' || MalaCrkaNa(m_F + 1)) {
     const std::int64_t konec = m_F + 1;

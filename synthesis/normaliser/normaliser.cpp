@@ -3,6 +3,7 @@
 #include "synthesis/normaliser/normaliser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <new>
 #include <string>
@@ -143,6 +144,13 @@ constexpr T_ENOTA ENOTE[] = {
     {u"MB", u"megabajt+Somei\0", 'm'},
     {u"GB", u"gigabajt+Somei\0", 'm'},
     {u"TB", u"terabajt+Somei\0", 'm'},
+    // Scale words shortened ("500 mio. evrov", "2 mrd €").
+    {u"mio", u"milijon+Somei\0", 'm'},
+    {u"mio.", u"milijon+Somei\0", 'm'},
+    {u"mrd", u"milijarda+Sozei\0", 'z'},
+    {u"mrd.", u"milijarda+Sozei\0", 'z'},
+    {u"mlrd", u"milijarda+Sozei\0", 'z'},
+    {u"mlrd.", u"milijarda+Sozei\0", 'z'},
 };
 
 struct RTabelaEnot {
@@ -185,6 +193,19 @@ std::uint64_t DolzinaDoNic(const char16_t* t, std::uint64_t n) {
   std::uint64_t i = 0;
   while (i < n && t[i]) ++i;
   return i;
+}
+
+// A word of scale after a number: "tisoč", "milijon", "milijarda" in any
+// form and their shortenings. What it counts is in the genitive plural ("2
+// milijona evrov", "5 tisoč €").
+bool JeVelikostniRed(const char16_t* t, std::uint64_t n) {
+  std::u16string m;
+  for (std::uint64_t i = 0; i < n && t[i]; ++i) m += MalaCrka(t[i]);
+  if (!m.empty() && m.back() == u'.') m.pop_back();
+  const std::u16string_view b(m);
+  for (const std::u16string_view k : {u"milijon", u"milijard", u"bilijon", u"bilijard"})
+    if (b.substr(0, k.size()) == k) return true;
+  return b == u"tisoč" || b == u"tis" || b == u"mio" || b == u"mrd" || b == u"mlrd";
 }
 
 }  // namespace
@@ -314,15 +335,35 @@ T_REZULTAT RLyrStBesednik::ObdelajElement() {
   if (const auto* w = dynamic_cast<const RLyrElBeseda*>(e); w && !w->Besedilo.Prazen())
     m_CrkaTrenutnega = JeCrka(w->Besedilo[w->Besedilo.Dolzina() - 1]);
   if (dynamic_cast<RLyrElLocilo*>(e)) return ObdelajLocilo();
-  if (dynamic_cast<RLyrElBeseda*>(e)) return ObdelajBesedo();
+  if (auto* w = dynamic_cast<RLyrElBeseda*>(e)) {
+    const bool red = m_PrejsnjeStevilo.Velja && !m_PrejsnjeStevilo.Red &&
+                     JeVelikostniRed(w->Besedilo.Podatki(), w->Besedilo.Dolzina());
+    const T_REZULTAT r = ObdelajBesedo();
+    if (red) {
+      // A currency or unit after the scale word is in the genitive plural.
+      m_ZadnjeStevilo = T_ZADNJESTEVILO{};
+      m_ZadnjeStevilo.Velja = m_ZadnjeStevilo.Red = true;
+    }
+    return r;
+  }
   return RLyrStopnja::ObdelajElement();
 }
 
-const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e) const {
+const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL* vozel) const {
   if (const auto* l = dynamic_cast<const RLyrElLocilo*>(&e))
     return JeRazredEnote(l->Razred) ? SeznamiRazreda(l->Razred) : nullptr;
   const auto* w = dynamic_cast<const RLyrElBeseda*>(&e);
   if (!w || w->VirFonemov == VIR_NAGLASI) return nullptr;
+  if (w->Oznaka[0] == 'D') {
+    const T_VOZEL* za = vozel ? NaslednjeBesedilo(vozel->Naslednji) : nullptr;
+    const auto* beseda = za ? dynamic_cast<const RLyrElBeseda*>(za->Vrednost) : nullptr;
+    // "h" is the preposition "k" only before k and g ("h kraju"); "od 8 h
+    // do 20 h" has hours.
+    const bool h = w->Besedilo.Dolzina() == 1 && w->Besedilo[0] == u'h' &&
+                   !(beseda && !beseda->Besedilo.Prazen() &&
+                     (MalaCrka(beseda->Besedilo[0]) == u'k' || MalaCrka(beseda->Besedilo[0]) == u'g'));
+    if (!h && (!vozel || beseda)) return nullptr;
+  }
   const char16_t* t = w->Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w->Besedilo.Dolzina());
   if (n == 0) return nullptr;
@@ -360,7 +401,10 @@ T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznamiEnote) {
   std::u16string sklonjen;
   const char16_t* seznam =
       n.Decimalno ? seznami->Seznam[1] : SeznamVSklonu(*seznami, n.Vrednost, n.Sklon, sklonjen);
-  DodajBesedo(seznam, e->Zacetek, konecEnote);
+  // "ob 10 h" is a time of day, "ob desetih": the hours are not said.
+  const auto* ura = dynamic_cast<const RLyrElBesedilo*>(e);
+  const bool obUri = n.Ob && ura && ura->Besedilo.Dolzina() == 1 && ura->Besedilo[0] == u'h';
+  if (!obUri) DodajBesedo(seznam, e->Zacetek, konecEnote);
   OdstraniTrenutni();  // deletes e
   // "km/h", "m/s": a slash and a unit of the table right after it read "na"
   // and that unit in the accusative singular ("kilometrov na uro").
@@ -402,6 +446,27 @@ bool RLyrStBesednik::SledijoRacunu() const {
   return false;
 }
 
+bool RLyrStBesednik::JeIzid(const RLyrElLocilo& l) const {
+  // A colon with a blank on either side between two whole numbers.
+  if (m_KonecPrejsnjega == UINT64_MAX || m_KonecPrejsnjega >= l.Zacetek) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* w = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!w || w->Zacetek <= l.Konec || w->Oznaka[0] != 'K' || w->Besedilo.Prazen()) return false;
+  for (std::uint64_t i = 0; i < w->Besedilo.Dolzina(); ++i)
+    if (!JeStevka(w->Besedilo[i])) return false;
+  return !m_PrejsnjeStevilo.Decimalno;
+}
+
+bool RLyrStBesednik::JePredznakStevila(const RLyrElLocilo& l) const {
+  // "Zunaj je –10 °C": a dash written onto a number, after a blank or at
+  // the start, is its sign; between two numbers ("1990–2000") it is not.
+  if (m_KonecPrejsnjega != UINT64_MAX && m_KonecPrejsnjega >= l.Zacetek) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* w = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  return w && w->Zacetek == l.Konec && !w->Besedilo.Prazen() && JeStevka(w->Besedilo[0]) &&
+         w->Oznaka[0] == 'K';
+}
+
 T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
   auto& l = *static_cast<RLyrElLocilo*>(Trenutni->Vrednost);
   if (l.Razred == RAZ_BREZ) l.Razred = RazredZnakov(l.Besedilo.Podatki(), l.Besedilo.Dolzina());
@@ -409,12 +474,24 @@ T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
   const bool naglas = Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen;
 
   if (!Stanje.Crkovanje.Vklopljen && c < RAZ_STEVILO && m_PrejsnjeStevilo.Velja) {
-    if (const T_LYRSEZNAMI* s = Enota(l)) return BeriEnoto(*s);
+    if (const T_LYRSEZNAMI* s = Enota(l, Trenutni)) return BeriEnoto(*s);
+    if (c == RAZ_DVOPICJE && JeIzid(l)) {
+      // "2 : 1", a score or a ratio: "dve proti ena".
+      DodajBesedo(LYR_BESEDA_PROTI, l.Zacetek, l.Konec);
+      OdstraniTrenutni();
+      return REZ_V_REDU;
+    }
     if ((c == RAZ_POMISLJAJ || c == RAZ_VEZAJ || c == RAZ_MINUS) && SledijoRacunu()) {
       BeriSimbol(RAZ_MINUS, l.Zacetek, l.Konec);
       OdstraniTrenutni();
       return REZ_V_REDU;
     }
+  }
+  if (!Stanje.Crkovanje.Vklopljen && (c == RAZ_POMISLJAJ || c == RAZ_VEZAJ || c == RAZ_MINUS) &&
+      JePredznakStevila(l)) {
+    BeriSimbol(RAZ_MINUS, l.Zacetek, l.Konec);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
   }
   if (c < RAZ_STEVILO && !naglas) {
     const T_RAZREDLOCILA* v = DajRazredLocila(c);
@@ -453,6 +530,70 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
   return ZaImenom();
 }
 
+bool RLyrStBesednik::RazdeliEnoto() {
+  // "ob 10h", "od 8h do 20h": a unit written onto the digits is read as the
+  // number and the unit written apart ("ob desetih"), which a preposition
+  // before it and the words after it decline.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  std::uint64_t d = 0;
+  while (d < n && t[d] >= u'0' && t[d] <= u'9') ++d;
+  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d)) return false;
+  const std::u16string enota(t + d, n - d);
+  auto* e = new (std::nothrow) RLyrElBeseda(enota.data(), enota.size(), w.Zacetek + d, w.Konec);
+  if (!e || e->Besedilo.Dolzina() != enota.size()) {
+    delete e;
+    return false;
+  }
+  if (!Elementi->VstaviElementZa(e, Trenutni)) return false;  // the list deleted it
+  const std::u16string stevke(t, d);
+  w.Besedilo.Nastavi(stevke.data(), stevke.size());
+  w.Konec = w.Zacetek + d;
+  KopirajOznako(w.Oznaka, "Kg---a-------------");
+  return true;
+}
+
+bool RLyrStBesednik::KraticaPredStevilom() {
+  // "Glej str. 5": an abbreviated noun that a number follows names it in
+  // the nominative ("stran pet"); the tagger's genitive reads "strani".
+  // After a preposition its case stays ("na str. 5").
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  if (!Zbirka || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 || w.Oznaka[0] != 'S' ||
+      w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')
+    return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!za || za->Zacetek != w.Konec + 1 || za->Oznaka[0] != 'K' || za->Besedilo.Prazen() ||
+      !JeStevka(za->Besedilo[0]))
+    return false;
+  const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  if (pred && pred->Oznaka[0] == 'D') return false;
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, w.Besedilo.Podatki(), n, analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
+    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != 'e' || o[4] != 'i' ||
+        static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
+      continue;
+    auto* b = new (std::nothrow) RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo),
+                                              analize[i].oznaka & 0x3FFFFFFFu, analize[i].besedila[0],
+                                              Obvestilnik, w.Besedilo.Podatki(), n, w.Zacetek, w.Konec);
+    if (!Vstavi(b)) return false;
+    OdstraniTrenutni();
+    return true;
+  }
+  return false;
+}
+
+bool RLyrStBesednik::ZaObcnimSamostalnikom() const {
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* s = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  return s && s->Analiza != 0 && s->Oznaka[0] == 'S' && s->Oznaka[1] == 'o' && s->Konec + 1 == w.Zacetek;
+}
+
 bool RLyrStBesednik::ZaImenom() const {
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
   const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
@@ -473,9 +614,13 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
 
   // A unit or currency after a number counts it.
   if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
-    if (const T_LYRSEZNAMI* s = Enota(w)) return BeriEnoto(*s);
+    if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
 
+  if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI && (BeriTakoImenovani() || BeriCesto()))
+    return REZ_V_REDU;
   if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
+  if (!Stanje.Crkovanje.Vklopljen && BeriDatume && w.VirFonemov != VIR_NAGLASI && DatumPredPiko())
+    return BeriDatum();
 
   if (n == 1 && w.VirFonemov != VIR_NAGLASI && !(g[0] == 'K' && g[5] != 'r')) {
     bool naprej = false;
@@ -489,6 +634,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
         }
       }
     }
+    if (!naprej && g[0] != 'D' && PredlogKotBeseda()) return REZ_V_REDU;
     if (!naprej) {
       Crkuj(t, n, 0, w.Zacetek);
       OdstraniTrenutni();
@@ -502,7 +648,25 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
+  if (w.VirOblike == VIR_LEKSIKON && w.VirFonemov == VIR_LEKSIKON && g[0] == 'S' && g[1] == 'z' &&
+      n >= 2 && SoSameVelikeCrke(t, n) && !JeIzgovorljivo(t, n)) {
+    // "ZDA" is spelled, "zedeá", whatever the lexicon's pronunciation
+    // makes of its letters.
+    Crkuj(t, n, 0, w.Zacetek);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
+  }
+  if (w.VirFonemov != VIR_NAGLASI && KraticaPredStevilom()) return REZ_V_REDU;
+  if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
+      ZaObcnimSamostalnikom()) {
+    // "poglavje IV", "člen XII": a Roman numeral after a common noun numbers
+    // it, though the lexicon may know the letters as a name. It is said as
+    // one counts: "ena", "dva", "tri", "štiri".
+    KopirajOznako(w.Oznaka, m_RimskiStevnik.m_Vrednost % 100 == 2 ? "Kgm-ir-------------" : "Kgz-ir-------------");
+    return BeriStevilcnoBesedo();
+  }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
+  if (RazdeliEnoto()) return BeriStevilcnoBesedo();
   if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
     // "Karel V.", "Pij X.": a Roman numeral after a name is its ordinal,
     // though the tagger takes the letter for an initial.
@@ -559,11 +723,105 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     }
     // Capitals that can be said ("COVID", a shouted word) go to the letter
     // rules; the others are spelled.
-    if (JeIzgovorljivo(t, n)) return RLyrStopnja::ObdelajElement();
+    if (JeIzgovorljivo(t, n)) {
+      // "COVID" is "kovid": c before a, o or u is k in such a word.
+      const std::u16string k = KZaC(t, n);
+      if (k != std::u16string_view(t, n)) w.Besedilo.Nastavi(k.data(), k.size());
+      return RLyrStopnja::ObdelajElement();
+    }
     KopirajOznako(w.Oznaka, "O------------------");
     return BeriPosebno();
   }
   return RLyrStopnja::ObdelajElement();
+}
+
+bool RLyrStBesednik::PredlogKotBeseda() {
+  // "V razredu je 20 otrok.", "K 2 hišama": the tagger may take a capital
+  // that opens the sentence for a noun or a Roman numeral. A letter that is
+  // a preposition, right before a word, at the start or in lower case, is
+  // that preposition.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t c = w.Besedilo[0];
+  const char16_t m = MalaCrka(c);
+  if (m != u'v' && m != u'k' && m != u's' && m != u'z') return false;
+  if (c != m && m_KonecPrejsnjega != UINT64_MAX) return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!za || za->Zacetek != w.Konec + 1 || za->Besedilo.Prazen() ||
+      !(JeCrka(za->Besedilo[0]) || JeStevka(za->Besedilo[0])))
+    return false;
+  if (!Zbirka) return false;
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, &m, 1, analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o || o[0] != 'D') continue;
+    auto* b = new (std::nothrow)
+        RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo), analize[i].oznaka & 0x3FFFFFFFu,
+                     analize[i].besedila[0], Obvestilnik, &c, 1, w.Zacetek, w.Konec);
+    if (!Vstavi(b)) return false;
+    OdstraniTrenutni();
+    return true;
+  }
+  return false;
+}
+
+bool RLyrStBesednik::BeriTakoImenovani() {
+  // "t. i." is "tako imenovani", two tokens for the tokenizer; the
+  // adjective agrees with the noun after it ("t. i. pravila" imenovana).
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  if (w.Besedilo.Dolzina() != 2 || MalaCrka(w.Besedilo[0]) != u't' || w.Besedilo[1] != u'.') return false;
+  T_VOZEL* v = Trenutni->Naslednji;
+  auto* i = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!i || i->Zacetek != w.Konec + 1 || i->Besedilo.Dolzina() != 2 || MalaCrka(i->Besedilo[0]) != u'i' ||
+      i->Besedilo[1] != u'.')
+    return false;
+  char16_t pridevnik[] = u"imenovan+Pkomeid\0";
+  const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
+  const auto* b = s ? dynamic_cast<const RLyrElBeseda*>(s->Vrednost) : nullptr;
+  if (b && b->Analiza != 0 && (b->Oznaka[0] == 'S' || b->Oznaka[0] == 'P')) {
+    const int sp = b->Oznaka[0] == 'S' ? 2 : 3;
+    const char spol = b->Oznaka[sp], stevilo = b->Oznaka[sp + 1], sklon = b->Oznaka[sp + 2];
+    if ((spol == 'm' || spol == 'z' || spol == 's') && (stevilo == 'e' || stevilo == 'd' || stevilo == 'm') &&
+        sklon && std::strchr("irdtmo", sklon)) {
+      pridevnik[12] = static_cast<char16_t>(spol);
+      pridevnik[13] = static_cast<char16_t>(stevilo);
+      pridevnik[14] = static_cast<char16_t>(sklon);
+      pridevnik[15] = spol == 'm' && stevilo == 'e' && sklon == 'i' ? u'd' : u'\0';
+    }
+  }
+  const std::uint64_t konec = i->Konec, zacetekI = i->Zacetek;
+  DodajBesedo(LYR_BESEDA_TAKO, w.Zacetek, w.Konec);
+  DodajBesedo(pridevnik, zacetekI, konec);
+  Elementi->Odstrani(v);
+  OdstraniTrenutni();
+  return true;
+}
+
+bool RLyrStBesednik::BeriCesto() {
+  // "Slovenski c. 15": "c." before a house number is "cesta", in the case of
+  // the street's name before it ("na Slovenski cesti").
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  if (w.Analiza != 0 || w.Besedilo.Pogled() != u"c.") return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  const auto* st = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!st || st->Zacetek != w.Konec + 1 || st->Besedilo.Prazen() || !JeStevka(st->Besedilo[0])) return false;
+  char16_t cesta[] = u"cesta+Sozei\0";
+  const auto* ime = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  // The preposition before the name gives the case (the tagger may read
+  // the name as another gender's); else the name's own feminine case.
+  const auto* predlog = ime && Trenutni->Prejsnji->Prejsnji
+                            ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Prejsnji->Vrednost)
+                            : nullptr;
+  if (ime && ime->Analiza != 0 && ime->Oznaka[0] == 'P' && predlog && predlog->Oznaka[0] == 'D' &&
+      predlog->Oznaka[3] && std::strchr("irdtmo", predlog->Oznaka[3]))
+    cesta[10] = static_cast<char16_t>(predlog->Oznaka[3]);
+  else if (ime && ime->Analiza != 0 && ime->Oznaka[0] == 'P' && ime->Oznaka[3] == 'z' &&
+           ime->Oznaka[4] == 'e' && ime->Oznaka[5] && std::strchr("irdtmo", ime->Oznaka[5]))
+    cesta[10] = static_cast<char16_t>(ime->Oznaka[5]);
+  DodajBesedo(cesta, w.Zacetek, w.Konec);
+  OdstraniTrenutni();
+  return true;
 }
 
 bool RLyrStBesednik::ZdruziEksponent() {
@@ -612,7 +870,49 @@ unsigned RedniDel(const RLyrElBeseda* b) {
   return v;
 }
 
+// The value of "D" or "DD" from 1 to 12, else 0.
+unsigned StevilkaDo12(const RLyrElBeseda* b) {
+  const char16_t* s = b->Besedilo.Podatki();
+  const std::uint64_t d = b->Besedilo.Dolzina();
+  if (d < 1 || d > 2) return 0;
+  unsigned v = 0;
+  for (std::uint64_t i = 0; i < d; ++i) {
+    if (s[i] < u'0' || s[i] > u'9') return 0;
+    v = v * 10 + static_cast<unsigned>(s[i] - u'0');
+  }
+  return v <= 12 ? v : 0;
+}
+
+// Whether the element at `v` is followed, with nothing between, by a full
+// stop that ends the sentence.
+bool PikaNaKoncu(const RLyrStopnja::T_VOZEL* v) {
+  const RLyrStopnja::T_VOZEL* p = v->Naslednji;
+  const auto* pika = p ? dynamic_cast<const RLyrElLocilo*>(p->Vrednost) : nullptr;
+  if (!pika || pika->Razred != RAZ_PIKA || pika->Zacetek != v->Vrednost->Konec) return false;
+  for (p = p->Naslednji; p; p = p->Naslednji)
+    if (dynamic_cast<const RLyrElBesedilo*>(p->Vrednost)) return false;
+  return true;
+}
+
 }  // namespace
+
+bool RLyrStBesednik::DatumPredPiko() {
+  // "Rok je 14.9.": a day and a month joined by a dot, the full stop of the
+  // sentence right after them, is a date (a decimal is written with a comma).
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t* t = w.Besedilo.Podatki();
+  const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
+  std::uint64_t i = 0;
+  unsigned dan = 0, mesec = 0;
+  while (i < n && i < 2 && JeStevka(t[i])) dan = dan * 10 + static_cast<unsigned>(t[i++] - u'0');
+  if (i == 0 || i >= n || t[i] != u'.') return false;
+  const std::uint64_t m0 = ++i;
+  while (i < n && i < m0 + 2 && JeStevka(t[i])) mesec = mesec * 10 + static_cast<unsigned>(t[i++] - u'0');
+  if (i != n || i == m0 || dan < 1 || dan > 31 || mesec < 1 || mesec > 12 || !PikaNaKoncu(Trenutni))
+    return false;
+  KopirajOznako(w.Oznaka, "Od-----------------");
+  return true;
+}
 
 bool RLyrStBesednik::SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo) {
   // "15. 6. 2024", the way dates are written: the tokenizer cut it at its
@@ -624,7 +924,10 @@ bool RLyrStBesednik::SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrze
   if (dan < 1 || dan > 31) return false;
   T_VOZEL* v = Trenutni->Naslednji;
   auto* mesec = v ? dynamic_cast<RLyrElBeseda*>(v->Vrednost) : nullptr;
-  const unsigned m = RedniDel(mesec);
+  unsigned m = RedniDel(mesec);
+  // "Sestanek bo 14. 9.": the full stop that ends the sentence took the
+  // month's dot.
+  if (m == 0 && mesec && PikaNaKoncu(v)) m = StevilkaDo12(mesec);
   if (m < 1 || m > 12 || mesec->Zacetek != w.Konec + 1) return false;
   std::u16string zdruzeno(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
   vrzeliStevilo = 0;
@@ -668,10 +971,44 @@ bool RLyrStBesednik::SkupineTelefona() {
     if (t[i] < u'0' || t[i] > u'9') return false;
   std::u16string zdruzeno(t, n);
   std::uint64_t konec = w.Konec;
-  std::size_t skupin = 0;
+  std::size_t skupin = 0, vozlov = 0;
+  bool stik = false;  // the next group is written onto the one before ("(0)1")
+  // The nodes after `v` past clause markers (which brackets open), and how
+  // many nodes that passes.
+  auto naprej = [](T_VOZEL* v, std::size_t& preskok) {
+    for (v = v ? v->Naslednji : nullptr; v && dynamic_cast<RLyrElStavek*>(v->Vrednost); v = v->Naslednji)
+      ++preskok;
+    return v;
+  };
   for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
+    // "+386 (0)1 ...": the trunk zero in brackets after the country code.
+    std::size_t preskok = 0;
+    T_VOZEL* o = v;
+    while (o && dynamic_cast<RLyrElStavek*>(o->Vrednost)) o = o->Naslednji, ++preskok;
+    const auto* oklepaj = o ? dynamic_cast<const RLyrElLocilo*>(o->Vrednost) : nullptr;
+    if (oklepaj && !domaca && skupin == 0 && !stik && oklepaj->Zacetek == konec + 1 &&
+        oklepaj->Besedilo.Pogled() == u"(") {
+      T_VOZEL* n0 = naprej(o, preskok);
+      T_VOZEL* z = naprej(n0, preskok);
+      const auto* nic = n0 ? dynamic_cast<const RLyrElBeseda*>(n0->Vrednost) : nullptr;
+      const auto* zaklepaj = z ? dynamic_cast<const RLyrElLocilo*>(z->Vrednost) : nullptr;
+      if (!nic || !zaklepaj || nic->Zacetek != oklepaj->Konec || nic->Besedilo.Pogled() != u"0" ||
+          zaklepaj->Zacetek != nic->Konec || zaklepaj->Besedilo.Pogled() != u")")
+        break;
+      zdruzeno += u" (0)";
+      konec = zaklepaj->Konec;
+      vozlov += 3 + preskok;
+      v = z;
+      stik = true;
+      continue;
+    }
+    if (stik) {
+      // Clause markers after the bracket are taken out with it.
+      while (v && dynamic_cast<RLyrElStavek*>(v->Vrednost)) v = v->Naslednji, ++vozlov;
+      if (!v) break;
+    }
     const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
-    if (!b || b->Zacetek != konec + 1 || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
+    if (!b || b->Zacetek != konec + (stik ? 0 : 1) || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 4 ||
         (domaca && b->Besedilo.Dolzina() < 2))
       break;
     const char16_t* s = b->Besedilo.Podatki();
@@ -679,15 +1016,20 @@ bool RLyrStBesednik::SkupineTelefona() {
     bool stevke = d > 0;
     for (std::uint64_t i = 0; i < d && stevke; ++i) stevke = s[i] >= u'0' && s[i] <= u'9';
     if (!stevke) break;
-    zdruzeno += u' ';
+    if (!stik) zdruzeno += u' ';
     zdruzeno.append(s, d);
     konec = b->Konec;
     ++skupin;
+    ++vozlov;
+    stik = false;
   }
-  if (skupin < 2) return false;
+  if (stik) return false;  // "(0)" with no group after it
+  // "080 1234": a national number of two groups, seven digits or more.
+  const bool dveSkupini = domaca && skupin == 1 && zdruzeno.size() >= 8;
+  if (skupin < 2 && !dveSkupini) return false;
   w.Besedilo.Nastavi(zdruzeno.data(), zdruzeno.size());
   if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
-  for (std::size_t k = 0; k < skupin; ++k) Elementi->Odstrani(Trenutni->Naslednji);
+  for (std::size_t k = 0; k < vozlov; ++k) Elementi->Odstrani(Trenutni->Naslednji);
   w.Konec = konec;
   return true;
 }
@@ -769,7 +1111,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
     // The numeral agrees in gender with the unit it counts ("en evro",
     // "dva odstotka").
     if (const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji))
-      if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost)))
+      if (const T_LYRSEZNAMI* s = Enota(*static_cast<const RLyrElBesedilo*>(v->Vrednost), v))
         g[2] = s->Spol;
   }
   // A multiplication sign after a whole number that no number follows
@@ -791,6 +1133,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   }
   m_SklonStevila = g[4];
   m_ImaZadnjoVrednost = false;
+  T_VOZEL* const pred = Trenutni->Prejsnji;
   T_REZULTAT r = BeriStevilo();
   if (krat && Trenutni == krat) {
     // Joined onto the numeral's last word, just before the sign.
@@ -803,6 +1146,9 @@ T_REZULTAT RLyrStBesednik::BeriStevilcnoBesedo() {
   // it or the verb may have chosen it), not the tagger's.
   const char sklon = m_SklonStevila;
   if (glavni && m_ImaZadnjoVrednost) {
+    const auto* predlog = pred ? dynamic_cast<const RLyrElBeseda*>(pred->Vrednost) : nullptr;
+    m_ZadnjeStevilo.Ob = predlog && predlog->Oznaka[0] == 'D' && predlog->Besedilo.Dolzina() == 2 &&
+                         MalaCrka(predlog->Besedilo[0]) == u'o' && MalaCrka(predlog->Besedilo[1]) == u'b';
     m_ZadnjeStevilo.Velja = true;
     m_ZadnjeStevilo.Vrednost = m_ZadnjaVrednost;
     m_ZadnjeStevilo.Decimalno = decimalno;

@@ -137,12 +137,23 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // position there.
   T_REZULTAT CrkujZaporedje(const char16_t* besedilo, std::uint64_t& polozaj,
                             std::uint64_t stevilo, BYTE crkovanje, std::uint64_t zacetek);
+  // Joins the letter names spelled after `pred` (null: from the list's
+  // start) up to the current node into one word stressed on its last name.
+  void ZdruziKratico(T_VOZEL* pred);
   // Mixed reading of the current word, which is then removed.
   T_REZULTAT ObdelajMesano();
   // Mixed reading of a text: letter runs as words the lexicon knows (else
   // spelled), digit runs as numbers, anything else spelled.
   T_REZULTAT BeriMesanoBesedilo(const char16_t* besedilo, std::uint64_t stevilo,
                                 std::uint64_t zacetek);
+  // A foreign word as the letter rules should read it: c before a, o or u
+  // is k ("com" kom, "COVID" kovid), the case kept.
+  static std::u16string KZaC(const char16_t* t, std::uint64_t n);
+  // Reads the letters [p, q) of a text as a part of a web or e-mail address
+  // said the way a listener says it ("www", "com"); false, nothing read, for
+  // any other part.
+  bool BeriDelNaslova(const char16_t* besedilo, std::uint64_t p, std::uint64_t q,
+                      std::uint64_t stevilo, std::uint64_t zacetek);
   // Mixed reading from `polozaj` up to the next white space.
   T_REZULTAT BeriMesano(const char16_t* besedilo, std::uint64_t& polozaj, std::uint64_t stevilo,
                         std::uint64_t zacetek);
@@ -216,13 +227,19 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // The first text element from `od` on, past clause markers; null when
   // another element or the end comes first.
   static T_VOZEL* NaslednjeBesedilo(T_VOZEL* od);
-  // The count lists of a unit or currency the element writes, or null.
-  const T_LYRSEZNAMI* Enota(const RLyrElBesedilo& e) const;
+  // The count lists of a unit or currency the element writes, or null. A
+  // word the tagger reads as a preposition is a unit only where no word
+  // follows it at `vozel`, its node ("pet s prijatelji", "5 s.").
+  const T_LYRSEZNAMI* Enota(const RLyrElBesedilo& e, const T_VOZEL* vozel) const;
   // Reads the current element as the unit counted by the number before it.
   T_REZULTAT BeriEnoto(const T_LYRSEZNAMI& seznami);
   // Whether the current dash is a minus: a number follows, and an equals
   // sign later in the sentence.
   bool SledijoRacunu() const;
+  // Whether the current colon stands between the two numbers of a score.
+  bool JeIzid(const RLyrElLocilo& l) const;
+  // Whether the current dash is the sign of the number written onto it.
+  bool JePredznakStevila(const RLyrElLocilo& l) const;
   // Capitals that make a Roman numeral rather than an abbreviation.
   bool JeRimskoStevilo(const char16_t* besedilo, std::uint64_t stevilo);
   // Whether the current word is a Roman numeral with its dot after a name
@@ -231,6 +248,14 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word stands one blank after a name and before no
   // capitalised noun or unknown word (a surname after an initial).
   bool ZaImenom() const;
+  // Whether the current word is digits with a unit written onto them; if so
+  // it becomes the number and the unit a word of its own after it.
+  bool RazdeliEnoto();
+  // Whether the current word is an abbreviated noun before a number, read
+  // in the nominative; if so it is replaced by that analysis.
+  bool KraticaPredStevilom();
+  // Whether the current word stands one blank after a common noun.
+  bool ZaObcnimSamostalnikom() const;
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
   T_REZULTAT BeriStevilcnoBesedo();
   // Joins "krat" onto the word before the current element (the last word of
@@ -245,9 +270,21 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // gets the offsets in the joined text where a blank was taken out (at
   // most two).
   bool SkupineDatuma(std::uint64_t (&vrzeli)[2], std::size_t& vrzeliStevilo);
+  // Whether the current word is a day and a month ("14.9") before the full
+  // stop that ends the sentence; if so it is tagged a date.
+  bool DatumPredPiko();
   // Whether the current word is a number cut before its exponent's sign;
   // if so the signed exponent is taken into it and it is tagged a number.
   bool ZdruziEksponent();
+  // Whether the current word and the next are "t. i."; if so they are read
+  // "tako imenovani" and removed.
+  bool BeriTakoImenovani();
+  // Whether the current word is "c." before a house number; if so it is
+  // read "cesta" and removed.
+  bool BeriCesto();
+  // Whether the current one-letter word is a preposition the tagger took
+  // for something else; if so it is replaced by the preposition.
+  bool PredlogKotBeseda();
 
  private:
   // The last numeral token read, for a unit or currency that follows it.
@@ -256,6 +293,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     std::uint64_t Vrednost = 0;   // the value that chooses the count list
     bool Decimalno = false;       // a decimal number or a fraction: list [1]
     char Sklon = 'i';             // the numeral's case
+    bool Red = false;             // a scale word after the number ("milijona")
+    bool Ob = false;              // the number follows "ob" (a time of day)
   } m_ZadnjeStevilo, m_PrejsnjeStevilo;
   // The text element handled before the current one: where it ended and
   // whether it was a word ending in a letter ("COVID" before "-19").
@@ -298,6 +337,25 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // The case of an amount at the current element: the preposition's, the
   // accusative after a main verb ("stane tri evre"), else the nominative.
   char SklonKolicine() const;
+  // The cases the lexicon can read the word's form in: for a preposition
+  // the cases it governs, for a noun or adjective those of the given gender
+  // and number ('-' any), each letter once, in the lexicon's order.
+  // With `spoli`, the gender of the first analysis of each case, in step.
+  std::string SkloniOblike(const RLyrElBeseda* b, char spol = '-', char stevilo = '-',
+                           std::string* spoli = nullptr);
+  // The cases the preposition before the current element governs, the
+  // tagger's `sklonPredloga` among them.
+  std::string SkloniPredloga(char sklonPredloga);
+  // The case a noun or adjective `b` right after the numeral takes after
+  // the preposition before the numeral, whose tag says `sklonPredloga`:
+  // that case when the form can be in it, else the noun's own case when
+  // the preposition can govern it, else a case both allow.
+  char SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga);
+  // The case of a count of one to four before the noun or adjective `b`,
+  // whose number `stevilo` the count fixes, after a preposition of the
+  // tagger's case `sklonPredloga` (0 none). `spol` becomes the noun's
+  // gender where only another noun's forms fit the count.
+  char SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga, char& spol);
   // Puts `sklon` into a cardinal's tag where the numeral shows it.
   char ZivostSamostalnika(const RLyrElBeseda* b, int zivost);
   static const RLyrElBeseda* SamostalnikCelote(const T_VOZEL* v);

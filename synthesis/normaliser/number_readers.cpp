@@ -95,8 +95,8 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
-    if (sklonPredloga && b == naslednja && !(b->Oznaka[sk] == 'r' && PredlogZRodilnikom()))
-      g[4] = sklonPredloga;
+    if (sklonPredloga && b == naslednja)
+      g[4] = b->Oznaka[sk] == 'r' && PredlogZRodilnikom() ? 'r' : SklonZaPredlogom(b, sklonPredloga);
     // Definite form only in the masculine singular nominative ("peti").
     g[6] = g[2] == 'm' && g[3] == 'e' && g[4] == 'i' ? 'd' : '-';
     g[9] = b->Oznaka[zi] == 'd' || b->Oznaka[zi] == 'n' ? b->Oznaka[zi] : '-';
@@ -104,9 +104,9 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   }
   if (g[1] != 'g') return;
   if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost <= 9999 && ZaImenomMeseca()) {
-    // "17. junija 1945": the year of a date, an ordinal in the genitive as
-    // the date reader reads it.
-    for (std::size_t i = 1; i + 1 < LYR_DOLZINA_OZNAKE; ++i) g[i] = "Kvmerb-------------"[i];
+    // "17. junija 1945": the year of a date, a neuter cardinal in the
+    // nominative as the date reader reads it, whatever case the tagger saw.
+    for (std::size_t i = 1; i + 1 < LYR_DOLZINA_OZNAKE; ++i) g[i] = "Kgs-ibd--n---------"[i];
     return;
   }
   // The cardinal's number follows from its value; the lexicon picks it.
@@ -122,7 +122,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   }
   const RLyrElBesedilo* stetoBesedilo =
       besedilo ? static_cast<const RLyrElBesedilo*>(besedilo->Vrednost) : nullptr;
-  if (stetoBesedilo && Enota(*stetoBesedilo)) {
+  if (stetoBesedilo && Enota(*stetoBesedilo, besedilo)) {
     // A unit ("3 m", "2 %") has its gender from its table (set before) and
     // no case of its own: the tagger's analysis of it is a guess ("m" as a
     // name). A preposition gives the case; after a main verb of its clause,
@@ -145,6 +145,13 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (naslednja->Oznaka[st] == 'e') zivost = ZivostSamostalnika(naslednja, zi);
     sklon = sklonPredloga ? sklonPredloga : naslednja->Oznaka[sk];
     const std::uint64_t ostanek = vrednost % 100;
+    if (vrednost != LYR_NI_VREDNOSTI && ostanek >= 1 && ostanek <= 4) {
+      // One to four agree with their noun, whose number the count fixes.
+      sklon = SklonStetega(naslednja, ostanek == 1 ? 'e' : ostanek == 2 ? 'd' : 'm', sklonPredloga, g[2]);
+      if (JeSklon(sklon)) SklonStevnika(g, vrednost, sklon);
+      if (g[2] == 'm' && g[4] == 't' && ostanek == 1 && (zivost == 'd' || zivost == 'n')) g[9] = zivost;
+      return;
+    }
     const bool stetiRodilnik = naslednja->Oznaka[sk] == 'r' && naslednja->Oznaka[st] == 'm' &&
                                vrednost != LYR_NI_VREDNOSTI && (ostanek == 0 || ostanek >= 5);
     // A noun in the genitive after the count rules out the locative or the
@@ -191,6 +198,107 @@ char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
   return 0;
 }
 
+std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char stevilo,
+                                         std::string* spoli) {
+  std::string skloni;
+  if (!Zbirka || !b || b->Besedilo.Prazen()) return skloni;
+  const char vrsta = b->Oznaka[0];
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, b->Besedilo.Podatki(), b->Besedilo.Dolzina(), analize)))
+    return skloni;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* o = nullptr;
+    if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
+    const std::size_t d = std::strlen(o);
+    char sklon = 0, s = '-';
+    if (vrsta == 'D' && o[0] == 'D' && d > 3) {
+      sklon = o[3];
+    } else if ((o[0] == 'S' || o[0] == 'P') && vrsta != 'D') {
+      const std::size_t sp = o[0] == 'S' ? 2 : 3;
+      if (d <= sp + 2) continue;
+      if (spol != '-' && o[sp] != spol && o[sp] != '-') continue;
+      if (stevilo != '-' && o[sp + 1] != stevilo) continue;
+      sklon = o[sp + 2];
+      s = o[sp];
+    }
+    if (JeSklon(sklon) && skloni.find(sklon) == std::string::npos) {
+      skloni += sklon;
+      if (spoli) *spoli += s;
+    }
+  }
+  return skloni;
+}
+
+std::string RLyrStBesednik::SkloniPredloga(char sklonPredloga) {
+  const RLyrElBeseda* p = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  std::string s = p && p->Oznaka[0] == 'D' ? SkloniOblike(p) : std::string();
+  if (s.find(sklonPredloga) == std::string::npos) s.insert(s.begin(), sklonPredloga);
+  return s;
+}
+
+char RLyrStBesednik::SklonZaPredlogom(const RLyrElBeseda* b, char sklonPredloga) {
+  int sp, st, sk, zi;
+  if (!DeliSamostalnika(b, sp, st, sk, zi)) return sklonPredloga;
+  // "v 2. krog" is the accusative, "po II. svetovni vojni" the locative: the
+  // tagger's case of the preposition may be one the noun's form cannot be.
+  const std::string oblike = SkloniOblike(b, b->Oznaka[sp], b->Oznaka[st]);
+  if (oblike.empty() || oblike.find(sklonPredloga) != std::string::npos) return sklonPredloga;
+  const std::string predlog = SkloniPredloga(sklonPredloga);
+  const char lastni = b->Oznaka[sk];
+  if (JeSklon(lastni) && predlog.find(lastni) != std::string::npos) return lastni;
+  for (const char c : predlog)
+    if (oblike.find(c) != std::string::npos) return c;
+  return sklonPredloga;
+}
+
+char RLyrStBesednik::SklonStetega(const RLyrElBeseda* b, char stevilo, char sklonPredloga, char& spol) {
+  int sp, st, sk, zi;
+  if (!DeliSamostalnika(b, sp, st, sk, zi)) return sklonPredloga;
+  const char lastni = b->Oznaka[sk];
+  const bool ustreza = b->Oznaka[st] == stevilo;
+  // The cases the form has in the number the count asks for: the tagger
+  // may have read "3 sobe" as a genitive singular, "3 leta" as a form of
+  // another noun ("let", flight), whose gender the count then takes.
+  std::string spoli;
+  std::string oblike = SkloniOblike(b, b->Oznaka[sp], stevilo);
+  if (oblike.empty() && !ustreza) {
+    oblike = SkloniOblike(b, '-', stevilo, &spoli);
+    if (!spoli.empty() && JeSpol(spoli[0]) &&
+        spoli.find_first_not_of(spoli[0]) == std::string::npos)
+      spol = spoli[0];
+  }
+  if (sklonPredloga) {
+    if (oblike.empty() || oblike.find(sklonPredloga) != std::string::npos) {
+      // "po 2 evra": a noun not in the locative leaves "na" and "po" their
+      // accusative.
+      if (sklonPredloga == 'm' && ustreza && JeSklon(lastni) && lastni != 'm' &&
+          SklonPredlogaZaKolicino(false) == 't')
+        return 't';
+      return sklonPredloga;
+    }
+    if (lastni == 'r' && PredlogZRodilnikom() && oblike.find('r') != std::string::npos) return 'r';
+    if (SklonPredlogaZaKolicino(false) == 't' && oblike.find('t') != std::string::npos) return 't';
+    const std::string predlog = SkloniPredloga(sklonPredloga);
+    if (JeSklon(lastni) && oblike.find(lastni) != std::string::npos &&
+        predlog.find(lastni) != std::string::npos)
+      return lastni;
+    for (const char c : predlog)
+      if (oblike.find(c) != std::string::npos) return c;
+    return sklonPredloga;
+  }
+  // Without a preposition a count of one to four is rarely in the genitive
+  // (a negation, "nima treh sob"): where the form can be the nominative or
+  // the accusative of the count's number, it is the subject or, after a
+  // main verb, the object ("ima tri sobe", "zamudil je tri dni").
+  if (ustreza && lastni != 'r' && JeSklon(lastni)) return lastni;
+  const char privzeti = PredStevnikomGlagol() ? 't' : 'i';
+  if (oblike.find(privzeti) != std::string::npos) return privzeti;
+  const char drugi = privzeti == 't' ? 'i' : 't';
+  if (oblike.find(drugi) != std::string::npos) return drugi;
+  if (ustreza) return lastni;
+  return oblike.empty() ? privzeti : oblike[0];
+}
+
 namespace {
 // The preposition written (two letters, any case).
 bool JePredlog(const RLyrElBeseda* b, const char16_t (&predlog)[3]) {
@@ -215,10 +323,20 @@ const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
 // noun's own analysis may be the dative where "v" asks for the locative.
 char RLyrStBesednik::SklonPredloga() const {
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
-  return predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && JeSklon(predlog->Oznaka[3]) &&
-                 predlog->Oznaka[3] != 'i'
-             ? predlog->Oznaka[3]
-             : 0;
+  if (!predlog) return 0;
+  if (predlog->Analiza != 0 && predlog->Oznaka[0] == 'D')
+    return JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i' ? predlog->Oznaka[3] : 0;
+  // Before a number the tagger may take "od" for a form of "oda": a word
+  // written as a preposition of one case is that preposition there.
+  static constexpr struct {
+    std::u16string_view predlog;
+    char sklon;
+  } kEnoSklonski[] = {{u"od", 'r'}, {u"do", 'r'}, {u"iz", 'r'}, {u"brez", 'r'}, {u"pri", 'm'}};
+  std::u16string m;
+  for (std::uint64_t i = 0; i < predlog->Besedilo.Dolzina() && i < 5; ++i) m += MalaCrka(predlog->Besedilo[i]);
+  for (const auto& p : kEnoSklonski)
+    if (m == p.predlog) return p.sklon;
+  return 0;
 }
 
 char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
@@ -292,9 +410,11 @@ void RLyrStBesednik::SklonStevnika(char* oznaka, std::uint64_t vrednost, char sk
 }
 
 const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
-  // "do" and a number written with digits: what follows that number.
+  // "do", "in" or "ali" and a number written with digits: what follows that
+  // number ("od 5 do 10 €", "med 10. in 12. junijem").
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
-  if (!JePredlog(b, u"do")) return nullptr;
+  const bool veznik = b && b->Oznaka[0] == 'V' && (b->Besedilo.Pogled() == u"in" || b->Besedilo.Pogled() == u"ali");
+  if (!JePredlog(b, u"do") && !veznik) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
   if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
@@ -305,7 +425,7 @@ bool RLyrStBesednik::JePrimernik(const T_VOZEL* v) const {
   // The word after the count, or after its unit: a comparative adverb or
   // adjective makes the count a measure ("4 % več", "3 m višji").
   const RLyrElBesedilo* e = v ? dynamic_cast<const RLyrElBesedilo*>(v->Vrednost) : nullptr;
-  if (e && Enota(*e)) v = NaslednjeBesedilo(v->Naslednji);
+  if (e && Enota(*e, v)) v = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
   if (!b || b->Analiza == 0) return false;
   return (b->Oznaka[0] == 'R' && b->Oznaka[2] == 'p') || (b->Oznaka[0] == 'P' && b->Oznaka[2] == 'p');
@@ -546,7 +666,17 @@ T_REZULTAT RLyrStBesednik::BeriArabsko(const char16_t* besedilo, std::uint64_t& 
 
   auto& r = m_RacionalnoStevilo;
   auto& d = m_DecimalnoStevilo;
-  if (r.Ujemi(besedilo, polozaj, stevilo, 0) && r.m_Ulomek.Sodeluje()) {
+  if (r.Ujemi(besedilo, polozaj, stevilo, 0) && r.m_Ulomek.Sodeluje() && !r.m_Predznak.Sodeluje() &&
+      !r.m_CeliDel.Sodeluje() && r.m_Ulomek.m_Stevec.m_Vrednost == 24 &&
+      r.m_Ulomek.m_Imenovalec.m_Vrednost == 7 && r.m_Ulomek.m_Stevec.m_Prekoracitev == 0 &&
+      r.m_Ulomek.m_Imenovalec.m_Prekoracitev == 0) {
+    // "24/7", all day every day, is no fraction: "štiriindvajset sedem".
+    const auto& u = r.m_Ulomek;
+    DodajStevnik(24, "Kgz-ib-------------", zacetek + u.m_Stevec.m_Zacetek, zacetek + u.m_Stevec.m_Konec);
+    DodajPremor(zacetek + u.m_Stevec.m_Konec, zacetek + u.m_Imenovalec.m_Zacetek);
+    DodajStevnik(7, "Kgz-ib-------------", zacetek + u.m_Imenovalec.m_Zacetek, zacetek + u.m_Imenovalec.m_Konec);
+    polozaj = r.m_Konec;
+  } else if (r.Ujemi(besedilo, polozaj, stevilo, 0) && r.m_Ulomek.Sodeluje()) {
     if (r.m_Predznak.Sodeluje()) BeriPredznak(besedilo, r.m_Predznak.m_Zacetek, r.m_Predznak.m_Konec, zacetek);
     if (r.m_CeliDel.Sodeluje()) {
       std::uint64_t v = LYR_NI_VREDNOSTI;

@@ -243,7 +243,7 @@ const T_LYRSEZNAMI LYR_SEZNAMI_NICEL = {
      u"ni\u010Dla'0+Sozmr\0"},
     'z'};
 const T_LYRSEZNAMI LYR_SEZNAMI_SEKUND = {
-    {u"sekunda+Sozei\0", nullptr, u"sekunda+Sozdi\0", u"sekunda+Sozmi\0", u"sekunda+Sozmr\0"}, 'z'};
+    {u"sekunda+Sozei\0", u"sekunda+Sozer\0", u"sekunda+Sozdi\0", u"sekunda+Sozmi\0", u"sekunda+Sozmr\0"}, 'z'};
 const T_LYRSEZNAMI LYR_SEZNAMI_TISOCINK = {
     {u"tiso\u010Dinka+Sozei\0", nullptr, u"tiso\u010Dinka+Sozdi\0", u"tiso\u010Dinka+Sozmi\0",
      u"tiso\u010Dinka+Sozmr\0"},
@@ -262,6 +262,8 @@ const char16_t LYR_BESEDA_NA[] = u"na (t)+Dpet\0";
 const char16_t LYR_BESEDA_NIC[] = u"ni\u010D+Rko\0";
 const char16_t LYR_BESEDA_Z[] = u"z (o)+Dpeo-z\0";
 const char16_t LYR_BESEDA_S[] = u"z (o)+Dpeo-s\0";  // the lexicon keeps "s" under "z"
+const char16_t LYR_BESEDA_PROTI[] = u"proti (d)+Dped\0";
+const char16_t LYR_BESEDA_TAKO[] = u"tako+Rso\0";
 
 int VrednostStevke(char16_t znak) {
   if (znak == 0) return -1;
@@ -359,6 +361,7 @@ void ZaVsakKljucBralnikov(void (*klic)(const char16_t* kljuc, void* kontekst), v
     seznami(*s);
   for (const char16_t* m : LYR_MESECI) seznam(m);
   for (const char16_t* b : {LYR_BESEDA_RIMSKO, LYR_BESEDA_ULOMLJENO, LYR_BESEDA_KRAT,
-                            LYR_BESEDA_NA, LYR_BESEDA_NIC, LYR_BESEDA_Z, LYR_BESEDA_S})
+                            LYR_BESEDA_NA, LYR_BESEDA_NIC, LYR_BESEDA_Z, LYR_BESEDA_S,
+                            LYR_BESEDA_PROTI, LYR_BESEDA_TAKO, u"imenovan+Pkomeid\0"})
     seznam(b);
 }

@@ -60,6 +60,8 @@ extern const char16_t LYR_BESEDA_NA[];            // "deset na" before an expone
 extern const char16_t LYR_BESEDA_NIC[];           // a single leading zero
 extern const char16_t LYR_BESEDA_Z[];             // "z" before a voiced sound
 extern const char16_t LYR_BESEDA_S[];             // "s" before a voiceless one
+extern const char16_t LYR_BESEDA_PROTI[];         // the colon of a score, "2 : 1"
+extern const char16_t LYR_BESEDA_TAKO[];          // "t." of "t. i.", "tako imenovani"
 
 // The value of one digit character, the look-alikes of the number
 // recognisers included (o and O are 0, l is 1); -1 for none.

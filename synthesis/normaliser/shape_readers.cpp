@@ -13,9 +13,9 @@ namespace {
 
 // Day and month: ordinal, masculine, genitive ("petega tretjega").
 constexpr char kOznakaDneva[] = "Kvmerbd--nei-------";
-// A year in a date: the ordinal genitive too ("dva tisoč enaindvajsetega"),
-// so that 2001 is "dva tisoč prvega", never a neuter "eno".
-constexpr char kOznakaLeta[] = "Kvmerb-------------";
+// A year in a date: a neuter cardinal in the nominative ("petega tretjega
+// dva tisoč enaindvajset"), the standard reading.
+constexpr char kOznakaLeta[] = "Kgs-ibd--n---------";
 constexpr char kOznakaUre[] = "Kgz-ib-------------";
 
 T_LYRODSEK Odsek(const RRegElementP<char16_t>& e) {
@@ -162,13 +162,24 @@ bool RLyrStBesednik::BeriCasNa(const char16_t* t, std::uint64_t& p, std::uint64_
       const std::uint64_t zs = start + c.m_Sekunde.m_Zacetek, ks = start + c.m_Sekunde.m_Konec;
       if (c.m_DelecSekunde.Sodeluje()) {
         const std::uint64_t s = c.m_Sekunde.m_Vrednost;
-        const std::uint64_t f = c.m_DelecSekunde.m_Vrednost;
-        DodajStevnik(s, kOznakaUre, zs, ks);
-        DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_SEKUND, s), zs, ks);
+        std::uint64_t f = c.m_DelecSekunde.m_Vrednost;
         const std::uint64_t zf = start + c.m_DelecSekunde.m_Zacetek;
         const std::uint64_t kf = start + c.m_DelecSekunde.m_Konec;
-        DodajStevnik(f, kOznakaUre, zf, kf);
-        DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_TISOCINK, f), zf, kf);
+        const std::uint64_t stevk = c.m_DelecSekunde.Dolzina();
+        if (stevk <= 3) {
+          // Thousandths by the digits written: ",5" is five hundred of them.
+          for (std::uint64_t i = stevk; i < 3; ++i) f *= 10;
+          DodajStevnik(s, kOznakaUre, zs, ks);
+          DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_SEKUND, s), zs, ks);
+          DodajStevnik(f, kOznakaUre, zf, kf);
+          DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_TISOCINK, f), zf, kf);
+        } else {
+          // Finer than thousandths: the seconds as a decimal number.
+          BeriCelo(t + c.m_Sekunde.m_Zacetek, c.m_Sekunde.Dolzina(), kOznakaUre, zs);
+          DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, s), zf, zf);
+          BeriCelo(t + c.m_DelecSekunde.m_Zacetek, stevk, kOznakaUre, zf, 1000);
+          DodajBesedo(LYR_SEZNAMI_SEKUND.Seznam[1], zf, kf);
+        }
       } else {
         DodajPremor(zs, zs);
         BeriCelo(t + c.m_Sekunde.m_Zacetek, c.m_Sekunde.Dolzina(), kOznakaUre, zs);
@@ -257,6 +268,11 @@ T_REZULTAT RLyrStBesednik::BeriTelefon() {
         std::uint64_t r = 1;
         while (a + r < konec && t[a + r] == t[a]) ++r;
         const bool ime = (t[a] >= u'0' && t[a] <= u'9') || RazredLocila(t + a, 1) == RAZ_PLUS;
+        // Separators one after another (" (") make one pause.
+        if (!ime)
+          while (a + r < konec && t[a + r] && !(t[a + r] >= u'0' && t[a + r] <= u'9') &&
+                 RazredLocila(t + a + r, 1) != RAZ_PLUS)
+            ++r;
         if (ime)
           Crkuj(t + a, r, 0, start + a);
         else
@@ -329,7 +345,7 @@ bool RLyrStBesednik::BeriZnesekPredValuto() {
   T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
   if (!v) return false;
   const auto& b = *static_cast<const RLyrElBesedilo*>(v->Vrednost);
-  const T_LYRSEZNAMI* valuta = Enota(b);
+  const T_LYRSEZNAMI* valuta = Enota(b, v);
   if (!valuta || b.Zacetek < w->Zacetek) return false;
   const char16_t* t = w->Besedilo.Podatki();
   std::uint64_t n = 0;

@@ -6,6 +6,7 @@
 #include "base/characters.h"
 #include "language/analysis/analysis_interface.h"
 #include "synthesis/normaliser/normaliser.h"
+#include "synthesis/model/phonemes.h"
 
 namespace {
 
@@ -113,15 +114,74 @@ const T_LYRSEZNAMI* RLyrStBesednik::ImeZnaka(char16_t znak) {
   return ImeCrke(ZnakBrezVelikosti(znak));
 }
 
+namespace {
+
+// The unstressed vowel of a stressed one; any other code stays.
+T_LYRFONEM Nenaglasen(T_LYRFONEM f) {
+  switch (f) {
+    case FON_a_N: case FON_a_ND: return FON_a;
+    case FON_e_ND: case FON_E_N: case FON_E_ND: return FON_E;
+    case FON_SVA_N: return FON_SVA;
+    case FON_i_N: case FON_i_ND: return FON_i;
+    case FON_o_ND: case FON_O_N: case FON_O_ND: return FON_O;
+    case FON_u_N: case FON_u_ND: return FON_u;
+    default: return f;
+  }
+}
+
+// Capitals of two letters or more, none four times in a row: an
+// abbreviation said letter by letter.
+bool JeKratica(const char16_t* t, std::uint64_t n) {
+  std::uint64_t d = 0, enakih = 0;
+  for (; d < n && t[d]; ++d) {
+    if (!JeCrka(t[d]) || !JeVelika(t[d])) return false;
+    enakih = d > 0 && t[d] == t[d - 1] ? enakih + 1 : 1;
+    if (enakih >= 4) return false;
+  }
+  return d >= 2;
+}
+
+}  // namespace
+
 T_REZULTAT RLyrStBesednik::Crkuj(const char16_t* besedilo, std::uint64_t stevilo, BYTE crkovanje,
                                  std::uint64_t zacetek) {
   if (!besedilo) return REZ_V_REDU;
+  const bool kratica = !crkovanje && JeKratica(besedilo, stevilo);
+  T_VOZEL* pred = !Elementi ? nullptr : Trenutni ? Trenutni->Prejsnji : Elementi->Zadnji();
   std::uint64_t p = 0;
   while (p < stevilo && besedilo[p]) {
     CrkujZaporedje(besedilo, p, stevilo, crkovanje, zacetek);
     while (p < stevilo && besedilo[p] && JePresledek(besedilo[p])) ++p;
   }
+  if (kratica) ZdruziKratico(pred);
   return REZ_V_REDU;
+}
+
+void RLyrStBesednik::ZdruziKratico(T_VOZEL* pred) {
+  // "ZDA" is said as one word stressed on its last letter, "zedeá", as
+  // Slovene says abbreviations: the names join, only the last keeps its
+  // stress. Not where a name is a word of its own ("dvojni ve").
+  T_VOZEL* prvi = pred ? pred->Naslednji : Elementi->Prvi();
+  std::size_t imen = 0;
+  for (T_VOZEL* v = prvi; v && v != Trenutni; v = v->Naslednji) {
+    const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (!b || !b->Besedilo.Prazen() || b->VirFonemov != VIR_PRETVORBA || b->Fonemi.Prazen()) return;
+    ++imen;
+  }
+  if (imen < 2) return;
+  auto* beseda = static_cast<RLyrElBeseda*>(prvi->Vrednost);
+  RNizF fonemi;
+  for (T_VOZEL* v = prvi; v && v != Trenutni; v = v->Naslednji) {
+    const auto* b = static_cast<const RLyrElBeseda*>(v->Vrednost);
+    const bool zadnji = v->Naslednji == Trenutni;
+    for (std::uint64_t i = 0; i < b->Fonemi.Dolzina() && b->Fonemi[i]; ++i)
+      if (!fonemi.DodajZnak(zadnji ? b->Fonemi[i] : Nenaglasen(b->Fonemi[i]))) return;
+  }
+  if (beseda->Fonemi.Nastavi(fonemi.Podatki(), fonemi.Dolzina()) != fonemi.Dolzina()) return;
+  while (prvi->Naslednji && prvi->Naslednji != Trenutni) {
+    beseda->Konec = std::max(beseda->Konec, prvi->Naslednji->Vrednost->Konec);
+    Elementi->Odstrani(prvi->Naslednji);
+  }
 }
 
 T_REZULTAT RLyrStBesednik::CrkujZaporedje(const char16_t* besedilo, std::uint64_t& polozaj,
@@ -171,19 +231,68 @@ T_REZULTAT RLyrStBesednik::BeriMesanoBesedilo(const char16_t* besedilo, std::uin
 }
 
 bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n, std::uint64_t najmanj) {
-  // Said as a word: four letters or more with a vowel, and never three
-  // consonants in a row ("NATO", "UNESCO"); "DDV", "ZDA", "RTV" are spelled.
+  // Said as a word: four letters or more with a vowel, never three
+  // consonants in a row, and at the end no two consonants but r, l, m or n
+  // before an obstruent ("NATO", "UNESCO", "DARS"); "DDV", "ZDA", "RTV",
+  // "OECD", "NIJZ" are spelled, and so is a word with letters Slovene does
+  // not write (q, w, x, y). Lower-case runs ("info", "test") keep the
+  // first two rules only.
   if (n < najmanj) return false;
+  const bool velike = std::all_of(t, t + n, [](char16_t z) { return JeVelika(z); });
+  auto sonant = [](char16_t z) {
+    return z == u'r' || z == u'l' || z == u'm' || z == u'n' || z == u'j' || z == u'v';
+  };
   bool samoglasnik = false;
   std::uint64_t soglasnikov = 0;
+  char16_t prejsnji = 0;
   for (std::uint64_t i = 0; i < n; ++i) {
     const char16_t z = ZnakBrezVelikosti(t[i]);
+    if (velike && (z == u'q' || z == u'w' || z == u'x' || z == u'y')) return false;
     const bool s = z == u'a' || z == u'e' || z == u'i' || z == u'o' || z == u'u';
     samoglasnik = samoglasnik || s;
     soglasnikov = s ? 0 : soglasnikov + 1;
     if (soglasnikov >= 3) return false;
+    if (velike && i + 1 == n && soglasnikov == 2 &&
+        (sonant(z) || prejsnji == u'j' || prejsnji == u'v' || !sonant(prejsnji)))
+      return false;
+    prejsnji = z;
   }
   return samoglasnik;
+}
+
+std::u16string RLyrStBesednik::KZaC(const char16_t* t, std::uint64_t n) {
+  std::u16string m(t, n);
+  for (std::size_t i = 0; i + 1 < m.size(); ++i) {
+    const char16_t za = MalaCrka(m[i + 1]);
+    if (MalaCrka(m[i]) == u'c' && (za == u'a' || za == u'o' || za == u'u')) m[i] = m[i] == u'c' ? u'k' : u'K';
+  }
+  return m;
+}
+
+bool RLyrStBesednik::BeriDelNaslova(const char16_t* besedilo, std::uint64_t p, std::uint64_t q,
+                                    std::uint64_t stevilo, std::uint64_t zacetek) {
+  // A lower-case part of a web or e-mail address next to a dot.
+  const bool naslov = q - p >= 2 &&
+                      ((p >= 2 && besedilo[p - 1] == u'.' && JeCrkaAliOznaka(besedilo[p - 2])) ||
+                       (q + 1 < stevilo && besedilo[q] == u'.' && JeCrkaAliOznaka(besedilo[q + 1])));
+  if (!naslov || std::any_of(besedilo + p, besedilo + q, [](char16_t z) { return !JeCrka(z) || JeVelika(z); }))
+    return false;
+  if (q - p == 3 && besedilo[p] == u'w' && besedilo[p + 1] == u'w' && besedilo[p + 2] == u'w') {
+    // "www" is "ve ve ve", not three double v's.
+    const T_LYRSEZNAMI* v = ImeZnaka(u'v');
+    for (std::uint64_t i = p; i < q && v; ++i) DodajBesedo(v->Seznam[0], zacetek + i, zacetek + i + 1);
+    return v != nullptr;
+  }
+  const std::u16string k = KZaC(besedilo + p, q - p);
+  if (k == std::u16string(besedilo + p, q - p) || k.find_first_of(u"cqwxy") != std::u16string::npos ||
+      !JeIzgovorljivo(k.data(), k.size(), 2))
+    return false;
+  auto* b = new (std::nothrow) RLyrElBeseda(k.data(), k.size(), zacetek + p, zacetek + q);
+  if (b && b->Besedilo.Dolzina() != k.size()) {
+    delete b;
+    b = nullptr;
+  }
+  return Vstavi(b);
 }
 
 T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& polozaj,
@@ -195,6 +304,10 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
     std::uint64_t q = p;
     if (JeCrkaAliOznaka(c)) {
       while (q < stevilo && besedilo[q] && JeCrkaAliOznaka(besedilo[q])) ++q;
+      if (BeriDelNaslova(besedilo, p, q, stevilo, zacetek)) {
+        p = q;
+        continue;
+      }
       bool prebrano = false;
       // Capitals the lexicon holds without a pronunciation are an
       // abbreviation that is spelled, unless they can be said as a word.
@@ -304,6 +417,17 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
         if (!pred) DodajPremor(zacetek + p, zacetek + q);
       } else if (c == u'.' && q - p == 1 && konec && p > 0 && JeCrkaAliOznaka(besedilo[p - 1])) {
         // The full stop of an abbreviation or an initial is not read.
+      } else if (const std::int32_t r = RazredZnakov(besedilo + p, q - p);
+                 konec && p > 0 && r < RAZ_OKLEPAJ && r > RAZ_PRESLEDEK && !Stanje.BeriLocila.Vklopljen &&
+                 !Stanje.Crkovanje.Vklopljen) {
+        // "super‼": punctuation written onto the word stays punctuation, a
+        // pause as it would be on its own.
+        auto* l = new (std::nothrow) RLyrElLocilo(besedilo + p, q - p, r, zacetek + p, zacetek + q);
+        if (l && l->Besedilo.Dolzina() != q - p) {
+          delete l;
+          l = nullptr;
+        }
+        Vstavi(l);
       } else {
         Crkuj(besedilo + p, q - p, 0, zacetek + p);
       }

@@ -157,20 +157,43 @@ int UkazNormaliziraj(int argc, char** argv) {
       koda = 1;
       break;
     }
+    // The words in the order they are said, each line under the token whose
+    // text it reads ("12,50 €" is 12,50 dvanajst, € evrov, 12,50 petdeset
+    // centov); a token that gives no word has an empty line in its place.
+    struct T_VRSTICA {
+      std::size_t zeton;
+      std::string besede;
+    };
+    std::vector<T_VRSTICA> vrstice;
+    std::vector<bool> ima(zetoni.size(), false);
     for (auto* v = poved.Elementi.Prvi(); v; v = v->Naslednji) {
       const std::string b = Beseda(*v->Vrednost);
       if (b.empty()) continue;
-      for (T_ZETON& z : zetoni)
+      for (std::size_t k = 0; k < zetoni.size(); ++k) {
+        const T_ZETON& z = zetoni[k];
         // A word goes with the token it starts in: a number written in groups
         // ("1 000 000") is read by its first token.
         if (v->Vrednost->Zacetek >= z.zacetek &&
             (v->Vrednost->Zacetek < z.konec || v->Vrednost->Zacetek == z.zacetek)) {
-          if (!z.besede.empty()) z.besede += ' ';
-          z.besede += b;
+          if (vrstice.empty() || vrstice.back().zeton != k) vrstice.push_back({k, ""});
+          if (!vrstice.back().besede.empty()) vrstice.back().besede += ' ';
+          vrstice.back().besede += b;
+          ima[k] = true;
           break;
         }
+      }
     }
-    for (const T_ZETON& z : zetoni) std::printf("%s\t%s\n", z.besedilo.c_str(), z.besede.c_str());
+    std::size_t naslednji = 0;
+    auto tihi = [&](std::size_t do_) {
+      for (; naslednji < do_ && naslednji < zetoni.size(); ++naslednji)
+        if (!ima[naslednji]) std::printf("%s\t\n", zetoni[naslednji].besedilo.c_str());
+    };
+    for (const T_VRSTICA& v : vrstice) {
+      tihi(v.zeton);
+      if (naslednji <= v.zeton) naslednji = v.zeton + 1;
+      std::printf("%s\t%s\n", zetoni[v.zeton].besedilo.c_str(), v.besede.c_str());
+    }
+    tihi(zetoni.size());
   }
   stopnja->Zapri();
   analizator->Zapri();

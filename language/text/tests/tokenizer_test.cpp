@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "Ima 1,5 A. Potem", "[Ima|1,5{11}|A|.][Potem]"},
         Primer{SL, "Za&zcaron;eni program.EXE zdaj", "[Za&zcaron;eni|program.EXE|zdaj]"},
         Primer{SL, "od 2-3 let", "[od|2-3|let]"},
+        // A Roman ordinal of any length keeps its dot; so does the "c" of a
+        // road before its house number.
+        Primer{SL, "v XVIII. stoletju", "[v|XVIII.|stoletju]"},
+        Primer{SL, "Vladal je Ludvik XVIII. Potem", "[Vladal|je|Ludvik|XVIII|.][Potem]"},
+        Primer{SL, "na Slovenski c. 15", "[na|Slovenski|c.|15{11}]"},
+        Primer{SL, "to&ccaron;ka c. Nato", "[to&ccaron;ka|c|.][Nato]"},
         // Units after numbers.
         Primer{SL, "10km", "[10|km]"}, Primer{SL, "10kmh", "[10kmh]"},
         Primer{SL, "10mm.", "[10|mm|.]"}, Primer{SL, "25&euro;", "[25|&euro;]"},

@@ -113,24 +113,24 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"Mama, ata.", "Mama <,> ata <.>"},
               {"Tu (res) je.", "Tu <(> res <)> je <.>"},
               {"a & b", "[\"a:] in [b \"e:]"},
-              {"DDV je tu.", "[d \"e:] [d \"e:] [v \"e:] je tu <.>"},
+              {"DDV je tu.", "[d E d E v \"e:] je tu <.>"},
               {"NATO je tu.", "NATO je tu <.>"},
-              {"ABC abc", "[\"a:] [b \"e:] [ts \"e:] abc"},
+              {"ABC abc", "[a b E ts \"e:] abc"},
               {"Pojdi v.", "Pojdi [v \"e:] <.>"},
               {"Grem v mesto.", "Grem v mesto <.>"},
               {"A4", "[\"a:] štiri"},
               {"x86", "[\"i: k s] šestinosemdeset"},
               {"5 − 3", "pet minus tri"},
               {"−12", "minus dvanajst"},
-              {"COVID-19 je tu.", "COVID | devetnajst je tu <.>"},
+              {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},
               {"ZAKAJ", "ZAKAJ"},
               {"Ž. Novak", "[Z \"e:] Novak"},
-              {"Zakon o DDV-ju.", "Zakon o [d \"e:] [d \"e:] [v \"e:] ju <.>"},
-              {"ob 10h", "ob deset ur"},
-              {"info@gmail.com", "info afna gmail pika com"},
+              {"Zakon o DDV-ju.", "Zakon o [d E d E v \"e:] ju <.>"},
+              {"ob 10h", "ob desetih"},
+              {"info@gmail.com", "info afna gmail pika kom"},
               // The parts of a web address are said where they can be.
               {"gov.si", "gov pika si"},
-              {"www.fri.uni-lj.si", "www pika fri pika uni | [\"E: l] [j \"e:] pika si"},
+              {"www.fri.uni-lj.si", "[v \"e:] [v \"e:] [v \"e:] pika fri pika uni | [\"E: l] [j \"e:] pika si"},
               {"12345678901234567890",
                "ena dve tri štiri pet šest sedem osem devet nič ena dve tri štiri pet šest "
                "sedem osem devet nič"},
@@ -149,7 +149,7 @@ TEST_F(Besednik, AbbreviationsAreOneWordReadAsTheFullWord) {
   for (const T_KRATICA& k : std::initializer_list<T_KRATICA>{
            {"Poglavje 3 in pogl. 4 sta kratka.", "pogl.", "poglávje"},
            {"Živim na ul. Janeza Pavla.", "ul.", "úlici"},
-           {"Glej str. 5.", "str.", "stráni"},
+           {"Glej str. 5.", "str.", "stràn"},
            {"Npr. to.", "Npr.", "na primér"},
            {"To, itd. Konec.", "itd.", "ín táko dálje"},
            {"Oče oz. mama.", "oz.", "ozíroma"},
@@ -239,6 +239,97 @@ TEST_F(Besednik, UnitsAgreeWithTheNumberReaders) {
   }
 }
 
+// Real sentences a listener heard read wrongly, and their neighbours that
+// must stay right: the words each becomes.
+TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              // A date's year is a neuter cardinal in the nominative, after a month's name too.
+              {"Dne 5.3.2021 smo šli.", "Dne petega tretjega dva tisoč enaindvajset smo šli <.>"},
+              {"Dne 1.1.2001 smo šli.", "Dne prvega prvega dva tisoč eno smo šli <.>"},
+              {"Rojen je 5. maja 2021.", "Rojen je petega maja dva tisoč enaindvajset <.>"},
+              {"Rojen je 17. junija 1945 v Ljubljani.", "Rojen je sedemnajstega junija tisoč devetsto petinštirideset v Ljubljani <.>"},
+              {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajset <,> je bilo <.>"},
+              // One to four count their noun in the number they ask for, whatever case the tagger read.
+              {"Stanovanje ima 3 sobe.", "Stanovanje ima tri sobe <.>"},
+              {"Otrok je star 3 leta.", "Otrok je star tri leta <.>"},
+              {"Na sliki so 4 osebe.", "Na sliki so štiri osebe <.>"},
+              {"Zamudil je 3 dni pouka.", "Zamudil je tri dni pouka <.>"},
+              {"Hiša ima 4 okna.", "Hiša ima štiri okna <.>"},
+              {"Nima 3 sob.", "Nima treh sob <.>"},
+              {"K 2 hišama pridem.", "K dvema hišama pridem <.>"},
+              {"Tam so 3 m.", "Tam so trije metri <.>"},
+              {"Stane 3 milijone €.", "Stane tri milijone evrov <.>"},
+              // A preposition's case only where the noun can be in it.
+              {"Gremo v 2. krog.", "Gremo v drugi krog <.>"},
+              {"Šel je v 1. razred.", "Šel je v prvi razred <.>"},
+              {"Šli smo v 3. razred.", "Šli smo v tretji razred <.>"},
+              {"Živel je v XX. stoletju.", "Živel je v dvajsetem stoletju <.>"},
+              {"Po II. svetovni vojni je bilo.", "Po drugi svetovni vojni je bilo <.>"},
+              {"Grem k 1. vhodu.", "Grem k prvemu vhodu <.>"},
+              {"Bilo je med 10. in 12. junijem.", "Bilo je med desetim in dvanajstim junijem <.>"},
+              // A one-letter preposition stays a word; "s" before a word is no second.
+              {"V razredu je 20 otrok.", "V razredu je dvajset otrok <.>"},
+              {"V Ljubljani je lepo.", "V Ljubljani je lepo <.>"},
+              {"Leta 1991 s plebiscitom.", "Leta tisoč devetsto enaindevetdeset s plebiscitom <.>"},
+              {"Prišlo je 5 s prijatelji.", "Prišlo je pet s prijatelji <.>"},
+              {"Tek je trajal 5 s.", "Tek je trajal pet sekund <.>"},
+              {"Vozi 5 s hitrostjo 20 m/s.", "Vozi pet s hitrostjo dvajset metrov na sekundo <.>"},
+              // Times, units and signs.
+              {"Ob 12:30:15,5 gremo.", "Ob dvanajst | trideset petnajst sekund petsto tisočink gremo <.>"},
+              {"Ob 12:30:15,250 gremo.", "Ob dvanajst | trideset petnajst sekund dvesto petdeset tisočink gremo <.>"},
+              {"Zunaj je –10 °C.", "Zunaj je minus deset stopinj Celzija <.>"},
+              {"Ohladi se do –15 stopinj.", "Ohladi se do minus petnajst stopinj <.>"},
+              {"Pridi ob 10h.", "Pridi ob desetih <.>"},
+              {"Pridi ob 10 h.", "Pridi ob desetih <.>"},
+              {"Odprto od 8h do 20h.", "Odprto od osmih ur do dvajsetih ur <.>"},
+              {"Vozi 80 km/h.", "Vozi osemdeset kilometrov na uro <.>"},
+              {"Ima 65 m².", "Ima petinšestdeset kvadratnih metrov <.>"},
+              {"Pokliči 2× na dan.", "Pokliči dvakrat na dan <.>"},
+              {"Bil je 10-krat prvak.", "Bil je desetkrat prvak <.>"},
+              {"Od 1990 - 2000.", "Od tisoč devetsto devetdeset <-> dva tisoč <.>"},
+              {"Temperatura je 5 - 3 stopinje.", "Temperatura je pet <-> tri stopinje <.>"},
+              // Money after scale words and in units and cents.
+              {"Stane 2 milijona €.", "Stane dva milijona evrov <.>"},
+              {"Stane 5 tisoč €.", "Stane pet tisoč evrov <.>"},
+              {"Stane 1,5 mio €.", "Stane ena cela pet milijona evrov <.>"},
+              {"Stane 500 mio. evrov.", "Stane petsto milijonov evrov <.>"},
+              {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
+              {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
+              {"Kupil je za 3,50 €.", "Kupil je za tri evre petdeset centov <.>"},
+              {"Plača 100 XYZ.", "Plača sto [\"i: k s] ipsilon [z \"e:] <.>"},
+              // Abbreviations spelled as one word stressed at its end, or said as a word.
+              {"OECD in NIJZ sta tu.", "[O E ts E d \"e:] in [E n i j E z \"e:] sta tu <.>"},
+              {"ZDA so velike.", "[z E d E \"a:] so velike <.>"},
+              {"COVID je tu.", "KOVID je tu <.>"},
+              {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},
+              {"Obišči www.gov.si in google.com.", "Obišči [v \"e:] [v \"e:] [v \"e:] pika gov pika si in google pika kom <.>"},
+              {"To je t. i. zakon.", "To je tako imenovani zakon <.>"},
+              {"Živim na Slovenski c. 15.", "Živim na Slovenski cesti petnajst <.>"},
+              {"Pred Dunajsko c. 5 stoji.", "Pred Dunajsko cesto pet stoji <.>"},
+              // Dates whose last dot the full stop took; Roman numerals of any length.
+              {"Sestanek bo 14. 9.", "Sestanek bo štirinajstega devetega <.>"},
+              {"Rok je 14.9.", "Rok je štirinajstega devetega <.>"},
+              {"Sestanek bo 14. 9. 2024.", "Sestanek bo štirinajstega devetega dva tisoč štiriindvajset <.>"},
+              {"V XVIII. stoletju.", "V osemnajstem stoletju <.>"},
+              {"V XVII. stoletju je bilo.", "V sedemnajstem stoletju je bilo <.>"},
+              {"Beri poglavje IV.", "Beri poglavje štiri <.>"},
+              {"Karel V. je umrl.", "Karel peti je umrl <.>"},
+              // Telephone numbers, scores and the rest.
+              {"Pokliči +386 (0)1 476 50 00.", "Pokliči plus tri osem šest | nič | ena | štiri sedem šest | pet nič | nič nič <.>"},
+              {"Pokliči +386 1 234 56 78.", "Pokliči plus tri osem šest | ena | dve tri štiri | pet šest | sedem osem <.>"},
+              {"Pokliči 01 234 56 78.", "Pokliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
+              {"Pokliči 080 1234.", "Pokliči nič osem nič | ena dve tri štiri <.>"},
+              {"Tekma je bila 2 : 1.", "Tekma je bila dve proti ena <.>"},
+              {"Tekma se je končala 3 : 2 za domače.", "Tekma se je končala tri proti dve za domače <.>"},
+              {"Razmerje je 3:1.", "Razmerje je tri | ena <.>"},
+              {"Delamo 24/7.", "Delamo štiriindvajset | sedem <.>"},
+              {"To je super‼", "To je super <‼>"},
+              {"Pekel 2 1/2 kilograma.", "Pekel dve celi ena polovica kilograma <.>"},
+          });
+}
+
 TEST_F(Besednik, PunctuationReadAloud) {
   Preveri(this, [&](const char* b) { return Beri(b, 1); },
           {
@@ -265,7 +356,7 @@ TEST_F(Besednik, ReadingOptionsOff) {
   EXPECT_EQ(nic,
             "Rok je pet pika tri pika dve nič dve ena ob ena dve dvopičje tri nič na ena devet "
             "dve pika ena šest osem pika nič pika ena <.>");
-  EXPECT_EQ(Beri("XIV"), "[\"i: k s] [\"i:] [v \"e:]");
+  EXPECT_EQ(Beri("XIV"), "[i k s i v \"e:]");
 }
 
 TEST_F(Besednik, SpellingCountsRunsAndNamesSymbols) {

@@ -80,7 +80,8 @@ TEST(Abbreviations, SaidAsAWordOrSpelled) {
     bool beseda;
   } primeri[] = {{u"NATO", true},  {u"UNESCO", true}, {u"NASA", true}, {u"DDV", false},
                  {u"ZDA", false},  {u"RTV", false},   {u"BDP", false}, {u"EU", false},
-                 {u"NSTO", false}, {u"SMRT", false}};
+                 {u"NSTO", false}, {u"SMRT", false}, {u"OECD", false}, {u"NIJZ", false},
+                 {u"DARS", true},  {u"COVID", true},  {u"WHO", false}, {u"info", true}};
   for (const auto& p : primeri)
     EXPECT_EQ(RLyrStBesednik::JeIzgovorljivo(p.t, std::char_traits<char16_t>::length(p.t)),
               p.beseda)
@@ -92,9 +93,11 @@ class PreizkusniBesednik : public RLyrStBesednik {
  public:
   std::size_t Zapisov = 0;
   bool BrezNic = false;
+  bool Zavrni = false;  // the service answers with a failure
 
   T_REZULTAT TvoriStevnik(std::int64_t, const char*, T_LNANALIZABESEDE* analize,
                           char16_t* oblike) override {
+    if (Zavrni) return NAP_NEVELJAVEN_PARAMETER;
     for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ; ++i) analize[i] = T_LNANALIZABESEDE{};
     for (std::size_t i = 0; i < Zapisov; ++i) analize[i].geslo = static_cast<std::uint32_t>(i + 1);
     for (std::size_t i = 0; i < ZJT_DOLZINA_STEVNIKA; ++i)
@@ -226,6 +229,36 @@ TEST_F(Stopnja, PunctuationStaysAPauseUnlessReadAloud) {
   ASSERT_EQ(m_S.NastaviVhod(&m_P, nullptr), REZ_V_REDU);
   ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
   EXPECT_EQ(Stevilo(), 0u);
+}
+
+TEST_F(Stopnja, AFailedNumeralAddsNothingAndTheTokenGoes) {
+  m_S.Zavrni = true;
+  EXPECT_TRUE(JeNapaka(m_S.DodajStevnik(7, "Kgzeib-------------", 0, 1)));
+  EXPECT_EQ(Stevilo(), 0u);
+  auto* w = new RLyrElBeseda(u"12", 2, 0, 2);
+  KopirajOznako(w->Oznaka, "Kgzeia-------------");
+  m_P.Elementi.DodajElement(w);
+  ASSERT_EQ(m_S.NastaviVhod(&m_P, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+  EXPECT_EQ(Stevilo(), 0u);
+}
+
+TEST_F(Stopnja, CapitalsSpelledAreOneWordStressedAtTheEnd) {
+  // "ZDA" is "zedeá"; an explicit pronunciation passes unspelled.
+  auto* zda = new RLyrElBeseda(u"ZDA", 3, 0, 3);
+  KopirajOznako(zda->Oznaka, "-------------------");
+  auto* oecd = new RLyrElBeseda(u"OECD", 4, 4, 8);
+  KopirajOznako(oecd->Oznaka, "-------------------");
+  oecd->VirFonemov = VIR_NAGLASI;
+  DodajFonetskiZapis(oecd->Fonemi, "O E k");
+  m_P.Elementi.DodajElement(zda);
+  m_P.Elementi.DodajElement(oecd);
+  ASSERT_EQ(m_S.NastaviVhod(&m_P, nullptr), REZ_V_REDU);
+  ASSERT_EQ(m_S.Obdelaj(), REZ_V_REDU);
+  EXPECT_EQ(Opis(), "[z E d E \"a:] OECD");
+  const RLyrElement* e = m_P.Elementi.Prvi()->Vrednost;
+  EXPECT_EQ(e->Zacetek, 0u);
+  EXPECT_EQ(e->Konec, 3u);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(Bralniki, DecimalsFractionsSignsAndZeros) {
       {"Agent 007.", "Agent nič nič sedem <.>"},
       {"Koda 00.", "Koda nič nič <.>"},
       {"Koda 0000012.", "Koda | pet ničel | dvanajst <.>"},
-      {"Bolezen COVID-19.", "Bolezen COVID | devetnajst <.>"},
+      {"Bolezen COVID-19.", "Bolezen KOVID | devetnajst <.>"},
   });
 }
 
@@ -249,12 +249,12 @@ TEST_F(Bralniki, CountsTakeTheCaseTheirPlaceAsksFor) {
       {"Pri 100 km se ustavi.", "Pri sto kilometrih se ustavi <.>"},
       {"Pri 150 km se ustavi.", "Pri sto petdesetih kilometrih se ustavi <.>"},
       // An ordinal range agrees with the noun at its end; a year after a
-      // month's name is the date's ordinal genitive.
+      // month's name is the date's neuter cardinal in the nominative.
       {"Festival bo od 2. do 5. maja 2024.",
-       "Festival bo od drugega do petega maja dva tisoč štiriindvajsetega <.>"},
+       "Festival bo od drugega do petega maja dva tisoč štiriindvajset <.>"},
       {"Odprto je od 8. do 16. ure.", "Odprto je od osme do šestnajste ure <.>"},
       {"Rojen je 17. junija 1945 v Ljubljani.",
-       "Rojen je sedemnajstega junija tisoč devetsto petinštiridesetega v Ljubljani <.>"},
+       "Rojen je sedemnajstega junija tisoč devetsto petinštirideset v Ljubljani <.>"},
       {"Leta 2024 je bilo.", "Leta dva tisoč štiriindvajset je bilo <.>"},
   });
 }
@@ -305,7 +305,7 @@ TEST_F(Bralniki, RomanNumerals) {
       {"Ludvik XIV. je umrl.", "Ludvik štirinajsti je umrl <.>"},
       {"Stoletje XX. je minilo.", "Stoletje dvajseto je minilo <.>"},
       // Capitals of Roman digits without an I or an X are abbreviations.
-      {"Vstavite CD. in počakajte.", "Vstavite [ts \"e:] [d \"e:] in počakajte <.>"},
+      {"Vstavite CD. in počakajte.", "Vstavite [ts E d \"e:] in počakajte <.>"},
   });
   Preveri({{"Karel IV. je umrl.", "Karel rimsko četrti je umrl pika"}}, 1);
   m_S.BeriRimskaStevila = 0;
@@ -315,25 +315,25 @@ TEST_F(Bralniki, RomanNumerals) {
 
 TEST_F(Bralniki, Dates) {
   Preveri({
-      {"Dne 5.3.2021 smo šli.", "Dne petega tretjega dva tisoč enaindvajsetega smo šli <.>"},
-      {"Dne 1.1.2001 smo šli.", "Dne prvega prvega dva tisoč prvega smo šli <.>"},
-      {"Dne 2021-03-05 smo šli.", "Dne petega tretjega dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 5.3.2021 smo šli.", "Dne petega tretjega dva tisoč enaindvajset smo šli <.>"},
+      {"Dne 1.1.2001 smo šli.", "Dne prvega prvega dva tisoč eno smo šli <.>"},
+      {"Dne 2021-03-05 smo šli.", "Dne petega tretjega dva tisoč enaindvajset smo šli <.>"},
       {"Dne 5.3. smo šli.", "Dne petega tretjega smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
-       "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+       "Dne trinajstega trinajstega dva tisoč enaindvajset smo šli <.>"},
       // Written with blanks, as Slovene writes dates: one date again.
-      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega šestega dva tisoč štiriindvajset <,> je bilo <.>"},
       {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega petega do sedmega petega bo zaprto <.>"},
       {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
   m_S.BeriMesecePoimensko = 1;
   Preveri({
-      {"Dne 5.3.2021 smo šli.", "Dne petega marca dva tisoč enaindvajsetega smo šli <.>"},
-      {"Dne 2021-12-24 smo šli.", "Dne štiriindvajsetega decembra dva tisoč enaindvajsetega smo šli <.>"},
+      {"Dne 5.3.2021 smo šli.", "Dne petega marca dva tisoč enaindvajset smo šli <.>"},
+      {"Dne 2021-12-24 smo šli.", "Dne štiriindvajsetega decembra dva tisoč enaindvajset smo šli <.>"},
       {"Dne 13.13.2021 smo šli.",
-       "Dne trinajstega trinajstega dva tisoč enaindvajsetega smo šli <.>"},
+       "Dne trinajstega trinajstega dva tisoč enaindvajset smo šli <.>"},
       // Written with blanks, as Slovene writes dates: one date again.
-      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega junija dva tisoč štiriindvajsetega <,> je bilo <.>"},
+      {"V soboto, 15. 6. 2024, je bilo.", "V soboto <,> petnajstega junija dva tisoč štiriindvajset <,> je bilo <.>"},
       {"Od 3. 5. do 7. 5. bo zaprto.", "Od tretjega maja do sedmega maja bo zaprto <.>"},
       {"Bil je 3. 5 let.", "Bil je tretji pet let <.>"},  // no month: no date
   });
@@ -361,7 +361,7 @@ TEST_F(Bralniki, DateWithBlanksKeepsItsWordsOnTheirParts) {
          plat::Utf8FromUtf16(b.substr(e->Zacetek, e->Konec - e->Zacetek)) + " ";
   }
   EXPECT_EQ(s,
-            "Dne=Dne tretjega=3 četrtega=4 tisoč=1990 devetsto=1990 devetdesetega=1990 "
+            "Dne=Dne tretjega=3 četrtega=4 tisoč=1990 devetsto=1990 devetdeset=1990 "
             "je=je bil=bil ");
 }
 

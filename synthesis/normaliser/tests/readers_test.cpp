@@ -207,7 +207,7 @@ TEST(Readers, TagsAskedForByTheReaders) {
   EXPECT_EQ(s.vprasanja[0].oznaka, "Kvmerbd--nei-------");
   EXPECT_EQ(s.vprasanja[1].oznaka, "Kvmerbd--nei-------");
   EXPECT_EQ(s.vprasanja[2].stevilo, 2021);
-  EXPECT_EQ(s.vprasanja[2].oznaka.substr(0, 5), "Kvmer");
+  EXPECT_EQ(s.vprasanja[2].oznaka.substr(0, 5), "Kgs-i");  // a neuter cardinal
   // A decimal's whole part and decimals are feminine ("dve celi pet").
   s.Stevila(u"2,5", "Kgmeia-------------");
   ASSERT_EQ(s.vprasanja.size(), 2u);
