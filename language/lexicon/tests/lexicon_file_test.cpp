@@ -25,7 +25,7 @@ namespace {
 
 using Bajti = std::vector<BYTE>;
 
-const std::filesystem::path kZlati = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kZlati = LYR_LEXICON_TEST_DATA;
 
 Bajti Sestavi(const T_ZLZVSEBINA& v, LnPisecZbirke* pisec = nullptr) {
   LnPisecZbirke lasten;

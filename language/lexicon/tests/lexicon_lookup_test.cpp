@@ -30,7 +30,7 @@ namespace {
 
 using Bajti = std::vector<BYTE>;
 
-const std::filesystem::path kPodatki = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path kPodatki = LYR_LEXICON_TEST_DATA;
 
 // A lexicon over a fixture's bytes (as a preloaded image) with a tag table
 // of its own read from the fixture's tag block.
