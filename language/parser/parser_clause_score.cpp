@@ -123,7 +123,10 @@ std::size_t Vsebina(const std::string& t, std::size_t k) {
   return d == std::string::npos ? t.size() : d + 1;
 }
 
-bool ZacneNa(const std::string& t, std::size_t k, const char* s) { return t.compare(k, std::strlen(s), s) == 0; }
+// A node at the text's very end has nothing after it.
+bool ZacneNa(const std::string& t, std::size_t k, const char* s) {
+  return k <= t.size() && t.compare(k, std::strlen(s), s) == 0;
+}
 
 bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
   const std::size_t v = Vsebina(t, k);
