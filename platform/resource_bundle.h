@@ -17,8 +17,8 @@
 
 namespace plat {
 
-// Resource types, numbered as the resource compiler of the original
-// platform numbers them.
+// Resource types, numbered as the Windows resource compiler
+// numbers them.
 inline constexpr WORD RT_CURSOR = 1;
 inline constexpr WORD RT_BITMAP = 2;
 inline constexpr WORD RT_ICON = 3;
@@ -124,8 +124,8 @@ inline constexpr DWORD LOAD_LIBRARY_AS_DATAFILE = 0x00000002;
 // LOAD_LIBRARY_AS_DATAFILE) is opened as data: the whole file is read and
 // checked (a malformed file fails with 13, ERROR_INVALID_DATA). A name
 // ending in ".so" is a shared library opened with dlopen; its entries are
-// found with GetProcAddress. Any other name is one of the original
-// platform's libraries, which Linux lacks: 126. The search path flags
+// found with GetProcAddress. Any other name is one of Windows'
+// own libraries, which Linux lacks: 126. The search path flags
 // change nothing (the path is always the whole path). Every successful
 // load must be freed once.
 HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags);

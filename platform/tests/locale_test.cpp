@@ -1,6 +1,6 @@
 // The user's and the system's languages from locale names: the variables'
 // order, the table's languages, the system's settings file, and the
-// answers in the original platform's forms.
+// answers in Windows' forms.
 #include "platform/locale.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@ std::vector<int> Gumbi(UINT vrsta) {
   }
 }
 
-// The union that ignores empty rectangles, as the original platform's;
+// The union that ignores empty rectangles, as Windows' does;
 // two empty ones give the empty rectangle at the origin.
 Pravokotnik Zdruzi(const Pravokotnik& a, const Pravokotnik& b) {
   if (a.Prazen()) return b.Prazen() ? Pravokotnik{} : b;

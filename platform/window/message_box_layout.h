@@ -25,7 +25,7 @@ struct Pravokotnik {
   int bottom = 0;
   int Sirina() const { return right - left; }
   int Visina() const { return bottom - top; }
-  // Empty as the original platform counts it: no width or no height.
+  // Empty as Windows counts it: no width or no height.
   bool Prazen() const { return right <= left || bottom <= top; }
   bool operator==(const Pravokotnik&) const = default;
 };
