@@ -134,19 +134,25 @@ int WriteSeeds(const std::string& dir) {
   return 0;
 }
 
-int Joins(int argc, char** argv) {
-  const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
+// The diphone sets of a voice file, or a message naming the file.
+bool LoadSets(const char* path, RLyrNaboriDifonov& sets) {
+  const std::vector<std::uint8_t> image = ReadFileImage(path);
   std::vector<BYTE> copy(image.begin(), image.end());
   RPomDatoteka file;
   file.Pripni(copy.data(), copy.size());
-  RLyrNaboriDifonov sets;
   if (JeNapaka(sets.Nalozi(file))) {
-    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
-    return 1;
+    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", path);
+    return false;
   }
+  return true;
+}
+
+int Joins(int argc, char** argv) {
   std::vector<unsigned long> rates;
-  for (int i = 1; i < argc; ++i) rates.push_back(std::stoul(argv[i]));
+  for (int i = 1; i < argc; ++i) rates.push_back(Number("rate", argv[i], 1, kHighestRate));
   if (rates.empty()) rates = {16000, 22050};
+  RLyrNaboriDifonov sets;
+  if (!LoadSets(argv[0], sets)) return 1;
   long clicks = 0;
   for (unsigned long rate : rates) {
     const T_NABORDIFONOV* set = sets.Najdi(rate);
@@ -234,15 +240,8 @@ int Concat(int argc, char** argv) {
     if (c >= 1 && c <= FON_PREMOR) codes.push_back(static_cast<T_LYRFONEM>(c));  // 129 marks a syllable
   }
   codes.push_back(FON_PREMOR);
-  const std::vector<std::uint8_t> image = ReadFileImage(argv[0]);
-  std::vector<BYTE> copy(image.begin(), image.end());
-  RPomDatoteka file;
-  file.Pripni(copy.data(), copy.size());
   RLyrNaboriDifonov sets;
-  if (JeNapaka(sets.Nalozi(file))) {
-    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", argv[0]);
-    return 1;
-  }
+  if (!LoadSets(argv[0], sets)) return 1;
   const T_NABORDIFONOV* set = sets.Najdi(rate);
   if (!set) {
     std::fprintf(stderr, "voicebuild: no set at %s Hz\n", argv[1]);

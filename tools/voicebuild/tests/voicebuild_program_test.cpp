@@ -43,6 +43,7 @@ TEST(VoicebuildProgram, BadNumberIsAUsageErrorWithExitCodeOne) {
       {"concat no-voice x out.wav 1 2", "bad rate \"x\""},
       {"concat no-voice 16000 out.wav 1 a 2", "bad phoneme code \"a\""},
       {"concat no-voice 16000 out.wav 1 256", "bad phoneme code \"256\""},
+      {"joins no-voice 16000 x", "bad rate \"x\""},
       {"measure no-voice no-lexicon word --sentence one out.wav", "bad sentence \"one\""},
       {"measure no-voice no-lexicon word --rate fast", "bad rate factor \"fast\""},
   };
