@@ -249,31 +249,9 @@ template <class T>
 std::uint64_t RNizP<T>::PreberiVir(HMODULE modul, UINT identifikator,
                                    LANGID jezik) requires(!std::is_same_v<T, T_LYRFONEM>) {
   NastaviDolzino(0);
-  std::span<const BYTE> blok;
-  const auto stevilka = static_cast<WORD>(identifikator / 16 + 1);
-  if (identifikator / 16 + 1 > 0xFFFF ||
-      !plat::FindResourceBlock(modul, plat::RT_STRING, stevilka, jezik, &blok)) {
-    return 0;
-  }
-  // The block comes from a file: every length is checked against it, and an
-  // entry that runs past the end reads as a missing string.
-  auto beri16 = [&](std::size_t mesto) {
-    return static_cast<char16_t>(blok[mesto] | (blok[mesto + 1] << 8));
-  };
-  std::size_t mesto = 0;
-  for (UINT i = 0; i < identifikator % 16; ++i) {
-    if (blok.size() - mesto < 2) return 0;
-    mesto += 2 + 2 * std::size_t{beri16(mesto)};
-    if (mesto > blok.size()) return 0;
-  }
-  if (blok.size() - mesto < 2) return 0;
-  std::size_t enot = beri16(mesto);
-  mesto += 2;
-  if (enot == 0 || (blok.size() - mesto) / 2 < enot) return 0;
-  if (beri16(mesto + 2 * (enot - 1)) == 0) --enot;
-
-  std::vector<char16_t> besedilo(enot);
-  for (std::size_t k = 0; k < enot; ++k) besedilo[k] = beri16(mesto + 2 * k);
+  std::u16string besedilo;
+  if (!plat::LoadStringResource(modul, identifikator, jezik, &besedilo)) return 0;
+  const std::size_t enot = besedilo.size();
   if constexpr (std::is_same_v<T, char16_t>) {
     return Kopiraj(besedilo.data(), enot);
   } else if constexpr (std::is_same_v<T, T_LYRFONEM>) {

@@ -86,6 +86,32 @@ bool FindResourceBlock(HMODULE module, WORD type, WORD id, LANGID language,
   return true;
 }
 
+bool LoadStringResource(HMODULE module, UINT id, LANGID language, std::u16string* text) {
+  text->clear();
+  std::span<const BYTE> block;
+  if (id / 16 + 1 > 0xFFFF ||
+      !FindResourceBlock(module, RT_STRING, static_cast<WORD>(id / 16 + 1), language, &block)) {
+    return false;
+  }
+  // Every length is checked against the block: an entry that runs past
+  // its end reads as a missing string.
+  auto read16 = [&](std::size_t at) { return static_cast<char16_t>(block[at] | (block[at + 1] << 8)); };
+  std::size_t at = 0;
+  for (UINT i = 0; i < id % 16; ++i) {
+    if (block.size() - at < 2) return false;
+    at += 2 + 2 * std::size_t{read16(at)};
+    if (at > block.size()) return false;
+  }
+  if (block.size() - at < 2) return false;
+  std::size_t units = read16(at);
+  at += 2;
+  if (units == 0 || (block.size() - at) / 2 < units) return false;
+  if (read16(at + 2 * (units - 1)) == 0) --units;
+  text->resize(units);
+  for (std::size_t k = 0; k < units; ++k) (*text)[k] = read16(at + 2 * k);
+  return true;
+}
+
 std::vector<BYTE> BuildStringTableBlock(std::span<const std::u16string_view> entries) {
   std::vector<BYTE> block;
   for (std::size_t i = 0; i < 16; ++i) {

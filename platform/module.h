@@ -72,6 +72,11 @@ bool FindResourceBlock(HMODULE module, WORD type, WORD id, LANGID language,
 // set when there is no path.
 DWORD GetModuleFileName(HMODULE module, char16_t* buffer, DWORD size);
 
+// The string of that id in a module's string tables (block id / 16 + 1,
+// entry id % 16), without a closing NUL; false when it is missing or empty
+// or its block does not add up (a bundle is outside input).
+bool LoadStringResource(HMODULE module, UINT id, LANGID language, std::u16string* text);
+
 // Builds a string-table block: 16 entries, each a 16-bit little-endian
 // length and that many UTF-16 units. Missing entries are empty.
 std::vector<BYTE> BuildStringTableBlock(std::span<const std::u16string_view> entries);

@@ -14,7 +14,11 @@ packages=(
   gettext
   espeak-ng
   gimp-help-sl  # the long text of bench/tonjak-speak.sh
-  libwxgtk3.2-dev xvfb xauth fonts-dejavu-core
+  # Windows: the toolkit, OpenGL for the head, a virtual X server and the
+  # input and screenshot tools for the screen tests, the faces the font
+  # table maps to, the icons of the tool bars.
+  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev xvfb xauth xdotool x11-apps
+  fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
 )
 
 missing=()

@@ -269,9 +269,12 @@ void CWinAppEx::OnPonastaviOpozorila() {
   if ((odgovor & 0x7FFFFFFF) == IDYES) PonastaviOpozorila();
 }
 
-std::int16_t CWinAppEx::GetKeyState(int) const { return 0; }
+std::int16_t CWinAppEx::GetKeyState(int tipka) const { return m_pOkna ? m_pOkna->GetKeyState(tipka) : 0; }
 
-OknoAplikacije* CWinAppEx::PoisciOkno(HWND) const { return nullptr; }
+OknoAplikacije* CWinAppEx::PoisciOkno(HWND rocaj) const {
+  if (m_pMainWnd && m_pMainWnd->Rocaj() == rocaj) return m_pMainWnd;
+  return m_pOkna ? m_pOkna->PoisciOkno(rocaj) : nullptr;
+}
 
 BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
   const UINT m = s->message;

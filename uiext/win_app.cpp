@@ -64,6 +64,10 @@ BOOL CWinApp::InitInstance() {
 HMODULE CWinApp::LoadAppLangResourceDLL() { return nullptr; }
 
 int CWinApp::Run() {
+  if (m_pOkna) {
+    m_nIzhodnaKoda = m_pOkna->Zanka();
+    return ExitInstance();
+  }
   MSG sporocilo{};
   for (;;) {
     const BOOL r = plat::GetMessageW(&sporocilo, nullptr, 0, 0);
@@ -75,6 +79,8 @@ int CWinApp::Run() {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
 
 int CWinApp::ExitInstance() {
   // A library leaves the standard settings alone: it never ran the loop.
@@ -110,6 +116,18 @@ BOOL CWinApp::WriteProfileString(const char16_t* odsek, const char16_t* vnos,
                                  const char16_t* vrednost) const {
   if (m_pszRegistryKey.empty()) return FALSE;
   return plat::Profile(m_pszRegistryKey, m_pszProfileName).WriteProfileString(odsek, vnos, vrednost);
+}
+
+bool CWinApp::GetProfileBinary(const char16_t* odsek, const char16_t* vnos, std::vector<BYTE>* podatki) const {
+  podatki->clear();
+  if (m_pszRegistryKey.empty()) return false;
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).GetProfileBinary(odsek, vnos, podatki);
+}
+
+BOOL CWinApp::WriteProfileBinary(const char16_t* odsek, const char16_t* vnos, const BYTE* podatki,
+                                 UINT bajtov) const {
+  if (m_pszRegistryKey.empty()) return FALSE;
+  return plat::Profile(m_pszRegistryKey, m_pszProfileName).WriteProfileBinary(odsek, vnos, podatki, bajtov);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT najvecNedavnih) {

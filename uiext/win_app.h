@@ -38,10 +38,6 @@ inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 // The library's own bit: the box shows a "do not ask again" check box and
 // the answer carries the same bit when it was ticked.
 inline constexpr UINT MB_NE_SPRASUJ = 0x80000000u;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
 
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
@@ -74,6 +70,9 @@ class CWinApp {
   // ExitInstance, whose result is returned.
   virtual int Run();
   virtual BOOL PreTranslateMessage(MSG* sporocilo);
+  // Idle time of the message loop, counted from 0 after each message;
+  // TRUE asks for more. The framework's own has nothing to do.
+  virtual BOOL OnIdle(LONG stevec);
   // Saves the standard settings (a program's, when they were loaded);
   // returns the exit code of WM_QUIT.
   virtual int ExitInstance();
@@ -90,6 +89,10 @@ class CWinApp {
   BOOL WriteProfileString(const char16_t* odsek, const char16_t* vnos,
                           const char16_t* vrednost) const;
 
+  // Binary values (the frame's placement); false when there is none.
+  bool GetProfileBinary(const char16_t* odsek, const char16_t* vnos, std::vector<BYTE>* podatki) const;
+  BOOL WriteProfileBinary(const char16_t* odsek, const char16_t* vnos, const BYTE* podatki, UINT bajtov) const;
+
   // "Recent File List" / "File1" to "File<n>" and "Settings" /
   // "PreviewPages".
   void LoadStdProfileSettings(UINT najvecNedavnih = 4);
@@ -105,6 +108,9 @@ class CWinApp {
   std::u16string m_pszHelpFilePath;
   std::vector<std::u16string> m_aArgumenti;  // a program's command line, without its name
   OknoAplikacije* m_pMainWnd = nullptr;
+  // The window layer of a program with windows; null in the engine and
+  // in programs without windows, whose loop is the message core's.
+  OkenskaPlast* m_pOkna = nullptr;
   DWORD m_dwPromptContext = 0;
   // The object lives in a library (loaded into another program).
   bool m_bKnjiznica = false;

@@ -5,6 +5,7 @@
 // library) every hook stays null and the base does without.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/messages.h"
@@ -63,6 +64,19 @@ class OknoSporocila {
   virtual ~OknoSporocila() = default;
   virtual int Prikazi(OknoAplikacije* lastnik, const std::u16string& besedilo,
                       const std::u16string& napis, UINT vrsta) = 0;
+};
+
+// The window layer of a program with windows: its main loop, the keys it
+// tracks and the windows it knows by handle.
+class OkenskaPlast {
+ public:
+  virtual ~OkenskaPlast() = default;
+  // The toolkit's loop until WM_QUIT; the exit code it carried.
+  virtual int Zanka() = 0;
+  // GetKeyState of the sided and either-side Ctrl, Shift and Alt keys.
+  virtual std::int16_t GetKeyState(int tipka) const = 0;
+  // The top-level window of a handle; null when there is none.
+  virtual OknoAplikacije* PoisciOkno(HWND rocaj) const = 0;
 };
 
 // Shows the help file.

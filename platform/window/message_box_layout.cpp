@@ -39,6 +39,47 @@ Pravokotnik Obseg(const Pravokotnik& a, const Pravokotnik& b) {
 
 }  // namespace
 
+std::vector<std::u16string> PrelomiBesedilo(std::u16string_view besedilo, int najvec,
+                                            const std::function<int(std::u16string_view)>& sirina) {
+  std::vector<std::u16string> vrstice;
+  std::size_t zacetek = 0;
+  while (zacetek <= besedilo.size()) {
+    std::size_t konec = besedilo.find(u'\n', zacetek);
+    if (konec == std::u16string_view::npos) konec = besedilo.size();
+    std::u16string_view odstavek = besedilo.substr(zacetek, konec - zacetek);
+    if (!odstavek.empty() && odstavek.back() == u'\r') odstavek.remove_suffix(1);
+    std::u16string vrstica;
+    const std::size_t prej = vrstice.size();
+    std::size_t i = 0;
+    do {
+      std::size_t presledek = odstavek.find(u' ', i);
+      if (presledek == std::u16string_view::npos) presledek = odstavek.size();
+      std::u16string_view beseda = odstavek.substr(i, presledek - i);
+      std::u16string poskus = vrstica.empty() ? std::u16string(beseda) : vrstica + u' ' + std::u16string(beseda);
+      if (sirina(poskus) <= najvec || (vrstica.empty() && beseda.empty())) {
+        vrstica = std::move(poskus);
+      } else {
+        if (!vrstica.empty()) vrstice.push_back(std::move(vrstica));
+        vrstica.clear();
+        // A word wider than a line goes in pieces, each as long as fits.
+        while (!beseda.empty() && sirina(beseda) > najvec) {
+          std::size_t n = 1;
+          while (n < beseda.size() && sirina(beseda.substr(0, n + 1)) <= najvec) ++n;
+          vrstice.emplace_back(beseda.substr(0, n));
+          beseda.remove_prefix(n);
+        }
+        vrstica = std::u16string(beseda);
+      }
+      i = presledek + 1;
+    } while (i <= odstavek.size());
+    // The last line, unless a word's last piece already ended it.
+    if (!vrstica.empty() || vrstice.size() == prej) vrstice.push_back(std::move(vrstica));
+    if (konec == besedilo.size()) break;
+    zacetek = konec + 1;
+  }
+  return vrstice;
+}
+
 IkonaSporocila IkonaVrste(UINT vrsta) {
   switch (vrsta & kIkone) {
     case 0x20: return IkonaSporocila::Vprasanje;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,13 @@ IkonaSporocila IkonaVrste(UINT vrsta);
 // none is wider than `najvecSirina` (a word longer than a line is broken
 // inside), "&" shown as itself; the size of the lines together.
 using MeriloBesedila = std::function<Velikost(std::u16string_view besedilo, int najvecSirina)>;
+
+// The lines of a text broken to fit `najvec` pixels as `sirina` measures
+// a piece: at the text's own line breaks, between words, and inside a
+// word longer than a line (at least one character a line). The box shows
+// these lines, and its measurer counts them, so both agree.
+std::vector<std::u16string> PrelomiBesedilo(std::u16string_view besedilo, int najvec,
+                                            const std::function<int(std::u16string_view)>& sirina);
 
 struct MeritveSporocila {
   int mx = 0;              // 7 dialog units across, in pixels

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "uiext/win_app.h"
 
 namespace {
@@ -224,3 +225,27 @@ TEST(RazporedSporocila, IconsButtonSetsAndTheDefaultButton) {
 }
 
 }  // namespace
+
+// The lines the box shows, in a font of 8-pixel characters.
+TEST(PrelomiBesedilo, BreaksBetweenWordsInsideLongWordsAndAtLineBreaks) {
+  const auto sirina = [](std::u16string_view kos) { return static_cast<int>(kos.size()) * kZnak; };
+  struct Primer {
+    std::u16string besedilo;
+    int najvec;
+    std::vector<std::u16string> vrstice;
+  };
+  const Primer primeri[] = {
+      {u"", 80, {u""}},
+      {u"Dober dan", 80, {u"Dober dan"}},
+      {u"Dober dan, kako ste?", 80, {u"Dober dan,", u"kako ste?"}},
+      {u"Dober dan, kako ste?", 72, {u"Dober", u"dan, kako", u"ste?"}},
+      {u"Tom & Jerry", 40, {u"Tom &", u"Jerry"}},
+      {u"abcdefghijkl xy", 40, {u"abcde", u"fghij", u"kl xy"}},
+      {u"ena\r\ndve\n\ntri", 80, {u"ena", u"dve", u"", u"tri"}},
+      {u"x", 1, {u"x"}},  // at least a character a line
+  };
+  for (const Primer& p : primeri) {
+    EXPECT_EQ(PrelomiBesedilo(p.besedilo, p.najvec, sirina), p.vrstice)
+        << plat::Utf8FromUtf16(p.besedilo) << " at " << p.najvec;
+  }
+}

@@ -1,0 +1,216 @@
+// The wx application around the program's application object.
+#include "platform/window/application.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/evtloopsrc.h>
+#include <wx/init.h>
+#include <wx/window.h>
+
+#include "platform/window/key_state.h"
+#include "platform/window/window.h"
+
+namespace plat::okna {
+
+namespace {
+
+constexpr UINT WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105;
+
+StanjeTipk& Tipke() {
+  static StanjeTipk tipke;
+  return tipke;
+}
+
+class AplikacijaWx;
+AplikacijaWx* g_pAplikacija = nullptr;
+
+// Reads the core's queue when its descriptor says messages wait.
+class IzvorSporocil : public wxEventLoopSourceHandler {
+ public:
+  void OnReadWaiting() override { ObdelajCakajoca(); }
+  void OnWriteWaiting() override {}
+  void OnExceptionWaiting() override {}
+};
+
+class AplikacijaWx : public wxApp {
+ public:
+  explicit AplikacijaWx(Gostitelj& gostitelj) : m_gostitelj(gostitelj) {
+    Bind(wxEVT_IDLE, &AplikacijaWx::NaProsto, this);
+    Bind(wxEVT_ACTIVATE_APP, [](wxActivateEvent& e) {
+      // A key released while another program had the focus never comes.
+      if (!e.GetActive()) Tipke().Pocisti();
+      e.Skip();
+    });
+  }
+
+  bool OnInit() override { return true; }
+
+  int FilterEvent(wxEvent& dogodek) override {
+    const wxEventType vrsta = dogodek.GetEventType();
+    if (vrsta == wxEVT_KEY_DOWN || vrsta == wxEVT_KEY_UP) {
+      ZnovaProsto();
+      return PoTipki(static_cast<wxKeyEvent&>(dogodek), vrsta == wxEVT_KEY_DOWN) ? Event_Processed
+                                                                                : Event_Skip;
+    }
+    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
+        vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
+      ZnovaProsto();
+    return Event_Skip;
+  }
+
+  bool Obdelaj() {
+    MSG s{};
+    while (plat::PeekMessageW(&s, nullptr, 0, 0, PM_REMOVE)) {
+      if (s.message == WM_QUIT) {
+        m_nKoda = static_cast<int>(s.wParam);
+        m_bKonec = true;
+        if (wxEventLoopBase* zanka = wxEventLoopBase::GetActive()) zanka->Exit(m_nKoda);
+        ExitMainLoop();
+        return false;
+      }
+      ZnovaProsto();
+      if (!m_gostitelj.PredObdelava(s)) plat::DispatchMessageW(&s);
+    }
+    return true;
+  }
+
+  int Tek() {
+    m_nKoda = 0;
+    m_bKonec = false;
+    IzvorSporocil rocaj;
+    // Watched in every loop, the modal dialogs' included.
+    wxEventLoopSource* izvor =
+        wxEventLoopBase::AddSourceForFD(plat::GetMessageQueueDescriptor(), &rocaj, wxEVENT_SOURCE_INPUT);
+    if (!izvor) {
+      std::fprintf(stderr, "the window loop cannot watch the message queue\n");
+      return 1;
+    }
+    // Messages posted before the loop started.
+    if (Obdelaj()) OnRun();
+    delete izvor;
+    return m_nKoda;
+  }
+
+  Gostitelj& m_gostitelj;
+
+ private:
+  bool PoTipki(wxKeyEvent& dogodek, bool dol) {
+    const unsigned keysym = dogodek.GetRawKeyCode();
+    Tipke().Dogodek(keysym, dol);
+    const bool alt = (Tipke().GetKeyState(0x12) & 0x8000) != 0;
+    const bool f10 = dogodek.GetKeyCode() == WXK_F10;
+    MSG s{};
+    // The message's window: the nearest window of the program at or
+    // above the one the key is for.
+    for (wxWindow* okno = wxDynamicCast(dogodek.GetEventObject(), wxWindow); okno && !s.hwnd;
+         okno = okno->GetParent()) {
+      if (CWnd* nase = CWnd::IzOkna(okno)) s.hwnd = nase->GetSafeHwnd();
+    }
+    s.message = (alt || f10) ? (dol ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (dol ? WM_KEYDOWN : WM_KEYUP);
+    const int sided = StranskaTipka(keysym);
+    s.wParam = static_cast<WPARAM>(sided ? (sided <= 0xA1 ? 0x10 : sided <= 0xA3 ? 0x11 : 0x12)
+                                         : VirtualnaTipka(dogodek.GetKeyCode()));
+    s.lParam = 1 | (static_cast<LPARAM>(dogodek.GetRawKeyFlags() & 0xFF) << 16) |
+               (dol ? 0 : (LPARAM{3} << 30)) | (alt ? LPARAM{1} << 29 : 0);
+    s.time = static_cast<DWORD>(dogodek.GetTimestamp());
+    s.pt = {dogodek.GetX(), dogodek.GetY()};
+    return m_gostitelj.PredObdelava(s);
+  }
+
+  void NaProsto(wxIdleEvent& dogodek) {
+    dogodek.Skip();
+    if (!m_bProsto) return;
+    if (m_gostitelj.Prosti(m_nStevec++)) dogodek.RequestMore();
+    else m_bProsto = false;
+  }
+
+  void ZnovaProsto() {
+    m_bProsto = true;
+    m_nStevec = 0;
+  }
+
+  bool m_bProsto = true;
+  long m_nStevec = 0;
+  int m_nKoda = 0;
+  bool m_bKonec = false;
+};
+
+void Trditev(const wxString& datoteka, int vrstica, const wxString& funkcija, const wxString& pogoj,
+             const wxString& sporocilo) {
+  std::fprintf(stderr, "wx assertion failed: %s:%d %s: %s %s\n", datoteka.utf8_str().data(), vrstica,
+               funkcija.utf8_str().data(), pogoj.utf8_str().data(), sporocilo.utf8_str().data());
+  std::abort();
+}
+
+}  // namespace
+
+void NamestiObravnavoTrditev() { wxSetAssertHandler(&Trditev); }
+
+bool ObdelajCakajoca() { return g_pAplikacija ? g_pAplikacija->Obdelaj() : true; }
+
+int Zanka() { return g_pAplikacija ? g_pAplikacija->Tek() : 1; }
+
+std::int16_t StanjeTipke(int tipka) { return Tipke().GetKeyState(tipka); }
+
+int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
+  NamestiObravnavoTrditev();
+  auto* aplikacija = new AplikacijaWx(gostitelj);
+  wxApp::SetInstance(aplikacija);
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "cannot open the display\n");
+    wxApp::SetInstance(nullptr);
+    delete aplikacija;
+    return 1;
+  }
+  g_pAplikacija = aplikacija;
+  aplikacija->CallOnInit();
+  const int koda = gostitelj.Zacni() ? gostitelj.Izvedi() : gostitelj.Koncaj();
+  // Windows the program left behind go before wx does.
+  for (wxWindow* okno : wxTopLevelWindows) okno->Destroy();
+  aplikacija->ProcessPendingEvents();
+  g_pAplikacija = nullptr;
+  aplikacija->OnExit();
+  wxEntryCleanup();
+  return koda;
+}
+
+int VirtualnaTipka(int k) {
+  if ((k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z')) return k;
+  if (k >= 'a' && k <= 'z') return k - 32;
+  if (k >= WXK_F1 && k <= WXK_F24) return 0x70 + (k - WXK_F1);
+  if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9) return 0x60 + (k - WXK_NUMPAD0);
+  switch (k) {
+    case WXK_BACK: return 0x08;
+    case WXK_TAB: return 0x09;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: return 0x0D;
+    case WXK_SHIFT: return 0x10;
+    case WXK_CONTROL: return 0x11;
+    case WXK_ALT: return 0x12;
+    case WXK_PAUSE: return 0x13;
+    case WXK_CAPITAL: return 0x14;
+    case WXK_ESCAPE: return 0x1B;
+    case WXK_SPACE: return 0x20;
+    case WXK_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: return 0x22;
+    case WXK_END: return 0x23;
+    case WXK_HOME: return 0x24;
+    case WXK_LEFT: return 0x25;
+    case WXK_UP: return 0x26;
+    case WXK_RIGHT: return 0x27;
+    case WXK_DOWN: return 0x28;
+    case WXK_INSERT: return 0x2D;
+    case WXK_DELETE: return 0x2E;
+    case WXK_MENU: return 0x5D;
+    case WXK_MULTIPLY: case WXK_NUMPAD_MULTIPLY: return 0x6A;
+    case WXK_ADD: case WXK_NUMPAD_ADD: return 0x6B;
+    case WXK_SUBTRACT: case WXK_NUMPAD_SUBTRACT: return 0x6D;
+    case WXK_DECIMAL: case WXK_NUMPAD_DECIMAL: return 0x6E;
+    case WXK_DIVIDE: case WXK_NUMPAD_DIVIDE: return 0x6F;
+    default: return 0;
+  }
+}
+
+}  // namespace plat::okna

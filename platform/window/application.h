@@ -1,0 +1,58 @@
+// A program with windows: wx started around the program's application
+// object. The object sees every key before the window it is for (as a
+// message record with Windows' key codes), is given idle time with a
+// count, and the messages of the window-message core (posted from any
+// thread) are taken and dispatched by the toolkit's main loop, which
+// watches the core's descriptor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+
+namespace plat::okna {
+
+// The application object as the loop drives it.
+class Gostitelj {
+ public:
+  virtual ~Gostitelj() = default;
+  // The program's start (InitInstance); false ends it at once.
+  virtual bool Zacni() = 0;
+  // The program's run (Run): normally Zanka(), then Koncaj().
+  virtual int Izvedi() = 0;
+  // The program's end (ExitInstance): its exit code.
+  virtual int Koncaj() = 0;
+  // Sees a message before its window; true when it took it.
+  virtual bool PredObdelava(MSG& sporocilo) = 0;
+  // Idle time, counted from 0 after each input; true asks for more.
+  virtual bool Prosti(long stevec) = 0;
+};
+
+// Starts wx, then runs the object: Zacni, and Izvedi when it started, or
+// Koncaj when it did not; the exit code. Without a display, a message and
+// exit code 1.
+int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj);
+
+// The main loop, until WM_QUIT comes through the core or the last top
+// window closes; the exit code WM_QUIT carried (0 otherwise).
+int Zanka();
+
+// The state of a key as GetKeyState gives it (bit 15 while down): the
+// sided and either-side Ctrl, Shift and Alt, from the keys seen.
+std::int16_t StanjeTipke(int tipka);
+
+// Takes the messages waiting in the calling thread's core queue now, as
+// the loop does when its descriptor is readable; false once WM_QUIT came.
+bool ObdelajCakajoca();
+
+// wx's assertions end the program at once with the failed condition on
+// standard error: a dialog that waits for a click would stall a test run
+// and hide the fault.
+void NamestiObravnavoTrditev();
+
+// Windows key codes of wx key codes: letters and digits as themselves,
+// the function, arrow and editing keys, the modifiers; 0 for the rest.
+int VirtualnaTipka(int wxKoda);
+
+}  // namespace plat::okna

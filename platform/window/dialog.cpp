@@ -1,0 +1,387 @@
+// CDialog from a template, its controls and data exchange.
+#include "platform/window/dialog.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/module.h"
+#include "platform/window/fonts.h"
+#include "platform/window/id_map.h"
+#include "platform/window/text.h"
+
+namespace plat::okna {
+
+namespace {
+
+constexpr WORD kVrstaDialog = 5;
+constexpr WORD kVrstaBitna = 2;
+
+std::function<VirPredlog()>& Vir() {
+  static std::function<VirPredlog()> vir;
+  return vir;
+}
+
+}  // namespace
+
+void NastaviVirPredlog(std::function<VirPredlog()> vir) { Vir() = std::move(vir); }
+
+VirPredlog TrenutniVirPredlog() { return Vir() ? Vir()() : VirPredlog{}; }
+
+bool PreberiPredlogo(UINT id, DialogTemplate* predloga) {
+  if (id > 0xFFFF) return false;
+  const VirPredlog vir = TrenutniVirPredlog();
+  std::span<const BYTE> blok;
+  if (!FindResourceBlock(vir.modul, kVrstaDialog, static_cast<WORD>(id), vir.jezik, &blok)) return false;
+  return DecodeDialog(blok, predloga);
+}
+
+wxSize OsnovneEnote(const wxWindow& okno, const wxFont& pisava) {
+  // The average width of the 52 letters, rounded, and the line height.
+  wxCoord sirina = 0, visina = 0;
+  okno.GetTextExtent(wxString::FromAscii("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), &sirina,
+                     &visina, nullptr, nullptr, &pisava);
+  return {std::max(1, (sirina / 26 + 1) / 2), std::max(1, visina)};
+}
+
+namespace {
+
+// A bitmap of the resources (its id in decimal), or none.
+wxBitmap BitnaSlika(std::u16string_view besedilo) {
+  UINT id = 0;
+  for (char16_t c : besedilo) {
+    if (c < u'0' || c > u'9' || id > 0xFFFF) return {};
+    id = id * 10 + (c - u'0');
+  }
+  if (besedilo.empty() || id > 0xFFFF) return {};
+  const VirPredlog vir = TrenutniVirPredlog();
+  std::span<const BYTE> blok;
+  Picture slika;
+  if (!FindResourceBlock(vir.modul, kVrstaBitna, static_cast<WORD>(id), vir.jezik, &blok) ||
+      !DecodePicture(blok, &slika))
+    return {};
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  wxMemoryInputStream tok(slika.image.data(), slika.image.size());
+  wxImage podoba;
+  if (!podoba.LoadFile(tok, slika.format == PictureFormat::Jpeg ? wxBITMAP_TYPE_JPEG : wxBITMAP_TYPE_PNG))
+    return {};
+  if (slika.keyColour) podoba.SetMaskColour(0xC0, 0xC0, 0xC0);
+  return wxBitmap(podoba);
+}
+
+// A push button the dialog draws itself.
+class RisanGumb : public wxControl {
+ public:
+  RisanGumb(wxWindow* stars, int wxId, CDialog& dialog, UINT id, const wxPoint& kje, const wxSize& velikost)
+      : wxControl(stars, wxId, kje, velikost, wxBORDER_NONE), m_dialog(dialog), m_id(id) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      m_dialog.OnDrawItem(m_id, dc, GetClientRect(), m_bPritisnjen, HasFocus());
+    });
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
+      m_bPritisnjen = true;
+      CaptureMouse();
+      Refresh();
+    });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+      if (HasCapture()) ReleaseMouse();
+      const bool klik = m_bPritisnjen && GetClientRect().Contains(e.GetPosition());
+      m_bPritisnjen = false;
+      Refresh();
+      if (klik) Klik();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_bPritisnjen = false; });
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_SPACE) Klik(); else e.Skip();
+    });
+  }
+  bool AcceptsFocus() const override { return IsEnabled(); }
+
+ private:
+  void Klik() {
+    wxCommandEvent dogodek(wxEVT_BUTTON, GetId());
+    dogodek.SetEventObject(this);
+    ProcessWindowEvent(dogodek);
+  }
+  CDialog& m_dialog;
+  UINT m_id;
+  bool m_bPritisnjen = false;
+};
+
+}  // namespace
+
+}  // namespace plat::okna
+
+using plat::ControlKind;
+using plat::okna::Preslikava;
+using plat::okna::Pravokotnik;
+
+CDialog::CDialog(UINT idPredloge, CWnd* stars) : m_idPredloge(idPredloge), m_pStars(stars) {}
+
+void CDialog::MapDialogRect(Pravokotnik& r) const {
+  r.left = r.left * m_osnova.x / 4;
+  r.right = r.right * m_osnova.x / 4;
+  r.top = r.top * m_osnova.y / 8;
+  r.bottom = r.bottom * m_osnova.y / 8;
+}
+
+int CDialog::DoModal() {
+  if (Okno() || !plat::okna::PreberiPredlogo(m_idPredloge, &m_predloga)) return -1;
+  wxWindow* stars = m_pStars ? m_pStars->Okno() : nullptr;
+  auto* dialog = new wxDialog(stars, wxID_ANY, plat::okna::VWx(m_predloga.caption), wxDefaultPosition,
+                              wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  // The templates' buttons carry the program's ids: wx's own Enter and Esc
+  // handling, which looks for wx's OK and Cancel, stays out of the way.
+  dialog->SetEscapeId(wxID_NONE);
+  dialog->SetAffirmativeId(wxID_NONE);
+  const wxFont pisava = plat::okna::Pisava(m_predloga.fontFace, m_predloga.fontSize);
+  dialog->SetFont(pisava);
+  m_osnova = plat::okna::OsnovneEnote(*dialog, pisava);
+  Pravokotnik velikost{0, 0, m_predloga.cx, m_predloga.cy};
+  MapDialogRect(velikost);
+  dialog->SetClientSize(velikost.Sirina(), velikost.Visina());
+  if (!Pripni(dialog)) return -1;
+  if (!UstvariKontrole()) {
+    DestroyWindow();
+    return -1;
+  }
+  dialog->Bind(wxEVT_CHAR_HOOK, &CDialog::NaTipko, this);
+  dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& dogodek) {
+    if (dogodek.CanVeto()) dogodek.Veto();
+    OnClose();
+  });
+  dialog->CentreOnParent();
+  OnInitDialog();
+  m_bModalno = true;
+  const int koda = dialog->ShowModal();
+  m_bModalno = false;
+  DestroyWindow();
+  return koda;
+}
+
+bool CDialog::UstvariKontrole() {
+  wxWindow* dialog = Okno();
+  bool vSkupini = false;  // the last control was a radio button
+  for (const plat::DialogControl& k : m_predloga.controls) {
+    const std::optional<int> wxId = Preslikava().WxId(k.id);
+    if (!wxId) return false;  // no wx id left: the dialog cannot be made
+    Pravokotnik r{k.x, k.y, k.x + k.cx, k.y + k.cy};
+    MapDialogRect(r);
+    const wxPoint kje(r.left, r.top);
+    const wxSize velikost(r.Sirina(), r.Visina());
+    const wxString besedilo = plat::okna::VWx(k.text);
+    long poravnava = 0;
+    if (k.flags & plat::okna::kKontrolaDesno) poravnava = wxALIGN_RIGHT;
+    if (k.flags & plat::okna::kKontrolaSredina) poravnava = wxALIGN_CENTRE_HORIZONTAL;
+    wxWindow* kontrola = nullptr;
+    const bool radio = k.kind == ControlKind::Radio;
+    switch (k.kind) {
+      case ControlKind::Static: {
+        auto* s = new wxStaticText(dialog, *wxId, wxString(), kje, velikost, wxST_NO_AUTORESIZE | poravnava);
+        if (k.flags & plat::okna::kKontrolaBrezPredpone) s->SetLabelText(besedilo); else s->SetLabel(besedilo);
+        kontrola = s;
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::DefaultButton:
+        if (k.flags & plat::okna::kKontrolaLastnoRisanje) {
+          kontrola = new plat::okna::RisanGumb(dialog, *wxId, *this, k.id, kje, velikost);
+        } else {
+          auto* g = new wxButton(dialog, *wxId, besedilo, kje, velikost);
+          if (k.kind == ControlKind::DefaultButton) {
+            g->SetDefault();
+            m_nPrivzeti = k.id;
+          }
+          kontrola = g;
+        }
+        break;
+      case ControlKind::CheckBox:
+        kontrola = new wxCheckBox(dialog, *wxId, besedilo, kje, velikost, poravnava ? wxALIGN_RIGHT : 0);
+        break;
+      case ControlKind::Radio:
+        kontrola = new wxRadioButton(dialog, *wxId, besedilo, kje, velikost, vSkupini ? 0 : wxRB_GROUP);
+        break;
+      case ControlKind::Edit: {
+        long slog = poravnava == wxALIGN_RIGHT ? wxTE_RIGHT : poravnava ? wxTE_CENTRE : 0;
+        if (k.flags & plat::okna::kKontrolaVecVrstic) slog |= wxTE_MULTILINE;
+        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, slog);
+        break;
+      }
+      case ControlKind::ListBox:
+        if (k.flags & plat::okna::kKontrolaPotrditve)
+          kontrola = new wxCheckListBox(dialog, *wxId, kje, velikost);
+        else
+          kontrola = new wxListBox(dialog, *wxId, kje, velikost);
+        break;
+      case ControlKind::ComboBox:
+        kontrola = new wxComboBox(dialog, *wxId, wxString(), kje, velikost, 0, nullptr, wxCB_READONLY);
+        break;
+      case ControlKind::GroupBox:
+        kontrola = new wxStaticBox(dialog, *wxId, besedilo, kje, velikost);
+        break;
+      case ControlKind::Picture:
+        kontrola = new wxStaticBitmap(dialog, *wxId,
+                                      (k.flags & plat::okna::kKontrolaIkona) ? wxBitmap() : plat::okna::BitnaSlika(k.text),
+                                      kje, velikost);
+        break;
+      case ControlKind::Slider:
+        kontrola = new wxSlider(dialog, *wxId, 0, 0, 100, kje, velikost);
+        break;
+      case ControlKind::RichEdit:
+        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, wxTE_MULTILINE | wxTE_RICH2);
+        break;
+      case ControlKind::Custom:
+        kontrola = new wxPanel(dialog, *wxId, kje, velikost);
+        break;
+    }
+    vSkupini = radio;
+    if (!kontrola) return false;
+    if (k.flags & plat::okna::kKontrolaSkrita) kontrola->Hide();
+    if (k.flags & plat::okna::kKontrolaOnemogocena) kontrola->Disable();
+  }
+  return true;
+}
+
+void CDialog::NaTipko(wxKeyEvent& dogodek) {
+  const int koda = dogodek.GetKeyCode();
+  if (koda == WXK_ESCAPE && !dogodek.HasAnyModifiers()) {
+    OnCommand(IDCANCEL);
+    return;
+  }
+  if ((koda == WXK_RETURN || koda == WXK_NUMPAD_ENTER) && !dogodek.HasAnyModifiers()) {
+    wxWindow* fokus = wxWindow::FindFocus();
+    auto* vnos = dynamic_cast<wxTextCtrl*>(fokus);
+    // A focused button presses itself; an edit of several lines takes
+    // the line break.
+    if (dynamic_cast<wxButton*>(fokus) || (vnos && vnos->IsMultiLine())) {
+      dogodek.Skip();
+      return;
+    }
+    wxWindow* privzeti = GetDlgItem(m_nPrivzeti);
+    if (!privzeti || (privzeti->IsShown() && privzeti->IsEnabled())) OnCommand(m_nPrivzeti);
+    return;
+  }
+  dogodek.Skip();
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+BOOL CDialog::OnCommand(UINT id) {
+  if (CWnd::OnCommand(id)) return TRUE;
+  if (id == IDOK) {
+    OnOK();
+    return TRUE;
+  }
+  if (id == IDCANCEL) {
+    OnCancel();
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CDialog::OnOK() {
+  if (UpdateData(TRUE)) EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int koda) {
+  wxDialog* dialog = Dialog();
+  if (!dialog) return;
+  if (m_bModalno && dialog->IsModal()) dialog->EndModal(koda);
+  else dialog->SetReturnCode(koda);
+}
+
+BOOL CDialog::UpdateData(BOOL shrani) {
+  if (!Okno()) return FALSE;
+  CDataExchange dx{this, shrani};
+  DoDataExchange(&dx);
+  return TRUE;
+}
+
+namespace {
+
+template <class T>
+T* Kontrola(CDataExchange* dx, UINT id) {
+  return dx && dx->m_pDlgWnd ? dynamic_cast<T*>(dx->m_pDlgWnd->GetDlgItem(id)) : nullptr;
+}
+
+}  // namespace
+
+void DDX_Check(CDataExchange* dx, UINT id, int& vrednost) {
+  auto* k = Kontrola<wxCheckBox>(dx, id);
+  if (!k) return;
+  if (dx->m_bSaveAndValidate) vrednost = k->GetValue() ? 1 : 0;
+  else k->SetValue(vrednost != 0);
+}
+
+void DDX_Text(CDataExchange* dx, UINT id, std::u16string& vrednost) {
+  wxWindow* k = dx && dx->m_pDlgWnd ? dx->m_pDlgWnd->GetDlgItem(id) : nullptr;
+  if (!k) return;
+  if (auto* vnos = dynamic_cast<wxTextCtrl*>(k)) {
+    if (dx->m_bSaveAndValidate) vrednost = plat::okna::IzWx(vnos->GetValue());
+    else vnos->ChangeValue(plat::okna::VWx(vrednost));
+  } else if (dx->m_bSaveAndValidate) {
+    vrednost = plat::okna::IzWx(k->GetLabel());
+  } else {
+    k->SetLabel(plat::okna::VWx(vrednost));
+  }
+}
+
+void DDX_Radio(CDataExchange* dx, UINT id, int& vrednost) {
+  auto* prvi = Kontrola<wxRadioButton>(dx, id);
+  if (!prvi) return;
+  // The group runs from the first button through the dialog's order of
+  // children until a control that is no radio button or starts a group.
+  const wxWindowList& otroci = prvi->GetParent()->GetChildren();
+  auto it = otroci.Find(prvi);
+  int indeks = 0;
+  if (dx->m_bSaveAndValidate) vrednost = -1;
+  for (; it; it = it->GetNext(), ++indeks) {
+    auto* gumb = dynamic_cast<wxRadioButton*>(it->GetData());
+    if (!gumb || (indeks > 0 && gumb->HasFlag(wxRB_GROUP))) break;
+    if (dx->m_bSaveAndValidate) {
+      if (gumb->GetValue()) vrednost = indeks;
+    } else {
+      gumb->SetValue(indeks == vrednost);
+    }
+  }
+}
+
+void DDX_CBIndex(CDataExchange* dx, UINT id, int& vrednost) {
+  auto* k = Kontrola<wxComboBox>(dx, id);
+  if (!k) return;
+  if (dx->m_bSaveAndValidate) vrednost = k->GetSelection();
+  else k->SetSelection(vrednost >= 0 && static_cast<unsigned>(vrednost) < k->GetCount() ? vrednost : wxNOT_FOUND);
+}
+
+void DDX_LBIndex(CDataExchange* dx, UINT id, int& vrednost) {
+  auto* k = Kontrola<wxListBox>(dx, id);
+  if (!k) return;
+  if (dx->m_bSaveAndValidate) vrednost = k->GetSelection();
+  else k->SetSelection(vrednost >= 0 && static_cast<unsigned>(vrednost) < k->GetCount() ? vrednost : wxNOT_FOUND);
+}
+
+void DDX_Slider(CDataExchange* dx, UINT id, int& vrednost) {
+  auto* k = Kontrola<wxSlider>(dx, id);
+  if (!k) return;
+  if (dx->m_bSaveAndValidate) vrednost = k->GetValue();
+  else k->SetValue(vrednost);
+}

@@ -1,0 +1,109 @@
+// A dialog made from a template of the program's resources: sizes in
+// dialog units turned into pixels by the template's font, controls by the
+// program's ids, data exchange, and the keyboard as the templates expect
+// it (Enter presses the default button, or IDOK; Esc and the close box
+// are IDCANCEL).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "platform/resource_formats.h"
+#include "platform/window/window.h"
+
+namespace plat::okna {
+
+// The flags of a template's controls (the flags field of a control).
+inline constexpr DWORD kKontrolaSkrita = 0x1;
+inline constexpr DWORD kKontrolaOnemogocena = 0x2;
+inline constexpr DWORD kKontrolaLastnoRisanje = 0x4;   // the dialog draws it (OnDrawItem)
+inline constexpr DWORD kKontrolaDesno = 0x10;          // text aligned right
+inline constexpr DWORD kKontrolaSredina = 0x20;        // text centred
+inline constexpr DWORD kKontrolaIkona = 0x40;          // a picture that shows an icon set later
+inline constexpr DWORD kKontrolaPotrditve = 0x80;      // a list box with a check box per item
+inline constexpr DWORD kKontrolaVecVrstic = 0x100;     // an edit of several lines
+inline constexpr DWORD kKontrolaBrezPredpone = 0x200;  // "&" shown as itself
+
+// Where dialogs take their templates: the program's current resource
+// module and UI language. The application sets it.
+struct VirPredlog {
+  HMODULE modul = nullptr;
+  LANGID jezik = 0;
+};
+void NastaviVirPredlog(std::function<VirPredlog()> vir);
+VirPredlog TrenutniVirPredlog();
+
+// The template of that id in the current resources; false when missing or
+// damaged.
+bool PreberiPredlogo(UINT id, DialogTemplate* predloga);
+
+// The dialog base units of a font (average character width, height), as
+// dialog units are measured against.
+wxSize OsnovneEnote(const wxWindow& okno, const wxFont& pisava);
+
+}  // namespace plat::okna
+
+class CDialog;
+
+struct CDataExchange {
+  CDialog* m_pDlgWnd;
+  BOOL m_bSaveAndValidate;  // TRUE: controls to members
+};
+
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(UINT idPredloge, CWnd* stars = nullptr);
+
+  // Makes the dialog from its template and runs it until EndDialog; the
+  // code EndDialog gave, or -1 when the template is missing or damaged or
+  // the window could not be made.
+  virtual int DoModal();
+  void EndDialog(int koda);
+
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void DoDataExchange(CDataExchange*) {}
+  // Draws a control made with the owner-draw flag.
+  virtual void OnDrawItem(UINT, wxDC&, const wxRect&, bool /*pritisnjen*/, bool /*fokus*/) {}
+  BOOL UpdateData(BOOL shrani = TRUE);
+
+  BOOL OnCommand(UINT id) override;
+  void OnClose() override { OnCancel(); }
+
+  // Dialog units to pixels by the template's font.
+  void MapDialogRect(plat::okna::Pravokotnik& r) const;
+  // The button Enter presses.
+  void SetDefID(UINT id) { m_nPrivzeti = id; }
+  UINT GetDefID() const { return m_nPrivzeti; }
+
+  wxDialog* Dialog() const { return static_cast<wxDialog*>(Okno()); }
+  const plat::DialogTemplate& Predloga() const { return m_predloga; }
+  CWnd* Stars() const { return m_pStars; }
+
+ protected:
+  UINT m_idPredloge;
+  CWnd* m_pStars;
+
+ private:
+  bool UstvariKontrole();
+  void NaTipko(wxKeyEvent& dogodek);
+
+  plat::DialogTemplate m_predloga;
+  wxSize m_osnova{4, 8};
+  UINT m_nPrivzeti = IDOK;
+  bool m_bModalno = false;
+};
+
+// Data exchange with a control by the program's id; a control that is
+// missing or of another kind leaves the value as it is.
+void DDX_Check(CDataExchange* dx, UINT id, int& vrednost);
+void DDX_Text(CDataExchange* dx, UINT id, std::u16string& vrednost);
+// The index of the chosen radio button of the group that starts at id, -1
+// for none.
+void DDX_Radio(CDataExchange* dx, UINT id, int& vrednost);
+void DDX_CBIndex(CDataExchange* dx, UINT id, int& vrednost);
+void DDX_LBIndex(CDataExchange* dx, UINT id, int& vrednost);
+void DDX_Slider(CDataExchange* dx, UINT id, int& vrednost);

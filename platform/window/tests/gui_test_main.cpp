@@ -1,0 +1,36 @@
+// The main of the test programs that need a display: the tests run inside
+// the window layer's program, so that its loop and its application are
+// there as in a program with windows.
+#include "platform/window/application.h"
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+
+namespace {
+
+class Testi : public plat::okna::Gostitelj {
+ public:
+  Testi(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+  bool Zacni() override { return true; }
+  int Izvedi() override {
+    ::testing::InitGoogleTest(&m_argc, m_argv);
+    // An active loop, so that waiting for the toolkit works between tests.
+    wxGUIEventLoop zanka;
+    wxEventLoopActivator aktivna(&zanka);
+    return RUN_ALL_TESTS();
+  }
+  int Koncaj() override { return 1; }
+  bool PredObdelava(MSG&) override { return false; }
+  bool Prosti(long) override { return false; }
+
+ private:
+  int m_argc;
+  char** m_argv;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Testi testi(argc, argv);
+  return plat::okna::ZazeniProgram(argc, argv, testi);
+}

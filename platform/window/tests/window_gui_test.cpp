@@ -1,0 +1,188 @@
+// The window layer on a display (run under Xvfb): messages posted from
+// another thread reach a window's handler on the UI thread through the
+// toolkit's loop; a dialog made from a template exchanges its data and
+// answers Enter and Esc with the template's own ids; a window whose
+// creation is refused, and one wx destroys, leave no dangling object.
+#include <atomic>
+#include <thread>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/module.h"
+#include "platform/resource_formats.h"
+#include "platform/window/application.h"
+#include "platform/window/dialog.h"
+#include "platform/window/fonts.h"
+#include "platform/window/id_map.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+namespace {
+
+constexpr UINT kObvestilo = 0x410;
+
+TEST(OknoSporocila, AThousandPostsFromAWorkerReachTheHandlerOnTheUiThread) {
+  CWnd okno;
+  ASSERT_TRUE(okno.Pripni(new wxFrame(nullptr, wxID_ANY, "posts")));
+  const std::thread::id ui = std::this_thread::get_id();
+  int prejetih = 0, naDrugi = 0;
+  WPARAM zadnji = 0;
+  bool poVrsti = true;
+  okno.NaSporocilo(kObvestilo, [&](WPARAM w, LPARAM) -> LRESULT {
+    if (std::this_thread::get_id() != ui) ++naDrugi;
+    if (w != zadnji + 1) poVrsti = false;
+    zadnji = w;
+    if (++prejetih == 1000) plat::PostQuitMessage(0);
+    return 0;
+  });
+  // A guard: a lost message would otherwise leave the loop running.
+  wxTimer varuh;
+  varuh.Bind(wxEVT_TIMER, [](wxTimerEvent&) { plat::PostQuitMessage(99); });
+  varuh.StartOnce(20000);
+  const HWND rocaj = okno.GetSafeHwnd();
+  std::thread delavec([rocaj] {
+    for (WPARAM i = 1; i <= 1000; ++i) plat::PostMessageW(rocaj, kObvestilo, i, 0);
+  });
+  const int koda = plat::okna::Zanka();
+  delavec.join();
+  EXPECT_EQ(koda, 0);
+  EXPECT_EQ(prejetih, 1000);
+  EXPECT_EQ(naDrugi, 0);
+  EXPECT_TRUE(poVrsti);
+}
+
+class Zavrnjeno : public CWnd {
+ public:
+  int OnCreate() override { return -1; }
+};
+
+TEST(OknoSporocila, RefusedCreationAndADestroyedWindowLeaveNothingBehind) {
+  Zavrnjeno zavrnjeno;
+  EXPECT_FALSE(zavrnjeno.Pripni(new wxFrame(nullptr, wxID_ANY, "refused")));
+  EXPECT_EQ(zavrnjeno.Okno(), nullptr);
+  EXPECT_EQ(zavrnjeno.GetSafeHwnd(), nullptr);
+
+  CWnd okno;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "destroyed");
+  ASSERT_TRUE(okno.Pripni(okvir));
+  const HWND rocaj = okno.GetSafeHwnd();
+  EXPECT_EQ(CWnd::FromHandle(rocaj), &okno);
+  delete okvir;  // as a parent closing would
+  EXPECT_EQ(okno.Okno(), nullptr);
+  EXPECT_EQ(CWnd::FromHandle(rocaj), nullptr);
+  EXPECT_FALSE(plat::IsWindow(rocaj));
+  EXPECT_FALSE(okno.PostMessage(kObvestilo));
+}
+
+// A template with an edit, a check box and the two buttons, in a resource
+// module of the test's own.
+class Predloga : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::DialogTemplate d;
+    d.cx = 160;
+    d.cy = 60;
+    d.caption = u"Nastavitve";
+    d.controls = {{plat::ControlKind::Edit, 100, 7, 7, 100, 12, 0, u""},
+                  {plat::ControlKind::CheckBox, 101, 7, 22, 100, 10, 0, u"&Glasno"},
+                  {plat::ControlKind::DefaultButton, IDOK, 7, 40, 50, 14, 0, u"V redu"},
+                  {plat::ControlKind::Button, IDCANCEL, 64, 40, 50, 14, 0, u"Prekli\u010di"}};
+    m_modul.AddResource(5, 0x100, 0x0424, plat::EncodeDialog(d));
+    plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{&m_modul, 0x0424}; });
+  }
+  void TearDown() override { plat::okna::NastaviVirPredlog(nullptr); }
+  plat::MemoryModule m_modul;
+};
+
+class Nastavitve : public CDialog {
+ public:
+  using CDialog::CDialog;
+  std::function<void(CDialog&)> korak;
+  std::u16string ime = u"Boran";
+  int glasno = 0;
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, 100, ime);
+    DDX_Check(dx, 101, glasno);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    // The step runs inside the modal loop, as a user's input would.
+    if (korak) Okno()->CallAfter([this] { korak(*this); });
+    return TRUE;
+  }
+};
+
+wxKeyEvent Tipka(int koda) {
+  wxKeyEvent e(wxEVT_CHAR_HOOK);
+  e.m_keyCode = koda;
+  return e;
+}
+
+TEST_F(Predloga, EnterTakesTheDataAndEndsWithTheTemplatesOk) {
+  Nastavitve dialog(0x100);
+  dialog.korak = [](CDialog& d) {
+    EXPECT_EQ(static_cast<wxTextCtrl*>(d.GetDlgItem(100))->GetValue(), "Boran");
+    static_cast<wxTextCtrl*>(d.GetDlgItem(100))->ChangeValue(wxString::FromUTF8("Kelvo \xC4\x8D"));
+    static_cast<wxCheckBox*>(d.GetDlgItem(101))->SetValue(true);
+    wxKeyEvent enter = Tipka(WXK_RETURN);
+    d.GetDlgItem(101)->GetEventHandler()->ProcessEvent(enter);
+  };
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.ime, u"Kelvo \u010d");
+  EXPECT_EQ(dialog.glasno, 1);
+  EXPECT_EQ(dialog.Okno(), nullptr);
+}
+
+TEST_F(Predloga, EscAndTheCloseBoxEndWithTheTemplatesCancelAndKeepTheData) {
+  for (int nacin = 0; nacin < 2; ++nacin) {
+    Nastavitve dialog(0x100);
+    dialog.korak = [nacin](CDialog& d) {
+      static_cast<wxTextCtrl*>(d.GetDlgItem(100))->ChangeValue("x");
+      if (nacin == 0) {
+        wxKeyEvent esc = Tipka(WXK_ESCAPE);
+        d.GetDlgItem(100)->GetEventHandler()->ProcessEvent(esc);
+      } else {
+        d.Okno()->Close();
+      }
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL) << nacin;
+    EXPECT_EQ(dialog.ime, u"Boran") << nacin;
+  }
+}
+
+TEST_F(Predloga, AMissingTemplateFails) {
+  Nastavitve dialog(0x101);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  m_modul.AddResource(5, 0x102, 0x0424, {1, 2, 3});
+  Nastavitve pokvarjen(0x102);
+  EXPECT_EQ(pokvarjen.DoModal(), -1);
+}
+
+TEST(Pisave, WindowsFacesBecomeThePackagedOnes) {
+  const std::pair<const char16_t*, const char*> primeri[] = {
+      {u"Arial", "Liberation Sans"}, {u"arial", "Liberation Sans"},
+      {u"Lucida Sans Unicode", "DejaVu Sans"}, {u"Comic Sans MS", "Comic Neue"}};
+  for (const auto& [windows, linux] : primeri) {
+    const wxFont pisava = plat::okna::Pisava(windows, 10);
+    EXPECT_EQ(pisava.GetFaceName(), linux) << linux;
+    EXPECT_EQ(pisava.GetPointSize(), 10) << linux;
+  }
+  // A dialog face is the toolkit's own; an unknown face stays as named.
+  EXPECT_EQ(plat::okna::Pisava(u"MS Shell Dlg", 0).GetFaceName(),
+            wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName());
+  EXPECT_EQ(plat::okna::NadomestniObraz(u"DejaVu Serif"), u"DejaVu Serif");
+  // The theme's colours, as COLORREF (red in the low byte).
+  const wxColour okno = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  EXPECT_EQ(plat::okna::GetSysColor(COLOR_WINDOW), static_cast<COLORREF>(okno.Red() | okno.Green() << 8 | okno.Blue() << 16));
+  EXPECT_EQ(plat::okna::GetSysColor(12345), 0u);
+}
+
+}  // namespace

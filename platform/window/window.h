@@ -1,0 +1,100 @@
+// A window of the program over a wx window: the program's ids, messages
+// and handlers on one side, wx on the other. Every window has a handle of
+// the window-message core, so a message posted to it from any thread (the
+// speech runtime's notifications) reaches its handlers on the UI thread.
+// The wx window is held weakly: wx may destroy it (a parent closing), and
+// the object then simply has no window.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include "platform/messages.h"
+#include "platform/types.h"
+#include "platform/window/message_box_layout.h"
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_CLOSE = 0x0010;
+
+class CWnd {
+ public:
+  CWnd();
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+  // Destroys the window when it still exists.
+  virtual ~CWnd();
+
+  // The wx window; null before creation and once it is gone.
+  wxWindow* Okno() const { return m_pOkno.get(); }
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  // The object of a core handle or of a wx window attached to one; null
+  // for anything else.
+  static CWnd* FromHandle(HWND rocaj);
+  static CWnd* IzOkna(const wxWindow* okno);
+
+  // Takes a wx window made for this object: gives it a core handle and
+  // runs OnCreate. FALSE (and the wx window destroyed) when OnCreate
+  // answers -1 or no handle could be made.
+  BOOL Pripni(wxWindow* okno);
+  BOOL DestroyWindow();
+
+  // Messages through the core: posted ones from any thread, sent ones on
+  // the UI thread.
+  BOOL PostMessage(UINT sporocilo, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  LRESULT SendMessage(UINT sporocilo, WPARAM wParam = 0, LPARAM lParam = 0);
+  // What the window does with a message: WM_COMMAND goes to OnCommand,
+  // WM_CLOSE to OnClose, the rest to the handlers of NaSporocilo.
+  virtual LRESULT WindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam);
+  void NaSporocilo(UINT sporocilo, std::function<LRESULT(WPARAM, LPARAM)> rocaj);
+
+  // Commands by the program's ids (never wx ids): the handlers of
+  // NaUkaz and NaUkaze; TRUE when one took the id.
+  virtual BOOL OnCommand(UINT id);
+  void NaUkaz(UINT id, std::function<void()> rocaj);
+  void NaUkaze(UINT prvi, UINT zadnji, std::function<void(UINT)> rocaj);
+
+  // Creation: -1 fails it.
+  virtual int OnCreate() { return 0; }
+  virtual void OnClose() { DestroyWindow(); }
+  virtual void OnDestroy() {}
+
+  // State and place, in pixels.
+  void ShowWindow(int kako);
+  BOOL IsWindowVisible() const;
+  void EnableWindow(BOOL omogoci);
+  BOOL IsWindowEnabled() const;
+  void SetWindowText(std::u16string_view besedilo);
+  std::u16string GetWindowText() const;
+  void MoveWindow(int x, int y, int cx, int cy);
+  plat::okna::Pravokotnik GetClientRect() const;
+  plat::okna::Pravokotnik GetWindowRect() const;
+  void SetFocus();
+  // A child control by the program's id; null when there is none.
+  wxWindow* GetDlgItem(UINT id) const;
+
+ protected:
+  // The wx window is going: the object lets go of it and of its handle.
+  virtual void Odpni();
+
+ private:
+  static LRESULT Postopek(HWND rocaj, UINT sporocilo, WPARAM wParam, LPARAM lParam);
+  void ObUnicenju(wxWindowDestroyEvent& dogodek);
+
+  wxWeakRef<wxWindow> m_pOkno;
+  HWND m_hWnd = nullptr;
+  std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_mSporocila;
+  std::map<UINT, std::function<void()>> m_mUkazi;
+  struct Obmocje {
+    UINT prvi, zadnji;
+    std::function<void(UINT)> rocaj;
+  };
+  std::vector<Obmocje> m_aObmocja;
+};

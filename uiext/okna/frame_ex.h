@@ -1,0 +1,21 @@
+// The library's main frame: its placement kept in the profile, fitted to
+// the work area, and the status-bar prompt of the UI-language items.
+#pragma once
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/types.h"
+#include "platform/window/frame.h"
+
+inline constexpr UINT IDS_JEZIK_POZIV = 0xDF20;  // the prompt of a language item, %1 its name
+
+class CFrameWndEx : public CFrameWnd {
+ public:
+  // Writes the placement as "WindowPlacement" in section "ZMFC"; TRUE
+  // when it was read and written.
+  BOOL ZapisiPolozajOkna();
+  // Reads it back, fits it to the work area and applies it hidden; a
+  // missing or malformed value changes nothing. Always TRUE.
+  BOOL PreberiPolozajOkna();
+
+  void GetMessageString(UINT id, std::u16string& besedilo) const override;
+};

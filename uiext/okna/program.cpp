@@ -1,0 +1,129 @@
+// The window layer's side of the application base.
+#include "uiext/okna/program.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/rstring.h"
+#include "platform/utf8.h"
+#include "platform/resource_bundle.h"
+#include "platform/window/application.h"
+#include "platform/window/dialog.h"
+#include "uiext/app_base.h"
+#include "uiext/okna/message_box.h"
+
+#include <wx/utils.h>
+
+namespace {
+
+// Text of the box shown when the help file is missing or cannot be opened.
+constexpr UINT IDS_NI_POMOCI = 28430;
+
+std::vector<OknoPrograma*>& Okna() {
+  static std::vector<OknoPrograma*> okna;
+  return okna;
+}
+
+class OknaPrograma : public plat::okna::Gostitelj,
+                     public OkenskaPlast,
+                     public OknoSporocila,
+                     public PregledovalnikPomoci {
+ public:
+  explicit OknaPrograma(CWinApp& aplikacija) : m_app(aplikacija) {
+    m_app.m_pOkna = this;
+    if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
+      ex->m_pOknoSporocila = this;
+      ex->m_pPomoc = this;
+    }
+    plat::okna::NastaviVirPredlog([this] {
+      const auto* ex = dynamic_cast<const CWinAppEx*>(&m_app);
+      return plat::okna::VirPredlog{AfxGetResourceHandle(), ex ? ex->m_wUILanguage : LANGID{0}};
+    });
+  }
+  ~OknaPrograma() override {
+    plat::okna::NastaviVirPredlog(nullptr);
+    m_app.m_pOkna = nullptr;
+    if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
+      if (ex->m_pOknoSporocila == this) ex->m_pOknoSporocila = nullptr;
+      if (ex->m_pPomoc == this) ex->m_pPomoc = nullptr;
+    }
+  }
+
+  bool Zacni() override { return m_app.InitInstance() != FALSE; }
+  int Izvedi() override { return m_app.Run(); }
+  int Koncaj() override { return m_app.ExitInstance(); }
+  bool PredObdelava(MSG& s) override { return m_app.PreTranslateMessage(&s) != FALSE; }
+  bool Prosti(long stevec) override { return m_app.OnIdle(static_cast<LONG>(stevec)) != FALSE; }
+
+  int Zanka() override { return plat::okna::Zanka(); }
+  std::int16_t GetKeyState(int tipka) const override { return plat::okna::StanjeTipke(tipka); }
+  OknoAplikacije* PoisciOkno(HWND rocaj) const override { return OknoPrograma::Poisci(rocaj); }
+
+  int Prikazi(OknoAplikacije* lastnik, const std::u16string& besedilo, const std::u16string& napis,
+              UINT vrsta) override {
+    CWnd* stars = lastnik ? CWnd::FromHandle(lastnik->Rocaj()) : nullptr;
+    CMessageBox skatla(stars);
+    const int id = skatla.Prikazi(besedilo.c_str(), napis.c_str(), vrsta);
+    if (id == -1) return id;
+    return (vrsta & MB_NE_SPRASUJ) && skatla.m_bOznaceno ? static_cast<int>(static_cast<UINT>(id) | MB_NE_SPRASUJ)
+                                                         : id;
+  }
+
+  bool Odpri(OknoAplikacije*, const std::u16string& pot) override {
+    const std::string datoteka = plat::PathFromUtf16(pot);
+    struct stat podatki;
+    if (stat(datoteka.c_str(), &podatki) == 0 && S_ISREG(podatki.st_mode)) {
+      // An argument vector, no shell: the path is never read as a command.
+      const wxString program = wxString::FromUTF8("xdg-open");
+      const wxString pot = wxString::FromUTF8(datoteka);
+      const wchar_t* argumenti[] = {program.wc_str(), pot.wc_str(), nullptr};
+      if (wxExecute(argumenti, wxEXEC_ASYNC) > 0) return true;
+    }
+    auto* ex = dynamic_cast<CWinAppEx*>(&m_app);
+    RNizU niz;
+    niz.PreberiVir(AfxGetResourceHandle(), IDS_NI_POMOCI, ex ? ex->m_wUILanguage : plat::LANG_USER_DEFAULT);
+    const std::u16string besedilo = std::u16string(niz.Pogled()) + u"\n\n" + pot;
+    AfxMessageBox(besedilo.c_str(), MB_ICONERROR);
+    return false;
+  }
+
+ private:
+  CWinApp& m_app;
+};
+
+}  // namespace
+
+void ModelSistemskegaMenija::NastaviKljukico(UINT id, bool kljukica) {
+  for (Postavka& p : m_aPostavke) {
+    if (p.id == id) p.kljukica = kljukica;
+  }
+}
+
+const ModelSistemskegaMenija::Postavka* ModelSistemskegaMenija::Poisci(UINT id) const {
+  for (const Postavka& p : m_aPostavke) {
+    if (p.id == id) return &p;
+  }
+  return nullptr;
+}
+
+OknoPrograma::OknoPrograma(CWnd& okno) : m_okno(okno) { Okna().push_back(this); }
+
+OknoPrograma::~OknoPrograma() { std::erase(Okna(), this); }
+
+OknoPrograma* OknoPrograma::Poisci(HWND rocaj) {
+  if (!rocaj) return nullptr;
+  for (OknoPrograma* o : Okna()) {
+    if (o->Rocaj() == rocaj) return o;
+  }
+  return nullptr;
+}
+
+int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv) {
+  if (aplikacija.m_aArgumenti.empty()) {
+    for (int i = 1; i < argc; ++i) aplikacija.m_aArgumenti.push_back(plat::Utf16FromUtf8(argv[i]));
+  }
+  OknaPrograma okna(aplikacija);
+  return plat::okna::ZazeniProgram(argc, argv, okna);
+}

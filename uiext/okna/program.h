@@ -1,0 +1,54 @@
+// A program with windows on the application base: the window layer runs
+// the application object (start, message loop, idle time, end), answers
+// its key states, finds its windows by handle, shows its message boxes
+// and its help file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "uiext/win_app.h"
+#include "uiext/window_hooks.h"
+#include "platform/window/window.h"
+
+// A top-level window of the program with its system menu. The window
+// manager owns the real window menu, so the program keeps one of its own
+// (the same ids, texts and check marks), which its own drawn popup shows.
+class ModelSistemskegaMenija : public SistemskiMeni {
+ public:
+  struct Postavka {
+    UINT id = 0;  // 0 for a separator
+    std::u16string besedilo;
+    bool kljukica = false;
+  };
+  void DodajLocilo() override { m_aPostavke.push_back({}); }
+  void DodajPostavko(UINT id, const std::u16string& besedilo, bool kljukica) override {
+    m_aPostavke.push_back({id, besedilo, kljukica});
+  }
+  void NastaviKljukico(UINT id, bool kljukica) override;
+  const Postavka* Poisci(UINT id) const;
+  const std::vector<Postavka>& Postavke() const { return m_aPostavke; }
+
+ private:
+  std::vector<Postavka> m_aPostavke;
+};
+
+class OknoPrograma : public OknoAplikacije {
+ public:
+  explicit OknoPrograma(CWnd& okno);
+  ~OknoPrograma() override;
+  HWND Rocaj() const override { return m_okno.GetSafeHwnd(); }
+  SistemskiMeni* DajSistemskiMeni() override { return &m_meni; }
+  ModelSistemskegaMenija& Meni() { return m_meni; }
+  CWnd& Okno() const { return m_okno; }
+  // The program's top-level window of a handle; null for any other.
+  static OknoPrograma* Poisci(HWND rocaj);
+
+ private:
+  CWnd& m_okno;
+  ModelSistemskegaMenija m_meni;
+};
+
+// Runs the application object as a program with windows; its exit code.
+int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv);

@@ -1,0 +1,383 @@
+// CRichEditView and CRichEditViewEx over wxRichTextCtrl.
+#include "uiext/okna/rich_edit_view.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/fdrepdlg.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "platform/window/id_map.h"
+#include "platform/window/text.h"
+#include "uiext/rtf/rtf_reader.h"
+#include "uiext/rtf/rtf_writer.h"
+
+namespace {
+
+// The X11 targets of the clipboard formats.
+const wxDataFormat& OblikaRtf() {
+  static const wxDataFormat oblika(wxString::FromAscii("text/rtf"));
+  return oblika;
+}
+
+// The rich text of a part of the control, through a hidden control that
+// holds only that part.
+std::string RtfObmocja(wxRichTextCtrl& kontrola, const wxRichTextRange& obmocje) {
+  wxRichTextParagraphLayoutBox kos;
+  kontrola.GetBuffer().CopyFragment(obmocje, kos);
+  auto* zacasna = new wxRichTextCtrl(kontrola.GetParent(), wxID_ANY, wxString(), wxDefaultPosition,
+                                     wxSize(1, 1), wxRE_MULTILINE);
+  zacasna->Hide();
+  zacasna->GetBuffer().InsertFragment(0, kos);
+  const richtext::Document dokument = richtext::ReadControl(*zacasna);
+  zacasna->Destroy();
+  return richtext::WriteRtf(dokument);
+}
+
+}  // namespace
+
+CRichEditView::CRichEditView() {
+  NaUkaz(ID_EDIT_CUT, [this] { OnEditCut(); });
+  NaUkaz(ID_EDIT_COPY, [this] { OnEditCopy(); });
+  NaUkaz(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+  // Embedded objects have no counterpart here: Paste Special pastes.
+  NaUkaz(ID_EDIT_PASTE_SPECIAL, [this] { OnEditPaste(); });
+  NaUkaz(ID_EDIT_CLEAR, [this] { OnEditClear(); });
+  NaUkaz(ID_EDIT_SELECT_ALL, [this] { OnEditSelectAll(); });
+  NaUkaz(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+  NaUkaz(ID_EDIT_REDO, [this] { OnEditRedo(); });
+  NaUkaz(ID_EDIT_FIND, [this] { OnEditFind(); });
+  NaUkaz(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
+  NaUkaz(ID_EDIT_REPEAT, [this] { OnEditRepeat(); });
+}
+
+CRichEditView::~CRichEditView() {
+  if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
+}
+
+BOOL CRichEditView::Create(wxWindow* stars) {
+  if (!stars || Okno()) return FALSE;
+  auto* kontrola = new wxRichTextCtrl(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                      wxRE_MULTILINE | wxWANTS_CHARS);
+  return Pripni(kontrola);
+}
+
+int CRichEditView::OnCreate() {
+  wxRichTextCtrl* k = Kontrola();
+  // The view's owner gives the context menu; the control's own stays off.
+  k->SetContextMenu(nullptr);
+  return 0;
+}
+
+wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextCtrl*>(Okno()); }
+
+DWORD CRichEditView::GetStyle() const {
+  const wxRichTextCtrl* k = Kontrola();
+  return k && !k->IsEditable() ? ES_READONLY : 0;
+}
+
+void CRichEditView::SetReadOnly(BOOL samoBranje) {
+  if (wxRichTextCtrl* k = Kontrola()) k->SetEditable(!samoBranje);
+}
+
+IzbiraBesedila CRichEditView::GetSel() const {
+  const wxRichTextCtrl* k = Kontrola();
+  if (!k) return {};
+  long od = 0, do_ = 0;
+  k->GetSelection(&od, &do_);
+  if (od < 0 || do_ < 0) od = do_ = k->GetInsertionPoint();  // no selection: the caret
+  return {od, do_};
+}
+
+void CRichEditView::SetSel(long zacetek, long konec) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return;
+  const long zadnji = k->GetLastPosition();
+  if (konec < 0 || konec > zadnji) konec = zadnji;
+  zacetek = std::clamp(zacetek, 0L, konec);
+  if (zacetek == konec) {
+    k->SelectNone();
+    k->SetInsertionPoint(zacetek);
+  } else {
+    k->SetSelection(zacetek, konec);
+  }
+}
+
+long CRichEditView::GetTextLength() const {
+  const wxRichTextCtrl* k = Kontrola();
+  return k ? k->GetLastPosition() : 0;
+}
+
+std::u16string CRichEditView::GetText() const {
+  const wxRichTextCtrl* k = Kontrola();
+  return k ? plat::okna::IzWx(k->GetRange(0, k->GetLastPosition())) : std::u16string();
+}
+
+long CRichEditView::CharFromPos(const wxPoint& tocka) const {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return 0;
+  long mesto = 0;
+  const wxTextCtrlHitTestResult izid = k->HitTest(tocka, &mesto);
+  if (izid == wxTE_HT_UNKNOWN) return k->GetLastPosition();
+  return std::clamp(mesto, 0L, k->GetLastPosition());
+}
+
+PonudbaOdlozisca CRichEditView::Odlozisce() {
+  PonudbaOdlozisca p;
+  if (!wxTheClipboard->Open()) return p;
+  p.unicode = wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+  p.ansi = wxTheClipboard->IsSupported(wxDataFormat(wxDF_TEXT));
+  p.rtf = wxTheClipboard->IsSupported(OblikaRtf());
+  wxTheClipboard->Close();
+  return p;
+}
+
+StanjeUrejanja CRichEditView::Stanje() const {
+  StanjeUrejanja s;
+  const wxRichTextCtrl* k = Kontrola();
+  if (!k) return s;
+  s.samoBranje = (GetStyle() & ES_READONLY) != 0;
+  s.imaBesedilo = k->GetLastPosition() > 0;
+  s.izbira = k->HasSelection();
+  s.lahkoRazveljavi = k->CanUndo();
+  s.lahkoUveljavi = k->CanRedo();
+  s.lahkoPrilepi = QueryAcceptData(Odlozisce(), 0, true).sprejmi;
+  s.iskanoPrej = m_bIskanoPrej;
+  return s;
+}
+
+std::optional<bool> CRichEditView::OnUpdateCommand(UINT id) const {
+  // The base view has no read-only rule of its own: the control refuses
+  // the edit itself.
+  StanjeUrejanja s = Stanje();
+  s.samoBranje = false;
+  return OmogocenUkazUrejanja(id, s);
+}
+
+OdlocitevLepljenja CRichEditView::QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const {
+  if (!zares) return {true, oblika};
+  // The base view's own rule: the richest format it can take.
+  if (oblika != 0) {
+    const bool ponujena = (oblika == CF_UNICODETEXT && ponudba.unicode) || (oblika == CF_TEXT && ponudba.ansi) ||
+                          ((oblika == CF_RTF || oblika == CF_RTFNOOBJS) && ponudba.rtf);
+    return ponujena ? OdlocitevLepljenja{true, oblika} : OdlocitevLepljenja{};
+  }
+  if (!m_bNavadnoBesedilo && ponudba.rtf) return {true, CF_RTF};
+  if (ponudba.unicode) return {true, CF_UNICODETEXT};
+  if (ponudba.ansi) return {true, CF_TEXT};
+  return {};
+}
+
+void CRichEditView::OnEditCut() {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->IsEditable() || !k->HasSelection()) return;
+  OnEditCopy();
+  k->DeleteSelection();
+}
+
+void CRichEditView::OnEditCopy() {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->HasSelection()) return;
+  const wxRichTextRange obmocje = k->GetSelectionRange();
+  // Offered as rich text and as text.
+  auto* sestav = new wxDataObjectComposite;
+  const std::string rtf = RtfObmocja(*k, obmocje);
+  auto* bogato = new wxCustomDataObject(OblikaRtf());
+  bogato->SetData(rtf.size(), rtf.data());
+  sestav->Add(bogato, true);
+  sestav->Add(new wxTextDataObject(k->GetStringSelection()));
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(sestav);
+    wxTheClipboard->Close();
+  } else {
+    delete sestav;
+  }
+}
+
+void CRichEditView::OnEditPaste() {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->IsEditable()) return;
+  const OdlocitevLepljenja odlocitev = QueryAcceptData(Odlozisce(), m_nPasteType, true);
+  if (!odlocitev.sprejmi || !wxTheClipboard->Open()) return;
+  if (odlocitev.oblika == CF_RTF || odlocitev.oblika == CF_RTFNOOBJS) {
+    wxCustomDataObject bogato(OblikaRtf());
+    if (wxTheClipboard->GetData(bogato)) {
+      wxTheClipboard->Close();
+      const richtext::RtfReadResult izid =
+          richtext::ReadRtf(std::string_view(static_cast<const char*>(bogato.GetData()), bogato.GetSize()));
+      // Clipboard rich text is outside input: a malformed one pastes nothing.
+      if (izid.error == richtext::RtfError::None) richtext::PasteIntoControl(*k, izid.document);
+      return;
+    }
+  } else {
+    wxTextDataObject besedilo;
+    if (wxTheClipboard->GetData(besedilo)) {
+      wxTheClipboard->Close();
+      if (k->HasSelection()) k->DeleteSelection();
+      k->WriteText(besedilo.GetText());
+      return;
+    }
+  }
+  wxTheClipboard->Close();
+}
+
+void CRichEditView::OnEditClear() {
+  wxRichTextCtrl* k = Kontrola();
+  if (k && k->IsEditable() && k->HasSelection()) k->DeleteSelection();
+}
+
+void CRichEditView::OnEditSelectAll() {
+  if (wxRichTextCtrl* k = Kontrola()) k->SelectAll();
+}
+
+void CRichEditView::OnEditUndo() {
+  wxRichTextCtrl* k = Kontrola();
+  if (k && k->IsEditable() && k->CanUndo()) k->Undo();
+}
+
+void CRichEditView::OnEditRedo() {
+  wxRichTextCtrl* k = Kontrola();
+  if (k && k->IsEditable() && k->CanRedo()) k->Redo();
+}
+
+void CRichEditView::OnEditFind() { OdpriIskanje(false); }
+void CRichEditView::OnEditReplace() { OdpriIskanje(true); }
+
+void CRichEditView::OnEditRepeat() {
+  if (m_pIskanje && !m_pIskanje->GetFindString().empty()) Isci(true);
+}
+
+void CRichEditView::OdpriIskanje(bool zamenjava) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return;
+  if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
+  if (!m_pIskanje) m_pIskanje = std::make_unique<wxFindReplaceData>(wxFR_DOWN);
+  if (k->HasSelection()) m_pIskanje->SetFindString(k->GetStringSelection());
+  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(), wxString(),
+                                    zamenjava ? wxFR_REPLACEDIALOG : 0);
+  for (auto vrsta : {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
+    d->Bind(vrsta, &CRichEditView::NaIskanje, this);
+  m_pDialogIskanja = d;
+  d->Show();
+}
+
+bool CRichEditView::Isci(bool obvesti) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !m_pIskanje) return false;
+  m_bIskanoPrej = true;
+  const int zastavice = m_pIskanje->GetFlags();
+  const bool naprej = (zastavice & wxFR_DOWN) != 0;
+  const IzbiraBesedila izbira = GetSel();
+  const std::u16string iskano = plat::okna::IzWx(m_pIskanje->GetFindString());
+  const long mesto = NajdiBesedilo(GetText(), iskano, naprej ? izbira.konec : izbira.zacetek, naprej,
+                                   (zastavice & wxFR_MATCHCASE) != 0, (zastavice & wxFR_WHOLEWORD) != 0);
+  if (mesto < 0) {
+    if (obvesti) wxBell();
+    return false;
+  }
+  SetSel(mesto, mesto + static_cast<long>(iskano.size()));
+  k->ShowPosition(mesto);
+  return true;
+}
+
+void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
+  wxRichTextCtrl* k = Kontrola();
+  const wxEventType vrsta = dogodek.GetEventType();
+  if (vrsta == wxEVT_FIND_CLOSE) {
+    if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
+    return;
+  }
+  if (!k) return;
+  const std::u16string iskano = plat::okna::IzWx(dogodek.GetFindString());
+  const std::u16string zamenjava = plat::okna::IzWx(dogodek.GetReplaceString());
+  const bool velikost = (dogodek.GetFlags() & wxFR_MATCHCASE) != 0;
+  auto izbranoJeIskano = [&] {
+    const IzbiraBesedila s = GetSel();
+    const std::u16string izbrano = GetText().substr(static_cast<std::size_t>(s.zacetek),
+                                                    static_cast<std::size_t>(s.konec - s.zacetek));
+    return s.konec > s.zacetek && NajdiBesedilo(izbrano, iskano, 0, true, velikost, false) == 0 &&
+           izbrano.size() == iskano.size();
+  };
+  if (vrsta == wxEVT_FIND || vrsta == wxEVT_FIND_NEXT) {
+    Isci(true);
+  } else if (vrsta == wxEVT_FIND_REPLACE) {
+    if (!k->IsEditable()) return;
+    if (izbranoJeIskano()) k->WriteText(plat::okna::VWx(zamenjava));
+    Isci(true);
+  } else if (vrsta == wxEVT_FIND_REPLACE_ALL) {
+    if (!k->IsEditable() || iskano.empty()) return;
+    // One undo step for the whole replacement.
+    k->BeginBatchUndo(wxString::FromAscii("Replace"));
+    SetSel(0, 0);
+    m_pIskanje->SetFlags(dogodek.GetFlags() | wxFR_DOWN);
+    while (Isci(false)) k->WriteText(plat::okna::VWx(zamenjava));
+    k->EndBatchUndo();
+  }
+}
+
+richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return {};
+  richtext::ControlLoad izid = richtext::LoadIntoControl(*k, bajti);
+  if (izid.Ok()) {
+    m_oblika = izid.form;
+    k->DiscardEdits();
+    k->GetCommandProcessor()->ClearCommands();
+  }
+  return izid;
+}
+
+richtext::SavedFile CRichEditView::Shrani() const {
+  wxRichTextCtrl* k = Kontrola();
+  return k ? richtext::SaveFromControl(*k, m_oblika) : richtext::SavedFile{};
+}
+
+CRichEditViewEx::CRichEditViewEx() { NaUkaz(ID_EDIT_CLEAR_ALL, [this] { OnEditClearAll(); }); }
+
+int CRichEditViewEx::OnCreate() {
+  CRichEditView::OnCreate();
+  wxRichTextCtrl* k = Kontrola();
+  k->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& dogodek) {
+    MSG s{};
+    s.hwnd = GetSafeHwnd();
+    s.message = WM_RBUTTONDOWN;
+    const wxPoint zaslon = Kontrola()->ClientToScreen(dogodek.GetPosition());
+    s.pt = {zaslon.x, zaslon.y};
+    if (!PreTranslateMessage(s)) dogodek.Skip();
+  });
+  // The menu key: a context menu at no point (-1, -1).
+  k->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& dogodek) {
+    if (dogodek.GetPosition() == wxDefaultPosition)
+      SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), static_cast<LPARAM>(0xFFFFFFFF));
+  });
+  return 0;
+}
+
+std::optional<bool> CRichEditViewEx::OnUpdateCommand(UINT id) const { return OmogocenUkazUrejanja(id, Stanje()); }
+
+OdlocitevLepljenja CRichEditViewEx::QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const {
+  const OdlocitevLepljenja ex = SprejmiPodatke(zares, oblika, m_bNavadnoBesedilo, m_nPasteType, ponudba);
+  // What the rule leaves to the base view, the base view decides.
+  if (!zares || oblika != 0 || (m_bNavadnoBesedilo && m_nPasteType == 0 && (ponudba.unicode || ponudba.ansi)))
+    return ex;
+  return CRichEditView::QueryAcceptData(ponudba, oblika, zares);
+}
+
+BOOL CRichEditViewEx::PreTranslateMessage(const MSG& s) {
+  if (s.message != WM_RBUTTONDOWN) return FALSE;
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return FALSE;
+  const wxPoint tocka = k->ScreenToClient(wxPoint(s.pt.x, s.pt.y));
+  const IzbiraBesedila izbira = IzbiraPoDesnemKliku(GetSel(), CharFromPos(tocka));
+  if (izbira != GetSel()) SetSel(izbira.zacetek, izbira.konec);
+  const LPARAM lParam = static_cast<LPARAM>((static_cast<std::uint32_t>(s.pt.x) & 0xFFFF) |
+                                            (static_cast<std::uint32_t>(s.pt.y) & 0xFFFF) << 16);
+  SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(s.hwnd), lParam);
+  return TRUE;
+}
+
+void CRichEditViewEx::OnEditClearAll() {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->IsEditable()) return;
+  k->SelectAll();
+  k->DeleteSelection();
+}

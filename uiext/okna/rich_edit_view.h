@@ -1,0 +1,109 @@
+// The rich-edit view over the toolkit's rich text control (the GTK text
+// control has no undo): the edit commands by their ids, undo and redo,
+// find and replace, the clipboard as X11 targets (UTF-8 text, 8-bit text,
+// "text/rtf"), selection in the control's positions (a picture counts as
+// one), read-only as a style, the character under a point, and the files
+// through the project's own rich text reader and writer.
+//
+// CRichEditViewEx adds the library's rules: editing commands off while
+// read-only, clear all, the paste rule of plain-text mode, and the right
+// click that moves the caret before asking for a context menu.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/window/window.h"
+#include "uiext/rich_edit_rules.h"
+#include "uiext/rtf/rich_text_binding.h"
+
+class wxRichTextCtrl;
+class wxFindReplaceDialog;
+class wxFindReplaceData;
+class wxFindDialogEvent;
+
+inline constexpr DWORD ES_READONLY = 0x0800;
+inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
+
+class CRichEditView : public CWnd {
+ public:
+  CRichEditView();
+  ~CRichEditView() override;
+
+  // Makes the control as a child of that window; FALSE when it could not.
+  BOOL Create(wxWindow* stars);
+  wxRichTextCtrl* Kontrola() const;
+
+  // The control's style: ES_READONLY is the only bit kept.
+  DWORD GetStyle() const;
+  void SetReadOnly(BOOL samoBranje);
+  // Plain-text mode: pastes and drops take text only.
+  bool m_bNavadnoBesedilo = false;
+  // The format a paste asks for (0: none in particular).
+  UINT m_nPasteType = 0;
+
+  IzbiraBesedila GetSel() const;
+  void SetSel(long zacetek, long konec);  // -1 as the end: to the end of the text
+  long GetTextLength() const;
+  std::u16string GetText() const;
+  // The character under a point of the control's client area.
+  long CharFromPos(const wxPoint& tocka) const;
+
+  // What the clipboard offers now.
+  static PonudbaOdlozisca Odlozisce();
+  // Whether the view enables a command; nothing for an id it does not
+  // answer.
+  virtual std::optional<bool> OnUpdateCommand(UINT id) const;
+  // The paste's decision for what the clipboard offers (format 0: none
+  // asked for; `zares` false: only a query).
+  virtual OdlocitevLepljenja QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const;
+
+  // The document's file: its form is kept for saving.
+  richtext::ControlLoad Nalozi(std::string_view bajti);
+  richtext::SavedFile Shrani() const;
+
+  // The commands.
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnEditClear();
+  void OnEditSelectAll();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnEditFind();
+  void OnEditReplace();
+  void OnEditRepeat();
+
+ protected:
+  int OnCreate() override;
+  StanjeUrejanja Stanje() const;
+
+ private:
+  void OdpriIskanje(bool zamenjava);
+  void NaIskanje(wxFindDialogEvent& dogodek);
+  bool Isci(bool obvesti);
+
+  richtext::FileForm m_oblika;
+  std::unique_ptr<wxFindReplaceData> m_pIskanje;
+  wxWeakRef<wxFindReplaceDialog> m_pDialogIskanja;
+  bool m_bIskanoPrej = false;
+};
+
+class CRichEditViewEx : public CRichEditView {
+ public:
+  CRichEditViewEx();
+  std::optional<bool> OnUpdateCommand(UINT id) const override;
+  OdlocitevLepljenja QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const override;
+  // A right press: the caret moves to the clicked character unless it
+  // falls inside the selection, then the view gets WM_CONTEXTMENU; TRUE,
+  // so that the press never reaches the control.
+  virtual BOOL PreTranslateMessage(const MSG& sporocilo);
+  void OnEditClearAll();
+
+ protected:
+  int OnCreate() override;
+};
