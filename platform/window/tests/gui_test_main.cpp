@@ -1,10 +1,16 @@
 // The main of the test programs that need a display: the tests run inside
 // the window layer's program, so that its loop and its application are
 // there as in a program with windows.
+#include "platform/window/tests/gui_test_main.h"
+
 #include "platform/window/application.h"
 
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
+
+namespace gui_testi {
+std::function<bool(MSG&)> g_predObdelava;
+}  // namespace gui_testi
 
 namespace {
 
@@ -20,7 +26,7 @@ class Testi : public plat::okna::Gostitelj {
     return RUN_ALL_TESTS();
   }
   int Koncaj() override { return 1; }
-  bool PredObdelava(MSG&) override { return false; }
+  bool PredObdelava(MSG& s) override { return gui_testi::g_predObdelava && gui_testi::g_predObdelava(s); }
   bool Prosti(long) override { return false; }
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/window/fonts.h"
 #include "platform/window/id_map.h"
 #include "platform/window/window.h"
+#include "platform/window/tests/gui_test_main.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -22,6 +23,8 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -164,6 +167,49 @@ TEST_F(Predloga, AMissingTemplateFails) {
   m_modul.AddResource(5, 0x102, 0x0424, {1, 2, 3});
   Nastavitve pokvarjen(0x102);
   EXPECT_EQ(pokvarjen.DoModal(), -1);
+}
+
+// Keys reach the application object first, as message records with
+// Windows' codes and the window's handle; the sides of Ctrl come from the
+// keysyms; a key the object takes never reaches the window.
+TEST(OknoSporocila, KeysReachTheApplicationFirstWithSidedModifiers) {
+  CWnd okno;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "keys", wxPoint(0, 0), wxSize(300, 200));
+  auto* vnos = new wxTextCtrl(okvir, wxID_ANY);
+  ASSERT_TRUE(okno.Pripni(okvir));
+  okvir->Show();
+  vnos->SetFocus();
+  std::vector<MSG> videna;
+  bool levaDol = false;
+  gui_testi::g_predObdelava = [&](MSG& s) {
+    videna.push_back(s);
+    if (s.message == 0x0100 && s.wParam == 'B')
+      levaDol = (plat::okna::StanjeTipke(VK_LCONTROL) & 0x8000) && !(plat::okna::StanjeTipke(VK_RCONTROL) & 0x8000);
+    return s.wParam == 'X';  // taken: never typed
+  };
+  wxUIActionSimulator simulator;
+  // Without a window manager the keyboard goes where the pointer is.
+  simulator.MouseMove(okvir->GetScreenPosition() + wxPoint(20, 20));
+  for (int i = 0; i < 20; ++i) wxYield();
+  simulator.Char('B', wxMOD_CONTROL);
+  simulator.Char('X');
+  simulator.Char('a');
+  for (int i = 0; i < 50 && vnos->GetValue().empty(); ++i) {
+    wxMilliSleep(10);
+    wxYield();
+  }
+  gui_testi::g_predObdelava = nullptr;
+  EXPECT_EQ(vnos->GetValue(), "a");
+  EXPECT_TRUE(levaDol);
+  bool ctrl = false, b = false;
+  for (const MSG& s : videna) {
+    EXPECT_EQ(s.hwnd, okno.GetSafeHwnd());
+    if (s.message == 0x0100 && s.wParam == VK_CONTROL) ctrl = true;
+    if (s.message == 0x0100 && s.wParam == 'B') b = true;
+  }
+  EXPECT_TRUE(ctrl);
+  EXPECT_TRUE(b);
+  EXPECT_EQ(plat::okna::StanjeTipke(VK_CONTROL), 0);  // released again
 }
 
 TEST(Pisave, WindowsFacesBecomeThePackagedOnes) {
