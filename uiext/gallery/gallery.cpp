@@ -3,11 +3,12 @@
 // person to look at and checked where the result can be read back.
 //
 //   uiext-gallery --folder BUNDLES --out DIR --msgbox CASE
+//   uiext-gallery --folder BUNDLES --out DIR --frame CASE
 //
 // Cases of the message box: yesno-sl, yesno-en (Yes/No with the check box,
 // ticked, then Yes), esc (Esc on Yes/No), empty (an empty text), amp (a
-// text with "&"), slovene (Slovene texts, also under LANG=C). Exit 0 when
-// every check held.
+// text with "&"), slovene (Slovene texts, also under LANG=C). Cases of the
+// frame and its view: frame_cases.cpp. Exit 0 when every check held.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/utf8.h"
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
+#include "uiext/gallery/gallery.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/program.h"
@@ -33,8 +35,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-namespace {
-
 int g_nNapake = 0;
 
 void Napaka(const std::string& besedilo) {
@@ -43,6 +43,43 @@ void Napaka(const std::string& besedilo) {
 }
 
 std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
+
+bool Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika) {
+  const wxRect okvir = okno->GetScreenRect();
+  wxBitmap bitna(okvir.width, okvir.height, 24);
+  {
+    wxScreenDC zaslon;
+    wxMemoryDC pomnilnik(bitna);
+    pomnilnik.Blit(0, 0, okvir.width, okvir.height, &zaslon, okvir.x, okvir.y);
+  }
+  std::filesystem::create_directories(std::filesystem::path(pot).parent_path());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxImage podoba = bitna.ConvertToImage();
+  if (slika) *slika = podoba;
+  if (podoba.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) return true;
+  Napaka("cannot save " + pot);
+  return false;
+}
+
+GalerijaApp::GalerijaApp(LANGID jezik) : CIzdelekWinApp(u"Bralko"), m_jezik(jezik) {}
+
+bool GalerijaApp::DajVerzijo(const T_VERZIJA** verzija) {
+  static constexpr T_VERZIJA kVerzija = {0x02040000, u"2.4"};
+  *verzija = &kVerzija;
+  return true;
+}
+
+BOOL GalerijaApp::InitInstance() {
+  if (!CIzdelekWinApp::InitInstance()) return FALSE;
+  if (m_wUILanguage != m_jezik) {
+    char b[80];
+    std::snprintf(b, sizeof b, "UI language 0x%04X, expected 0x%04X", m_wUILanguage, m_jezik);
+    Napaka(b);
+  }
+  return TRUE;
+}
+
+namespace {
 
 struct Primer {
   const char* ime;
@@ -65,24 +102,13 @@ constexpr Primer kPrimeri[] = {
      IDOK},
 };
 
-class Galerija : public CIzdelekWinApp {
+class Galerija : public GalerijaApp {
  public:
   Galerija(const Primer& primer, std::string izhod)
-      : CIzdelekWinApp(u"Bralko"), m_primer(primer), m_izhod(std::move(izhod)) {}
-
-  bool DajVerzijo(const T_VERZIJA** verzija) override {
-    static constexpr T_VERZIJA kVerzija = {0x02040000, u"2.4"};
-    *verzija = &kVerzija;
-    return true;
-  }
+      : GalerijaApp(primer.jezik), m_primer(primer), m_izhod(std::move(izhod)) {}
 
   BOOL InitInstance() override {
-    if (!CIzdelekWinApp::InitInstance()) return FALSE;
-    if (m_wUILanguage != m_primer.jezik) {
-      char b[80];
-      std::snprintf(b, sizeof b, "UI language 0x%04X, expected 0x%04X", m_wUILanguage, m_primer.jezik);
-      Napaka(b);
-    }
+    if (!GalerijaApp::InitInstance()) return FALSE;
     // The box is driven from a timer, which runs inside its modal loop.
     // (Made here: wx starts after the object is constructed.)
     m_pCasovnik = std::make_unique<wxTimer>();
@@ -185,19 +211,7 @@ class Galerija : public CIzdelekWinApp {
     std::printf("%s: client %dx%d\n", m_primer.ime, dialog->GetClientSize().x, dialog->GetClientSize().y);
   }
 
-  void Posnemi(wxDialog* dialog) {
-    const wxRect okvir = dialog->GetScreenRect();
-    wxBitmap slika(okvir.width, okvir.height, 24);
-    {
-      wxScreenDC zaslon;
-      wxMemoryDC pomnilnik(slika);
-      pomnilnik.Blit(0, 0, okvir.width, okvir.height, &zaslon, okvir.x, okvir.y);
-    }
-    std::filesystem::create_directories(m_izhod);
-    const std::string pot = m_izhod + "/msgbox-" + m_primer.ime + ".png";
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!slika.ConvertToImage().SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) Napaka("cannot save " + pot);
-  }
+  void Posnemi(wxDialog* dialog) { ::Posnemi(dialog, m_izhod + "/msgbox-" + m_primer.ime + ".png"); }
 
   const Primer& m_primer;
   std::string m_izhod;
@@ -210,33 +224,38 @@ class Galerija : public CIzdelekWinApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mapa, izhod, primer;
+  std::string mapa, izhod, primer, okvir;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
     else if (kljuc == "--out") izhod = vrednost;
     else if (kljuc == "--msgbox") primer = vrednost;
+    else if (kljuc == "--frame") okvir = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
     if (primer == p.ime) izbran = &p;
   }
-  if (mapa.empty() || izhod.empty() || !izbran) {
-    std::fprintf(stderr, "usage: uiext-gallery --folder BUNDLES --out DIR --msgbox CASE\ncases:");
+  const bool jeOkvir = JePrimerOkvirja(okvir);
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir)) {
+    std::fprintf(stderr, "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, "\nframe cases: %s\n", PrimeriOkvirja());
     return 2;
   }
   // A scratch registry holding the case's UI language.
   char vzorec[] = "/tmp/lyr-gallery-XXXXXX";
   if (!mkdtemp(vzorec)) return 1;
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
-  plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", izbran->jezik);
+  const LANGID jezik = izbran ? izbran->jezik : LANGID{0x0424};
+  plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", jezik);
   int koda = 0;
   {
-    Galerija galerija(*izbran, izhod);
-    galerija.NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
-    koda = ZazeniAplikacijo(galerija, 1, argv);
+    std::unique_ptr<GalerijaApp> galerija;
+    if (izbran) galerija = std::make_unique<Galerija>(*izbran, izhod);
+    else galerija = UstvariGalerijoOkvirja(okvir, izhod);
+    galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
+    koda = ZazeniAplikacijo(*galerija, 1, argv);
   }
   std::filesystem::remove_all(vzorec);
   return koda != 0 ? koda : (g_nNapake == 0 ? 0 : 1);
