@@ -28,8 +28,13 @@ std::string RtfObmocja(wxRichTextCtrl& kontrola, const wxRichTextRange& obmocje)
                                      wxSize(1, 1), wxRE_MULTILINE);
   zacasna->Hide();
   zacasna->GetBuffer().InsertFragment(0, kos);
-  const richtext::Document dokument = richtext::ReadControl(*zacasna);
+  richtext::Document dokument = richtext::ReadControl(*zacasna);
   zacasna->Destroy();
+  // The hidden control's own last paragraph is no part of a selection that
+  // ends inside a paragraph.
+  if (dokument.paragraphs.size() > 1 && dokument.paragraphs.back().runs.empty() &&
+      !kontrola.GetStringSelection().EndsWith("\n"))
+    dokument.paragraphs.pop_back();
   return richtext::WriteRtf(dokument);
 }
 
@@ -91,6 +96,13 @@ IzbiraBesedila CRichEditView::GetSel() const {
 void CRichEditView::SetSel(long zacetek, long konec) {
   wxRichTextCtrl* k = Kontrola();
   if (!k) return;
+  // A start of -1 only drops the selection, as the edit control does.
+  if (zacetek < 0) {
+    const long kazalec = k->GetInsertionPoint();
+    k->SelectNone();
+    k->SetInsertionPoint(kazalec);
+    return;
+  }
   const long zadnji = k->GetLastPosition();
   if (konec < 0 || konec > zadnji) konec = zadnji;
   zacetek = std::clamp(zacetek, 0L, konec);
@@ -213,6 +225,8 @@ void CRichEditView::OnEditPaste() {
     if (wxTheClipboard->GetData(besedilo)) {
       wxTheClipboard->Close();
       if (k->HasSelection()) k->DeleteSelection();
+      // Text alone takes the format of where it goes.
+      k->SetDefaultStyleToCursorStyle();
       k->WriteText(besedilo.GetText());
       return;
     }
@@ -287,6 +301,12 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
     return;
   }
   if (!k) return;
+  // What the dialog asks is what a repeat asks again.
+  if (m_pIskanje) {
+    m_pIskanje->SetFindString(dogodek.GetFindString());
+    m_pIskanje->SetReplaceString(dogodek.GetReplaceString());
+    m_pIskanje->SetFlags(dogodek.GetFlags());
+  }
   const std::u16string iskano = plat::okna::IzWx(dogodek.GetFindString());
   const std::u16string zamenjava = plat::okna::IzWx(dogodek.GetReplaceString());
   const bool velikost = (dogodek.GetFlags() & wxFR_MATCHCASE) != 0;
@@ -301,7 +321,7 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
     Isci(true);
   } else if (vrsta == wxEVT_FIND_REPLACE) {
     if (!k->IsEditable()) return;
-    if (izbranoJeIskano()) k->WriteText(plat::okna::VWx(zamenjava));
+    if (izbranoJeIskano()) Zamenjaj(zamenjava);
     Isci(true);
   } else if (vrsta == wxEVT_FIND_REPLACE_ALL) {
     if (!k->IsEditable() || iskano.empty()) return;
@@ -309,9 +329,16 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
     k->BeginBatchUndo(wxString::FromAscii("Replace"));
     SetSel(0, 0);
     m_pIskanje->SetFlags(dogodek.GetFlags() | wxFR_DOWN);
-    while (Isci(false)) k->WriteText(plat::okna::VWx(zamenjava));
+    while (Isci(false)) Zamenjaj(zamenjava);
     k->EndBatchUndo();
   }
+}
+
+void CRichEditView::Zamenjaj(const std::u16string& besedilo) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->HasSelection()) return;
+  k->DeleteSelection();
+  k->WriteText(plat::okna::VWx(besedilo));
 }
 
 richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {

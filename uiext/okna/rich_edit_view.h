@@ -47,7 +47,8 @@ class CRichEditView : public CWnd {
   UINT m_nPasteType = 0;
 
   IzbiraBesedila GetSel() const;
-  void SetSel(long zacetek, long konec);  // -1 as the end: to the end of the text
+  // An end of -1: to the end of the text; a start of -1: no selection.
+  void SetSel(long zacetek, long konec);
   long GetTextLength() const;
   std::u16string GetText() const;
   // The character under a point of the control's client area.
@@ -86,6 +87,8 @@ class CRichEditView : public CWnd {
   void OdpriIskanje(bool zamenjava);
   void NaIskanje(wxFindDialogEvent& dogodek);
   bool Isci(bool obvesti);
+  // The selection replaced by the text.
+  void Zamenjaj(const std::u16string& besedilo);
 
   richtext::FileForm m_oblika;
   std::unique_ptr<wxFindReplaceData> m_pIskanje;

@@ -149,3 +149,31 @@ TEST(PravilaUrejanja, RightClickMovesTheCaretOnlyOutsideTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PravilaUrejanja, FindsForwardBackwardFoldedAndWholeWords) {
+  const std::u16string besedilo = u"\u010cesen in \u010de\u0161nja; \u010de\u0161nje, \u010CE\u0160NJA";
+  struct Primer {
+    std::u16string iskano;
+    long od;
+    bool naprej, velikost, cele;
+    long mesto;
+  };
+  const Primer primeri[] = {
+      {u"\u010de\u0161nja", 0, true, false, false, 9},    // č and Č alike
+      {u"\u010de\u0161nja", 10, true, false, false, 25},  // past the first: the capitals
+      {u"\u010de\u0161nja", 10, true, true, false, -1},   // case kept: none after
+      {u"\u010de\u0161nj", 0, true, false, true, -1},     // a part of a word is no whole word
+      {u"\u010de\u0161nje", 0, true, false, true, 17},
+      {u"\u010de\u0161nja", 31, false, false, false, 25}, // backward: ends at or before
+      {u"\u010de\u0161nja", 24, false, false, false, 9},
+      {u"", 0, true, false, false, -1},
+  };
+  for (const Primer& p : primeri) {
+    EXPECT_EQ(NajdiBesedilo(besedilo, p.iskano, p.od, p.naprej, p.velikost, p.cele), p.mesto)
+        << plat::Utf8FromUtf16(p.iskano) << " from " << p.od;
+  }
+}
+
+}  // namespace
