@@ -85,7 +85,7 @@ wxBitmap BitnaSlika(std::u16string_view besedilo) {
 // A push button the dialog draws itself.
 class RisanGumb : public wxControl {
  public:
-  RisanGumb(wxWindow* stars, int wxId, CDialog& dialog, UINT id, const wxPoint& kje, const wxSize& velikost)
+  RisanGumb(wxWindow* stars, int wxId, RisalecKontrol& dialog, UINT id, const wxPoint& kje, const wxSize& velikost)
       : wxControl(stars, wxId, kje, velikost, wxBORDER_NONE), m_dialog(dialog), m_id(id) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
@@ -117,12 +117,103 @@ class RisanGumb : public wxControl {
     dogodek.SetEventObject(this);
     ProcessWindowEvent(dogodek);
   }
-  CDialog& m_dialog;
+  RisalecKontrol& m_dialog;
   UINT m_id;
   bool m_bPritisnjen = false;
 };
 
 }  // namespace
+
+void VPiksle(Pravokotnik& r, const wxSize& osnova) {
+  r.left = r.left * osnova.x / 4;
+  r.right = r.right * osnova.x / 4;
+  r.top = r.top * osnova.y / 8;
+  r.bottom = r.bottom * osnova.y / 8;
+}
+
+bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSize& osnova,
+                     RisalecKontrol& risalec, UINT* privzeti) {
+  wxWindow* dialog = &stars;
+  bool vSkupini = false;  // the last control was a radio button
+  for (const DialogControl& k : predloga.controls) {
+    const std::optional<int> wxId = Preslikava().WxId(k.id);
+    if (!wxId) return false;  // no wx id left: the dialog cannot be made
+    Pravokotnik r{k.x, k.y, k.x + k.cx, k.y + k.cy};
+    VPiksle(r, osnova);
+    const wxPoint kje(r.left, r.top);
+    const wxSize velikost(r.Sirina(), r.Visina());
+    const wxString besedilo = VWx(k.text);
+    long poravnava = 0;
+    if (k.flags & kKontrolaDesno) poravnava = wxALIGN_RIGHT;
+    if (k.flags & kKontrolaSredina) poravnava = wxALIGN_CENTRE_HORIZONTAL;
+    wxWindow* kontrola = nullptr;
+    const bool radio = k.kind == ControlKind::Radio;
+    switch (k.kind) {
+      case ControlKind::Static: {
+        auto* s = new wxStaticText(dialog, *wxId, wxString(), kje, velikost, wxST_NO_AUTORESIZE | poravnava);
+        if (k.flags & kKontrolaBrezPredpone) s->SetLabelText(besedilo); else s->SetLabel(besedilo);
+        kontrola = s;
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::DefaultButton:
+        if (k.flags & kKontrolaLastnoRisanje) {
+          kontrola = new RisanGumb(dialog, *wxId, risalec, k.id, kje, velikost);
+        } else {
+          auto* g = new wxButton(dialog, *wxId, besedilo, kje, velikost);
+          if (k.kind == ControlKind::DefaultButton) {
+            g->SetDefault();
+            if (privzeti) *privzeti = k.id;
+          }
+          kontrola = g;
+        }
+        break;
+      case ControlKind::CheckBox:
+        kontrola = new wxCheckBox(dialog, *wxId, besedilo, kje, velikost, poravnava ? wxALIGN_RIGHT : 0);
+        break;
+      case ControlKind::Radio:
+        kontrola = new wxRadioButton(dialog, *wxId, besedilo, kje, velikost, vSkupini ? 0 : wxRB_GROUP);
+        break;
+      case ControlKind::Edit: {
+        long slog = poravnava == wxALIGN_RIGHT ? wxTE_RIGHT : poravnava ? wxTE_CENTRE : 0;
+        if (k.flags & kKontrolaVecVrstic) slog |= wxTE_MULTILINE;
+        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, slog);
+        break;
+      }
+      case ControlKind::ListBox:
+        if (k.flags & kKontrolaPotrditve)
+          kontrola = new wxCheckListBox(dialog, *wxId, kje, velikost);
+        else
+          kontrola = new wxListBox(dialog, *wxId, kje, velikost);
+        break;
+      case ControlKind::ComboBox:
+        kontrola = new wxComboBox(dialog, *wxId, wxString(), kje, velikost, 0, nullptr, wxCB_READONLY);
+        break;
+      case ControlKind::GroupBox:
+        kontrola = new wxStaticBox(dialog, *wxId, besedilo, kje, velikost);
+        break;
+      case ControlKind::Picture:
+        kontrola = new wxStaticBitmap(dialog, *wxId,
+                                      (k.flags & kKontrolaIkona) ? wxBitmap() : BitnaSlika(k.text),
+                                      kje, velikost);
+        break;
+      case ControlKind::Slider:
+        kontrola = new wxSlider(dialog, *wxId, 0, 0, 100, kje, velikost);
+        break;
+      case ControlKind::RichEdit:
+        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, wxTE_MULTILINE | wxTE_RICH2);
+        break;
+      case ControlKind::Custom:
+        kontrola = new wxPanel(dialog, *wxId, kje, velikost);
+        break;
+    }
+    vSkupini = radio;
+    if (!kontrola) return false;
+    if (k.flags & kKontrolaSkrita) kontrola->Hide();
+    if (k.flags & kKontrolaOnemogocena) kontrola->Disable();
+  }
+  return true;
+}
 
 }  // namespace plat::okna
 
@@ -132,12 +223,7 @@ using plat::okna::Pravokotnik;
 
 CDialog::CDialog(UINT idPredloge, CWnd* stars) : m_idPredloge(idPredloge), m_pStars(stars) {}
 
-void CDialog::MapDialogRect(Pravokotnik& r) const {
-  r.left = r.left * m_osnova.x / 4;
-  r.right = r.right * m_osnova.x / 4;
-  r.top = r.top * m_osnova.y / 8;
-  r.bottom = r.bottom * m_osnova.y / 8;
-}
+void CDialog::MapDialogRect(Pravokotnik& r) const { plat::okna::VPiksle(r, m_osnova); }
 
 int CDialog::DoModal() {
   if (Okno() || !plat::okna::PreberiPredlogo(m_idPredloge, &m_predloga)) return -1;
@@ -155,7 +241,7 @@ int CDialog::DoModal() {
   MapDialogRect(velikost);
   dialog->SetClientSize(velikost.Sirina(), velikost.Visina());
   if (!Pripni(dialog)) return -1;
-  if (!UstvariKontrole()) {
+  if (!plat::okna::UstvariKontrole(*dialog, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
     DestroyWindow();
     return -1;
   }
@@ -171,89 +257,6 @@ int CDialog::DoModal() {
   m_bModalno = false;
   DestroyWindow();
   return koda;
-}
-
-bool CDialog::UstvariKontrole() {
-  wxWindow* dialog = Okno();
-  bool vSkupini = false;  // the last control was a radio button
-  for (const plat::DialogControl& k : m_predloga.controls) {
-    const std::optional<int> wxId = Preslikava().WxId(k.id);
-    if (!wxId) return false;  // no wx id left: the dialog cannot be made
-    Pravokotnik r{k.x, k.y, k.x + k.cx, k.y + k.cy};
-    MapDialogRect(r);
-    const wxPoint kje(r.left, r.top);
-    const wxSize velikost(r.Sirina(), r.Visina());
-    const wxString besedilo = plat::okna::VWx(k.text);
-    long poravnava = 0;
-    if (k.flags & plat::okna::kKontrolaDesno) poravnava = wxALIGN_RIGHT;
-    if (k.flags & plat::okna::kKontrolaSredina) poravnava = wxALIGN_CENTRE_HORIZONTAL;
-    wxWindow* kontrola = nullptr;
-    const bool radio = k.kind == ControlKind::Radio;
-    switch (k.kind) {
-      case ControlKind::Static: {
-        auto* s = new wxStaticText(dialog, *wxId, wxString(), kje, velikost, wxST_NO_AUTORESIZE | poravnava);
-        if (k.flags & plat::okna::kKontrolaBrezPredpone) s->SetLabelText(besedilo); else s->SetLabel(besedilo);
-        kontrola = s;
-        break;
-      }
-      case ControlKind::Button:
-      case ControlKind::DefaultButton:
-        if (k.flags & plat::okna::kKontrolaLastnoRisanje) {
-          kontrola = new plat::okna::RisanGumb(dialog, *wxId, *this, k.id, kje, velikost);
-        } else {
-          auto* g = new wxButton(dialog, *wxId, besedilo, kje, velikost);
-          if (k.kind == ControlKind::DefaultButton) {
-            g->SetDefault();
-            m_nPrivzeti = k.id;
-          }
-          kontrola = g;
-        }
-        break;
-      case ControlKind::CheckBox:
-        kontrola = new wxCheckBox(dialog, *wxId, besedilo, kje, velikost, poravnava ? wxALIGN_RIGHT : 0);
-        break;
-      case ControlKind::Radio:
-        kontrola = new wxRadioButton(dialog, *wxId, besedilo, kje, velikost, vSkupini ? 0 : wxRB_GROUP);
-        break;
-      case ControlKind::Edit: {
-        long slog = poravnava == wxALIGN_RIGHT ? wxTE_RIGHT : poravnava ? wxTE_CENTRE : 0;
-        if (k.flags & plat::okna::kKontrolaVecVrstic) slog |= wxTE_MULTILINE;
-        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, slog);
-        break;
-      }
-      case ControlKind::ListBox:
-        if (k.flags & plat::okna::kKontrolaPotrditve)
-          kontrola = new wxCheckListBox(dialog, *wxId, kje, velikost);
-        else
-          kontrola = new wxListBox(dialog, *wxId, kje, velikost);
-        break;
-      case ControlKind::ComboBox:
-        kontrola = new wxComboBox(dialog, *wxId, wxString(), kje, velikost, 0, nullptr, wxCB_READONLY);
-        break;
-      case ControlKind::GroupBox:
-        kontrola = new wxStaticBox(dialog, *wxId, besedilo, kje, velikost);
-        break;
-      case ControlKind::Picture:
-        kontrola = new wxStaticBitmap(dialog, *wxId,
-                                      (k.flags & plat::okna::kKontrolaIkona) ? wxBitmap() : plat::okna::BitnaSlika(k.text),
-                                      kje, velikost);
-        break;
-      case ControlKind::Slider:
-        kontrola = new wxSlider(dialog, *wxId, 0, 0, 100, kje, velikost);
-        break;
-      case ControlKind::RichEdit:
-        kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, wxTE_MULTILINE | wxTE_RICH2);
-        break;
-      case ControlKind::Custom:
-        kontrola = new wxPanel(dialog, *wxId, kje, velikost);
-        break;
-    }
-    vSkupini = radio;
-    if (!kontrola) return false;
-    if (k.flags & plat::okna::kKontrolaSkrita) kontrola->Hide();
-    if (k.flags & plat::okna::kKontrolaOnemogocena) kontrola->Disable();
-  }
-  return true;
 }
 
 void CDialog::NaTipko(wxKeyEvent& dogodek) {

@@ -43,16 +43,32 @@ bool PreberiPredlogo(UINT id, DialogTemplate* predloga);
 // dialog units are measured against.
 wxSize OsnovneEnote(const wxWindow& okno, const wxFont& pisava);
 
+// Dialog units to pixels by base units.
+void VPiksle(Pravokotnik& r, const wxSize& osnova);
+
+// Draws the template's owner-drawn buttons.
+class RisalecKontrol {
+ public:
+  virtual ~RisalecKontrol() = default;
+  virtual void OnDrawItem(UINT id, wxDC& dc, const wxRect& kje, bool pritisnjen, bool fokus) = 0;
+};
+
+// Makes a template's controls in a window (a dialog, a dialog bar) with
+// their program ids; false when an id finds no wx id. The id of the last
+// `default` button goes into `privzeti`.
+bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSize& osnova,
+                     RisalecKontrol& risalec, UINT* privzeti);
+
 }  // namespace plat::okna
 
 class CDialog;
 
 struct CDataExchange {
-  CDialog* m_pDlgWnd;
+  CWnd* m_pDlgWnd;
   BOOL m_bSaveAndValidate;  // TRUE: controls to members
 };
 
-class CDialog : public CWnd {
+class CDialog : public CWnd, public plat::okna::RisalecKontrol {
  public:
   explicit CDialog(UINT idPredloge, CWnd* stars = nullptr);
 
@@ -67,7 +83,7 @@ class CDialog : public CWnd {
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange*) {}
   // Draws a control made with the owner-draw flag.
-  virtual void OnDrawItem(UINT, wxDC&, const wxRect&, bool /*pritisnjen*/, bool /*fokus*/) {}
+  void OnDrawItem(UINT, wxDC&, const wxRect&, bool /*pritisnjen*/, bool /*fokus*/) override {}
   BOOL UpdateData(BOOL shrani = TRUE);
 
   BOOL OnCommand(UINT id) override;
@@ -88,7 +104,6 @@ class CDialog : public CWnd {
   CWnd* m_pStars;
 
  private:
-  bool UstvariKontrole();
   void NaTipko(wxKeyEvent& dogodek);
 
   plat::DialogTemplate m_predloga;

@@ -200,3 +200,34 @@ wxWindow* CWnd::GetDlgItem(UINT id) const {
   if (!okno || !wxId || *wxId == wxID_ANY) return nullptr;
   return okno->FindWindow(*wxId);
 }
+
+void CWnd::NaPosodobitev(UINT id, std::function<void(CCmdUI&)> rocaj) { m_mPosodobitve[id] = std::move(rocaj); }
+
+BOOL CWnd::OnUpdateCommandUI(CCmdUI& ui) {
+  auto it = m_mPosodobitve.find(ui.m_nID);
+  if (it == m_mPosodobitve.end()) return FALSE;
+  it->second(ui);
+  return TRUE;
+}
+
+bool CWnd::ImaUkaz(UINT id) const {
+  if (m_mUkazi.count(id)) return true;
+  for (const Obmocje& o : m_aObmocja) {
+    if (id >= o.prvi && id <= o.zadnji) return true;
+  }
+  return false;
+}
+
+void CCmdUI::Enable(BOOL omogoci) {
+  m_bOmogocen = omogoci;
+  m_bEnableChanged = true;
+}
+
+void CCmdUI::SetCheck(int stanje) { m_nKljukica = stanje; }
+
+BOOL CCmdUI::DoUpdate(CWnd* cilj, BOOL onemogociBrez) {
+  m_bEnableChanged = false;
+  if (cilj && cilj->OnUpdateCommandUI(*this)) return TRUE;
+  if (onemogociBrez && !m_bEnableChanged && !(cilj && cilj->ImaUkaz(m_nID))) Enable(FALSE);
+  return FALSE;
+}

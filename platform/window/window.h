@@ -24,6 +24,28 @@ inline constexpr int SW_SHOW = 5;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_CLOSE = 0x0010;
 
+class CWnd;
+
+// The state of one command's user interface during an update: a handler
+// enables, checks or names it; a derived one applies that to a button.
+class CCmdUI {
+ public:
+  virtual ~CCmdUI() = default;
+  UINT m_nID = 0;
+  bool m_bEnableChanged = false;
+  virtual void Enable(BOOL omogoci = TRUE);
+  virtual void SetCheck(int stanje = 1);
+  // Runs the target's update handler of the command; without one, with
+  // `onemogociBrez` and no command handler either, the command is
+  // disabled. TRUE when a handler ran.
+  BOOL DoUpdate(CWnd* cilj, BOOL onemogociBrez);
+
+  BOOL m_bOmogocen = TRUE;
+  int m_nKljukica = 0;
+};
+
+inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
 class CWnd {
  public:
   CWnd();
@@ -61,6 +83,12 @@ class CWnd {
   void NaUkaz(UINT id, std::function<void()> rocaj);
   void NaUkaze(UINT prvi, UINT zadnji, std::function<void(UINT)> rocaj);
 
+  // Update handlers of the commands' user interface; ImaUkaz: a command
+  // handler takes the id.
+  void NaPosodobitev(UINT id, std::function<void(CCmdUI&)> rocaj);
+  virtual BOOL OnUpdateCommandUI(CCmdUI& ui);
+  bool ImaUkaz(UINT id) const;
+
   // Creation: -1 fails it.
   virtual int OnCreate() { return 0; }
   virtual void OnClose() { DestroyWindow(); }
@@ -92,6 +120,7 @@ class CWnd {
   HWND m_hWnd = nullptr;
   std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_mSporocila;
   std::map<UINT, std::function<void()>> m_mUkazi;
+  std::map<UINT, std::function<void(CCmdUI&)>> m_mPosodobitve;
   struct Obmocje {
     UINT prvi, zadnji;
     std::function<void(UINT)> rocaj;
