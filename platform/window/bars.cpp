@@ -67,6 +67,10 @@ BOOL CImageList::Draw(wxDC& dc, int indeks, const wxPoint& kje) const {
 // ---------------------------------------------------------------------------
 // CControlBar
 
+CControlBar::CControlBar() {
+  NaSporocilo(WM_IDLEUPDATECMDUI, [this](WPARAM w, LPARAM) { return OnIdleUpdateCmdUI(w); });
+}
+
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM onemogociBrez) {
   wxWindow* okno = Okno();
   if (!okno || !okno->IsShown()) return 0;
@@ -88,10 +92,6 @@ CFrameWnd* OkvirOkna(wxWindow* okno) {
 constexpr int kSirinaLocila = 8;
 
 }  // namespace
-
-CToolBar::CToolBar() {
-  NaSporocilo(WM_IDLEUPDATECMDUI, [this](WPARAM w, LPARAM) { return OnIdleUpdateCmdUI(w); });
-}
 
 BOOL CToolBar::CreateEx(wxWindow* stars, DWORD, DWORD slog, UINT id) {
   const std::optional<int> wxId = Preslikava().WxId(id);
@@ -308,7 +308,6 @@ BOOL CReBar::Create(wxWindow* stars, UINT id) {
     Okno()->SetCursor(PasNaPrijemalu(e.GetPosition()) >= 0 || m_nVlecen >= 0 ? wxCursor(wxCURSOR_SIZEWE)
                                                                                : wxNullCursor);
   });
-  NaSporocilo(WM_IDLEUPDATECMDUI, [this](WPARAM w, LPARAM) { return OnIdleUpdateCmdUI(w); });
   return Pripni(okno);
 }
 
@@ -552,7 +551,6 @@ BOOL CDialogBar::Create(wxWindow* stars, UINT idPredloge, DWORD slog, UINT id) {
     plosca->Destroy();
     return FALSE;
   }
-  NaSporocilo(WM_IDLEUPDATECMDUI, [this](WPARAM w, LPARAM) { return OnIdleUpdateCmdUI(w); });
   if (!Pripni(plosca)) return FALSE;
   return OnInitDialog() ? TRUE : FALSE;
 }

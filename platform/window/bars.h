@@ -52,10 +52,12 @@ inline constexpr DWORD WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000;
 
 class CControlBar : public CWnd {
  public:
+  CControlBar();
   // Runs the commands' updates of the bar against a target window.
   virtual void OnUpdateCmdUI(CWnd* cilj, BOOL onemogociBrez) { (void)cilj, (void)onemogociBrez; }
-  // The bar's idle update: against the frame it lies in.
-  LRESULT OnIdleUpdateCmdUI(WPARAM onemogociBrez);
+  // WM_IDLEUPDATECMDUI: while the bar is visible, its update against the
+  // frame it lies in.
+  virtual LRESULT OnIdleUpdateCmdUI(WPARAM onemogociBrez);
   DWORD m_dwSlog = 0;
 };
 
@@ -66,7 +68,6 @@ class CControlBar : public CWnd {
 // the command's string.
 class CToolBar : public CControlBar {
  public:
-  CToolBar();
   BOOL CreateEx(wxWindow* stars, DWORD slogKontrole, DWORD slog, UINT id);
   BOOL SetButtons(const std::vector<WORD>& ukazi);
   void SetSizes(const wxSize& gumb, const wxSize& slika);

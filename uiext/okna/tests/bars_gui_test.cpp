@@ -1,0 +1,198 @@
+// The bars on a display (under Xvfb): image lists kept in step, tool bar
+// pictures from a strip or from icons, the rebar's idle update against its
+// own parent, the dialog bar's help button, the memory drawing context.
+#include <array>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/module.h"
+#include "platform/resource_bundle.h"
+#include "platform/resource_formats.h"
+#include "platform/window/dialog.h"
+#include "uiext/app_base.h"
+#include "uiext/okna/bars_ex.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+namespace {
+
+// A 32-bit picture of n images 16 wide: image i is opaque grey 40*(i+1)
+// with a transparent first column.
+std::vector<BYTE> Trak(int sirina, int visina) {
+  SlikovniMedpomnilnik m = SlikovniMedpomnilnik::Ustvari(sirina, visina, 32);
+  for (int y = 0; y < visina; ++y)
+    for (int x = 0; x < sirina; ++x) {
+      BYTE* p = m.Vrstica(y) + x * 4;
+      const BYTE siva = static_cast<BYTE>(40 * (x / 16 + 1));
+      p[0] = p[1] = p[2] = siva;
+      p[3] = x % 16 == 0 ? 0 : 255;
+    }
+  std::vector<BYTE> png, blok;
+  EXPECT_TRUE(KodirajPng(m, &png));
+  EXPECT_TRUE(plat::EncodePicture(png, 0, 0, &blok));
+  return blok;
+}
+
+// Without an application object the pictures are looked up in the user's
+// default language, as the bundles answer it.
+class Vrstice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AfxSetResourceHandle(&m_modul);
+    m_pOkvir = new wxFrame(nullptr, wxID_ANY, "bars");
+  }
+  void TearDown() override {
+    m_pOkvir->Destroy();
+    AfxSetResourceHandle(nullptr);
+  }
+  void Vrstica(WORD id, std::vector<WORD> ukazi) {
+    plat::Toolbar t;
+    t.width = 16;
+    t.height = 16;
+    t.items = std::move(ukazi);
+    m_modul.AddResource(plat::RT_TOOLBAR, id, plat::LANG_USER_DEFAULT, plat::EncodeToolbar(t));
+  }
+  plat::MemoryModule m_modul;
+  wxFrame* m_pOkvir = nullptr;
+};
+
+TEST_F(Vrstice, AStripGivesItsWholeImagesAndMissingPicturesFallBackToIcons) {
+  // 40 pixels for 16-pixel images: two images, nothing read past.
+  Vrstica(7, {0x100, 0, 0x101});
+  m_modul.AddResource(plat::RT_BITMAP, 7, plat::LANG_USER_DEFAULT, Trak(40, 16));
+  CAlphaToolBar a;
+  ASSERT_TRUE(a.Ustvari(m_pOkvir, 7));
+  ASSERT_TRUE(a.PreberiOrodnoVrstico(7));
+  for (int vrsta = 0; vrsta < 3; ++vrsta) EXPECT_EQ(a.Slike().DajSeznam(vrsta)->GetImageCount(), 2) << vrsta;
+  EXPECT_EQ(a.GetCount(), 3);
+  EXPECT_EQ(a.m_sizeButton, wxSize(23, 23));
+
+  // No strip: one icon per command; one missing fails.
+  Vrstica(8, {0x100, 0x101});
+  m_modul.AddResource(plat::RT_ICON, 0x100, plat::LANG_USER_DEFAULT, Trak(16, 16));
+  CAlphaToolBar b;
+  ASSERT_TRUE(b.Ustvari(m_pOkvir, 8));
+  EXPECT_FALSE(b.PreberiOrodnoVrstico(8));
+  m_modul.AddResource(plat::RT_ICON, 0x101, plat::LANG_USER_DEFAULT, Trak(16, 16));
+  CAlphaToolBar c;
+  ASSERT_TRUE(c.Ustvari(m_pOkvir, 8));
+  EXPECT_TRUE(c.PreberiOrodnoVrstico(8));
+  EXPECT_EQ(c.Slike().DajSeznam(1)->GetImageCount(), 2);
+
+  // A count of items beyond the words there fails.
+  std::vector<BYTE> pokvarjen = plat::EncodeToolbar({16, 16, {0x100, 0x101}});
+  pokvarjen.resize(pokvarjen.size() - 2);
+  m_modul.AddResource(plat::RT_TOOLBAR, 9, plat::LANG_USER_DEFAULT, pokvarjen);
+  CAlphaToolBar d;
+  ASSERT_TRUE(d.Ustvari(m_pOkvir, 9));
+  EXPECT_FALSE(d.PreberiOrodnoVrstico(9));
+}
+
+TEST_F(Vrstice, TheThreeListsStayInStep) {
+  CAlphaImageList seznam;
+  EXPECT_FALSE(seznam.DodajIkono(Ikona{}));
+  ASSERT_TRUE(seznam.Ustvari(16, 16, 4));
+  m_modul.AddResource(plat::RT_ICON, 0x100, plat::LANG_USER_DEFAULT, Trak(16, 16));
+  EXPECT_TRUE(seznam.DodajIkono(0x100));
+  EXPECT_TRUE(seznam.DodajIkono(0x100));
+  EXPECT_FALSE(seznam.DodajIkono(0x102));  // missing
+  EXPECT_TRUE(seznam.ZamenjajIkono(1, 0x100));
+  for (int vrsta = 0; vrsta < 3; ++vrsta) EXPECT_EQ(seznam.DajSeznam(vrsta)->GetImageCount(), 2);
+  EXPECT_EQ(seznam.DajSeznam(3), nullptr);
+  // The hot image is the hot filter of the normal one, the alpha kept.
+  const wxImage normalna = seznam.DajSeznam(0)->Slika(0)->ConvertToImage();
+  const wxImage vroca = seznam.DajSeznam(1)->Slika(0)->ConvertToImage();
+  EXPECT_EQ(vroca.GetRed(5, 5), VrociBajt(normalna.GetRed(5, 5)));
+  EXPECT_EQ(vroca.GetAlpha(0, 5), 0);
+  EXPECT_TRUE(seznam.Izprazni());
+  for (int vrsta = 0; vrsta < 3; ++vrsta) EXPECT_EQ(seznam.DajSeznam(vrsta)->GetImageCount(), 0);
+}
+
+TEST_F(Vrstice, TheRebarUpdatesItsBarsAgainstItsOwnParent) {
+  Vrstica(7, {0x100, 0x101});
+  m_modul.AddResource(plat::RT_BITMAP, 7, plat::LANG_USER_DEFAULT, Trak(32, 16));
+  CWnd okvir, plosca;
+  ASSERT_TRUE(okvir.Pripni(m_pOkvir));
+  auto* p = new wxPanel(m_pOkvir);
+  ASSERT_TRUE(plosca.Pripni(p));
+  // The frame would enable everything; the panel disables 0x100.
+  okvir.NaPosodobitev(0x100, [](CCmdUI& ui) { ui.Enable(TRUE); });
+  plosca.NaPosodobitev(0x100, [](CCmdUI& ui) { ui.Enable(FALSE); });
+  plosca.NaUkaz(0x101, [] {});
+  CReBarEx rebar;
+  ASSERT_TRUE(rebar.Create(p, 0xE804));
+  CAlphaToolBar a;
+  ASSERT_TRUE(a.Ustvari(rebar.Okno(), 7));
+  ASSERT_TRUE(a.PreberiOrodnoVrstico(7));
+  ASSERT_TRUE(rebar.DodajPas(&a, RBBS_GRIPPERALWAYS, 4));
+  m_pOkvir->Show();
+  rebar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_FALSE(a.IsButtonEnabled(0x100));
+  EXPECT_TRUE(a.IsButtonEnabled(0x101));  // a command handler, no update handler
+  // Hidden, the rebar updates nothing.
+  plosca.NaPosodobitev(0x100, [](CCmdUI& ui) { ui.Enable(TRUE); });
+  rebar.ShowWindow(SW_HIDE);
+  rebar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_FALSE(a.IsButtonEnabled(0x100));
+
+  // Three bands save; a fourth cannot.
+  std::array<BYTE, kPostavitevPasov> zapis{};
+  CAlphaToolBar b, c, d;
+  for (CAlphaToolBar* v : {&b, &c, &d}) {
+    ASSERT_TRUE(v->Ustvari(rebar.Okno(), 7));
+    ASSERT_TRUE(v->PreberiOrodnoVrstico(7));
+  }
+  rebar.DodajPas(&b, RBBS_BREAK, 5);
+  rebar.DodajPas(&c, 0, 6);
+  EXPECT_TRUE(rebar.ZapisiPostavitev(zapis));
+  EXPECT_EQ(zapis[4], 4);
+  EXPECT_EQ(zapis[36], 6);
+  rebar.DodajPas(&d, 0, 7);
+  EXPECT_FALSE(rebar.ZapisiPostavitev(zapis));
+  okvir.DestroyWindow();
+  m_pOkvir = new wxFrame(nullptr, wxID_ANY, "bars");  // TearDown's
+}
+
+TEST_F(Vrstice, TheDialogBarShowsItsHelpButtonOnlyWithHelp) {
+  plat::DialogTemplate t;
+  t.cx = 100;
+  t.cy = 14;
+  t.controls = {{plat::ControlKind::Slider, 4096, 2, 1, 60, 12, 0, u""},
+                {plat::ControlKind::Button, ID_HELP, 70, 1, 16, 12, 0, u"?"}};
+  m_modul.AddResource(plat::RT_DIALOG, 1, 0x0424, plat::EncodeDialog(t));
+  plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{&m_modul, 0x0424}; });
+  CDialogBarEx bar;
+  ASSERT_TRUE(bar.Create(m_pOkvir, 1, CBRS_ALIGN_TOP, 0xE805));
+  // No application with a help file here: hidden.
+  ASSERT_NE(bar.GetDlgItem(ID_HELP), nullptr);
+  EXPECT_FALSE(bar.GetDlgItem(ID_HELP)->IsShown());
+  EXPECT_NE(bar.GetDlgItem(4096), nullptr);
+  plat::okna::NastaviVirPredlog(nullptr);
+}
+
+TEST_F(Vrstice, MemDcCopiesBackOnlyTheClipBoxStartingInTheBackground) {
+  wxBitmap ciljna(60, 40, 24);
+  wxMemoryDC pomnilnik(ciljna);
+  pomnilnik.SetBackground(*wxGREEN_BRUSH);
+  pomnilnik.Clear();
+  pomnilnik.SetTextBackground(*wxWHITE);
+  pomnilnik.SetClippingRegion(10, 10, 20, 10);
+  {
+    CDC cilj(&pomnilnik);
+    CMemDC mem(cilj);
+    // Only one pixel drawn: the rest of the box is the background colour.
+    mem.DC()->SetPen(*wxRED_PEN);
+    mem.DC()->DrawPoint(12, 12);
+  }
+  pomnilnik.DestroyClippingRegion();
+  pomnilnik.SelectObject(wxNullBitmap);
+  const wxImage slika = ciljna.ConvertToImage();
+  EXPECT_EQ(wxColour(slika.GetRed(12, 12), slika.GetGreen(12, 12), slika.GetBlue(12, 12)), *wxRED);
+  EXPECT_EQ(wxColour(slika.GetRed(15, 15), slika.GetGreen(15, 15), slika.GetBlue(15, 15)), *wxWHITE);
+  EXPECT_EQ(wxColour(slika.GetRed(5, 5), slika.GetGreen(5, 5), slika.GetBlue(5, 5)), *wxGREEN);
+  EXPECT_EQ(wxColour(slika.GetRed(35, 25), slika.GetGreen(35, 25), slika.GetBlue(35, 25)), *wxGREEN);
+}
+
+}  // namespace
