@@ -105,7 +105,7 @@ class AplikacijaWx : public wxApp {
     MSG s{};
     // The message's window: the nearest window of the program at or
     // above the one the key is for.
-    for (wxWindow* okno = wxDynamicCast(dogodek.GetEventObject(), wxWindow); okno && !s.hwnd;
+    for (wxWindow* okno = dynamic_cast<wxWindow*>(dogodek.GetEventObject()); okno && !s.hwnd;
          okno = okno->GetParent()) {
       if (CWnd* nase = CWnd::IzOkna(okno)) s.hwnd = nase->GetSafeHwnd();
     }

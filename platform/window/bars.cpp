@@ -578,7 +578,7 @@ void CDialogBar::OnUpdateCmdUI(CWnd* cilj, BOOL onemogociBrez) {
   wxWindow* okno = Okno();
   if (!okno) return;
   for (wxWindow* otrok : okno->GetChildren()) {
-    if (!wxDynamicCast(otrok, wxButton)) continue;
+    if (!dynamic_cast<wxButton*>(otrok)) continue;
     const std::optional<UINT> id = Preslikava().IdPrograma(otrok->GetId());
     if (!id) continue;
     KontrolaCmdUI ui(otrok);

@@ -50,7 +50,7 @@ int Prikazi(const char16_t* besedilo, UINT vrsta, std::function<void(wxDialog&)>
   CMessageBox skatla;
   wxTheApp->CallAfter([korak] {
     for (wxWindow* okno : wxTopLevelWindows) {
-      if (auto* d = wxDynamicCast(okno, wxDialog); d && d->IsModal()) korak(*d);
+      if (auto* d = dynamic_cast<wxDialog*>(okno); d && d->IsModal()) korak(*d);
     }
   });
   const int id = skatla.Prikazi(besedilo, u"Bralko", vrsta);
