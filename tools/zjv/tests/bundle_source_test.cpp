@@ -7,11 +7,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 
 #include "platform/resource_formats.h"
+#include "platform/utf8.h"
 #include "uiext/pixels.h"
 
 namespace {
@@ -224,6 +226,33 @@ TEST_F(Prevajalnik, MalformedStripsNameTheirLine) {
     std::string napaka;
     EXPECT_FALSE(Prevedi("language 0x0424 1250\n" + vir, &s, &napaka)) << vir;
     EXPECT_EQ(napaka.substr(0, pricakovana.size()), pricakovana) << vir;
+  }
+}
+
+// The reader's built bundles: every tool bar has a strip of its id with
+// one picture of its size per button, with alpha.
+TEST(BralkovaSvezenja, ToolBarsHaveTheirStrips) {
+  for (const char* ime : {"BralkoSL.zjv", "BralkoEN.zjv"}) {
+    SCOPED_TRACE(ime);
+    std::string razlog;
+    auto s = plat::BundleModule::FromFile(plat::Utf16FromUtf8(std::string(LYR_READER_BUNDLES) + "/" + ime), &razlog);
+    ASSERT_TRUE(s) << razlog;
+    int vrstic = 0;
+    for (const plat::BundleModule::Entry& e : s->Entries()) {
+      if (e.type != plat::RT_TOOLBAR) continue;
+      ++vrstic;
+      plat::Toolbar t;
+      ASSERT_TRUE(plat::DecodeToolbar(s->Block(e), &t));
+      const auto gumbi = std::count_if(t.items.begin(), t.items.end(), [](WORD id) { return id != 0; });
+      std::span<const BYTE> blok;
+      ASSERT_TRUE(s->FindResource(plat::RT_BITMAP, e.id, e.language, &blok)) << e.id;
+      plat::Picture p;
+      ASSERT_TRUE(plat::DecodePicture(blok, &p));
+      EXPECT_TRUE(p.alpha);
+      EXPECT_EQ(p.width, static_cast<DWORD>(gumbi * t.width)) << e.id;
+      EXPECT_EQ(p.height, t.height) << e.id;
+    }
+    EXPECT_EQ(vrstic, 2);  // the reader's tool bars 3 and 4
   }
 }
 
