@@ -317,8 +317,9 @@ bool BeriJpeg(jpeg_decompress_struct* d, NapakaJpeg* n, std::span<const BYTE> da
   while (d->output_scanline < d->output_height) {
     BYTE* vrstica = s->Vrstica(static_cast<int>(d->output_scanline));
     JSAMPROW vrstice[1] = {vrstica};
-    if (jpeg_read_scanlines(d, vrstice, 1) != 1) {
-      *razlog = "the JPEG data ended early";
+    // Stop at the first warning rather than decode the rest as grey.
+    if (jpeg_read_scanlines(d, vrstice, 1) != 1 || n->opozorilo) {
+      *razlog = n->opozorilo ? n->sporocilo : "the JPEG data ended early";
       return false;
     }
     // In place: grey widens from the back, RGB swaps to blue, green, red.

@@ -2,6 +2,7 @@
 #include "tools/zjv/bundle_source.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "platform/resource_formats.h"
 #include "platform/utf8.h"
+#include "uiext/pixels.h"
 
 namespace zjv {
 
@@ -180,8 +182,8 @@ bool Text(const Token& t, std::u16string* out) {
 
 class Compiler {
  public:
-  Compiler(Reader& r, const std::string& folder, plat::BundleWriter* w)
-      : r_(r), folder_(folder), w_(w) {}
+  Compiler(Reader& r, const std::string& folder, plat::BundleWriter* w, std::vector<std::string>* read)
+      : r_(r), folder_(folder), w_(w), read_(read) {}
 
   bool Run() {
     std::vector<Token> t;
@@ -195,6 +197,7 @@ class Compiler {
       else if (word == "accelerators") ok = Accelerators(t);
       else if (word == "toolbar") ok = ToolbarBlock(t);
       else if (word == "bitmap" || word == "icon" || word == "cursor") ok = PictureLine(t);
+      else if (word == "strip") ok = Strip(t);
       else if (word == "data") ok = Data(t);
       else return r_.Fail("unknown statement \"" + t[0].text + "\"");
       if (!ok) return r_.Fail("malformed " + word);
@@ -232,6 +235,7 @@ class Compiler {
     const std::string path = !t.text.empty() && t.text[0] == '/' ? t.text : folder_ + "/" + t.text;
     std::ifstream in(path, std::ios::binary);
     if (!in) return r_.Fail("cannot read " + path);
+    if (read_) read_->push_back(path);
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
   }
@@ -431,6 +435,50 @@ class Compiler {
     return Add(type, id, std::move(block));
   }
 
+  // strip ID SIZE "file"...: the files' pictures (SIZE x SIZE each) side
+  // by side, left to right, as one 32-bit bitmap with alpha. With no file
+  // on the line, the files follow one or more a line up to "end".
+  bool Strip(const std::vector<Token>& t) {
+    WORD id = 0, size = 0;
+    if (t.size() < 3 || !Id(t[1], &id) || !Id(t[2], &size) || size == 0) return false;
+    std::vector<Token> files(t.begin() + 3, t.end());
+    if (files.empty()) {
+      std::vector<Token> c;
+      for (;;) {
+        if (!r_.Next(&c)) return r_.Ok() && r_.Fail("strip without \"end\"");
+        if (!c[0].quoted && c[0].text == "end" && c.size() == 1) break;
+        files.insert(files.end(), c.begin(), c.end());
+      }
+    }
+    if (files.empty()) return r_.Fail("a strip needs at least one picture");
+    if (static_cast<std::uint64_t>(files.size()) * size > plat::kPictureMaxSide)
+      return r_.Fail("a strip is at most " + std::to_string(plat::kPictureMaxSide) + " pixels wide");
+    SlikovniMedpomnilnik strip =
+        SlikovniMedpomnilnik::Ustvari(static_cast<int>(files.size()) * size, size, 32);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      std::vector<BYTE> bytes;
+      if (!files[i].quoted) return r_.Fail("a strip's pictures are files in quotes");
+      if (!ReadFile(files[i], &bytes)) return false;
+      SlikovniMedpomnilnik picture;
+      std::string why;
+      if (!DekodirajPng(bytes, &picture, &why)) return r_.Fail(files[i].text + ": " + why);
+      if (picture.sirina != size || picture.visina != size) {
+        return r_.Fail(files[i].text + ": " + std::to_string(picture.sirina) + "x" +
+                       std::to_string(picture.visina) + " pixels, the strip's pictures are " +
+                       std::to_string(size) + "x" + std::to_string(size));
+      }
+      // A picture without alpha keeps the bundles' rule: 0xC0C0C0 is
+      // transparent.
+      const SlikovniMedpomnilnik rgba = V32(picture, true);
+      for (int y = 0; y < size; ++y)
+        std::memcpy(strip.Vrstica(y) + i * size * 4u, rgba.Vrstica(y), size * 4u);
+    }
+    std::vector<BYTE> png, block;
+    if (!KodirajPng(strip, &png) || !plat::EncodePicture(png, 0, 0, &block))
+      return r_.Fail("the strip could not be encoded");
+    return Add(plat::RT_BITMAP, id, std::move(block));
+  }
+
   bool Data(const std::vector<Token>& t) {
     WORD id = 0;
     std::vector<BYTE> bytes;
@@ -441,6 +489,7 @@ class Compiler {
   Reader& r_;
   std::string folder_;
   plat::BundleWriter* w_;
+  std::vector<std::string>* read_;
   std::optional<LANGID> language_;
   std::map<WORD, std::vector<std::u16string>> strings_;
   std::set<WORD> stringIds_;
@@ -580,9 +629,9 @@ void DumpBlock(const plat::BundleModule::Entry& e, std::span<const BYTE> b, std:
 }  // namespace
 
 bool CompileSource(const std::string& text, const std::string& name, const std::string& folder,
-                   plat::BundleWriter* writer, std::string* error) {
+                   plat::BundleWriter* writer, std::string* error, std::vector<std::string>* files) {
   Reader r(text, name);
-  Compiler c(r, folder, writer);
+  Compiler c(r, folder, writer, files);
   if (c.Run()) return true;
   *error = r.Error();
   return false;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/system.h"
 #include "platform/locale.h"
@@ -18,7 +19,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: lyrovec-zjv compile SOURCE -o FILE.zjv\n"
+               "usage: lyrovec-zjv compile SOURCE -o FILE.zjv [-d FILE.d]\n"
                "       lyrovec-zjv dump FILE.zjv [TYPE ID]\n"
                "       lyrovec-zjv choose FOLDER PROFILE\n"
                "       lyrovec-zjv embed FILE.zjv OUT.cpp SYMBOL\n"
@@ -51,8 +52,26 @@ std::string Hex4(unsigned v) {
   return b;
 }
 
+// A make-style rule naming every file the source read, for the build to
+// compile the bundle again when one of them changes.
+std::string DependencyRule(const std::string& output, const std::vector<std::string>& files) {
+  auto escaped = [](const std::string& path) {
+    std::string out;
+    for (char c : path) {
+      if (c == ' ' || c == '#' || c == '\\') out += '\\';
+      if (c == '$') out += '$';
+      out += c;
+    }
+    return out;
+  };
+  std::string rule = escaped(output) + ":";
+  for (const std::string& f : files) rule += " \\\n  " + escaped(f);
+  return rule + "\n";
+}
+
 int Compile(int argc, char** argv) {
-  if (argc != 5 || std::strcmp(argv[3], "-o") != 0) return Usage();
+  if ((argc != 5 && argc != 7) || std::strcmp(argv[3], "-o") != 0 || (argc == 7 && std::strcmp(argv[5], "-d") != 0))
+    return Usage();
   const std::string source = argv[2];
   std::string text, error;
   if (!ReadAll(source, &text)) {
@@ -63,13 +82,21 @@ int Compile(int argc, char** argv) {
   const std::string folder = slash == std::string::npos ? "." : source.substr(0, slash);
   plat::BundleWriter writer;
   std::vector<BYTE> file;
-  if (!zjv::CompileSource(text, source, folder, &writer, &error)) {
+  std::vector<std::string> read;
+  if (!zjv::CompileSource(text, source, folder, &writer, &error, &read)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   if (!writer.Write(&file) || !WriteAll(argv[4], file.data(), file.size())) {
     std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", argv[4]);
     return 1;
+  }
+  if (argc == 7) {
+    const std::string rule = DependencyRule(argv[4], read);
+    if (!WriteAll(argv[6], rule.data(), rule.size())) {
+      std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", argv[6]);
+      return 1;
+    }
   }
   return 0;
 }

@@ -7,9 +7,14 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
 
 #include "platform/resource_formats.h"
+#include "platform/utf8.h"
+#include "uiext/pixels.h"
 
 namespace {
 
@@ -28,6 +33,18 @@ class Prevajalnik : public ::testing::Test {
     std::ofstream(m_Mapa / "glava.x", std::ios::binary) << "xof 0303txt";
   }
   void TearDown() override { fs::remove_all(m_Mapa); }
+
+  // A PNG of w x h pixels, every pixel (blue, green, red, alpha) given.
+  void Slika(const std::string& ime, int w, int h, int bitov, std::array<BYTE, 4> piksel) {
+    SlikovniMedpomnilnik s = SlikovniMedpomnilnik::Ustvari(w, h, bitov);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) std::memcpy(s.Vrstica(y) + x * bitov / 8, piksel.data(), bitov / 8);
+    }
+    if (bitov == 24) std::memset(s.Vrstica(0), 0xC0, 3);  // the key colour at the top left
+    std::vector<BYTE> png;
+    ASSERT_TRUE(KodirajPng(s, &png));
+    std::ofstream(m_Mapa / ime, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  }
 
   bool Prevedi(const std::string& vir, std::unique_ptr<plat::BundleModule>* svezenj, std::string* napaka) {
     plat::BundleWriter w;
@@ -137,6 +154,105 @@ TEST_F(Prevajalnik, MalformedSourcesNameTheirLine) {
     std::string napaka;
     EXPECT_FALSE(Prevedi(vir, &s, &napaka)) << vir;
     EXPECT_EQ(napaka.substr(0, pricakovana.size()), pricakovana) << vir;
+  }
+}
+
+// Strips: pictures side by side as one 32-bit bitmap, from the line or
+// from the lines up to "end", by a path relative to the source or absolute.
+TEST_F(Prevajalnik, StripsPutPicturesSideBySide) {
+  Slika("a32.png", 16, 16, 32, {10, 20, 30, 128});
+  Slika("b24.png", 16, 16, 24, {40, 50, 60, 0});
+  Slika("c32.png", 4, 4, 32, {1, 2, 3, 4});
+  const std::string vir = "language 0x0424 1250\nstrip 4 16 \"a32.png\" \"b24.png\"\nstrip 3 4\n  \"" +
+                          (m_Mapa / "c32.png").string() + "\"\n  \"c32.png\" \"c32.png\"\nend\n";
+  plat::BundleWriter w;
+  std::string napaka;
+  std::vector<std::string> prebrane;
+  ASSERT_TRUE(zjv::CompileSource(vir, "vir.txt", m_Mapa.string(), &w, &napaka, &prebrane)) << napaka;
+  EXPECT_EQ(prebrane.size(), 5u);
+  EXPECT_EQ(prebrane[0], m_Mapa.string() + "/a32.png");
+  std::vector<BYTE> f;
+  ASSERT_TRUE(w.Write(&f));
+  auto s = plat::BundleModule::FromBytes(f);
+  ASSERT_TRUE(s);
+
+  struct Primer {
+    WORD id;
+    DWORD sirina, visina;
+  };
+  for (const Primer& p : {Primer{4, 32, 16}, Primer{3, 12, 4}}) {
+    std::span<const BYTE> blok;
+    ASSERT_TRUE(s->FindResource(plat::RT_BITMAP, p.id, 0x0424, &blok));
+    plat::Picture slika;
+    ASSERT_TRUE(plat::DecodePicture(blok, &slika));
+    EXPECT_TRUE(slika.alpha);
+    EXPECT_EQ(slika.width, p.sirina);
+    EXPECT_EQ(slika.height, p.visina);
+  }
+  std::span<const BYTE> blok;
+  ASSERT_TRUE(s->FindResource(plat::RT_BITMAP, 4, 0x0424, &blok));
+  plat::Picture slika;
+  ASSERT_TRUE(plat::DecodePicture(blok, &slika));
+  SlikovniMedpomnilnik trak;
+  ASSERT_TRUE(DekodirajSliko(slika, &trak));
+  auto piksel = [&](int x, int y) {
+    std::array<BYTE, 4> b;
+    std::memcpy(b.data(), trak.Vrstica(y) + x * 4, 4);
+    return b;
+  };
+  EXPECT_EQ(piksel(15, 15), (std::array<BYTE, 4>{10, 20, 30, 128}));
+  EXPECT_EQ(piksel(16, 0), (std::array<BYTE, 4>{0, 0, 0, 0}));  // the key colour, transparent
+  EXPECT_EQ(piksel(17, 0), (std::array<BYTE, 4>{40, 50, 60, 255}));
+  EXPECT_NE(zjv::DumpBundle(*s).find("bitmap 4 (0x0004) language 0x0424 PNG 32x16 alpha\n"), std::string::npos);
+}
+
+TEST_F(Prevajalnik, MalformedStripsNameTheirLine) {
+  Slika("a32.png", 16, 16, 32, {10, 20, 30, 128});
+  Slika("c32.png", 4, 4, 32, {1, 2, 3, 4});
+  const std::pair<std::string, std::string> primeri[] = {
+      {"strip 1 16\nend\n", "vir.txt:3: a strip needs at least one picture"},
+      {"strip 1 16\n  \"a32.png\"\n", "vir.txt:3: strip without \"end\""},
+      {"strip 1 16 \"c32.png\"\n", "vir.txt:2: c32.png: 4x4 pixels, the strip's pictures are 16x16"},
+      {"strip 1 16 \"a.png\"\n", "vir.txt:2: a.png: not a PNG: "},  // a header cut short
+      {"strip 1 16 \"glava.x\"\n", "vir.txt:2: glava.x: not a PNG"},
+      {"strip 1 16 \"ni.png\"\n", "vir.txt:2: cannot read"},
+      {"strip 1 16 a32.png\n", "vir.txt:2: a strip's pictures are files in quotes"},
+      {"strip 1 0 \"a32.png\"\n", "vir.txt:2: malformed strip"},
+      {"strip 1 3000 \"a32.png\" \"a32.png\"\n", "vir.txt:2: a strip is at most 4096 pixels wide"},
+      {"bitmap 1 \"a32.png\"\nstrip 1 16 \"a32.png\"\n", "vir.txt:3: bitmap 1 is given twice"},
+  };
+  for (const auto& [vir, pricakovana] : primeri) {
+    std::unique_ptr<plat::BundleModule> s;
+    std::string napaka;
+    EXPECT_FALSE(Prevedi("language 0x0424 1250\n" + vir, &s, &napaka)) << vir;
+    EXPECT_EQ(napaka.substr(0, pricakovana.size()), pricakovana) << vir;
+  }
+}
+
+// The reader's built bundles: every tool bar has a strip of its id with
+// one picture of its size per button, with alpha.
+TEST(BralkovaSvezenja, ToolBarsHaveTheirStrips) {
+  for (const char* ime : {"BralkoSL.zjv", "BralkoEN.zjv"}) {
+    SCOPED_TRACE(ime);
+    std::string razlog;
+    auto s = plat::BundleModule::FromFile(plat::Utf16FromUtf8(std::string(LYR_READER_BUNDLES) + "/" + ime), &razlog);
+    ASSERT_TRUE(s) << razlog;
+    int vrstic = 0;
+    for (const plat::BundleModule::Entry& e : s->Entries()) {
+      if (e.type != plat::RT_TOOLBAR) continue;
+      ++vrstic;
+      plat::Toolbar t;
+      ASSERT_TRUE(plat::DecodeToolbar(s->Block(e), &t));
+      const auto gumbi = std::count_if(t.items.begin(), t.items.end(), [](WORD id) { return id != 0; });
+      std::span<const BYTE> blok;
+      ASSERT_TRUE(s->FindResource(plat::RT_BITMAP, e.id, e.language, &blok)) << e.id;
+      plat::Picture p;
+      ASSERT_TRUE(plat::DecodePicture(blok, &p));
+      EXPECT_TRUE(p.alpha);
+      EXPECT_EQ(p.width, static_cast<DWORD>(gumbi * t.width)) << e.id;
+      EXPECT_EQ(p.height, t.height) << e.id;
+    }
+    EXPECT_EQ(vrstic, 2);  // the reader's tool bars 3 and 4
   }
 }
 
