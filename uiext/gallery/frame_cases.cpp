@@ -60,30 +60,25 @@ class GlavnoOkno : public CFrameWndEx {
 
 std::string Besedilo(const std::u16string& s) { return plat::Utf8FromUtf16(s); }
 
-class GalerijaOkvirja : public GalerijaApp {
+class GalerijaOkvirja : public GalerijaKorakov {
  public:
-  GalerijaOkvirja(std::string primer, std::string izhod)
-      : GalerijaApp(0x0424), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
+  using GalerijaKorakov::GalerijaKorakov;
 
   BOOL InitInstance() override {
-    if (!GalerijaApp::InitInstance()) return FALSE;
-    m_pSimulator = std::make_unique<wxUIActionSimulator>();
-    m_pCasovnik = std::make_unique<wxTimer>();
-    m_pCasovnik->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Korak(); });
+    if (!GalerijaKorakov::InitInstance()) return FALSE;
     if (!NovOkvir(plat::okna::Pravokotnik{40, 40, 840, 640})) return FALSE;
     if (m_primer == "rtf") Rtf();
     else if (m_primer == "placement") Polozaj();
     else if (m_primer == "status") Stanje();
     else if (m_primer == "readonly") SamoBranje();
     else DesniKlik();
-    m_pCasovnik->Start(150);
+    ZacniKorake();
     return TRUE;
   }
 
   int ExitInstance() override {
-    m_pCasovnik.reset();
     m_pOkvir.reset();
-    return GalerijaApp::ExitInstance();
+    return GalerijaKorakov::ExitInstance();
   }
 
  private:
@@ -100,18 +95,6 @@ class GalerijaOkvirja : public GalerijaApp {
     return true;
   }
 
-  // The steps run one per tick, after the screen caught up.
-  void Potem(std::function<void()> korak) { m_aKoraki.push_back(std::move(korak)); }
-  void Korak() {
-    if (m_aKoraki.empty()) {
-      m_pCasovnik->Stop();
-      plat::PostQuitMessage(0);
-      return;
-    }
-    auto korak = std::move(m_aKoraki.front());
-    m_aKoraki.erase(m_aKoraki.begin());
-    korak();
-  }
   void Posnetek() { Posnemi(m_pOkvir->Okno(), m_izhod + "/frame-" + m_primer + ".png"); }
   wxRichTextCtrl& Kontrola() { return *m_pOkvir->pogled.Kontrola(); }
 
@@ -255,11 +238,7 @@ class GalerijaOkvirja : public GalerijaApp {
     });
   }
 
-  std::string m_primer, m_izhod;
   std::unique_ptr<GlavnoOkno> m_pOkvir;
-  std::unique_ptr<wxTimer> m_pCasovnik;
-  std::unique_ptr<wxUIActionSimulator> m_pSimulator;
-  std::vector<std::function<void()>> m_aKoraki;
   long m_nZnak = -1;
 };
 

@@ -79,6 +79,35 @@ BOOL GalerijaApp::InitInstance() {
   return TRUE;
 }
 
+GalerijaKorakov::GalerijaKorakov(std::string primer, std::string izhod)
+    : GalerijaApp(0x0424), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
+
+BOOL GalerijaKorakov::InitInstance() {
+  if (!GalerijaApp::InitInstance()) return FALSE;
+  m_pSimulator = std::make_unique<wxUIActionSimulator>();
+  m_pCasovnik = std::make_unique<wxTimer>();
+  m_pCasovnik->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Korak(); });
+  return TRUE;
+}
+
+int GalerijaKorakov::ExitInstance() {
+  m_pCasovnik.reset();
+  return GalerijaApp::ExitInstance();
+}
+
+void GalerijaKorakov::ZacniKorake() { m_pCasovnik->Start(150); }
+
+void GalerijaKorakov::Korak() {
+  if (m_aKoraki.empty()) {
+    m_pCasovnik->Stop();
+    plat::PostQuitMessage(0);
+    return;
+  }
+  auto korak = std::move(m_aKoraki.front());
+  m_aKoraki.erase(m_aKoraki.begin());
+  korak();
+}
+
 namespace {
 
 struct Primer {
@@ -131,7 +160,7 @@ class Galerija : public GalerijaApp {
  private:
   static wxDialog* OdprtaSkatla() {
     for (wxWindow* okno : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(okno, wxDialog);
+      auto* dialog = dynamic_cast<wxDialog*>(okno);
       if (dialog && dialog->IsModal() && dialog->IsShown()) return dialog;
     }
     return nullptr;
@@ -224,23 +253,25 @@ class Galerija : public GalerijaApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mapa, izhod, primer, okvir;
+  std::string mapa, izhod, primer, okvir, vrstice;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
     else if (kljuc == "--out") izhod = vrednost;
     else if (kljuc == "--msgbox") primer = vrednost;
     else if (kljuc == "--frame") okvir = vrednost;
+    else if (kljuc == "--bars") vrstice = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
     if (primer == p.ime) izbran = &p;
   }
-  const bool jeOkvir = JePrimerOkvirja(okvir);
-  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir)) {
-    std::fprintf(stderr, "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE)\ncases:");
+  const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice);
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice)) {
+    std::fprintf(stderr,
+                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
-    std::fprintf(stderr, "\nframe cases: %s\n", PrimeriOkvirja());
+    std::fprintf(stderr, "\nframe cases: %s\nbars cases: hot disabled 24bit drag help\n", PrimeriOkvirja());
     return 2;
   }
   // A scratch registry holding the case's UI language.
@@ -253,7 +284,8 @@ int main(int argc, char** argv) {
   {
     std::unique_ptr<GalerijaApp> galerija;
     if (izbran) galerija = std::make_unique<Galerija>(*izbran, izhod);
-    else galerija = UstvariGalerijoOkvirja(okvir, izhod);
+    else if (jeOkvir) galerija = UstvariGalerijoOkvirja(okvir, izhod);
+    else galerija = UstvariGalerijoVrstic(vrstice, izhod);
     galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(*galerija, 1, argv);
   }

@@ -2,13 +2,17 @@
 // and the application object on the reader's bundles.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "uiext/izdelek_app.h"
 
 #include <wx/image.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 extern int g_nNapake;
@@ -30,7 +34,34 @@ class GalerijaApp : public CIzdelekWinApp {
   LANGID m_jezik;
 };
 
+// A case run as steps, one per tick of a timer, after the screen caught
+// up; the last step ends the program.
+class GalerijaKorakov : public GalerijaApp {
+ public:
+  GalerijaKorakov(std::string primer, std::string izhod);
+  // The simulator and the timer (wx is up by now).
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+ protected:
+  void Potem(std::function<void()> korak) { m_aKoraki.push_back(std::move(korak)); }
+  // Starts the ticks once the case queued its steps.
+  void ZacniKorake();
+
+  std::string m_primer, m_izhod;
+  std::unique_ptr<wxUIActionSimulator> m_pSimulator;
+
+ private:
+  void Korak();
+  std::unique_ptr<wxTimer> m_pCasovnik;
+  std::vector<std::function<void()>> m_aKoraki;
+};
+
 // The frame's cases.
 bool JePrimerOkvirja(const std::string& ime);
 const char* PrimeriOkvirja();
 std::unique_ptr<GalerijaApp> UstvariGalerijoOkvirja(const std::string& ime, const std::string& izhod);
+
+// The bars' cases.
+bool JePrimerVrstic(const std::string& ime);
+std::unique_ptr<GalerijaApp> UstvariGalerijoVrstic(const std::string& ime, const std::string& izhod);
