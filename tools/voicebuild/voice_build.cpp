@@ -44,7 +44,7 @@ constexpr double kPeak = 29000.0;
 constexpr double kLimiterSeconds = 0.005;
 // A period that repeats the one before at least this well (normalised
 // correlation) is voiced.
-constexpr double kVoicingCorrelation = 0.6;
+constexpr double kVoicingCorrelation = 0.7;
 // The voicing carried over a boundary into a voiceless sound that moves
 // into the voiced sound's half: at most this long, and at most this part
 // of the voiceless sound's side.
@@ -65,7 +65,7 @@ constexpr double kShortVowelMs = 56.0;
 // A stressed vowel's pitch before its accent, and the accent on it, in
 // parts of the voice's median F0.
 constexpr double kStressedPitch = 1.045;
-constexpr double kAccent = 0.14;
+constexpr double kAccent = 0.13;
 // A stressed vowel after the word's first syllable, against one on it.
 constexpr double kStressAfterTheFirst = 1.1;
 // A short stressed vowel in a syllable before the last, against its length
@@ -723,22 +723,40 @@ std::size_t VoicingEnd(const std::vector<float>& x, const std::vector<double>& m
     return static_cast<std::size_t>(std::clamp<double>(std::llround(marks[k]), 0.0, double(x.size())));
   };
   const double level = Rms(x, at(mid - 1), at(mid));
+  // Whether the period ending at mark k is voiced: about as long as the
+  // one before, loud enough, and repeating the samples a period earlier
+  // (the best lag within 15 % of the period before: a mark may sit off its
+  // pulse).
+  auto voiced = [&](std::size_t k) {
+    const std::size_t a0 = at(k - 2), a1 = at(k - 1), a2 = at(k);
+    const std::size_t before = a1 - std::min(a1, a0), now = a2 - std::min(a2, a1);
+    if (before < 2 || now < 2 || now > 2 * before || 2 * now < before) return false;
+    if (Rms(x, a1, a2) < 0.1 * level) return false;
+    double best = -1;
+    for (std::size_t lag = before * 85 / 100; lag <= before * 115 / 100 && lag <= a1; ++lag) {
+      double e = 0, e0 = 0, e1 = 0;
+      for (std::size_t i = a1; i < a2; ++i) {
+        e += double(x[i]) * x[i - lag];
+        e0 += double(x[i]) * x[i];
+        e1 += double(x[i - lag]) * x[i - lag];
+      }
+      if (e0 > 0 && e1 > 0) best = std::max(best, e / std::sqrt(e0 * e1));
+    }
+    return best >= kVoicingCorrelation;
+  };
   std::size_t end = mid;
   for (std::size_t k = mid + 1; k < marks.size() && marks[k] <= limit; ++k) {
-    const std::size_t a0 = at(k - 2), a1 = at(k - 1), a2 = at(k);  // k - 2 >= mid - 1
-    const std::size_t before = a1 - std::min(a1, a0), now = a2 - std::min(a2, a1);
-    if (before < 2 || now < 2 || now > 2 * before || 2 * now < before) break;
-    if (Rms(x, a1, a2) < 0.1 * level) break;
-    // The period against the one before, from their starts.
-    const std::size_t n = std::min(before, now);
-    double e = 0, e0 = 0, e1 = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      e += double(x[a0 + i]) * x[a1 + i];
-      e0 += double(x[a0 + i]) * x[a0 + i];
-      e1 += double(x[a1 + i]) * x[a1 + i];
+    if (voiced(k)) {
+      end = k;
+      continue;
     }
-    if (!(e0 > 0 && e1 > 0) || e / std::sqrt(e0 * e1) < kVoicingCorrelation) break;
-    end = k;
+    // One odd period (a glottal irregularity) between voiced ones is voiced
+    // too.
+    if (k + 1 < marks.size() && marks[k + 1] <= limit && voiced(k + 1)) {
+      end = ++k;
+      continue;
+    }
+    break;
   }
   return end;
 }

@@ -89,8 +89,9 @@ bool StepsAtBoundary(const std::vector<std::int16_t>& first, const std::vector<s
 
 // Where a voiced sound's periods end after the boundary of a diphone into
 // a voiceless one: from the boundary mark `mid` on, each period (mark to
-// mark) that repeats the one before it and is no more than 20 dB under the
-// last period before the boundary still belongs to the voiced sound. Gives
+// mark) that repeats the samples a period before it and is no more than
+// 20 dB under the last period before the boundary still belongs to the
+// voiced sound. Gives
 // the index of the mark that ends the last such period (`mid` when there
 // is none), going no further than sample `limit`. The voiceless half
 // carries no marks, so voicing left in it keeps the recording's pitch
