@@ -370,7 +370,10 @@ std::string DescribeSentences(const Rendering& r) {
     for (const RenderedUnit& u : r.units) {
       if (u.sentence != int(n)) continue;
       if (u.word != last_word) {
-        if (!words.empty() && !u.word.empty() && std::isalnum(static_cast<unsigned char>(u.word[0]))) words += ' ';
+        // A word (its first byte a letter, a digit or the start of a
+        // multi-byte letter such as "č") takes a space; punctuation none.
+        const unsigned char first = u.word.empty() ? 0 : static_cast<unsigned char>(u.word[0]);
+        if (!words.empty() && (std::isalnum(first) || first >= 0x80)) words += ' ';
         words += u.word;
         last_word = u.word;
       }
