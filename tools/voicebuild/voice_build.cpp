@@ -811,14 +811,14 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
     double dur[4] = {d, d, d, d};
     double pitch[4] = {f0, f0, f0, f0};
     if (c[0] == 'V' && c[1] == 'n') {
-      // Unstressed: before the stress a little shorter, in the final
-      // syllable of a two-syllable word the measured length.
+      // Unstressed: before the stress longer (the syllables before a late
+      // stress ran fast), after it the measured length.
       dur[0] = 0.9 * d * kBeforeStress;
       dur[1] = 0.9 * d * kBeforeStress;
       for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
-      // Stressed vowels are long in Slovene; a short stressed vowel (only
-      // in final closed syllables) keeps some of that length.
+      // Stressed vowels are long in Slovene; a short stressed vowel (in a
+      // final closed syllable) keeps some of that length.
       const double stress = c[1] == 'a' ? 1.15 : 1.25;
       for (double& x : dur) x = d * stress;
       dur[2] = d * stress * 1.1;  // a stressed monosyllable's long vowel
@@ -828,7 +828,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
       dur[1] = d * stress * kStressAfterTheFirst;
       // A stressed syllable before the last is long in Slovene; a short
       // stressed vowel there is the schwa of a syllabic r ("vŕnemo"),
-      // which the short e served at 12 syllables a second.
+      // which at the short e's length ran at 8.3 syllables a second.
       if (c[1] == 'c') dur[0] = dur[1] = d * stress * kSchwaBeforeTheLast;
       // One level for every stressed vowel, whatever the word's class: the
       // contour alone then sets each accent under the one before.
