@@ -138,9 +138,14 @@ TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
   if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   Rendering r = RenderText(voice, LexiconDir(), Paragraph());
-  MeasureRendering(r);
+  const RenderFigures units = MeasureRendering(r);
   const ProsodyFigures f = MeasureProsody(r);
   SCOPED_TRACE(DescribeProsody(f));
+  // A vowel's periods go with the vowel, at its pitch, not into the start
+  // of the voiceless sound after it at the recording's (20 to 30 ms there
+  // before the builder moved them).
+  EXPECT_GT(units.voiceless_after_voiced, 20);
+  EXPECT_LT(units.voiced_start_ms_p90, 20.0) << DescribeRenderFigures(units);
   EXPECT_EQ(f.statements, 4);
   EXPECT_EQ(f.yes_no, 1);
   EXPECT_EQ(f.wh, 1);
