@@ -855,13 +855,12 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kEksponent, 0.35);
   SetFloat(m, mp::kUtez, kCompressionWeight);
   m[mp::kNacinTrajanj] = 1;
-  // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
-  // stressed vowel rises most; the syllable after the stress keeps part of
-  // the rise.
-  // Every stressed syllable rises alike (a long or short vowel, a word of
-  // one syllable or more): accents of different sizes outweighed the
-  // contour's decline, and a quarter of a statement's accents lay above
-  // the one before.
+  // Accents, in parts of F0 (a low voice takes smaller steps in Hz); the
+  // syllables after the stress keep part of the rise. Every stressed
+  // syllable rises alike (a long or short vowel, a word of one syllable or
+  // more; class 2 in its pitch columns): accents of different sizes
+  // outweighed the contour's decline, and a quarter of a statement's
+  // accents lay above the one before.
   const double accents[11] = {kAccent, 0.07, 0.02, kAccent, 0.045, kAccent, 0.045, 0, 0, 0, 0};
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
