@@ -127,7 +127,11 @@ std::size_t AlignMarks(Waveform& w, std::size_t first, std::size_t last) {
     const long before = std::lround(m[k - 1]) - half;
     const long at = std::lround(m[k]);
     if (before < 0 || at + half + 1 > static_cast<long>(w.samples.size())) continue;
-    const long reach = std::max(1L, std::lround(d / 10));
+    // A sixth of the period: Kelvo's "p-e:" has a mark 57 samples (an
+    // eighth of its period) before its pulse, which a tenth left as it
+    // was; TD-PSOLA then laid that period off beat (the vowel measured 6
+    // semitones low).
+    const long reach = std::max(1L, std::lround(d / 6));
     // Stay between the neighbouring marks whatever the search finds.
     const long lo = std::max(at - reach, std::lround(m[k - 1]) + half);
     const long hi = std::min(at + reach, k + 1 < m.size() ? std::lround(m[k + 1]) - half : at + reach);
@@ -142,7 +146,10 @@ std::size_t AlignMarks(Waveform& w, std::size_t first, std::size_t last) {
         where = c;
       }
     }
-    if (best < kRepeats || where == at) continue;
+    // A best match at the edge of the search lies further off: moved there,
+    // the mark would hold a phase of its own, which the marks after it
+    // would then follow.
+    if (best < kRepeats || where == at || where == lo || where == hi) continue;
     m[k] = double(where);
     ++moved;
   }

@@ -41,7 +41,7 @@ std::vector<double> ReflectionFromFilter(const float* a, std::size_t order);
 std::vector<float> FilterFromReflection(const std::vector<double>& k);
 
 // Moves each mark from `first` to `last` (indices, inclusive) by at most a
-// tenth of its period to where the period it starts matches the period
+// sixth of its period to where the period it starts matches the period
 // before it best, so that the marks sit at one phase of their periods.
 // Marks of stretches that do not repeat (voiceless, silent) stay. Returns
 // how many marks moved by a sample or more.

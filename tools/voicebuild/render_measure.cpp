@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include "language/analysis/analysis_interface.h"
 #include "platform/utf8.h"
@@ -50,6 +52,36 @@ double Rms(const std::int16_t* x, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) e += double(x[i]) * x[i];
   return n ? std::sqrt(e / double(n)) : 0;
 }
+
+bool Voiceless(std::uint8_t code) {
+  const char* c = RazrediFonema(code);
+  return c && c[0] == 'C' && c[2] == 'n';
+}
+
+// How long the start of a voiceless unit still repeats near the pitched
+// unit before it: frames of 2.5 target periods, one period apart, from the
+// unit's start, until the first without a clear period between 0.6 and 2
+// times `hz` (the recording's pitch may lie far from the target). Gives
+// the voiced length (ms) and the median |error| of those frames against
+// `hz` (semitones). A frame 20 dB under the pitched unit (`before`) is a
+// closure's murmur, not voicing.
+std::pair<double, double> VoicedStart(const std::int16_t* x, std::size_t n, const std::int16_t* before,
+                                      std::size_t before_n, double rate, double hz) {
+  const std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(rate / hz));
+  const std::size_t w = period * 5 / 2;
+  const double level = Rms(before, before_n);
+  std::vector<double> errors;
+  std::size_t voiced = 0;
+  for (std::size_t s = 0; s + w <= n; s += period) {
+    if (Rms(x + s, w) < 0.1 * level) break;
+    const double f = EstimateF0(x + s, w, rate, hz * 0.6, hz * 2, 0.6);
+    if (f <= 0) break;
+    voiced += period;
+    errors.push_back(std::fabs(12 * std::log2(f / hz)));
+  }
+  return {1000.0 * double(voiced) / rate, Quantile(errors, 0.5)};
+}
+
 
 }  // namespace
 
@@ -184,7 +216,7 @@ double EstimateF0(const std::int16_t* x, std::size_t n, double rate, double fmin
 RenderFigures MeasureRendering(Rendering& r) {
   RenderFigures f;
   const double rate = r.rate;
-  std::vector<double> joins, insides, levels, ratios, period_steps;
+  std::vector<double> joins, insides, levels, ratios, period_steps, voiced_starts, voiced_start_errors;
   int frames = 0, voiced = 0;
   for (std::size_t k = 0; k < r.units.size(); ++k) {
     RenderedUnit& u = r.units[k];
@@ -223,6 +255,14 @@ RenderFigures MeasureRendering(Rendering& r) {
       }
     }
     if (u.target_ms > 0 && u.code != FON_PREMOR) ratios.push_back(double(u.length) / (u.target_ms * rate / 1000));
+    if (k > 0 && Voiceless(u.code) && Pitched(r.units[k - 1].code) && r.units[k - 1].target_hz > 0) {
+      ++f.voiceless_after_voiced;
+      const RenderedUnit& p = r.units[k - 1];
+      std::tie(u.voiced_start_ms, u.voiced_start_st) =
+          VoicedStart(x, u.length, r.samples.data() + p.start, p.length, rate, p.target_hz);
+      voiced_starts.push_back(u.voiced_start_ms);
+      if (u.voiced_start_ms > 0) voiced_start_errors.push_back(u.voiced_start_st);
+    }
 
     if (!Pitched(u.code) || u.target_hz <= 0 || u.marks.size() < 2) continue;
     const char* classes = RazrediFonema(u.code);
@@ -287,6 +327,9 @@ RenderFigures MeasureRendering(Rendering& r) {
   f.median_period_step_db = Quantile(period_steps, 0.5);
   f.largest_period_step_db = period_steps.empty() ? 0 : *std::max_element(period_steps.begin(), period_steps.end());
   f.largest_abs_level_step_db = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+  f.voiced_start_ms_median = Quantile(voiced_starts, 0.5);
+  f.voiced_start_ms_p90 = Quantile(voiced_starts, 0.9);
+  f.voiced_start_st_median = Quantile(voiced_start_errors, 0.5);
   f.median_duration_ratio = Quantile(ratios, 0.5);
   f.duration_ratio_p5 = Quantile(ratios, 0.05);
   f.duration_ratio_p95 = Quantile(ratios, 0.95);
@@ -304,14 +347,17 @@ std::string DescribeRenderFigures(const RenderFigures& f) {
                 "joins jumping over 1.5 times the largest jump within 5 ms around them: %d (worst %.1f times)\n"
                 "level step at voiced joins: median %.1f dB, largest %.1f dB; between periods of a vowel: median %.1f "
                 "dB, largest %.1f dB\n"
-                "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n",
+                "duration output/target: median %.2f, 5th-95th percentile %.2f-%.2f\n"
+                "voiceless units after a pitched one: %d; voicing at their start median %.1f ms, 90th percentile "
+                "%.1f ms, %.1f semitones (median) off the pitched unit's target\n",
                 f.units, f.pitched_units, f.long_units, f.measured_units, 100 * f.voiced_frame_share, f.median_abs_error_st,
                 100 * (std::pow(2.0, f.median_abs_error_st / 12) - 1), f.median_error_st, f.p90_abs_error_st,
                 100 * f.off_frame_share,
                 f.largest_join_jump, f.largest_inside_jump, f.p99_join_jump, f.p99_inside_jump, f.clicks, f.worst_join_ratio,
                 f.median_abs_level_step_db, f.largest_abs_level_step_db, f.median_period_step_db,
                 f.largest_period_step_db, f.median_duration_ratio,
-                f.duration_ratio_p5, f.duration_ratio_p95);
+                f.duration_ratio_p5, f.duration_ratio_p95, f.voiceless_after_voiced, f.voiced_start_ms_median,
+                f.voiced_start_ms_p90, f.voiced_start_st_median);
   return buf;
 }
 
@@ -324,7 +370,10 @@ std::string DescribeSentences(const Rendering& r) {
     for (const RenderedUnit& u : r.units) {
       if (u.sentence != int(n)) continue;
       if (u.word != last_word) {
-        if (!words.empty() && !u.word.empty() && std::isalnum(static_cast<unsigned char>(u.word[0]))) words += ' ';
+        // A word (its first byte a letter, a digit or the start of a
+        // multi-byte letter such as "č") takes a space; punctuation none.
+        const unsigned char first = u.word.empty() ? 0 : static_cast<unsigned char>(u.word[0]);
+        if (!words.empty() && (std::isalnum(first) || first >= 0x80)) words += ' ';
         words += u.word;
         last_word = u.word;
       }
@@ -470,6 +519,13 @@ ProsodyFigures MeasureProsody(const Rendering& r) {
             std::fabs(std::log2(tracked[k] / std::max(it->target_hz, 1.0f))) < 0.9)
           inside.push_back(tracked[k]);
       if (!inside.empty()) last = Quantile(inside, 0.5);
+      // Failing that, the whole vowel as one frame, within half an octave
+      // of its target: a low voice's last vowel before the pause holds two
+      // or three new periods between the recording's head and its decay
+      // (Kelvo's "reka." at 54 Hz), too few for frames of 40 ms, and they
+      // repeat only weakly across the whole vowel.
+      if (last <= 0)
+        last = EstimateF0(r.samples.data() + it->start, it->length, rate, it->target_hz / 1.4, it->target_hz * 1.4, 0.2);
     }
     if (last <= 0) continue;
     const double end = 12 * std::log2(last / Quantile(hz, 0.5));
@@ -519,7 +575,8 @@ std::string DescribeProsody(const ProsodyFigures& f) {
 
 std::string DescribeUnits(const Rendering& r) {
   std::string text = "sentence\tword\tphoneme\tstart\ttarget_ms\tout_ms\ttarget_hz\tmeasured_hz\terror_st\tvoiced/frames"
-                     "\toff_frames\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db\n";
+                     "\toff_frames\tjump_before\taround_max\tinside_max\tperiod_step_db\tlevel_step_db"
+                     "\tvoiced_start_ms\n";
   char line[256];
   for (const RenderedUnit& u : r.units) {
     const double err = u.measured_hz > 0 && u.target_hz > 0 ? 12 * std::log2(u.measured_hz / u.target_hz) : 0;
@@ -532,7 +589,8 @@ std::string DescribeUnits(const Rendering& r) {
       std::snprintf(line, sizeof line, "%+.1f", u.level_step_db);
       text += line;
     }
-    text += '\n';
+    std::snprintf(line, sizeof line, "\t%.1f\n", u.voiced_start_ms);
+    text += line;
   }
   return text;
 }

@@ -34,6 +34,11 @@ struct RenderedUnit {
   double period_step_db = 0; // largest level change between neighbouring output periods (voiced units)
   double level_step_db = 0; // level after minus before the join (voiced joins only)
   bool level_step_valid = false;
+  // A voiceless unit after a pitched one: how long its start still repeats
+  // at about the pitched unit's target (the recording's voicing carried
+  // over the boundary), and that voicing's pitch against the target.
+  double voiced_start_ms = 0;
+  double voiced_start_st = 0;  // median |error|, semitones (0: none voiced)
 };
 
 struct Rendering {
@@ -69,6 +74,11 @@ struct RenderFigures {
   double largest_period_step_db = 0;
   double median_abs_level_step_db = 0;  // voiced-to-voiced joins
   double largest_abs_level_step_db = 0;
+  // Voiceless units after a pitched unit, and the voicing at their start
+  // (it keeps the recording's pitch: no pitch marks there).
+  int voiceless_after_voiced = 0;
+  double voiced_start_ms_median = 0, voiced_start_ms_p90 = 0;
+  double voiced_start_st_median = 0;  // over the units with a voiced start
   double median_duration_ratio = 0;  // output length / target, units with a target
   double duration_ratio_p5 = 0, duration_ratio_p95 = 0;
 };

@@ -42,6 +42,14 @@ constexpr double kPeak = 29000.0;
 // and comes back as gently, so it never changes the level of a period
 // abruptly.
 constexpr double kLimiterSeconds = 0.005;
+// A period that repeats the one before at least this well (normalised
+// correlation) is voiced.
+constexpr double kVoicingCorrelation = 0.7;
+// The voicing carried over a boundary into a voiceless sound that moves
+// into the voiced sound's half: at most this long, and at most this part
+// of the voiceless sound's side.
+constexpr double kMaxCarriedSeconds = 0.040;
+constexpr double kMaxCarriedPart = 0.5;
 // How much of a voiceless half the builder keeps, from the boundary.
 constexpr double kVoicelessKeep = 0.8;
 // How hard the word compression pulls words towards the reference.
@@ -54,6 +62,15 @@ constexpr double kBeforeStress = 1.3;
 constexpr double kFinalLengthening = 1.35;
 // An unstressed short vowel in running Slovene speech, in ms.
 constexpr double kShortVowelMs = 56.0;
+// A stressed vowel's pitch before its accent, and the accent on it, in
+// parts of the voice's median F0.
+constexpr double kStressedPitch = 1.045;
+constexpr double kAccent = 0.13;
+// A stressed vowel after the word's first syllable, against one on it.
+constexpr double kStressAfterTheFirst = 1.1;
+// A short stressed vowel in a syllable before the last, against its length
+// elsewhere (a long vowel is about 1.8 times a short one).
+constexpr double kSchwaBeforeTheLast = 1.6;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -165,7 +182,8 @@ std::pair<std::size_t, std::size_t> OuterEnds(const std::vector<double>& marks, 
 struct Source {
   bool ok = false;
   Waveform wave;             // at the database's rate
-  std::size_t cut = 0;       // sample of the boundary mark
+  std::size_t cut = 0;       // where the halves part: the boundary mark, or past voicing carried over it
+  std::size_t boundary = 0;  // sample of the boundary mark (the phones' durations are measured there)
   double gain[2] = {1, 1};   // evening of the first and second half
   std::vector<float> limit;  // per sample: the limiter's gain (empty: 1)
   std::map<std::uint32_t, Waveform> resampled;
@@ -255,6 +273,9 @@ std::map<std::string, std::vector<double>> CommonEdgeEnvelopes(const GroupFile& 
 
 void Builder::ReadAll() {
   const auto& entries = group_.Entries();
+  for (const auto& [code, choice] : map_.phones)
+    if (Voiced(code)) voiced_phones_.insert(choice.source);
+  std::vector<double> carried;
   sources_.resize(entries.size());
   const std::map<std::string, std::vector<double>> common = CommonEdgeEnvelopes(group_);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -283,17 +304,31 @@ void Builder::ReadAll() {
       ++fig_.unreadable;
       continue;
     }
-    s.cut = static_cast<std::size_t>(std::clamp<double>(std::llround(mark), 1.0, double(n - 1)));
+    s.cut = s.boundary = static_cast<std::size_t>(std::clamp<double>(std::llround(mark), 1.0, double(n - 1)));
+    // A voiced sound's periods carried over the boundary into a voiceless
+    // one go with the voiced sound, whose half carries pitch marks: in the
+    // voiceless half they kept the recording's pitch for 20 to 30 ms after
+    // a vowel whose pitch was moved ("čas?" fell back at its end).
+    const std::string& first = entries[i].first;
+    const std::string& second = entries[i].second;
+    if (voiced_phones_.count(first) && !voiced_phones_.count(second) && second != "#" && second != "_") {
+      const double limit = std::min(mark + kMaxCarriedSeconds * s.wave.rate, mark + kMaxCarriedPart * double(n - s.cut));
+      const std::size_t end = VoicingEnd(s.wave.samples, s.wave.marks, s.wave.mid_mark, limit);
+      if (end != s.wave.mid_mark) {
+        s.cut = static_cast<std::size_t>(std::clamp<double>(std::llround(s.wave.marks[end]), 1.0, double(n - 1)));
+        ++fig_.carried_voicing;
+        carried.push_back(1000.0 * double(s.cut - s.boundary) / s.wave.rate);
+      }
+    }
     s.ok = true;
     // A later row of the same pair replaces an earlier one, as in the index.
     pairs_[entries[i].name] = static_cast<long>(i);
   }
+  fig_.carried_ms = Median(carried);
 }
 
 void Builder::Measure() {
   const auto& entries = group_.Entries();
-  for (const auto& [code, choice] : map_.phones)
-    if (Voiced(code)) voiced_phones_.insert(choice.source);
   // The stretch of a diphone its two halves keep (see Half).
   auto kept = [&](std::size_t i) {
     const Source& s = sources_[i];
@@ -311,8 +346,8 @@ void Builder::Measure() {
     const std::size_t n = s.wave.samples.size();
     const std::size_t edge = static_cast<std::size_t>(kEdgeSeconds * rate);
     // The first half ends the first phone, the second begins the second.
-    before[entries[i].first].push_back(1000.0 * s.cut / rate);
-    after[entries[i].second].push_back(1000.0 * (n - s.cut) / rate);
+    before[entries[i].first].push_back(1000.0 * s.boundary / rate);
+    after[entries[i].second].push_back(1000.0 * (n - s.boundary) / rate);
     const auto [b, e] = kept(i);
     levels[entries[i].first].push_back(Rms(s.wave.samples, b, std::min(b + edge, s.cut)));
     levels[entries[i].second].push_back(Rms(s.wave.samples, std::max(s.cut, e - std::min(e, edge)), e));
@@ -682,6 +717,50 @@ bool StepsAtBoundary(const std::vector<std::int16_t>& a, const std::vector<std::
   return step > kClickStep && step > kClickRatio * most;
 }
 
+std::size_t VoicingEnd(const std::vector<float>& x, const std::vector<double>& marks, std::size_t mid, double limit) {
+  if (mid < 1 || mid >= marks.size()) return mid;
+  auto at = [&](std::size_t k) {
+    return static_cast<std::size_t>(std::clamp<double>(std::llround(marks[k]), 0.0, double(x.size())));
+  };
+  const double level = Rms(x, at(mid - 1), at(mid));
+  // Whether the period ending at mark k is voiced: about as long as the
+  // one before, loud enough, and repeating the samples a period earlier
+  // (the best lag within 15 % of the period before: a mark may sit off its
+  // pulse).
+  auto voiced = [&](std::size_t k) {
+    const std::size_t a0 = at(k - 2), a1 = at(k - 1), a2 = at(k);
+    const std::size_t before = a1 - std::min(a1, a0), now = a2 - std::min(a2, a1);
+    if (before < 2 || now < 2 || now > 2 * before || 2 * now < before) return false;
+    if (Rms(x, a1, a2) < 0.1 * level) return false;
+    double best = -1;
+    for (std::size_t lag = before * 85 / 100; lag <= before * 115 / 100 && lag <= a1; ++lag) {
+      double e = 0, e0 = 0, e1 = 0;
+      for (std::size_t i = a1; i < a2; ++i) {
+        e += double(x[i]) * x[i - lag];
+        e0 += double(x[i]) * x[i];
+        e1 += double(x[i - lag]) * x[i - lag];
+      }
+      if (e0 > 0 && e1 > 0) best = std::max(best, e / std::sqrt(e0 * e1));
+    }
+    return best >= kVoicingCorrelation;
+  };
+  std::size_t end = mid;
+  for (std::size_t k = mid + 1; k < marks.size() && marks[k] <= limit; ++k) {
+    if (voiced(k)) {
+      end = k;
+      continue;
+    }
+    // One odd period (a glottal irregularity) between voiced ones is voiced
+    // too.
+    if (k + 1 < marks.size() && marks[k + 1] <= limit && voiced(k + 1)) {
+      end = ++k;
+      continue;
+    }
+    break;
+  }
+  return end;
+}
+
 double AutocorrelationPeriod(const float* s, std::size_t n, std::size_t min_lag, std::size_t max_lag) {
   if (min_lag < 1) min_lag = 1;
   if (n < 2 * max_lag) max_lag = n / 2;
@@ -732,24 +811,35 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
     double dur[4] = {d, d, d, d};
     double pitch[4] = {f0, f0, f0, f0};
     if (c[0] == 'V' && c[1] == 'n') {
-      // Unstressed: before the stress a little shorter, in the final
-      // syllable of a two-syllable word the measured length.
+      // Unstressed: before the stress longer (the syllables before a late
+      // stress ran fast), after it the measured length.
       dur[0] = 0.9 * d * kBeforeStress;
-      dur[1] = 0.85 * d * kBeforeStress;
-      dur[3] = 0.9 * d;
+      dur[1] = 0.9 * d * kBeforeStress;
       for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
-      // Stressed vowels are long in Slovene; a short stressed vowel (only
-      // in final closed syllables) keeps some of that length.
+      // Stressed vowels are long in Slovene; a short stressed vowel (in a
+      // final closed syllable) keeps some of that length.
       const double stress = c[1] == 'a' ? 1.15 : 1.25;
       for (double& x : dur) x = d * stress;
       dur[2] = d * stress * 1.1;  // a stressed monosyllable's long vowel
-      pitch[0] = 1.06 * f0;
-      pitch[1] = 1.045 * f0;
-      pitch[2] = 1.045 * f0;
-      pitch[3] = 1.03 * f0;
-    } else if (c[0] == 'C') {
-      dur[1] = 0.8 * d;  // inside a consonant cluster
+      // A stress after unstressed syllables ("govejo") carries the short
+      // syllables before it: at the same length such words ran at 7.4
+      // syllables a second.
+      dur[1] = d * stress * kStressAfterTheFirst;
+      // A stressed syllable before the last is long in Slovene; a short
+      // stressed vowel there is the schwa of a syllabic r ("vŕnemo"),
+      // which at the short e's length ran at 8.3 syllables a second.
+      if (c[1] == 'c') dur[0] = dur[1] = d * stress * kSchwaBeforeTheLast;
+      // One level for every stressed vowel, whatever the word's class: the
+      // contour alone then sets each accent under the one before.
+      for (double& p : pitch) p = kStressedPitch * f0;
+      // A word of one syllable or stressed on its last (class 2) takes its
+      // accent here: the accent offsets reach only a class 2 word stressed
+      // on its first syllable, so "izlet" or "zvečer" inside a sentence
+      // had none and lay under the words around them.
+      pitch[2] = pitch[3] = (kStressedPitch + kAccent) * f0;
+    } else if (c[0] == 'C' && code != FON_r) {
+      dur[1] = 0.8 * d;  // inside a consonant cluster (an r there is syllabic or the schwa's)
     }
     const std::uint32_t minimum = static_cast<std::uint32_t>(std::lround(0.45 * dur[1]));
     std::memcpy(m + r + mp::kZapisMinimum, &minimum, 4);
@@ -765,10 +855,13 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   SetFloat(m, mp::kEksponent, 0.35);
   SetFloat(m, mp::kUtez, kCompressionWeight);
   m[mp::kNacinTrajanj] = 1;
-  // Accents, in parts of F0 (a low voice takes smaller steps in Hz): a long
-  // stressed vowel rises most; the syllable after the stress keeps part of
-  // the rise.
-  const double accents[11] = {0.155, 0.07, 0.02, 0.12, 0.045, 0.12, 0.045, 0.08, 0, 0.10, 0};
+  // Accents, in parts of F0 (a low voice takes smaller steps in Hz); the
+  // syllables after the stress keep part of the rise. Every stressed
+  // syllable rises alike (a long or short vowel, a word of one syllable or
+  // more; class 2 in its pitch columns): accents of different sizes
+  // outweighed the contour's decline, and a quarter of a statement's
+  // accents lay above the one before.
+  const double accents[11] = {kAccent, 0.07, 0.02, kAccent, 0.045, kAccent, 0.045, 0, 0, 0, 0};
   for (int k = 0; k < 11; ++k)
     SetInt(m, mp::kNaglasi + 4 * k, static_cast<std::int32_t>(std::lround(accents[k] * f0)));
   m[mp::kNacinNaglasa] = 0;
@@ -817,7 +910,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // Pitch step limits: rise and fall for accent type 1, then the others.
   SetFloat(m, mp::kMejeTona, 0.25 * f0);
   SetFloat(m, mp::kMejeTona + 4, 0.3 * f0);
-  SetFloat(m, mp::kMejeTona + 8, 0.18 * f0);
+  SetFloat(m, mp::kMejeTona + 8, 0.25 * f0);  // a short stressed vowel's accent whole
   SetFloat(m, mp::kMejeTona + 12, 0.25 * f0);
   // Position pitches: x is added to every pitch of the word, y and z are the
   // pitches of its first and last consonant.
@@ -826,7 +919,7 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // question's (a lowered last word put a question's last accent under
   // the earlier ones).
   const double positions[3][3] = {
-      {0.05 * f0, f0, 0.978 * f0}, {0, 0.985 * f0, 0.97 * f0}, {0, 0.97 * f0, 0.95 * f0}};
+      {0.01 * f0, f0, 0.978 * f0}, {0, 0.985 * f0, 0.97 * f0}, {0, 0.97 * f0, 0.95 * f0}};
   for (int i = 0; i < 3; ++i)
     for (int k = 0; k < 3; ++k) SetFloat(m, mp::kPolozajniToni + 12 * i + 4 * k, positions[i][k]);
   SetInt(m, mp::kKoncniNaglas, 0);
@@ -839,11 +932,14 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // little, a yes/no question rises. The end is reached on the last voiced
   // phoneme. Questions with a question word take the statement's record
   // (docs/synthesis.md, "Prosody").
+  // A clause before a comma or semicolon lies above the clause after it,
+  // whose contour starts again at its own base: the next clause's first
+  // accent then steps down from this one's last.
   const double contours[5][6] = {{1.0, -0.10, -0.33, 1.10, 1.00, 1.15},
-                                 {1.0, -0.06, -0.15, 1.05, 1.00, 1.15},
-                                 {1.0, -0.05, 0.06, 1.05, 1.00, 1.15},
+                                 {1.06, -0.05, -0.15, 1.05, 1.00, 1.15},
+                                 {1.06, -0.05, -0.02, 1.05, 1.00, 1.15},
                                  {1.02, -0.06, -0.33, 1.15, 1.00, 1.20},
-                                 {1.0, -0.04, 0.42, 1.10, 1.05, 1.15}};
+                                 {1.0, -0.04, 0.26, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)
     for (int k = 0; k < 6; ++k) SetFloat(m, mp::kKonture + 24 * a + 4 * k, contours[a][k]);
 }
@@ -860,13 +956,14 @@ std::string DescribeFigures(const VoiceFigures& f) {
                 "median F0 %.1f Hz, tempo factor %.2f, level scale %.3f, vowel level %.1f dBFS\n"
                 "vowel loudness %.1f dBFS, peak before limiting %.0f, %ld samples of %d diphones limited (deepest %.2f)\n"
                 "%d diphones a set, %d pairs built from others, %d boundaries smoothed, %d diphones unreadable, %ld samples clipped\n"
+                "%d pairs into a voiceless sound cut past the voicing carried over their boundary (median %.1f ms)\n"
                 "pitch marks against autocorrelation: %d of %d voiced halves within 10 %%, median error %.1f %%; "
                 "%ld of %ld marks moved to their period's phase\n"
                 "level step at unit joins: median %.2f dB, 95th percentile %.2f dB\n",
                 f.f0_median, f.tempo, f.scale, f.vowel_rms_dbfs, 20 * std::log10(kVowelRms / 32768.0), f.peak,
                 f.limited_samples, f.limited_diphones, f.deepest_limit, f.diphones_per_set, f.built_pairs,
                 f.smoothed_boundaries, f.unreadable,
-                f.clipped, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.aligned_marks, f.marks,
+                f.clipped, f.carried_voicing, f.carried_ms, f.f0_agree, f.f0_checked, 100 * f.f0_median_error, f.aligned_marks, f.marks,
                 f.join_db_median, f.join_db_p95);
   s += line;
   if (!f.smoothed.empty()) s += "boundaries smoothed: " + f.smoothed + "\n";

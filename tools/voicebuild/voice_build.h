@@ -32,6 +32,8 @@ struct VoiceFigures {
   int diphones_per_set = 0;
   int built_pairs = 0;        // written pairs the database lacks
   int smoothed_boundaries = 0; // recorded pairs whose halves were bent to meet (a click at the boundary)
+  int carried_voicing = 0;     // pairs into a voiceless sound whose cut moved past the voiced periods
+  double carried_ms = 0;       // the median of those moves, ms
   std::string smoothed;        // their codes, "a-s" and the like, space-separated
   long clipped = 0;           // samples clipped to 16 bits, all sets
   // Pitch check of voiced halves: autocorrelation period against marks.
@@ -84,6 +86,18 @@ void BendOuterEnd(std::vector<std::int16_t>& half, bool at_end, std::size_t leng
 // builder bends such a recorded diphone's halves to meet.
 bool StepsAtBoundary(const std::vector<std::int16_t>& first, const std::vector<std::int16_t>& second,
                      std::size_t around);
+
+// Where a voiced sound's periods end after the boundary of a diphone into
+// a voiceless one: from the boundary mark `mid` on, each period (mark to
+// mark) that repeats the samples a period before it and is no more than
+// 20 dB under the last period before the boundary still belongs to the
+// voiced sound. Gives
+// the index of the mark that ends the last such period (`mid` when there
+// is none), going no further than sample `limit`. The voiceless half
+// carries no marks, so voicing left in it keeps the recording's pitch
+// whatever pitch the voiced sound was given.
+std::size_t VoicingEnd(const std::vector<float>& samples, const std::vector<double>& marks, std::size_t mid,
+                       double limit);
 
 // Autocorrelation period of a stretch of samples within [min_lag, max_lag],
 // 0 when it has no clear peak.

@@ -122,7 +122,8 @@ TEST(Reconstruct, AlignsWanderingMarksToOnePhaseOfTheirPeriods) {
       {"alternating", {0, 4, -3, 4, -3, 4, 0}, false, 0, 6, {0, 0, 0, 0, 0, 0, 0}},
       {"one stray mark", {0, 0, 0, -6, 0, 0}, false, 0, 5, {0, 0, 0, 0, 0, 0}},
       {"only the range, to the mark before it", {0, 4, -3, 4, -3, 4}, false, 3, 4, {0, 4, -3, -3, -3, 4}},
-      {"further than a tenth of a period stays", {0, 0, 25, 0, 0}, false, 0, 4, {0, 0, 25, 0, 0}},
+      {"more than a tenth of a period, less than a sixth", {0, 0, -13, 0, 0}, false, 0, 4, {0, 0, 0, 0, 0}},
+      {"much further than a sixth of a period stays", {0, 0, 40, 0, 0}, false, 0, 4, {0, 0, 40, 0, 0}},
       {"noise does not repeat", {0, 4, -3, 4, -3}, true, 0, 4, {0, 4, -3, 4, -3}},
   };
   for (const Case& c : cases) {

@@ -129,18 +129,23 @@ TEST_P(BuiltVoice, AVowelIntoAFricativeDoesNotClick) {
 }
 
 // The melody and the pace a listener hears: statements end at least 3
-// semitones under their median and each accent mostly under the one
-// before, a yes/no question rises at least 4 on its last vowel, the
-// wh-question falls; 5 to 5.5 syllables a second of speech, no word of
-// three syllables or more much faster than 7.
+// semitones under their median and each accent under the one before, a
+// yes/no question rises at least 4 on its last vowel, the wh-question
+// falls, a range of 7 to 10 semitones; 5 to 5.5 syllables a second of
+// speech, no word of three syllables or more much faster than 7.
 TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
   if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
   if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
   Rendering r = RenderText(voice, LexiconDir(), Paragraph());
-  MeasureRendering(r);
+  const RenderFigures units = MeasureRendering(r);
   const ProsodyFigures f = MeasureProsody(r);
   SCOPED_TRACE(DescribeProsody(f));
+  // A vowel's periods go with the vowel, at its pitch, not into the start
+  // of the voiceless sound after it at the recording's (20 to 30 ms there
+  // before the builder moved them).
+  EXPECT_GT(units.voiceless_after_voiced, 20);
+  EXPECT_LT(units.voiced_start_ms_p90, 20.0) << DescribeRenderFigures(units);
   EXPECT_EQ(f.statements, 4);
   EXPECT_EQ(f.yes_no, 1);
   EXPECT_EQ(f.wh, 1);
@@ -148,13 +153,15 @@ TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   EXPECT_GE(f.yes_no_end_min_st, 4.0);
   EXPECT_LT(f.wh_end_max_st, -1.0);
   EXPECT_GT(f.f0_range_st, 7.0);
-  EXPECT_LT(f.f0_range_st, 11.0);
-  EXPECT_GE(f.accent_steps_down * 10, f.accent_steps * 6);
+  EXPECT_LT(f.f0_range_st, 10.0);
+  // All but the accent after a clause boundary without a mark ("kruh | in
+  // skuhala"), where the contour starts again.
+  EXPECT_GE(f.accent_steps_down + 1, f.accent_steps);
   EXPECT_GT(f.syllables_per_second, 5.0);
   EXPECT_LT(f.syllables_per_second, 5.5);
-  // A guard, not the aim of 7: with the lexicon's stress, Kelvo's "vŕnemo"
-  // (a schwa and a syllabic r) measures 8.3 syllables a second.
-  EXPECT_LT(f.fastest_word_sps, 8.5);
+  // A guard over the aim of 7 (both voices measure 6.9 to 7.0), so that a
+  // change of the lexicon's stress does not trip it.
+  EXPECT_LT(f.fastest_word_sps, 8.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));

@@ -285,18 +285,40 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   // The unstressed short vowel is the tempo's reference length.
   EXPECT_NEAR(d(FON_a, 2), 56.0, 0.5);
   EXPECT_LT(d(FON_t, 1), d(FON_t, 0));
+  // A stressed schwa before the last syllable is the long nucleus of a
+  // syllabic r; an r in a cluster is not shortened.
+  EXPECT_GT(d(FON_SVA_N, 0), 1.5 * d(FON_SVA_N, 3));
+  EXPECT_FLOAT_EQ(d(FON_r, 1), d(FON_r, 0));
   // Pitches around the measured 160 Hz, the stressed above the unstressed.
   EXPECT_NEAR(p(FON_a, 0), 156, 1);
   EXPECT_GT(p(FON_a_ND, 0), p(FON_a, 0));
   EXPECT_EQ(m[mp::kIntonacija], 1);
   // Accents in parts of the voice's pitch; a question rises at its end, a
   // statement falls.
-  EXPECT_NEAR(mp::Beri<std::int32_t>(m, mp::kNaglasi), 0.155 * 157, 1.0);
-  EXPECT_GT(mp::Beri<float>(m, mp::kKonture + 24 * 4 + 8), 0.3f);
-  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 8), -0.2f);
+  auto accent = [&](int k) { return mp::Beri<std::int32_t>(m, mp::kNaglasi + 4 * k); };
+  auto contour = [&](int a, int k) { return mp::Beri<float>(m, mp::kKonture + 24 * a + 4 * k); };
+  EXPECT_NEAR(accent(0), 0.14 * 157, 1.0);
+  EXPECT_GT(contour(4, 2), 0.25f);
+  EXPECT_LT(contour(0, 2), -0.2f);
   // Each accent of a statement under the one before: the factor declines
-  // towards the focus.
-  EXPECT_LT(mp::Beri<float>(m, mp::kKonture + 4), 0.0f);
+  // towards the focus, and every stressed syllable rises alike, whatever
+  // its word's class and accent type (a word of class 2, which the offsets
+  // reach only when stressed on its first syllable, carries it in its
+  // pitch columns).
+  EXPECT_LT(contour(0, 1), 0.0f);
+  for (unsigned code : {unsigned(FON_a_N), unsigned(FON_a_ND)}) {
+    EXPECT_FLOAT_EQ(p(code, 1), p(code, 0));
+    EXPECT_NEAR(p(code, 2), p(code, 0) + accent(0), 1.0);
+    EXPECT_FLOAT_EQ(p(code, 3), p(code, 2));
+  }
+  EXPECT_EQ(accent(3), accent(0));                  // class 1, type 2
+  EXPECT_EQ(accent(5), accent(0));                  // the same, accent mode 4
+  EXPECT_EQ(accent(7) + accent(9), 0);              // class 2: in the columns
+  EXPECT_GE(mp::Beri<float>(m, mp::kMejeTona + 8), float(accent(0)));  // a type 2 accent is not cut
+  // A clause before a comma or semicolon ends its decline above where the
+  // next clause (a statement's record) starts.
+  EXPECT_GT(contour(2, 0) + contour(2, 1), contour(0, 0));
+  EXPECT_GT(contour(1, 0) + contour(1, 1), contour(0, 0));
   // TD-PSOLA makes a voiced unit one period (at 1.1 x 160 Hz, 5.7 ms)
   // longer than its target: the factors take it back on the mean record.
   const float vowel = mp::Beri<float>(m, mp::kFaktorSamoglasnikov);
@@ -310,6 +332,43 @@ TEST_F(ThreePhoneVoice, TheModelFollowsTheMeasuredUnits) {
   const float comma = mp::Beri<float>(m, mp::kPremori + 4 * 2), stop = mp::Beri<float>(m, mp::kPremori + 4 * 3);
   EXPECT_LT(comma, 0.6f * stop);
   EXPECT_NEAR(stop * other * mp::Beri<float>(m, mp::kKoncnoDaljsanje), 375.0f, 0.5f);
+}
+
+// A vowel's periods carried over the boundary into a voiceless sound end
+// where the periods stop repeating, fall 20 dB, or the limit comes.
+TEST(VoicingEnd, FollowsTheVoicedPeriodsPastTheBoundary) {
+  struct Case {
+    const char* what;
+    std::size_t voiced_after;  // periods of pulses after the boundary, then noise
+    double decay;              // each period's level against the one before, after the boundary
+    double limit;              // in marks after the boundary
+    std::size_t expected;      // marks the end lies after the boundary
+  };
+  const Case cases[] = {
+      {"three periods carried over", 3, 1.0, 10, 3},
+      {"none: noise right after the boundary", 0, 1.0, 10, 0},
+      {"a decay under 20 dB stops it", 6, 0.5, 10, 3},  // 0.125 of the level, then 0.0625
+      {"the limit stops it", 6, 1.0, 2, 2},
+  };
+  constexpr std::size_t kMid = 5, kPeriod = 100, kMarks = 14;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> x((kMarks + 1) * kPeriod);
+    std::vector<double> marks;
+    for (std::size_t k = 0; k < kMarks; ++k) marks.push_back(double((k + 1) * kPeriod));
+    std::uint32_t seed = 7;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const std::size_t period = i / kPeriod;  // period p runs from mark p - 1 to mark p
+      const bool voiced = period <= kMid + c.voiced_after;
+      const double level = period > kMid ? std::pow(c.decay, double(period - kMid)) : 1.0;
+      seed = seed * 1664525u + 1013904223u;
+      const double t = double(i % kPeriod);
+      x[i] = static_cast<float>(voiced ? level * 8000 * std::exp(-t / 25) * std::cos(2 * M_PI * 2500 * t / 16000)
+                                       : double(int(seed >> 16) - 32768) / 8);
+    }
+    const double limit = marks[kMid] + c.limit * double(kPeriod);
+    EXPECT_EQ(VoicingEnd(x, marks, kMid, limit), kMid + c.expected);
+  }
 }
 
 // The largest sample of a voice's halves and the RMS of its vowel halves
