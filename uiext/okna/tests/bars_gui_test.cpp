@@ -15,6 +15,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 namespace {
 
@@ -169,6 +170,46 @@ TEST_F(Vrstice, TheDialogBarShowsItsHelpButtonOnlyWithHelp) {
   ASSERT_NE(bar.GetDlgItem(ID_HELP), nullptr);
   EXPECT_FALSE(bar.GetDlgItem(ID_HELP)->IsShown());
   EXPECT_NE(bar.GetDlgItem(4096), nullptr);
+  plat::okna::NastaviVirPredlog(nullptr);
+}
+
+// The visual styles' entry points of a test: themed, and the parent's
+// background a red fill.
+BOOL Tematski() { return TRUE; }
+std::int32_t RdeceOzadje(HWND, wxDC* dc, const wxRect* kje) {
+  dc->SetBrush(*wxRED_BRUSH);
+  dc->SetPen(*wxTRANSPARENT_PEN);
+  dc->DrawRectangle(*kje);
+  return 0;
+}
+
+TEST_F(Vrstice, ThemedTheDialogBarErasesWithItsParentsBackground) {
+  plat::DialogTemplate t;
+  t.cx = 60;
+  t.cy = 14;
+  m_modul.AddResource(plat::RT_DIALOG, 2, 0x0424, plat::EncodeDialog(t));
+  plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{&m_modul, 0x0424}; });
+  CWinAppEx app(u"Preskus");
+  CDialogBarEx bar;
+  ASSERT_TRUE(bar.Create(m_pOkvir, 2, CBRS_ALIGN_TOP, 0xE806));
+  auto brisi = [&] {
+    wxBitmap bitna(40, 20, 24);
+    wxMemoryDC dc(bitna);
+    dc.SetBackground(*wxBLUE_BRUSH);
+    dc.Clear();
+    wxEraseEvent dogodek(bar.Okno()->GetId(), &dc);
+    dogodek.SetEventObject(bar.Okno());
+    bar.Okno()->GetEventHandler()->ProcessEvent(dogodek);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage slika = bitna.ConvertToImage();
+    return wxColour(slika.GetRed(5, 5), slika.GetGreen(5, 5), slika.GetBlue(5, 5));
+  };
+  // Not themed: the bar leaves the erase to the toolkit.
+  EXPECT_EQ(brisi(), *wxBLUE);
+  app.m_Slogi.IsAppThemed = reinterpret_cast<void*>(&Tematski);
+  app.m_Slogi.DrawThemeParentBackground = reinterpret_cast<void*>(&RdeceOzadje);
+  EXPECT_TRUE(Tematsko());
+  EXPECT_EQ(brisi(), *wxRED);
   plat::okna::NastaviVirPredlog(nullptr);
 }
 
