@@ -24,11 +24,9 @@ bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
 }
 // The first occurrence of `s` in t from `od`, or n.
 std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
-  const std::size_t m = std::strlen(s);
-  for (std::size_t i = od; i + m <= n; ++i) {
-    if (std::memcmp(t + i, s, m) == 0) return i;
-  }
-  return n;
+  if (od >= n) return n;
+  const void* k = ::memmem(t + od, n - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t) : n;
 }
 bool Vsebuje(const char* t, std::size_t n, const char* s) { return Najdi(t, n, 0, s) < n; }
 char Crka(const char* t, std::size_t n, std::size_t i) { return i < n ? t[i] : 0; }
