@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "base/progress.h"
 #include "base/result.h"
@@ -590,6 +591,10 @@ class LnAnaliza1 : public LnAnaliza {
   const T_LNVZORECAN* m_pVzorci = nullptr;    // not owned
   std::int32_t m_KorakiFraz = 0;
   std::int32_t m_NajvecKorakovFraz = 0;
+  // The phrase search's working copy of a state, one per position: a
+  // level of the search works at one position, deeper levels at later
+  // ones. Made on first use and kept, so no level allocates.
+  std::unique_ptr<T_STANJE_ANALIZE_S> m_StanjaFraz[LN_NAJVEC_POLOZAJEV];
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "language/parser/annotation.h"
@@ -23,13 +24,13 @@ using namespace lnp;
 namespace {
 
 bool Postavljena(char c) { return c != 0 && c != '-'; }
-bool Vsebuje(const std::string& t, const char* s) {
+bool Vsebuje(std::string_view t, const char* s) {
   // memmem: the texts are long and nearly every other character is the
   // "(" most searched texts begin with.
   return ::memmem(t.data(), t.size(), s, std::strlen(s)) != nullptr;
 }
 // t.find(s, od) by memmem.
-std::size_t Najdi(const std::string& t, const char* s, std::size_t od = 0) {
+std::size_t Najdi(std::string_view t, const char* s, std::size_t od = 0) {
   if (od > t.size()) return std::string::npos;
   const void* k = ::memmem(t.data() + od, t.size() - od, s, std::strlen(s));
   return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t.data()) : std::string::npos;
@@ -169,7 +170,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   T_STANJE_ANALIZE s = *stanje;
   char oz[23];
   std::memcpy(oz, oznakaStavka, sizeof oz);
-  std::string delo(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
+  // Steps 1 to 3 only read the members; the work copy is made after them.
+  const std::string_view clani(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
   std::int64_t kazen = 0;
   const bool slovenski = m_pZbirka && m_pZbirka->IzvorniJezik() == 0;
   const T_LNVLADANJE* okA = s.okvirKopiran && s.okvirA ? s.okvirA : nullptr;
@@ -191,9 +193,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     if (vez == 'd') {
       // The conjunction's last letter; a clause without its "(-VEZ" node,
       // or with one cut short, keeps "-".
-      const std::size_t k = Najdi(delo, "(-VEZ");
-      if (k != std::string::npos && k + 7 < delo.size() && delo[k + 7] >= 'a' && delo[k + 7] <= 'z') {
-        oz[6] = delo[k + 7];
+      const std::size_t k = Najdi(clani, "(-VEZ");
+      if (k != std::string::npos && k + 7 < clani.size() && clani[k + 7] >= 'a' && clani[k + 7] <= 'z') {
+        oz[6] = clani[k + 7];
       }
     }
   }
@@ -212,7 +214,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       spremenjena12 = true;
     }
   }
-  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(delo, "(*PVD:(-GNP")))) {
+  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(clani, "(*PVD:(-GNP")))) {
     spremenjena12 = oz[12] != 'T';
     oz[12] = 'T';
   }
@@ -231,7 +233,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // "lahko" in "Besedilo lahko zasukate".
   if (slovenski &&
       !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0)) &&
-      Vsebuje(delo, "(-PDL:")) {
+      Vsebuje(clani, "(-PDL:")) {
     return 0;
   }
 
@@ -244,13 +246,15 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
   };
   if (slovenski && (okA || okB) && !imenovalnik(okA) && !imenovalnik(okB) &&
-      (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:"))) {
+      (Vsebuje(clani, "(-PR1:") || Vsebuje(clani, "(-POD:"))) {
     return 0;
   }
 
   // 3.
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+
+  std::string delo(clani);
 
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
@@ -616,11 +620,11 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data());
   T_RAZCLEMBA& r = m_pRazclembe[kandidat];
   // Label, members up to a NUL the scoring may have left, and the closing.
-  const std::size_t clani = std::strlen(delo.c_str());
+  const std::size_t dolzina = std::strlen(delo.c_str());
   char* cilj = r.besedilo;
   std::memcpy(cilj, oz, 22);
-  std::memcpy(cilj + 22, delo.data(), clani);
-  std::size_t konec = 22 + clani;
+  std::memcpy(cilj + 22, delo.data(), dolzina);
+  std::size_t konec = 22 + dolzina;
   if (odprta == 1) cilj[konec++] = ')';
   cilj[konec++] = ')';
   cilj[konec] = 0;
