@@ -684,18 +684,23 @@ void IzbranoBranje(LnZbirka2SLSL* zbirka, const char* stavek, std::string& izbra
   IzbranoBranjeStavka(zbirka, stavek, 0, izbrana);
 }
 
+// Whether the lexicon's patterns have a noun head ("JED") with attribute
+// L3 `l3`: a lexicon built before such a pattern has nothing to check.
+bool ImaGlavoL3(LnZbirka2SLSL* zbirka, char l3) {
+  const T_LNVZORECAN* an = nullptr;
+  const std::int32_t n = zbirka->DajAN(&an);
+  for (std::int32_t i = 0; i < n && an; ++i) {
+    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == l3) return true;
+  }
+  return false;
+}
+
 // Time adverbials with the lexicon's own patterns: the chosen reading of
 // each sentence (its first clause) holds the member written. A lexicon
 // built before the patterns had nouns of time gives the test nothing to
 // check.
 TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
-  const T_LNVZORECAN* an = nullptr;
-  const std::int32_t n = zbirka_->DajAN(&an);
-  bool casovni = false;
-  for (std::int32_t i = 0; i < n && an; ++i) {
-    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == 'C') casovni = true;
-  }
-  if (!casovni) GTEST_SKIP() << "the lexicon's patterns have no nouns of time";
+  if (!ImaGlavoL3(zbirka_.get(), 'C')) GTEST_SKIP() << "the lexicon's patterns have no nouns of time";
   struct Primer {
     const char* stavek;
     std::vector<const char*> clenovi;  // in the chosen reading
@@ -848,13 +853,7 @@ TEST_F(RealSentences, ListPiecesAfterCommasKeepTheCaseOfTheList) {
 // demonstrative written apart ("le te"); a lexicon built before them has
 // nothing to check.
 TEST_F(RealSentences, ModeZeroReadsQuantitiesMonthsAndEmphaticDemonstratives) {
-  const T_LNVZORECAN* an = nullptr;
-  const std::int32_t n = zbirka_->DajAN(&an);
-  bool meseci = false;
-  for (std::int32_t i = 0; i < n && an; ++i) {
-    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == 'M') meseci = true;
-  }
-  if (!meseci) GTEST_SKIP() << "the lexicon's patterns have no months";
+  if (!ImaGlavoL3(zbirka_.get(), 'M')) GTEST_SKIP() << "the lexicon's patterns have no months";
   struct Primer {
     const char* stavek;
     std::size_t stavek_i;
