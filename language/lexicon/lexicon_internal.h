@@ -17,13 +17,31 @@ class LnBralnikZbirke {
  public:
   // A null file reads nothing.
   LnBralnikZbirke(RDatoteka* datoteka, std::uint64_t polozaj)
-      : m_Datoteka(datoteka), m_Polozaj(polozaj), m_VRedu(datoteka != nullptr) {}
+      : m_Datoteka(datoteka), m_Polozaj(polozaj), m_VRedu(datoteka != nullptr) {
+    // A lexicon loaded into memory is read straight from its block: a
+    // seek and a buffered read through the file for each field cost more
+    // than the look-up itself. The same bytes, the same failures.
+    if (auto* pom = dynamic_cast<RPomDatoteka*>(datoteka); pom && pom->Blok()) {
+      m_Blok = pom->Blok();
+      m_Velikost = pom->Velikost();
+    }
+  }
 
   bool VRedu() const { return m_VRedu; }
   std::uint64_t Polozaj() const { return m_Polozaj; }
 
   bool Beri(void* cilj, std::size_t n) {
-    if (m_VRedu && n != 0 && !BeriNa(m_Datoteka, m_Polozaj, cilj, n)) m_VRedu = false;
+    if (m_VRedu && n != 0) {
+      if (m_Blok) {
+        if (m_Polozaj <= m_Velikost && n <= m_Velikost - m_Polozaj) {
+          std::memcpy(cilj, m_Blok + m_Polozaj, n);
+        } else {
+          m_VRedu = false;
+        }
+      } else if (!BeriNa(m_Datoteka, m_Polozaj, cilj, n)) {
+        m_VRedu = false;
+      }
+    }
     if (!m_VRedu) {
       if (n != 0) std::memset(cilj, 0, n);
       return false;
@@ -53,6 +71,8 @@ class LnBralnikZbirke {
   RDatoteka* m_Datoteka;
   std::uint64_t m_Polozaj;
   bool m_VRedu;
+  const BYTE* m_Blok = nullptr;
+  std::uint64_t m_Velikost = 0;
 };
 
 inline char LnMalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

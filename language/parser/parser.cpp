@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "language/common/general_heap.h"
+#include "platform/heap.h"
 
 const char* const KljuciBesedSL[LN_BESED_TABELE] = {
     "oda+S*",          "marati+G*",          "misliti+G*",      "mo&ccaron;i+G*",
@@ -136,6 +137,11 @@ LnAnaliza1::LnAnaliza1(LnZbirka0* zbirka) : LnAnaliza(zbirka) {
   if (!m_pStavki || !m_pEnote || !m_pRazclembe || !m_pFraze || !m_pZnaki || !m_pStevila) {
     m_Stanje = -1;
   }
+  // The readings and units are 25 MB touched record by record as a long
+  // clause is searched: large pages, where the system gives them, take a
+  // few page faults for them instead of thousands.
+  plat::HintFillWhole(m_pRazclembe, m_pRazclembe ? LN_NAJVEC_RAZCLEMB * sizeof(T_RAZCLEMBA) : 0);
+  plat::HintFillWhole(m_pEnote, m_pEnote ? LN_NAJVEC_ENOT * sizeof(T_ENOTA) : 0);
   if (m_pZnaki) {
     m_pZnaki[0] = 0;
     m_UporabljenoZnakov = 1;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "base/progress.h"
 #include "base/result.h"
@@ -453,6 +454,10 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t ZahteveMeje(std::int32_t stavek, std::int32_t naslednji) const;
   // The score a finished reading's text adds to its completion score.
   std::int64_t OceniRazclembo(std::int32_t stavek, const char* besedilo, std::size_t n);
+  // The word after the comma that opens the clause when it may be a
+  // subordinating conjunction, else -1; whether a reading takes it as one.
+  std::int32_t VeznikPoVejici(std::int32_t stavek) const;
+  static bool JeVeznikBranja(const char* besedilo, std::size_t n, std::int32_t beseda);
 
   // Counts a step of a search and polls the stop every 64 steps; false
   // when asked to stop (the counter is then past every limit).
@@ -527,6 +532,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t Razdvoumi();
   // Cuts the current sentence into clause records; sets m_SteviloStavkov. 0.
   std::int32_t RazdeliStavke();
+  // Slovene: a noun alone after a comma continues the list of the noun
+  // before the comma in its case ("od izzivov, pomoči, sočutja").
+  void SeznamVSklonu();
   // Subordinate-clause and phrase-structure pass of the current sentence. 0.
   std::int32_t AnalizirajOdvisnike();
   // Clause pass over the current clause (m_PrvaBeseda, m_SteviloBesed). 0.
@@ -583,6 +591,10 @@ class LnAnaliza1 : public LnAnaliza {
   const T_LNVZORECAN* m_pVzorci = nullptr;    // not owned
   std::int32_t m_KorakiFraz = 0;
   std::int32_t m_NajvecKorakovFraz = 0;
+  // The phrase search's working copy of a state, one per position: a
+  // level of the search works at one position, deeper levels at later
+  // ones. Made on first use and kept, so no level allocates.
+  std::unique_ptr<T_STANJE_ANALIZE_S> m_StanjaFraz[LN_NAJVEC_POLOZAJEV];
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;

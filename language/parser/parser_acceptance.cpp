@@ -289,9 +289,10 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
   }
   // A time noun with a determiner or adjective in the genitive is an
   // adverbial of time, no genitive object: "tistega dne", "vsakega leta",
-  // "naslednjega jutra". A bare genitive stays an object ("dneva ni bilo").
+  // "naslednjega jutra". A bare genitive stays an object ("dneva ni bilo"),
+  // except a month's, which Slovene uses alone ("Volitve bodo junija.").
   if (v.Moznost(2) && v.Moznost(256) && sklon == 'r' && !(f.skupina & 0x08) &&
-      std::strstr(t, "(-PFR:") != nullptr) {
+      (std::strstr(t, "(-PFR:") != nullptr || v.Moznost(0x1000))) {
     T_STANJE_ANALIZE k = s;
     k.zastaviceStavka &= ~256;
     nadaljuj(k, clenZ("(-PDOc:"), true, 0);

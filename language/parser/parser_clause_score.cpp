@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "language/parser/annotation.h"
@@ -23,7 +24,26 @@ using namespace lnp;
 namespace {
 
 bool Postavljena(char c) { return c != 0 && c != '-'; }
-bool Vsebuje(const std::string& t, const char* s) { return t.find(s) != std::string::npos; }
+bool Vsebuje(std::string_view t, const char* s) {
+  // memmem: the texts are long and nearly every other character is the
+  // "(" most searched texts begin with.
+  return ::memmem(t.data(), t.size(), s, std::strlen(s)) != nullptr;
+}
+// t.find(s, od) by memmem.
+std::size_t Najdi(std::string_view t, const char* s, std::size_t od = 0) {
+  if (od > t.size()) return std::string::npos;
+  const void* k = ::memmem(t.data() + od, t.size() - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t.data()) : std::string::npos;
+}
+// The end of a value, leaf or tag that opens at i ("{", "[" or "<"): its
+// closing character, or npos.
+std::size_t KonecVrednosti(const std::string& t, std::size_t i) {
+  const char z = t[i] == '{' ? '}' : t[i] == '[' ? ']' : '>';
+  for (std::size_t k = i + 1; k < t.size(); ++k) {
+    if (t[k] == z) return k;
+  }
+  return std::string::npos;
+}
 bool Ena(char c, const char* nabor) { return c != 0 && std::strchr(nabor, c) != nullptr; }
 
 // The slot kind of an object complement, which the "PDL" member takes.
@@ -65,8 +85,7 @@ std::vector<std::size_t> Vozlisca(const std::string& t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
-      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
-      const std::size_t k = t.find(z, i);
+      const std::size_t k = KonecVrednosti(t, i);
       if (k == std::string::npos) break;
       i = k;
     } else if (c == '(') {
@@ -85,8 +104,7 @@ int Ravnotezje(const std::string& t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
-      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
-      const std::size_t k = t.find(z, i);
+      const std::size_t k = KonecVrednosti(t, i);
       if (k == std::string::npos) break;
       i = k;
     } else if (c == '(') {
@@ -104,8 +122,7 @@ std::size_t KonecVozlisca(const std::string& t, std::size_t k) {
   for (std::size_t i = k; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
-      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
-      const std::size_t e = t.find(z, i);
+      const std::size_t e = KonecVrednosti(t, i);
       if (e == std::string::npos) return t.size();
       i = e;
     } else if (c == '(') {
@@ -153,7 +170,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   T_STANJE_ANALIZE s = *stanje;
   char oz[23];
   std::memcpy(oz, oznakaStavka, sizeof oz);
-  std::string delo(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
+  // Steps 1 to 3 only read the members; the work copy is made after them.
+  const std::string_view clani(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
   std::int64_t kazen = 0;
   const bool slovenski = m_pZbirka && m_pZbirka->IzvorniJezik() == 0;
   const T_LNVLADANJE* okA = s.okvirKopiran && s.okvirA ? s.okvirA : nullptr;
@@ -175,9 +193,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     if (vez == 'd') {
       // The conjunction's last letter; a clause without its "(-VEZ" node,
       // or with one cut short, keeps "-".
-      const std::size_t k = delo.find("(-VEZ");
-      if (k != std::string::npos && k + 7 < delo.size() && delo[k + 7] >= 'a' && delo[k + 7] <= 'z') {
-        oz[6] = delo[k + 7];
+      const std::size_t k = Najdi(clani, "(-VEZ");
+      if (k != std::string::npos && k + 7 < clani.size() && clani[k + 7] >= 'a' && clani[k + 7] <= 'z') {
+        oz[6] = clani[k + 7];
       }
     }
   }
@@ -196,7 +214,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       spremenjena12 = true;
     }
   }
-  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(delo, "(*PVD:(-GNP")))) {
+  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(clani, "(*PVD:(-GNP")))) {
     spremenjena12 = oz[12] != 'T';
     oz[12] = 'T';
   }
@@ -215,7 +233,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // "lahko" in "Besedilo lahko zasukate".
   if (slovenski &&
       !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0)) &&
-      Vsebuje(delo, "(-PDL:")) {
+      Vsebuje(clani, "(-PDL:")) {
     return 0;
   }
 
@@ -228,13 +246,15 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
   };
   if (slovenski && (okA || okB) && !imenovalnik(okA) && !imenovalnik(okB) &&
-      (Vsebuje(delo, "(-PR1:") || Vsebuje(delo, "(-POD:"))) {
+      (Vsebuje(clani, "(-PR1:") || Vsebuje(clani, "(-POD:"))) {
     return 0;
   }
 
   // 3.
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+
+  std::string delo(clani);
 
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
@@ -265,9 +285,10 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     if (osebek) {
       // Its words are those of the clause's core (the first "(0" node); a
       // reading without one keeps no unexpressed subject.
-      const std::size_t k = delo.find("(0");
-      std::vector<std::int32_t> polozaji(LN_NAJVEC_POLOZAJEV_VOZLISCA);
-      const std::int32_t n = k == std::string::npos ? 0 : BeriPolozaje(delo.c_str() + k, polozaji.data());
+      const std::size_t k = Najdi(delo, "(0");
+      // The reader writes the count it returns; no heap block a reading.
+      std::int32_t polozaji[LN_NAJVEC_POLOZAJEV_VOZLISCA];
+      const std::int32_t n = k == std::string::npos ? 0 : BeriPolozaje(delo.c_str() + k, polozaji);
       if (n > 0) {
         std::string t = delo.empty() ? "" : ",";
         t += "(-OSB:(-SFR:(-DSF:(-JED:(-NOZn";
@@ -286,7 +307,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     if (crka && okB && Stevilo(*okB) > 0 && KodaUjemanja(*okB) != 1) return 0;
   }
   if (vloga != 0 && vloga != 3) {
-    const std::size_t k = delo.find("(-OSB:");
+    const std::size_t k = Najdi(delo, "(-OSB:");
     const char* notri = "(-OSB:(-SFR:(-DSF:(-JED:(";
     if (k != std::string::npos && ZacneNa(delo, k, notri)) {
       const std::size_t j = k + std::strlen(notri) - 1;  // the inner node's "("
@@ -303,9 +324,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
 
   // 6. Noun phrases that agree with the verb.
   {
-    const std::size_t osb = delo.find("OSB:(");
+    const std::size_t osb = Najdi(delo, "OSB:(");
     const std::size_t osbKonec = osb == std::string::npos ? std::string::npos : KonecVozlisca(delo, osb - 2);
-    const std::size_t pod = delo.find("POD:(");
+    const std::size_t pod = Najdi(delo, "POD:(");
     const std::size_t podKonec = pod == std::string::npos ? std::string::npos : KonecVozlisca(delo, pod - 2);
     bool osebekNezivi = false;
     if (osb != std::string::npos) {
@@ -315,7 +336,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     auto znotraj = [](std::size_t k, std::size_t od, std::size_t do_) {
       return od != std::string::npos && k > od && k < do_;
     };
-    for (std::size_t k = delo.find("(-OSZ"); k != std::string::npos; k = delo.find("(-OSZ", k + 1)) {
+    for (std::size_t k = Najdi(delo, "(-OSZ"); k != std::string::npos; k = Najdi(delo, "(-OSZ", k + 1)) {
       if (k + 9 >= delo.size()) break;
       if (delo[k + 5] == 'p') {
         for (int i = 0; i < 3; ++i) {
@@ -595,16 +616,18 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   const int odprta = Ravnotezje(delo);
   if (odprta < 0 || odprta > 1) return 0;
   if (delo.size() + 22 + 2 >= LN_BESEDILO_STAVKA) return 0;
-  // The sense scoring reads (and may reorder) the members' lists.
-  std::vector<char> clani(delo.begin(), delo.end());
-  clani.push_back(0);
-  const std::int32_t pomeni = OceniPomene(m_pZbirka, clani.data());
+  // The sense scoring reads (and may reorder) the members' lists in place.
+  const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data());
   T_RAZCLEMBA& r = m_pRazclembe[kandidat];
-  std::string t(oz, 22);
-  t += clani.data();
-  if (odprta == 1) t += ')';
-  t += ')';
-  std::memcpy(r.besedilo, t.c_str(), t.size() + 1);
+  // Label, members up to a NUL the scoring may have left, and the closing.
+  const std::size_t dolzina = std::strlen(delo.c_str());
+  char* cilj = r.besedilo;
+  std::memcpy(cilj, oz, 22);
+  std::memcpy(cilj + 22, delo.data(), dolzina);
+  std::size_t konec = 22 + dolzina;
+  if (odprta == 1) cilj[konec++] = ')';
+  cilj[konec++] = ')';
+  cilj[konec] = 0;
   r.tocke = s.tocke + pomeni + kazen;
   // The multi-word analyses the members' leaves use are confirmed; the
   // search drops a reading that leaves one unconfirmed.

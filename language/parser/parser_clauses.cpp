@@ -1,6 +1,7 @@
 // Clauses: the segmentation of a sentence, the clause pass (verbs and their
 // companions, the first word, the language's clause rules, the adjective-
 // noun link of extra values) and the commit of a clause into the output.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -195,6 +196,50 @@ std::int32_t LnAnaliza1::RazdeliStavke() {
     }
   }
   return 0;
+}
+
+// ---- lists cut at their commas ------------------------------------------------------------
+
+void LnAnaliza1::SeznamVSklonu() {
+  if (!m_pZbirka || m_pZbirka->IzvorniJezik() != 0) return;
+  // The one case of every live reading of a word when all are nouns, else 0.
+  auto sklon = [&](std::int32_t w) {
+    const std::int32_t stevilo = SteviloAnaliz(w);
+    const T_LNANALIZABESEDE* a = Analize(w);
+    char k = 0;
+    for (std::int32_t i = 0; i < stevilo; ++i) {
+      if (Zavrnjena(a[i])) continue;
+      const LnOznaka o = OznakaAnalize(a[i]);
+      if (o[0] != 'S' || o[4] == '-' || (k != 0 && o[4] != k)) return '\0';
+      k = o[4];
+    }
+    return k;
+  };
+  const std::int32_t stavkov = std::min<std::int32_t>(m_SteviloStavkov, LN_NAJVEC_STAVKOV);
+  for (std::int32_t c = 1; c < stavkov; ++c) {
+    const T_STAVEK& st = m_pStavki[c];
+    // The clause is the comma, one word and at most punctuation after it.
+    const std::int32_t w = st.prvaBeseda + 1;
+    if (w >= st.koncnaBeseda || !JeBeseda(st.prvaBeseda, ",") || JeLocilo(w) || st.prvaBeseda < 1) continue;
+    bool sam = true;
+    for (std::int32_t p = w + 1; p < st.koncnaBeseda && sam; ++p) sam = JeLocilo(p) != 0;
+    if (!sam || JeLocilo(st.prvaBeseda - 1)) continue;
+    // The noun before the comma in one case other than the nominative.
+    const char k = sklon(st.prvaBeseda - 1);
+    if (k == 0 || k == 'i') continue;
+    const std::int32_t stevilo = SteviloAnaliz(w);
+    const T_LNANALIZABESEDE* a = Analize(w);
+    bool ima = false;
+    for (std::int32_t i = 0; i < stevilo && !ima; ++i) {
+      const LnOznaka o = OznakaAnalize(a[i]);
+      ima = !Zavrnjena(a[i]) && o[0] == 'S' && o[4] == k;
+    }
+    if (!ima) continue;
+    for (std::int32_t i = 0; i < stevilo; ++i) {
+      const LnOznaka o = OznakaAnalize(a[i]);
+      if (!Zavrnjena(a[i]) && (o[0] != 'S' || o[4] != k)) ZavrziAnalizo(w, i);
+    }
+  }
 }
 
 // ---- the clause pass -------------------------------------------------------------------

@@ -62,6 +62,7 @@ T_REZULTAT LnAnaliza1::Analiziraj(const char* besedilo, LnPodatkiBesedila* vhod,
     m_Zavrnitve = 0;
     if (nacin != LN_NACIN_SAMO_STAVKI) Razdvoumi();
     RazdeliStavke();
+    if (nacin != LN_NACIN_SAMO_STAVKI) SeznamVSklonu();
     if (nacin != LN_NACIN_SAMO_STAVKI && nacin != LN_NACIN_BREZ_STAVCNIH &&
         nacin != LN_NACIN_BREZ_ODVISNIKOV && !(enaBeseda && stevilo == 1)) {
       AnalizirajOdvisnike();

@@ -51,6 +51,7 @@ constexpr std::uint16_t kSOhrani = 0x780;  // what a new prepositional level kee
 constexpr std::uint16_t kSStevilo = 0x200;  // number head
 constexpr std::uint16_t kSPredlogX = 0x400;
 constexpr std::uint16_t kSCasVzorca = 0x800;  // a noun of time by its pattern
+constexpr std::uint16_t kSMesec = 0x1000;     // a month by its pattern (L3 "M")
 
 // Date letters (datum[]) double as the phrase's class letters.
 constexpr int kRazredPridevnika = 1;  // also the date kind
@@ -555,10 +556,10 @@ bool VozelGlave(ClenFraze& f) {
   }
   if (!f.Vozel("(-JED:(-SAM" + t5 + ":", 1, "))")) return false;
   // A noun of time by its pattern (L3 "C", a unit of the calendar such as
-  // "dan", "leto"; the same noun also has the common noun's unit), else by
-  // the kind of its senses.
-  if (f.L(3) == 'C') {
-    s.samostalniske |= 0x180 | kSCasVzorca;
+  // "dan", "leto", or L3 "M", a month; the same noun also has the common
+  // noun's unit), else by the kind of its senses.
+  if (f.L(3) == 'C' || f.L(3) == 'M') {
+    s.samostalniske |= 0x180 | kSCasVzorca | (f.L(3) == 'M' ? kSMesec : 0);
     return true;
   }
   const T_LNANALIZABESEDE* a = f.Prva();

@@ -100,9 +100,9 @@ const char* LnAnaliza1::BesediloZetona(std::int32_t beseda, std::int32_t* dolzin
 LnOznaka LnAnaliza1::OznakaAnalize(const T_LNANALIZABESEDE& analiza) const {
   LnOznaka o;
   const char* t = m_pZbirka ? m_pZbirka->DajOznako(analiza.oznaka & LN_OZNAKA_ODMIK) : nullptr;
-  std::size_t i = 0;
-  for (; t && i < 19 && t[i]; ++i) o.crke[i] = t[i];
-  for (; i < 19; ++i) o.crke[i] = '-';
+  const std::size_t i = t ? ::strnlen(t, 19) : 0;
+  if (i) std::memcpy(o.crke, t, i);
+  std::memset(o.crke + i, '-', 19 - i);
   o.crke[19] = 0;
   return o;
 }

@@ -289,7 +289,7 @@ std::int32_t LnAnaliza1::IsciFraze(std::int32_t stavek, std::int32_t b, std::int
   std::int32_t od = 0, do_ = 0;
   EnotePolozaja(c, d, &od, &do_);
   // One copy per level, reused for each unit of the position.
-  std::unique_ptr<T_STANJE_ANALIZE_S> k;
+  std::unique_ptr<T_STANJE_ANALIZE_S>& k = m_StanjaFraz[d];
   for (std::int32_t u = od; u < do_; ++u) {
     if (m_KorakiFraz > kNajvecKorakovFraz) return 0;
     const T_ENOTA& enota = m_pEnote[u];

@@ -5,12 +5,14 @@
 #include "language/parser/parser.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "language/parser/annotation.h"
+#include "language/parser/parser_internal.h"
 
 namespace {
 
@@ -22,11 +24,9 @@ bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
 }
 // The first occurrence of `s` in t from `od`, or n.
 std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
-  const std::size_t m = std::strlen(s);
-  for (std::size_t i = od; i + m <= n; ++i) {
-    if (std::memcmp(t + i, s, m) == 0) return i;
-  }
-  return n;
+  if (od >= n) return n;
+  const void* k = ::memmem(t + od, n - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t) : n;
 }
 bool Vsebuje(const char* t, std::size_t n, const char* s) { return Najdi(t, n, 0, s) < n; }
 char Crka(const char* t, std::size_t n, std::size_t i) { return i < n ? t[i] : 0; }
@@ -234,7 +234,41 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
   }
   // 7. Both numbers of the second person in one clause.
   if (jezik == 2 && drugaOseba == 3) tocke -= 1;
+  // Our own: a Slovene clause that opens with a comma and a word that may
+  // be a subordinating conjunction reads that word as the conjunction
+  // (", kot mnogi mislijo" is no noun "kot" with a subject).
+  if (jezik == 0) {
+    const std::int32_t v = VeznikPoVejici(stavek);
+    if (v >= 0 && !JeVeznikBranja(t, n, v)) tocke -= 10000000;
+  }
   return tocke;
+}
+
+std::int32_t LnAnaliza1::VeznikPoVejici(std::int32_t stavek) const {
+  if (stavek < 0 || stavek >= m_SteviloStavkov || stavek >= LN_NAJVEC_STAVKOV) return -1;
+  const T_STAVEK& c = m_pStavki[stavek];
+  const std::int32_t v = c.prvaBeseda + 1;
+  if (v >= c.koncnaBeseda || !JeBeseda(c.prvaBeseda, ",") || JeLocilo(v)) return -1;
+  const std::int32_t stevilo = SteviloAnaliz(v);
+  const T_LNANALIZABESEDE* a = Analize(v);
+  for (std::int32_t i = 0; i < stevilo; ++i) {
+    const LnOznaka o = OznakaAnalize(a[i]);
+    if (!lnp::Zavrnjena(a[i]) && o[0] == 'V' && o[1] == 'd') return v;
+  }
+  return -1;
+}
+
+// Whether a "(-VEZ" node of the reading holds the word at `v` alone.
+bool LnAnaliza1::JeVeznikBranja(const char* t, std::size_t n, std::int32_t v) {
+  char list[16];
+  const int m = std::snprintf(list, sizeof list, "[%d]", v);
+  if (m <= 0) return false;
+  for (std::size_t k = Najdi(t, n, 0, "(-VEZ"); k < n; k = Najdi(t, n, k + 1, "(-VEZ")) {
+    std::size_t z = k + 1;
+    while (z < n && t[z] != '[' && t[z] != '(' && t[z] != ')') ++z;
+    if (Na(t, n, z, list)) return true;
+  }
+  return false;
 }
 
 // ---- the analysis of one clause ---------------------------------------------------------------

@@ -553,6 +553,8 @@ TEST_F(PatternRuleTest, NounPhrasesOfTime) {
        {"(-PDOc:" + tistega + konec, "(-PR2:" + tistega + konec}},
       {"bare genitive, pattern unit", dne, 'r', 0x02 | 0x180 | 0x800, {}},
       {"bare genitive, by senses", dne, 'r', 0x02 | 0x180, {"(-PR2:" + dne + konec}},
+      // A month's bare genitive is an adverbial too ("Volitve bodo junija.").
+      {"bare genitive of a month", dne, 'r', 0x02 | 0x180 | 0x800 | 0x1000, {"(-PDOc:" + dne + konec}},
       {"genitive of a common noun", tistega, 'r', 0x02, {"(-PR2:" + tistega + konec}},
       {"accusative, pattern unit", dne, 't', 0x02 | 0x180 | 0x800, {"(-PDOc:" + dne + konec}},
       {"nominative, pattern unit", tistega, 'i', 0x02 | 0x180 | 0x800, {}},

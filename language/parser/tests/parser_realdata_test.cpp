@@ -669,14 +669,30 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
 
 // The chosen mode 0 reading of a sentence's first clause, up to the next
 // reading.
-void IzbranoBranje(LnZbirka2SLSL* zbirka, const char* stavek, std::string& izbrana) {
+// The chosen reading of the clause `stavek_i` of a sentence.
+void IzbranoBranjeStavka(LnZbirka2SLSL* zbirka, const char* stavek, std::size_t stavek_i, std::string& izbrana) {
   RunModeZero run(zbirka, {}, stavek);
   ASSERT_EQ(run.r, REZ_V_REDU) << stavek;
   const std::vector<std::string> opisi = run.Opisi();
-  ASSERT_FALSE(opisi.empty()) << stavek;
-  const std::string& d = opisi[0];
-  ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << stavek << ": " << d;
+  ASSERT_GT(opisi.size(), stavek_i) << stavek;
+  const std::string& d = opisi[stavek_i];
+  ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << stavek << ": no reading: " << d;
   izbrana = d.substr(0, d.find("&(-POV:"));
+}
+
+void IzbranoBranje(LnZbirka2SLSL* zbirka, const char* stavek, std::string& izbrana) {
+  IzbranoBranjeStavka(zbirka, stavek, 0, izbrana);
+}
+
+// Whether the lexicon's patterns have a noun head ("JED") with attribute
+// L3 `l3`: a lexicon built before such a pattern has nothing to check.
+bool ImaGlavoL3(LnZbirka2SLSL* zbirka, char l3) {
+  const T_LNVZORECAN* an = nullptr;
+  const std::int32_t n = zbirka->DajAN(&an);
+  for (std::int32_t i = 0; i < n && an; ++i) {
+    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == l3) return true;
+  }
+  return false;
 }
 
 // Time adverbials with the lexicon's own patterns: the chosen reading of
@@ -684,13 +700,7 @@ void IzbranoBranje(LnZbirka2SLSL* zbirka, const char* stavek, std::string& izbra
 // built before the patterns had nouns of time gives the test nothing to
 // check.
 TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
-  const T_LNVZORECAN* an = nullptr;
-  const std::int32_t n = zbirka_->DajAN(&an);
-  bool casovni = false;
-  for (std::int32_t i = 0; i < n && an; ++i) {
-    if (std::strncmp(an[i].ime, "JED", 3) == 0 && std::strlen(an[i].ime) > 17 && an[i].ime[17] == 'C') casovni = true;
-  }
-  if (!casovni) GTEST_SKIP() << "the lexicon's patterns have no nouns of time";
+  if (!ImaGlavoL3(zbirka_.get(), 'C')) GTEST_SKIP() << "the lexicon's patterns have no nouns of time";
   struct Primer {
     const char* stavek;
     std::vector<const char*> clenovi;  // in the chosen reading
@@ -783,6 +793,9 @@ TEST_F(RealSentences, ModeZeroReadingsAGrammarianAccepts) {
       {"Na mizi je knjiga.", 0, {"(-PDO-:(-PZV:(-PRE:", "(1OSB:", "(0PVD:(-GGL:"}, {"PR4:"}},
       {"Kje je Janez?", 0, {"VPR", "(1OSB:", "(0PVD:(-GGL:"}, {"PR4:"}},
       {"Volitve bodo junija.", 0, {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMm:"}, {"PR4:"}},
+      // A word after the opening comma that may be a subordinating
+      // conjunction is one: not the noun "kot" with its object.
+      {"Mnogi stvari ne razumejo, kot mnogi mislijo.", 1, {"(-VEZoo-:{", "[5]", "(1OSB:"}, {"PR4:"}},
       {"Ime gostitelja je v sporu.", 0, {"(1OSB:", "(-PDO-:(-PZV:(-PRE:"}, {"PR4:"}},
       {"V sobi so trije stoli.", 0, {"(-PDO-:(-PZV:(-PRE:", "(1OSB:"}, {"PR4:", "PR3:"}},
       {"Janez je učitelj.", 0, {"(1OSB:", "(-PR1:"}, {"PR4:"}},
@@ -792,13 +805,75 @@ TEST_F(RealSentences, ModeZeroReadingsAGrammarianAccepts) {
       {"Ponuja varnost, lastništvo, zanimivo delo.", 2, {"(-JED:(-SAMe:"}, {"PVD:"}},
   };
   for (const Primer& p : primeri) {
+    std::string izbrana;
+    ASSERT_NO_FATAL_FAILURE(IzbranoBranjeStavka(zbirka_.get(), p.stavek, p.stavek_i, izbrana));
+    for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+    for (const char* c : p.brez) EXPECT_EQ(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
+  }
+}
+
+// A noun alone after a comma continues the list of the noun before the
+// comma in that noun's one case, in mode 0 as in mode 3: not a verbless
+// clause of its own with a nominative subject. A noun before the comma
+// of two cases ("bratu") decides nothing.
+TEST_F(RealSentences, ListPiecesAfterCommasKeepTheCaseOfTheList) {
+  struct Primer {
+    const char* stavek;
+    const char* beseda;
+    const char* oznaka;  // the beginning of the chosen reading's tag
+  };
+  const Primer primeri[] = {
+      {"Vse se začne – od izzivov, pomoči, sočutja, zabave.", "pomoči", "Sozer"},
+      {"Vse se začne – od izzivov, pomoči, sočutja, zabave.", "sočutja", "Soser"},
+      {"Vse se začne – od izzivov, pomoči, sočutja, zabave.", "zabave", "Sozer"},
+      {"Ponuja varnost, lastništvo, zanimivo delo.", "lastništvo", "Sose"},
+  };
+  for (const Primer& p : primeri) {
     RunModeZero run(zbirka_.get(), {}, p.stavek);
     ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
-    const std::vector<std::string> opisi = run.Opisi();
-    ASSERT_GT(opisi.size(), p.stavek_i) << p.stavek;
-    const std::string& d = opisi[p.stavek_i];
-    ASSERT_EQ(d.rfind("*(-POV:", 0), 0u) << p.stavek << ": no reading: " << d;
-    const std::string izbrana = d.substr(0, d.find("&(-POV:"));
+    std::string mode0;
+    for (std::int32_t b = 0; b < run.izhod.m_SteviloBesed; ++b) {
+      const char* z = run.sgml.Podatki() + run.izhod.m_BesedaZacetek[b];
+      if (Utf8(z, static_cast<std::size_t>(run.izhod.m_BesedaDolzina[b])) != p.beseda) continue;
+      if (run.izhod.m_BesedaSteviloAnaliz[b] == 0) continue;
+      const T_LNANALIZABESEDE& a = run.izhod.m_Analize[run.izhod.m_BesedaPrvaAnaliza[b]];
+      mode0 = zbirka_->DajOznako(a.oznaka & LN_OZNAKA_ODMIK);
+    }
+    EXPECT_EQ(mode0.rfind(p.oznaka, 0), 0u) << p.stavek << ": " << p.beseda << " " << mode0;
+    std::string mode3;
+    for (const Zeton& z : Razcleni(p.stavek)) {
+      if (z.besedilo == p.beseda) mode3 = z.oznaka;
+    }
+    EXPECT_EQ(mode3.rfind(p.oznaka, 0), 0u) << p.stavek << ": " << p.beseda << " " << mode3;
+  }
+}
+
+// The same with the patterns of a quantity adverb of an adjective's
+// lemma ("veliko ljudi"), the months as nouns of time and the emphatic
+// demonstrative written apart ("le te"); a lexicon built before them has
+// nothing to check.
+TEST_F(RealSentences, ModeZeroReadsQuantitiesMonthsAndEmphaticDemonstratives) {
+  if (!ImaGlavoL3(zbirka_.get(), 'M')) GTEST_SKIP() << "the lexicon's patterns have no months";
+  struct Primer {
+    const char* stavek;
+    std::size_t stavek_i;
+    std::vector<const char*> clenovi;
+    std::vector<const char*> brez;
+  };
+  const std::vector<Primer> primeri = {
+      // "veliko ljudi" the subject, not an adverb and an object.
+      {"Pravijo, da veliko ljudi pravi.", 1, {"(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:", "[3,4]"}, {"PR4:"}},
+      // A month's bare genitive is an adverbial of time.
+      {"Volitve bodo junija.", 0, {"(1OSB:", "(-PDOc:(-SFR:(-DSF:(-JED:(-SAMe:"}, {"PR1:", "PR4:"}},
+      {"Rojen je bil marca.", 0, {"(-PDOc:(-SFR:"}, {"PR2:", "PR4:"}},
+      // "le te" the object, not the particle and the clitic "te" (you);
+      // before a noun the particle and the determiner stay apart.
+      {"Ne vem, če vidimo le te.", 1, {"(2PR4:(-SFR:(-DSF:(-JED:(-SAZ", "[5,6]"}, {"(-CLE:"}},
+      {"Kupil je le te knjige.", 0, {"(2PR4:(-SFR:(-DSF:(-PFR:(-DPF:(-CLE:", "(-JED:(-SAMm:"}, {}},
+  };
+  for (const Primer& p : primeri) {
+    std::string izbrana;
+    ASSERT_NO_FATAL_FAILURE(IzbranoBranjeStavka(zbirka_.get(), p.stavek, p.stavek_i, izbrana));
     for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
     for (const char* c : p.brez) EXPECT_EQ(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
   }
