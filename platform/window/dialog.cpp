@@ -187,7 +187,12 @@ bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSi
           kontrola = new wxListBox(dialog, *wxId, kje, velikost);
         break;
       case ControlKind::ComboBox:
-        kontrola = new wxComboBox(dialog, *wxId, wxString(), kje, velikost, 0, nullptr, wxCB_READONLY);
+        // A sorted list sorts by the UI language's collation when filled
+        // (RazvrscenoVstavi), never by the toolkit's locale.
+        // The template's height includes the dropped-down list; the
+        // control itself is one line high.
+        kontrola = new wxComboBox(dialog, *wxId, wxString(), kje, wxSize(velikost.x, -1), 0, nullptr, wxCB_READONLY);
+        if (k.flags & kKontrolaRazvrscena) kontrola->SetName(wxString::FromAscii("razvrscen"));
         break;
       case ControlKind::GroupBox:
         kontrola = new wxStaticBox(dialog, *wxId, besedilo, kje, velikost);
@@ -279,6 +284,25 @@ void CDialog::NaTipko(wxKeyEvent& dogodek) {
     return;
   }
   dogodek.Skip();
+}
+
+BOOL CDialog::UstvariKotPlosco(wxWindow* stars) {
+  if (!stars || Okno() || !plat::okna::PreberiPredlogo(m_idPredloge, &m_predloga)) return FALSE;
+  auto* plosca = new wxPanel(stars, wxID_ANY);
+  const wxFont pisava = plat::okna::Pisava(m_predloga.fontFace, m_predloga.fontSize);
+  plosca->SetFont(pisava);
+  m_osnova = plat::okna::OsnovneEnote(*plosca, pisava);
+  Pravokotnik velikost{0, 0, m_predloga.cx, m_predloga.cy};
+  MapDialogRect(velikost);
+  plosca->SetSize(velikost.Sirina(), velikost.Visina());
+  plosca->SetMinSize(wxSize(velikost.Sirina(), velikost.Visina()));
+  if (!Pripni(plosca)) return FALSE;
+  if (!plat::okna::UstvariKontrole(*plosca, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
+    DestroyWindow();
+    return FALSE;
+  }
+  OnInitDialog();
+  return TRUE;
 }
 
 BOOL CDialog::OnInitDialog() {

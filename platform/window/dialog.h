@@ -25,6 +25,7 @@ inline constexpr DWORD kKontrolaIkona = 0x40;          // a picture that shows a
 inline constexpr DWORD kKontrolaPotrditve = 0x80;      // a list box with a check box per item
 inline constexpr DWORD kKontrolaVecVrstic = 0x100;     // an edit of several lines
 inline constexpr DWORD kKontrolaBrezPredpone = 0x200;  // "&" shown as itself
+inline constexpr DWORD kKontrolaRazvrscena = 0x400;    // a combo box whose list is sorted
 
 // Where dialogs take their templates: the program's current resource
 // module and UI language. The application sets it.
@@ -89,6 +90,11 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
   BOOL OnCommand(UINT id) override;
   void OnClose() override { OnCancel(); }
 
+  // Makes the dialog's template as a child panel of `stars` (a property
+  // page, a dialog bar) and runs OnInitDialog; FALSE when the template is
+  // missing or damaged.
+  BOOL UstvariKotPlosco(wxWindow* stars);
+
   // Dialog units to pixels by the template's font.
   void MapDialogRect(plat::okna::Pravokotnik& r) const;
   // The button Enter presses.
@@ -96,6 +102,7 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
   UINT GetDefID() const { return m_nPrivzeti; }
 
   wxDialog* Dialog() const { return static_cast<wxDialog*>(Okno()); }
+  UINT IdPredloge() const { return m_idPredloge; }
   const plat::DialogTemplate& Predloga() const { return m_predloga; }
   CWnd* Stars() const { return m_pStars; }
 

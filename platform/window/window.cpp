@@ -198,7 +198,12 @@ wxWindow* CWnd::GetDlgItem(UINT id) const {
   const wxWindow* okno = m_pOkno.get();
   const std::optional<int> wxId = plat::okna::Preslikava().ObstojeciWxId(id);
   if (!okno || !wxId || *wxId == wxID_ANY) return nullptr;
-  return okno->FindWindow(*wxId);
+  // Direct children only, as a dialog's items are: a sheet's buttons and
+  // its pages' controls may share an id.
+  for (wxWindow* otrok : okno->GetChildren()) {
+    if (otrok->GetId() == *wxId) return otrok;
+  }
+  return nullptr;
 }
 
 void CWnd::NaPosodobitev(UINT id, std::function<void(CCmdUI&)> rocaj) { m_mPosodobitve[id] = std::move(rocaj); }

@@ -105,7 +105,8 @@ class CWnd {
   plat::okna::Pravokotnik GetClientRect() const;
   plat::okna::Pravokotnik GetWindowRect() const;
   void SetFocus();
-  // A child control by the program's id; null when there is none.
+  // A child control (a direct child) by the program's id; null when there
+  // is none.
   wxWindow* GetDlgItem(UINT id) const;
 
  protected:

@@ -79,8 +79,8 @@ BOOL GalerijaApp::InitInstance() {
   return TRUE;
 }
 
-GalerijaKorakov::GalerijaKorakov(std::string primer, std::string izhod)
-    : GalerijaApp(0x0424), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
+GalerijaKorakov::GalerijaKorakov(std::string primer, std::string izhod, LANGID jezik)
+    : GalerijaApp(jezik), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
 
 BOOL GalerijaKorakov::InitInstance() {
   if (!GalerijaApp::InitInstance()) return FALSE;
@@ -253,7 +253,7 @@ class Galerija : public GalerijaApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mapa, izhod, primer, okvir, vrstice;
+  std::string mapa, izhod, primer, okvir, vrstice, listi;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
@@ -261,15 +261,16 @@ int main(int argc, char** argv) {
     else if (kljuc == "--msgbox") primer = vrednost;
     else if (kljuc == "--frame") okvir = vrednost;
     else if (kljuc == "--bars") vrstice = vrednost;
+    else if (kljuc == "--sheet") listi = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
     if (primer == p.ime) izbran = &p;
   }
-  const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice);
-  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice)) {
+  const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice), soListi = JePrimerListov(listi);
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi)) {
     std::fprintf(stderr,
-                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE)\ncases:");
+                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
     std::fprintf(stderr, "\nframe cases: %s\nbars cases: hot disabled 24bit drag help\n", PrimeriOkvirja());
     return 2;
@@ -278,14 +279,15 @@ int main(int argc, char** argv) {
   char vzorec[] = "/tmp/lyr-gallery-XXXXXX";
   if (!mkdtemp(vzorec)) return 1;
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
-  const LANGID jezik = izbran ? izbran->jezik : LANGID{0x0424};
+  const LANGID jezik = izbran ? izbran->jezik : soListi ? JezikListov(listi) : LANGID{0x0424};
   plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", jezik);
   int koda = 0;
   {
     std::unique_ptr<GalerijaApp> galerija;
     if (izbran) galerija = std::make_unique<Galerija>(*izbran, izhod);
     else if (jeOkvir) galerija = UstvariGalerijoOkvirja(okvir, izhod);
-    else galerija = UstvariGalerijoVrstic(vrstice, izhod);
+    else if (soVrstice) galerija = UstvariGalerijoVrstic(vrstice, izhod);
+    else galerija = UstvariGalerijoListov(listi, izhod);
     galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(*galerija, 1, argv);
   }

@@ -38,7 +38,7 @@ class GalerijaApp : public CIzdelekWinApp {
 // up; the last step ends the program.
 class GalerijaKorakov : public GalerijaApp {
  public:
-  GalerijaKorakov(std::string primer, std::string izhod);
+  GalerijaKorakov(std::string primer, std::string izhod, LANGID jezik = 0x0424);
   // The simulator and the timer (wx is up by now).
   BOOL InitInstance() override;
   int ExitInstance() override;
@@ -65,3 +65,8 @@ std::unique_ptr<GalerijaApp> UstvariGalerijoOkvirja(const std::string& ime, cons
 // The bars' cases.
 bool JePrimerVrstic(const std::string& ime);
 std::unique_ptr<GalerijaApp> UstvariGalerijoVrstic(const std::string& ime, const std::string& izhod);
+
+// The settings sheet's cases ("sl", "en": the bundle of that language).
+bool JePrimerListov(const std::string& ime);
+LANGID JezikListov(const std::string& ime);
+std::unique_ptr<GalerijaApp> UstvariGalerijoListov(const std::string& ime, const std::string& izhod);
