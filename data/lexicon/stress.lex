@@ -424,7 +424,9 @@ stress knjižníca S
 stress časopís S
 stress revíja S
 stress člának S
-stress novíca S
+stress nôvica S
+stress novinár S
+stress inženír S
 stress zgodovína S
 stress zgódba S
 stress beséda S
@@ -774,8 +776,8 @@ stress nêsti G end
 stress odnêsti G end
 stress vnêsti G end
 stress prenêsti G end
-stress pripeljáti G
-stress odpeljáti G
+stress pripéljati G
+stress odpéljati G
 stress postáviti G
 stress vstáviti G
 stress ustáviti G
@@ -805,8 +807,8 @@ stress poudáriti G
 stress ustváriti G
 stress zvíšati G
 stress znížati G
-stress povečáti G
-stress zmanjšáti G
+stress povéčati G
+stress zmánjšati G
 stress sprejéti G
 stress sprejémati G
 stress odločíti G
@@ -943,7 +945,7 @@ stress kupčeváti G ovati
 
 # Forms whose stress the paradigm's pattern does not give: l-participles
 # of verbs in -sti, -či and "priti", presents stressed off the infinitive's
-# syllable ("gledáti", "glédam").
+# syllable ("hodíti", "hódim").
 accent prišel prišèl
 accent prišla prišlà
 accent prišlo prišlò
@@ -1349,6 +1351,7 @@ stress Sredozémlje S
 stress Jadrán S
 stress Dúnaj S
 stress Zágreb S
+stress Plánica S
 stress Beográd S
 stress Sarájevo S
 stress Búdimpešta S
@@ -1638,7 +1641,7 @@ stress tékati G
 stress kolesáriti G
 stress pristáti G
 stress vzletéti G
-stress zapeljáti G
+stress zapéljati G
 stress prêčkati G
 stress zavíti G
 stress ustavljáti G
@@ -1741,7 +1744,7 @@ stress slíkati G
 stress fotografírati G
 stress snémati G
 stress posnéti G
-stress ogledáti G
+stress oglédati G
 stress opazíti G
 stress opazováti G ovati
 stress zaznáti G
@@ -1780,7 +1783,7 @@ stress zaključíti G
 stress začénjati G
 stress prenéhati G
 stress dogodíti G
-stress izboljšáti G
+stress izbóljšati G
 stress poslábšati G
 stress povečeváti G ovati
 stress zmanjševáti G ovati
@@ -1909,7 +1912,7 @@ stress vrníti G vŕnem
 stress razuméti G razúmem
 stress iskáti G íščem
 stress poiskáti G poíščem
-stress gledáti G glédam
+stress glédati G
 stress vprašáti G vprášam
 stress plačáti G pláčam
 stress pisáti G píšem
@@ -2040,6 +2043,30 @@ stress klínika S
 stress múzika S
 stress práksa S
 stress tráktor S
+
+# Derived imperfective verbs keep the stem's stress ("postávljati",
+# "ujémati", "omogóčati"); so do the verbal nouns of the verbs in -avati,
+# -ivati, -ajati, -irati, -injati, -uščati ("predávanje", "dodájanje"),
+# while those in -ljanje, -čanje take it on the ending ("upravljánje",
+# "določánje") and those of -ovati, -evati on the a
+# ("oblikovánje", "izobraževánje").
+stress-suffix émati G
+stress-suffix óčati G
+stress-suffix ávljati G
+stress-suffix ápljati G
+stress-suffix íljati G
+stress-suffix ávanje S
+stress-suffix ívanje S
+stress-suffix ájanje S
+stress-suffix íranje S
+stress-suffix ínjanje S
+stress-suffix úščanje S
+stress-suffix ovánje S
+stress-suffix evánje S
+stress-suffix ljánje S
+stress-suffix čánje S
+# Agent nouns in -ator ("tabulátor", "tabulátorja").
+stress-suffix átor S
 
 # ---- Frequent lemmas of the programs' messages, checked one by one --------------
 # (the phoneme program's stress where it is right, mended where not)
@@ -2309,7 +2336,7 @@ stress veljávno R
 stress hítrost S
 stress déljen P
 stress usmerjénost S
-stress meníti G
+stress méniti G
 stress ména S
 stress vsé R
 stress tŕd P
@@ -5244,7 +5271,7 @@ stress pravílnik S
 stress pravičníca S
 stress pravíčnik S
 stress pravíčnost S
-stress pravljíca S
+stress právljica S
 stress právnik S
 stress pravosódje S
 stress praznína S

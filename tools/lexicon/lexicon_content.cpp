@@ -44,9 +44,11 @@ bool FitsWordTrie(const std::string& form) {
 
 namespace {
 
-// Which line stresses an entry: its own, a suffix class, its adjective's
-// (an adverb "lepo/6lep"), or the monosyllable rule. Higher wins.
-enum StressSource { kMonosyllable = 0, kAdjective = 1, kSuffix = 2, kOwn = 3 };
+// Which line stresses an entry: its own (or its form's, for a lemma the
+// spelling dictionary guessed), a suffix class, the line of the verb it is
+// a prefixed form of, its adjective's (an adverb "lepo/6lep"), or the
+// monosyllable rule. Higher wins.
+enum StressSource { kMonosyllable = 0, kAdjective = 1, kPrefixed = 2, kSuffix = 3, kOwn = 4 };
 
 struct StressChoice {
   int source = -1;
@@ -57,6 +59,11 @@ struct StressChoice {
 bool CategoryFits(const StressLine& line, char category) {
   return line.categories.empty() || line.categories.find(category) != std::string::npos;
 }
+
+// Verb prefixes, longer before shorter ("pred" before "pre").
+constexpr std::string_view kVerbPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro", "od",
+                                              "do",   "za",  "na",  "po",  "iz",  "ob",  "vz",  "so",
+                                              "u",    "v",   "s",   "z",   "o"};
 
 }  // namespace
 
@@ -83,6 +90,47 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       c = {source, rank, std::move(accented)};
     }
   };
+  // Line `i` (its word after `prefix`) stressing the entry as the lemma
+  // `plain`; false when the accented words do not fit.
+  auto apply_line = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t i,
+                        const std::string& prefix, int source) {
+    const StressLine& l = hand.stresses[i];
+    std::size_t k = 0;
+    char32_t mark = 0;
+    if (!AccentedNucleus(lexsource::DecodeUtf8(prefix + l.accented), &k, &mark)) return false;
+    if (l.present.empty()) {
+      offer(e, plain, k, mark, l.pattern, source, i);
+      return true;
+    }
+    const std::string present_accented = prefix + l.present;
+    std::size_t pk = 0;
+    char32_t pm = 0;
+    if (!AccentedNucleus(lexsource::DecodeUtf8(present_accented), &pk, &pm)) return false;
+    // The present's own stressed nucleus for its forms.
+    LexiconEntry present = e, rest = e;
+    present.forms.clear();
+    rest.forms.clear();
+    // Verbs in -iti also stress the masculine l-participle so ("hódim",
+    // "hódil", but "hodíla").
+    const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+    for (const FormTag& f : e.forms) {
+      const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
+      (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
+    }
+    offer(rest, plain, k, mark, l.pattern, source, i);
+    offer(present, lexsource::DecodeUtf8(WithoutAccents(present_accented)), pk, pm, StressPattern::kStem, source,
+          i);
+    return true;
+  };
+  // The own line of the word, fitting the category; none: npos.
+  auto own_line = [&](const std::string& word, char category) {
+    if (const auto it = own.find(word); it != own.end()) {
+      for (std::size_t i : it->second) {
+        if (CategoryFits(hand.stresses[i], category)) return i;
+      }
+    }
+    return std::string::npos;
+  };
   // The adjectives' own lines, for the adverbs made from them.
   std::unordered_map<std::string, std::size_t> adjective_line;
   for (const auto& [word, lines] : own) {
@@ -91,6 +139,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     }
   }
   std::size_t order = hand.stresses.size();
+  std::size_t by_form = 0, prefixed = 0;
   for (const LexiconEntry& e : entries) {
     ++order;
     const std::string word = DictionaryWord(e.lemma);
@@ -100,39 +149,37 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (nuclei.empty()) continue;
     std::size_t k = 0;
     char32_t mark = 0;
+    if (const std::size_t i = own_line(word, e.category); i != std::string::npos) {
+      if (apply_line(e, plain, i, "", kOwn)) {
+        used[i] = true;
+        continue;
+      }
+    }
+    // A lemma the spelling dictionary guessed wrongly ("muzej" as a form of
+    // "muzeje"): the line of one of its forms (a line naming its
+    // categories), when the lemma begins as the line's word does up to its
+    // stressed vowel.
     bool done = false;
-    if (const auto it = own.find(word); it != own.end()) {
-      for (std::size_t i : it->second) {
-        const StressLine& l = hand.stresses[i];
-        if (!CategoryFits(l, e.category) || !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
-          continue;
-        if (l.present.empty()) {
-          offer(e, plain, k, mark, l.pattern, kOwn, i);
-        } else {
-          // The present's own stressed nucleus for its forms.
-          LexiconEntry present = e, rest = e;
-          present.forms.clear();
-          rest.forms.clear();
-          // Verbs in -iti also stress the masculine l-participle so ("hódim",
-          // "hódil", but "hodíla").
-          const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
-          for (const FormTag& f : e.forms) {
-            const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
-            (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
-          }
-          std::size_t pk = 0;
-          char32_t pm = 0;
-          AccentedNucleus(lexsource::DecodeUtf8(l.present), &pk, &pm);
-          offer(rest, plain, k, mark, l.pattern, kOwn, i);
-          offer(present, lexsource::DecodeUtf8(WithoutAccents(l.present)), pk, pm, StressPattern::kStem, kOwn, i);
-        }
+    for (const FormTag& f : e.forms) {
+      if (f.form == word) continue;
+      const std::size_t i = own_line(f.form, e.category);
+      if (i == std::string::npos || hand.stresses[i].categories.empty()) continue;
+      const std::u32string line_word = lexsource::DecodeUtf8(hand.stresses[i].accented);
+      std::size_t lk = 0;
+      char32_t lm = 0;
+      if (!AccentedNucleus(line_word, &lk, &lm)) continue;
+      const std::u32string form_plain = lexsource::DecodeUtf8(f.form);
+      const std::size_t upto = Nuclei(form_plain)[lk] + 1;
+      if (plain.size() < upto || plain.compare(0, upto, form_plain, 0, upto) != 0) continue;
+      if (apply_line(e, form_plain, i, "", kOwn)) {
         used[i] = true;
         done = true;
+        ++by_form;
         break;
       }
     }
+    if (done) continue;
     for (std::size_t i : suffixes) {
-      if (done) break;
       const StressLine& l = hand.stresses[i];
       const std::string suffix = WithoutAccents(l.accented);
       if (!CategoryFits(l, e.category) || word.size() <= suffix.size() ||
@@ -145,6 +192,29 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       offer(e, plain, nuclei.size() - in_suffix + k, mark, l.pattern, kSuffix, i);
       used[i] = true;
       done = true;
+      break;
+    }
+    if (done) continue;
+    if (e.category == 'G') {
+      // A prefixed verb ("oglédati", "zaklícati"): the line of the verb
+      // after one or two prefixes, the prefixes unstressed.
+      for (const std::string_view p1 : kVerbPrefixes) {
+        if (done || !word.starts_with(p1)) continue;
+        const std::string rest = word.substr(p1.size());
+        std::string prefix(p1);
+        std::size_t i = own_line(rest, 'G');
+        for (const std::string_view p2 : kVerbPrefixes) {
+          if (i != std::string::npos) break;
+          if (!rest.starts_with(p2)) continue;
+          i = own_line(rest.substr(p2.size()), 'G');
+          if (i != std::string::npos) prefix += p2;
+        }
+        if (i == std::string::npos) continue;
+        if (apply_line(e, plain, i, prefix, kPrefixed)) {
+          done = true;
+          ++prefixed;
+        }
+      }
     }
     if (done) continue;
     if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
@@ -177,6 +247,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
   if (unused) report.Count("stress lines stressing no form", unused);
   if (changed) report.Count("forms stressed by the stress data", changed);
+  if (by_form) report.Count("guessed lemmas stressed by the line of a form", by_form);
+  if (prefixed) report.Count("prefixed verbs stressed by their verb's line", prefixed);
 }
 
 namespace {

@@ -106,6 +106,31 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
 }
 
+// A prefixed verb without a line takes its verb's (after one or two
+// prefixes, the present's stress too); a lemma the spelling dictionary
+// guessed wrongly ("muzeje" for "muzej") takes the line of its form when
+// the two begin alike up to the stressed vowel.
+TEST(StressDataTest, PrefixedVerbsAndGuessedLemmas) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("zaklicati", 'G', {{"zaklicati", "Gpn"}, {"zaklical", "Gpdr-em"}, {"zakliče", "Gppste"}}),
+      Entry("prepoklicati", 'G', {{"prepoklicati", "Ggdn"}}),
+      Entry("prehoditi", 'G', {{"prehoditi", "Gpn"}, {"prehodim", "Gppspe"}, {"prehodil", "Gpdr-em"}, {"prehodila", "Gpdr-ez"}}),
+      Entry("razlomiti", 'G', {{"razlomiti", "Ggdn"}}),  // no line for "lomiti"
+      Entry("muzeje", 'S', {{"muzeje", "Sosei"}, {"muzej", "Sosmr"}, {"muzeju", "Sosed"}}),
+      Entry("muzikal", 'S', {{"muzikal", "Somei"}, {"muzej", "Somer"}}),  // begins otherwise
+  };
+  CompileReport report;
+  const auto a = Apply("stress klícati G\nstress hodíti G hódim\nstress muzéj S\n", entries, &report);
+  const std::map<std::string, std::string> want = {
+      {"zaklicati", "zaklícati"}, {"zaklical", "zaklícal"},     {"zakliče", "zaklíče"},
+      {"prepoklicati", "prepoklícati"}, {"prehoditi", "prehodíti"}, {"prehodim", "prehódim"},
+      {"prehodil", "prehódil"}, {"prehodila", "prehodíla"}, {"muzeje", "muzéje"},         {"muzej", "muzéj"},
+      {"muzeju", "muzéju"}};
+  EXPECT_EQ(a, want);
+  EXPECT_EQ(report.counts["prefixed verbs stressed by their verb's line"], 3u);
+  EXPECT_EQ(report.counts["guessed lemmas stressed by the line of a form"], 1u);
+}
+
 TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
   const std::vector<LexiconEntry> entries = {
       Entry("kazalo", 'S', {{"kazalo", "Sosei"}}),
