@@ -253,6 +253,31 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
 
 namespace {
 
+// The sounds of a noun's or adjective's ending ("a", "om", "ih", "ov";
+// "NATU" is written in capitals);
+// false for a letter an ending does not have.
+bool EndingNotation(std::string_view ending, std::string* out) {
+  out->clear();
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (!out->empty()) *out += ' ';
+    const char c = ending[i] >= 'A' && ending[i] <= 'Z' ? static_cast<char>(ending[i] + 32) : ending[i];
+    switch (c) {
+      case 'a': *out += 'a'; break;
+      case 'e': *out += 'E'; break;
+      case 'i': *out += 'i'; break;
+      case 'o': *out += 'O'; break;
+      case 'u': *out += 'u'; break;
+      case 'm': *out += 'm'; break;
+      case 'h': *out += 'x'; break;
+      case 'j': *out += 'j'; break;
+      // "v" after a vowel at the end is [w] ("-ov").
+      case 'v': *out += i + 1 == ending.size() ? 'w' : 'v'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
 // A notation read short and without stress (a part of a compound).
 std::string Unstressed(const std::string& phonetic) {
   std::string out;
@@ -331,6 +356,37 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     pronunciations[form] = lexsource::PronunciationRow{form, sound.first, sound.second};
   }
   if (!hand.sounds.empty()) report.Count("forms with a pronunciation of the hand data", hand.sounds.size());
+  std::size_t said = 0;
+  std::set<std::string> lemmas_said;
+  for (const LexiconEntry& e : entries) {
+    const auto it = hand.says.find(DictionaryWord(e.lemma));
+    if (it == hand.says.end()) continue;
+    const HandData::Say& say = it->second;
+    lemmas_said.insert(it->first);
+    for (const FormTag& f : e.forms) {
+      std::string notation;
+      if (f.form == it->first) {
+        notation = say.lemma_notation;
+      } else if (!say.stem.empty() && f.form.size() >= say.stem.size() &&
+                 f.form.compare(0, say.stem.size(), say.stem) == 0) {
+        std::string ending;
+        if (!EndingNotation(std::string_view(f.form).substr(say.stem.size()), &ending)) continue;
+        notation = ending.empty() ? say.stem_notation : say.stem_notation + " " + ending;
+      } else {
+        continue;
+      }
+      // Single forms of "sound" lines win.
+      if (hand.sounds.count(f.form)) continue;
+      auto& row = pronunciations[f.form];
+      if (row.phonetic != notation) ++said;
+      row = lexsource::PronunciationRow{f.form, f.form, notation};
+    }
+  }
+  for (const auto& [lemma, say] : hand.says) {
+    if (!lemmas_said.count(lemma))
+      report.notes.push_back(say.where + ": the say line \"" + lemma + "\" finds no lemma");
+  }
+  if (said) report.Count("forms said by the hand data's say lines", said);
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {

@@ -148,11 +148,38 @@ TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
   EXPECT_EQ(report.counts["forms with a pronunciation of the hand data"], 1u);
 }
 
+// A say line gives each form of its lemma the stem's sounds and the
+// ending's; an acronym's line its one form.
+TEST(StressDataTest, SayLinesSoundAWholeParadigm) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("Google", 'S', {{"Google", "Snmei"}, {"Googla", "Snmer"}, {"Googlom", "Snmeo"}, {"Googlov", "Snmmr"}}),
+      Entry("NATO", 'S', {{"NATO", "Szmei"}, {"NATU", "Szmed"}}),
+      Entry("zda", 'S', {{"zda", "Szmei"}}),
+  };
+  HandData hand = Read(
+      "say Google Googl g \"u: g @ l / g \"u: g l\nsay NATO NAT n \"a: t O / n \"a: t\n"
+      "say zda - z E d E \"a:\nsay Nobody - n \"o: b O d i\n");
+  Pronunciations p{{"Googla", {"Googla", "Góogla", "g O \"o: g l a"}}};
+  CompileReport report;
+  CorrectAccents(hand, entries, p, report);
+  const std::map<std::string, std::string> want = {
+      {"Google", "g \"u: g @ l"}, {"Googla", "g \"u: g l a"}, {"Googlom", "g \"u: g l O m"},
+      {"Googlov", "g \"u: g l O w"}, {"NATO", "n \"a: t O"},     {"NATU", "n \"a: t u"},
+      {"zda", "z E d E \"a:"}};
+  std::map<std::string, std::string> got;
+  for (const auto& [form, row] : p) got[form] = row.phonetic;
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(p.at("Googla").accented, "Googla");
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_NE(report.notes[0].find("Nobody"), std::string::npos);
+}
+
 TEST(StressDataTest, RefusesDamagedLines) {
   for (const char* line : {"stress otrok S\n", "stress ótròk S\n", "stress otròk X\n",
                            "stress otròk S middle\n", "stress-suffix írati\n", "stress\n",
                            "sound mleko mléko\n", "sound mleko mlíko ml\"e:kO\n",
-                           "sound mleko mléko ml\"e:k%\n"}) {
+                           "sound mleko mléko ml\"e:k%\n", "say Google Googl g u g l / g u g l\n",
+                           "say Google Googl g \"u: g @ l\n", "say Google - g \"u: % l\n"}) {
     EXPECT_THROW(Read(line), DataError) << line;
   }
 }
