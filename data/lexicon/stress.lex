@@ -2582,7 +2582,7 @@ stress uveljavíti G
 stress sód S
 stress dotík S
 stress délež S
-stress razgledníca S
+stress razglédnica S
 stress níčla S
 stress kanádski P
 stress gruzíjski P
@@ -3788,11 +3788,11 @@ stress deléžnik S
 stress delničárstvo S
 stress delóvnik S
 stress demókrat S
-stress denarníca S
+stress denárnica S
 stress depéša S
 stress deseteríca S
 stress desetína S
-stress desetletníca S
+stress desetlétnica S
 stress desníca S
 stress despotízem S
 stress despótstvo S
@@ -3828,7 +3828,7 @@ stress dláka S
 stress dléto S
 stress dobáva S
 stress dobavítelj S
-stress dobitníca S
+stress dobítnica S
 stress dobítnik S
 stress dobíček S
 stress dobrína S
@@ -3852,7 +3852,7 @@ stress domovína S
 stress donátor S
 stress donkihótstvo S
 stress dopís S
-stress dopisníca S
+stress dopísnica S
 stress doplačílo S
 stress dopolnílo S
 stress dopolnítev S
@@ -3991,7 +3991,7 @@ stress gospóstvo S
 stress gostíja S
 stress gostílna S
 stress gostílo S
-stress gostiteljíca S
+stress gostíteljica S
 stress gostoljúbnost S
 stress govédo S
 stress góvor S
@@ -4063,7 +4063,7 @@ stress identitéta S
 stress idiotízem S
 stress iglíca S
 stress ignoriránje S
-stress igralníca S
+stress igrálnica S
 stress igrálstvo S
 stress igráča S
 stress igríca S
@@ -4159,7 +4159,7 @@ stress izterjáva S
 stress iztočníca S
 stress iztrebljánje S
 stress izúm S
-stress izvidníca S
+stress izvídnica S
 stress izvír S
 stress izvírnik S
 stress izvòd S
@@ -4184,7 +4184,7 @@ stress jása S
 stress jasnína S
 stress jásnost S
 stress játa S
-stress jedilníca S
+stress jedílnica S
 stress jedílnik S
 stress jéklo S
 stress jemánje S
@@ -4419,7 +4419,7 @@ stress lájna S
 stress lakájstvo S
 stress lakômnost S
 stress lakóta S
-stress lastníca S
+stress lástnica S
 stress lastnína S
 stress lasúlja S
 stress latvíca S
@@ -4442,7 +4442,7 @@ stress letálec S
 stress letálstvo S
 stress leténje S
 stress letína S
-stress letníca S
+stress létnica S
 stress létnik S
 stress levíca S
 stress levínja S
@@ -4575,7 +4575,7 @@ stress mitníca S
 stress mizíca S
 stress mišíca S
 stress mladína S
-stress mladoletníca S
+stress mladolétnica S
 stress mladolétnik S
 stress mladóstnik S
 stress mláka S
@@ -4591,7 +4591,7 @@ stress môdrost S
 stress mojstríca S
 stress mojstŕstvo S
 stress mokróta S
-stress molilníca S
+stress molílnica S
 stress molítev S
 stress molitvénik S
 stress monogamíja S
@@ -4620,7 +4620,7 @@ stress múla S
 stress muslimánstvo S
 stress mutiránje S
 stress mučénje S
-stress mučilníca S
+stress mučílnica S
 stress mušíca S
 stress nacionalízem S
 stress nacionálnost S
@@ -4664,7 +4664,7 @@ stress nápuh S
 stress narédnik S
 stress národ S
 stress naročílo S
-stress naročníca S
+stress naróčnica S
 stress naróčnik S
 stress naročnína S
 stress nasadítev S
@@ -4673,7 +4673,7 @@ stress nasélje S
 stress naseljénost S
 stress náskok S
 stress nasláda S
-stress nasledníca S
+stress naslédnica S
 stress náslon S
 stress násmeh S
 stress nasprótje S
@@ -4682,7 +4682,7 @@ stress nasprotovánje S
 stress nastanítev S
 stress nastòp S
 stress natakaríca S
-stress natezalníca S
+stress natezálnica S
 stress naváda S
 stress návdih S
 stress navdušénost S
@@ -4761,9 +4761,9 @@ stress njuhánec S
 stress nogavíca S
 stress nomenklatúra S
 stress nominiránje S
-stress norišníca S
+stress noríšnica S
 stress nôrost S
-stress nosečníca S
+stress noséčnica S
 stress noséčnost S
 stress nosílka S
 stress nosílo S
@@ -4817,7 +4817,7 @@ stress obútev S
 stress obuválo S
 stress obvéza S
 stress obvezánost S
-stress obvezníca S
+stress obvéznica S
 stress obvéznost S
 stress obvladovánje S
 stress obvozníca S
@@ -5049,7 +5049,7 @@ stress pisménost S
 stress písta S
 stress pítje S
 stress pívec S
-stress pivníca S
+stress pívnica S
 stress pivovárna S
 stress pištóla S
 stress piščálka S
@@ -5104,10 +5104,10 @@ stress podobíca S
 stress pododlómek S
 stress pododstávek S
 stress podóčnik S
-stress podpisníca S
+stress podpísnica S
 stress pódplat S
 stress podpolkóvnik S
-stress podpredsedníca S
+stress podpredsédnica S
 stress podpredsédnik S
 stress pódrast S
 stress podsístem S
@@ -5120,7 +5120,7 @@ stress pogačíca S
 stress pogín S
 stress poglabljánje S
 stress poglavárstvo S
-stress pogodbeníca S
+stress pogodbénica S
 stress pogojénost S
 stress pogrébnik S
 stress pogrebnína S
@@ -5159,7 +5159,7 @@ stress póljub S
 stress pólka S
 stress polkóvnik S
 stress pólmrak S
-stress polnilníca S
+stress polnílnica S
 stress polnolétnost S
 stress polnóč S
 stress polóbla S
@@ -5194,7 +5194,7 @@ stress porást S
 stress porcélan S
 stress poréklo S
 stress porodníca S
-stress porodnišníca S
+stress porodníšnica S
 stress poròk S
 stress poročeválec S
 stress poročeválka S
@@ -5207,7 +5207,7 @@ stress pósest S
 stress poséstnik S
 stress poskòk S
 stress poslabšánje S
-stress poslaníca S
+stress poslánica S
 stress poslánka S
 stress poslánstvo S
 stress posledíca S
@@ -5226,7 +5226,7 @@ stress posvetovánje S
 stress potenciál S
 stress poténje S
 stress pótka S
-stress potníca S
+stress pótnica S
 stress pótnik S
 stress potómec S
 stress potòp S
@@ -5240,7 +5240,7 @@ stress povabílo S
 stress povéljnik S
 stress povódec S
 stress povpréčje S
-stress povratníca S
+stress povrátnica S
 stress povračílo S
 stress povŕšnik S
 stress povzročítelj S
@@ -5268,7 +5268,7 @@ stress prapórščak S
 stress práska S
 stress prásket S
 stress pravílnik S
-stress pravičníca S
+stress pravíčnica S
 stress pravíčnik S
 stress pravíčnost S
 stress právljica S
@@ -5284,7 +5284,7 @@ stress prebivalíšče S
 stress prebivánje S
 stress préblisk S
 stress prédah S
-stress predhodníca S
+stress predhódnica S
 stress predhódnik S
 stress predložítev S
 stress predméstje S
@@ -5300,7 +5300,7 @@ stress predsédstvo S
 stress predsedujóča S
 stress predstáva S
 stress predstavljánje S
-stress predstavníca S
+stress predstávnica S
 stress predstávnik S
 stress predvidevánje S
 stress predvidljívost S
@@ -5374,7 +5374,7 @@ stress preskušánje S
 stress presnóva S
 stress presója S
 stress prestajánje S
-stress prestolníca S
+stress prestólnica S
 stress préstop S
 stress prestópnik S
 stress prestrukturiránje S
@@ -5703,7 +5703,7 @@ stress slovníca S
 stress slóvo S
 stress slútnja S
 stress služábnik S
-stress smerníca S
+stress smérnica S
 stress smétnjak S
 stress smísel S
 stress smódnik S
@@ -5732,16 +5732,16 @@ stress solipsízem S
 stress sólza S
 stress solzívec S
 stress somišljénik S
-stress sončníca S
+stress sónčnica S
 stress soodločánje S
 stress soočénje S
 stress sopára S
-stress sopotníca S
+stress sopótnica S
 stress sopótnik S
 stress sôprog S
 stress sopróga S
 stress sorazmérnost S
-stress sorodníca S
+stress soródnica S
 stress soródnik S
 stress soródstvo S
 stress sortiránje S
@@ -5757,7 +5757,7 @@ stress sočlóvek S
 stress sožítje S
 stress spajánje S
 stress spáka S
-stress spalníca S
+stress spálnica S
 stress spánec S
 stress spačénost S
 stress specialitéta S
@@ -5819,8 +5819,8 @@ stress stimuliránje S
 stress stíska S
 stress stója S
 stress stojníca S
-stress stoletníca S
-stress stolníca S
+stress stolétnica S
+stress stólnica S
 stress stolpníca S
 stress stopálo S
 stress stopníca S
@@ -5841,7 +5841,7 @@ stress strjevánje S
 stress strmína S
 stress strmoglavljénje S
 stress strojénje S
-stress strojníca S
+stress strójnica S
 stress stróka S
 stress strokóvnjak S
 stress stróšek S
@@ -5890,7 +5890,7 @@ stress tábla S
 stress tabléta S
 stress tabórnik S
 stress táca S
-stress tajníca S
+stress tájnica S
 stress tajníštvo S
 stress tájnost S
 stress táksi S
@@ -5946,7 +5946,7 @@ stress tolážba S
 stress tólmun S
 stress tólpa S
 stress tóna S
-stress topilníca S
+stress topílnica S
 stress toplóta S
 stress tórta S
 stress továriš S
@@ -5957,7 +5957,7 @@ stress tóvor S
 stress tovorjénje S
 stress tovórnjak S
 stress tóča S
-stress točilníca S
+stress točílnica S
 stress tóžba S
 stress tožílstvo S
 stress tradicionalízem S
@@ -5975,7 +5975,7 @@ stress trdnjáva S
 stress trébuh S
 stress tréma S
 stress tréning S
-stress trepalníca S
+stress trepálnica S
 stress tretjína S
 stress trgátev S
 stress trgovánje S
@@ -6041,7 +6041,7 @@ stress únča S
 stress upánje S
 stress upepelítev S
 stress upokojítev S
-stress uporníca S
+stress upórnica S
 stress upórnik S
 stress upoštevánje S
 stress upráva S
@@ -6066,7 +6066,7 @@ stress uslužbénka S
 stress usmrtítev S
 stress usóda S
 stress uspaválo S
-stress uspešníca S
+stress uspéšnica S
 stress uspéšnost S
 stress usposabljánje S
 stress usposobljénost S
@@ -6074,7 +6074,7 @@ stress ustanovítelj S
 stress ustanovítev S
 stress ústaš S
 stress ústna S
-stress ustníca S
+stress ústnica S
 stress ústnik S
 stress ustrahovánje S
 stress ustrelítev S
@@ -6102,7 +6102,7 @@ stress učinkovítost S
 stress učitéljstvo S
 stress vába S
 stress vádba S
-stress vaditeljíca S
+stress vadíteljica S
 stress vagína S
 stress vája S
 stress váljar S
@@ -6147,7 +6147,7 @@ stress vetéran S
 stress veteránka S
 stress veterinárstvo S
 stress véto S
-stress vetrníca S
+stress vétrnica S
 stress vezálka S
 stress vezírstvo S
 stress večína S
@@ -6158,7 +6158,7 @@ stress vídik S
 stress vidljívost S
 stress víhar S
 stress víhra S
-stress vijačníca S
+stress vijáčnica S
 stress vijolíca S
 stress vijúga S
 stress víkend S
@@ -6189,13 +6189,13 @@ stress vnukínja S
 stress voajerízem S
 stress vodénje S
 stress vodítelj S
-stress vodníca S
+stress vódnica S
 stress vódnjak S
 stress vodóvod S
 stress vohunjénje S
 stress vohúnka S
 stress vohúnstvo S
-stress vojašníca S
+stress vojášnica S
 stress vojáštvo S
 stress vojaščína S
 stress vojskovódja S
@@ -6208,7 +6208,7 @@ stress votlína S
 stress vozílo S
 stress vozovníca S
 stress vóžnja S
-stress vpadníca S
+stress vpádnica S
 stress vpeljáva S
 stress vprašálnik S
 stress vpréga S
@@ -6242,7 +6242,7 @@ stress vzletánje S
 stress vzorčénje S
 stress vzpetína S
 stress vzpodbúda S
-stress vzporedníca S
+stress vzporédnica S
 stress vzréja S
 stress vžigalíca S
 stress vžigálnik S
@@ -6258,12 +6258,12 @@ stress zadrúžnik S
 stress zadružníštvo S
 stress zadrževánje S
 stress zadušítev S
-stress zadušníca S
+stress zadúšnica S
 stress zagotavljánje S
 stress zagotovílo S
 stress zagotovítev S
 stress zagovór S
-stress zagovorníca S
+stress zagovórnica S
 stress zagovórnik S
 stress zagózda S
 stress záhod S
@@ -6295,7 +6295,7 @@ stress zanimánje S
 stress zaobljúba S
 stress zápah S
 stress zapeljívka S
-stress zapestníca S
+stress zapéstnica S
 stress zapirálo S
 stress zapísnik S
 stress zapláta S
@@ -6324,25 +6324,25 @@ stress zastrupítev S
 stress zasúk S
 stress zatajítev S
 stress záton S
-stress zavarovalníca S
+stress zavaroválnica S
 stress zavarovánje S
 stress zavésa S
 stress zavéza S
 stress zavezánost S
-stress zavezníca S
+stress zavéznica S
 stress zavéznik S
 stress zavezníštvo S
 stress zavóra S
 stress zavrnítev S
 stress zaznáva S
-stress začetníca S
+stress začétnica S
 stress začétnik S
 stress zaščítnik S
 stress zbadljívka S
 stress zbirátelj S
 stress zbiratéljstvo S
 stress zbliževánje S
-stress zborníca S
+stress zbórnica S
 stress zdráha S
 stress zdravílstvo S
 stress zdravljénje S
@@ -6388,7 +6388,7 @@ stress zvončníca S
 stress zvóčnik S
 stress čájnik S
 stress čaródej S
-stress čarovníca S
+stress čaróvnica S
 stress čaróvnik S
 stress čarovníštvo S
 stress čásnik S
@@ -6461,7 +6461,7 @@ stress šarlátan S
 stress šarlatánstvo S
 stress šelesténje S
 stress šépet S
-stress šestdesetletníca S
+stress šestdesetlétnica S
 stress šestdesetlétnik S
 stress šestílo S
 stress šíba S
@@ -6517,7 +6517,7 @@ stress ščéne S
 stress ščépec S
 stress ščipálka S
 stress ščipánje S
-stress ščitníca S
+stress ščítnica S
 stress žába S
 stress žáfran S
 stress žága S
@@ -8073,3 +8073,49 @@ stress živílski P
 stress življénjski P
 stress žívčen P
 stress žláhten P
+
+# ---- More frequent lemmas, by hand ----------------------------------------------
+stress zdéti G
+stress zbráti G zberèm
+stress pobráti G poberèm
+stress nabráti G naberèm
+stress uvêsti G uvedèm
+stress stréljati G
+stress ustanovíti G
+stress vléči G
+stress potegníti G potégnem
+stress nudíti G núdim
+stress ponújati G
+stress vladáti G
+stress krásti G kradèm
+stress bežáti G
+stress uresníčiti G
+stress pomiríti G pomírim
+stress prebíti G
+stress dogovoríti G
+stress dogovárjati G
+stress nasmehníti G
+stress razjezíti G
+stress molčáti G
+stress poljúbiti G
+stress objéti G objámem
+stress pozdráviti G
+stress oprostíti G opróstim
+stress opravíčiti G
+stress ozdravéti G
+stress hčí S
+stress máma S
+stress kmèt S
+stress snég S
+stress prvák S
+stress zób S
+stress koalícija S
+stress zbór S
+stress kjérkoli R
+stress kamórkoli R
+stress resníčno R
+stress predvčérajšnjim R
+stress pojútrišnjem R
+stress sinóči R
+stress véndarle R
+stress novinárka S

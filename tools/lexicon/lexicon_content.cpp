@@ -111,11 +111,15 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     present.forms.clear();
     rest.forms.clear();
     // Verbs in -iti also stress the masculine l-participle so ("hódim",
-    // "hódil", but "hodíla").
+    // "hódil", but "hodíla"), and the imperative's second person dual and
+    // plural as the infinitive ("hódi", but "hodíte"; written so, it is
+    // heard more often than the present "hódite", while "hódimo" is the
+    // present's).
     const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
     for (const FormTag& f : e.forms) {
       const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
-      (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
+      const bool plural_imperative = iti && f.tag.at(2) == 'v' && f.tag.at(4) == 'd' && f.tag.at(5) != 'e';
+      ((IsPresentForm(f) && !plural_imperative) || masculine_participle ? present : rest).forms.push_back(f);
     }
     offer(rest, plain, k, mark, l.pattern, source, i);
     offer(present, lexsource::DecodeUtf8(WithoutAccents(present_accented)), pk, pm, StressPattern::kStem, source,
@@ -147,6 +151,12 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     const std::u32string plain = lexsource::DecodeUtf8(word);
     const std::vector<std::size_t> nuclei = Nuclei(plain);
     if (nuclei.empty()) continue;
+    // Comparatives and superlatives by rule, below every line.
+    for (auto& [form, accented] : ComparativeForms(e.category, e.forms)) {
+      StressChoice& c = chosen[form];
+      if (c.source >= kMonosyllable) continue;
+      c = {kMonosyllable, order, std::move(accented)};
+    }
     std::size_t k = 0;
     char32_t mark = 0;
     if (const std::size_t i = own_line(word, e.category); i != std::string::npos) {

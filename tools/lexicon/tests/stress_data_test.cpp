@@ -1,5 +1,5 @@
 // Stress as lexical data: a lemma's line reaching every form of its
-// paradigm by its pattern, suffix classes, adverbs made from adjectives,
+// paradigm by its pattern, suffix classes, comparatives, adverbs made from adjectives,
 // monosyllables, which source wins for a form of two lemmas, whole
 // pronunciations, and damaged lines refused.
 #include "tools/lexicon/stress_data.h"
@@ -56,7 +56,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
                                 {"oblikoval", "Ggnd-em"}}),
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
       Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
-      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"}}),
+      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"},
+                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
@@ -73,7 +74,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
       {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
       {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
-      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"}};
+      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"},
+      {"hodi", "hódi"},           {"hodite", "hodíte"}};
   EXPECT_EQ(a, want);
 }
 
@@ -85,6 +87,9 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
       Entry("samodejno/6samodejen", 'R', {{"samodejno", "Rno"}}),
       Entry("dom", 'S', {{"dom", "Somei"}, {"domovi", "Sommi"}}),
       Entry("lep", 'P', {{"lep", "Pkomei"}, {"lepega", "Pkomer"}}),
+      Entry("kratek", 'P', {{"krajšimi", "Pkpmmo"}}),
+      Entry("velik", 'P', {{"največjega", "Pksmer"}}),
+      Entry("hitro/6hiter", 'R', {{"hitreje", "Rnp"}}),
       Entry("zavod", 'G', {{"zavod", "Ggnn"}}),  // a verb of one syllable: no rule
   };
   CompileReport report;
@@ -96,7 +101,11 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_EQ(a.at("petindvajseti"), "petindvájseti");
   EXPECT_EQ(a.at("petindvajsetega"), "petindvájsetega");
   EXPECT_EQ(a.at("samodejen"), "samodéjen");
-  EXPECT_FALSE(a.count("samodejnejši"));  // comparatives are left alone
+  // Comparatives by rule: the e of "-ejš-", else the vowel before "š", "j".
+  EXPECT_EQ(a.at("samodejnejši"), "samodejnéjši");
+  EXPECT_EQ(a.at("krajšimi"), "krájšimi");
+  EXPECT_EQ(a.at("največjega"), "najvéčjega");
+  EXPECT_EQ(a.at("hitreje"), "hitréje");
   EXPECT_EQ(a.at("samodejno"), "samodéjno");
   EXPECT_EQ(a.at("domovi"), "dómovi");
   EXPECT_EQ(a.at("lepega"), "lépega");
