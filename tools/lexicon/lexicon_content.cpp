@@ -143,7 +143,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     }
   }
   std::size_t order = hand.stresses.size();
-  std::size_t by_form = 0, prefixed = 0;
+  std::size_t by_form = 0, prefixed = 0, by_own = 0, by_suffix = 0;
   for (const LexiconEntry& e : entries) {
     ++order;
     const std::string word = DictionaryWord(e.lemma);
@@ -162,6 +162,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (const std::size_t i = own_line(word, e.category); i != std::string::npos) {
       if (apply_line(e, plain, i, "", kOwn)) {
         used[i] = true;
+        ++by_own;
         continue;
       }
     }
@@ -200,6 +201,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       const std::size_t in_suffix = Nuclei(lexsource::DecodeUtf8(suffix)).size();
       if (nuclei.size() < in_suffix) continue;
       offer(e, plain, nuclei.size() - in_suffix + k, mark, l.pattern, kSuffix, i);
+      ++by_suffix;
       used[i] = true;
       done = true;
       break;
@@ -257,6 +259,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
   if (unused) report.Count("stress lines stressing no form", unused);
   if (changed) report.Count("forms stressed by the stress data", changed);
+  if (by_own) report.Count("lemmas stressed by their own line", by_own);
+  if (by_suffix) report.Count("lemmas stressed by a suffix class", by_suffix);
   if (by_form) report.Count("guessed lemmas stressed by the line of a form", by_form);
   if (prefixed) report.Count("prefixed verbs stressed by their verb's line", prefixed);
 }
