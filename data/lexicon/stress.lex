@@ -2067,6 +2067,15 @@ stress-suffix ljánje S
 stress-suffix čánje S
 # Agent nouns in -ator ("tabulátor", "tabulátorja").
 stress-suffix átor S
+# Loans in -at, -ist, -ant, -ent are stressed on the suffix ("kandidát",
+# "socialíst", "emigránt", "procènt"); the feminines in -ist are lines of
+# their own.
+stress závist S
+stress nenávist S
+stress-suffix át S
+stress-suffix íst S
+stress-suffix ánt S
+stress-suffix ènt S
 
 # ---- Frequent lemmas of the programs' messages, checked one by one --------------
 # (the phoneme program's stress where it is right, mended where not)
@@ -3569,7 +3578,7 @@ stress adaptiránje S
 stress admirál S
 stress agéncija S
 stress agéntka S
-stress agrégat S
+stress agregát S
 stress akademíja S
 stress akrobatíka S
 stress akropóla S
@@ -3599,7 +3608,7 @@ stress anonímnost S
 stress antisemitízem S
 stress antitéza S
 stress aórta S
-stress apárat S
+stress aparát S
 stress aparatúra S
 stress áplavz S
 stress ápno S
@@ -3707,14 +3716,14 @@ stress brázda S
 stress brazgotína S
 stress brenčánje S
 stress bréskev S
-stress brévir S
+stress brevír S
 stress brezbrížnost S
 stress brézno S
 stress brezposélnost S
 stress brezskŕbnost S
 stress brézup S
 stress brigáda S
-stress bríket S
+stress brikét S
 stress brítev S
 stress britvíca S
 stress brizgálka S
@@ -3748,7 +3757,7 @@ stress cepljénje S
 stress cérkev S
 stress cerkvíca S
 stress certificiránje S
-stress certifíkat S
+stress certifikát S
 stress cesaríca S
 stress cestnína S
 stress cévka S
@@ -3758,7 +3767,7 @@ stress cingljánje S
 stress cinízem S
 stress cípa S
 stress cistérna S
-stress cópat S
+stress copát S
 stress copáta S
 stress cúnja S
 stress cvetíca S
@@ -3787,7 +3796,7 @@ stress delávnik S
 stress deléžnik S
 stress delničárstvo S
 stress delóvnik S
-stress demókrat S
+stress demokrát S
 stress denárnica S
 stress depéša S
 stress deseteríca S
@@ -3817,7 +3826,7 @@ stress diktatúra S
 stress dímnik S
 stress dinastíja S
 stress dióksid S
-stress direktórat S
+stress direktorát S
 stress direktórstvo S
 stress diskreditiránje S
 stress diskrétnost S
@@ -3875,7 +3884,7 @@ stress družíca S
 stress držávljan S
 stress državljánstvo S
 stress držávnost S
-stress dúcat S
+stress ducát S
 stress duhóven S
 stress duhóvnik S
 stress duhovníštvo S
@@ -3898,12 +3907,12 @@ stress egoízem S
 stress ekrán S
 stress eksisténca S
 stress ekstravagántnost S
-stress ekstrémist S
-stress elabórat S
+stress ekstremíst S
+stress elaborát S
 stress elastíka S
 stress elektrárna S
 stress elektrodistribúter S
-stress elektroinžénir S
+stress elektroinženír S
 stress elektrónik S
 stress embaláža S
 stress eminénca S
@@ -3936,7 +3945,7 @@ stress fleksibílnost S
 stress folklóra S
 stress fórma S
 stress formálnost S
-stress fotoapárat S
+stress fotoaparát S
 stress fráča S
 stress frekvénca S
 stress frónta S
@@ -4089,14 +4098,14 @@ stress integritéta S
 stress inteligénca S
 stress intenzívnost S
 stress intéres S
-stress intérnat S
+stress internát S
 stress interoperabílnost S
 stress intérvju S
 stress invalídnost S
 stress invéntar S
 stress inventúra S
 stress inšpéktor S
-stress inšpektórat S
+stress inšpektorát S
 stress inštítut S
 stress inštrúktor S
 stress inštruktoríca S
@@ -4196,8 +4205,8 @@ stress jéča S
 stress jéža S
 stress junáštvo S
 stress kabína S
-stress kabínet S
-stress kádet S
+stress kabinét S
+stress kadét S
 stress kadílo S
 stress kajénje S
 stress kajúta S
@@ -4290,11 +4299,11 @@ stress koléno S
 stress kolerába S
 stress kolesárka S
 stress kolíba S
-stress kolúmnist S
+stress kolumníst S
 stress kománda S
-stress kombínat S
+stress kombinát S
 stress kombinézon S
-stress komísar S
+stress komisár S
 stress komisárka S
 stress komíte S
 stress komólec S
@@ -4335,7 +4344,7 @@ stress korenína S
 stress korespondénca S
 stress korídor S
 stress korigiránje S
-stress kórist S
+stress koríst S
 stress koríto S
 stress koruptívnost S
 stress korúza S
@@ -4495,7 +4504,7 @@ stress lužíca S
 stress macésen S
 stress mádež S
 stress mafíja S
-stress magístrat S
+stress magistrát S
 stress majíca S
 stress málha S
 stress malíca S
@@ -4522,7 +4531,7 @@ stress materínstvo S
 stress materníca S
 stress matíca S
 stress matúra S
-stress matúrant S
+stress maturánt S
 stress mavríca S
 stress mazílo S
 stress máša S
@@ -4531,7 +4540,7 @@ stress maščevánje S
 stress maščóba S
 stress medicína S
 stress megatóna S
-stress megávat S
+stress megavát S
 stress mégla S
 stress meglíca S
 stress mehánik S
@@ -4556,14 +4565,14 @@ stress mešaníca S
 stress mešánje S
 stress meščánka S
 stress meščánstvo S
-stress mígrant S
+stress migránt S
 stress mílja S
 stress mílo S
 stress mílost S
 stress miloščína S
 stress miniatúra S
-stress minístrant S
-stress minómet S
+stress ministránt S
+stress minomèt S
 stress mirílo S
 stress misijónar S
 stress misijonárstvo S
@@ -4710,7 +4719,7 @@ stress nejásnost S
 stress nekonvencionálnost S
 stress nelojálnost S
 stress nemílost S
-stress némir S
+stress nemír S
 stress nemorála S
 stress nemóč S
 stress neodgovôrnost S
@@ -4878,7 +4887,7 @@ stress odvzèm S
 stress odškodnína S
 stress odštevánje S
 stress ofenzíva S
-stress ofícir S
+stress oficír S
 stress oglèd S
 stress ógljik S
 stress ogljikovódik S
@@ -5028,7 +5037,7 @@ stress pétje S
 stress petlétka S
 stress pévka S
 stress péčar S
-stress péčat S
+stress pečát S
 stress pečátar S
 stress pečénka S
 stress pečíca S
@@ -5105,7 +5114,7 @@ stress pododlómek S
 stress pododstávek S
 stress podóčnik S
 stress podpísnica S
-stress pódplat S
+stress podplát S
 stress podpolkóvnik S
 stress podpredsédnica S
 stress podpredsédnik S
@@ -5182,7 +5191,7 @@ stress ponarejánje S
 stress pónev S
 stress ponevérba S
 stress ponòs S
-stress pontifíkat S
+stress pontifikát S
 stress pooblastílo S
 stress poosebljénost S
 stress popévka S
@@ -5324,7 +5333,7 @@ stress preizkúšnja S
 stress préja S
 stress prejémek S
 stress prejémnik S
-stress prékat S
+stress prekát S
 stress preklétstvo S
 stress prekŕšek S
 stress prelomníca S
@@ -5345,10 +5354,10 @@ stress prenóva S
 stress preobilíca S
 stress preobléka S
 stress preoblikovánje S
-stress preóbrat S
+stress preobrát S
 stress preobrázba S
 stress preókret S
-stress prepárat S
+stress preparát S
 stress prepečénec S
 stress prépir S
 stress préplah S
@@ -5386,7 +5395,7 @@ stress preventíva S
 stress preverítev S
 stress prévoz S
 stress prevóznik S
-stress prévrat S
+stress prevrát S
 stress prevzgója S
 stress prezračevánje S
 stress préčka S
@@ -5479,7 +5488,7 @@ stress proráčun S
 stress prosílec S
 stress prosláva S
 stress prostornína S
-stress protéstant S
+stress protestánt S
 stress protestantízem S
 stress protislóvje S
 stress próšnja S
@@ -5555,7 +5564,7 @@ stress razváda S
 stress razvalína S
 stress razvedrílo S
 stress razveljavítev S
-stress rázvrat S
+stress razvrát S
 stress računalníštvo S
 stress računovódstvo S
 stress rdečíca S
@@ -5589,7 +5598,7 @@ stress revščína S
 stress rezbárstvo S
 stress rezérva S
 stress rezidénca S
-stress rezídent S
+stress rezidènt S
 stress rezílo S
 stress reševánje S
 stress rešítelj S
@@ -5650,7 +5659,7 @@ stress segrevánje S
 stress séjem S
 stress sekíra S
 stress sekretár S
-stress sekretáriat S
+stress sekretariát S
 stress sekretárka S
 stress séktor S
 stress séme S
@@ -5711,8 +5720,8 @@ stress smóla S
 stress snežínka S
 stress snobóvstvo S
 stress sobána S
-stress socialdemókrat S
-stress sociálist S
+stress socialdemokrát S
+stress socialíst S
 stress socialízem S
 stress sódba S
 stress sodelávka S
@@ -5964,7 +5973,7 @@ stress tradicionalízem S
 stress trágik S
 stress tragíka S
 stress trájnost S
-stress transpárent S
+stress transparènt S
 stress transpórt S
 stress trása S
 stress tráta S
@@ -6409,7 +6418,7 @@ stress čétnik S
 stress četrtlétje S
 stress četveríca S
 stress četverokótnik S
-stress čévljar S
+stress čevljár S
 stress činítelj S
 stress čípka S
 stress čistílec S
@@ -6499,7 +6508,7 @@ stress šopirjénje S
 stress šóta S
 stress šôtor S
 stress šovinízem S
-stress špáget S
+stress špagét S
 stress špekuliránje S
 stress špijonáža S
 stress špórtnik S
