@@ -726,7 +726,7 @@ stress znáti G
 stress poznáti G
 stress spoznáti G
 stress odgovoríti G
-stress želéti G
+stress želéti G žélim
 stress živéti G
 stress delováti G ovati
 stress postáti G
@@ -748,7 +748,7 @@ stress nájti G
 stress izgubíti G
 stress pozábiti G
 stress zapomníti G
-stress spomníti G
+stress spomníti G spómnim
 stress učíti G
 stress naučíti G
 stress študírati G
@@ -762,7 +762,7 @@ stress píti G
 stress spáti G
 stress kúhati G
 stress igráti G
-stress péti G
+stress péti G pôjem
 stress plésati G
 stress jókati G
 stress kričáti G
@@ -800,7 +800,7 @@ stress báti G
 stress skrbéti G
 stress zanímati G
 stress počútiti G
-stress čutíti G
+stress čutíti G čútim
 stress občutíti G
 stress objáviti G
 stress poudáriti G
@@ -829,7 +829,7 @@ stress pritísniti G
 stress prikázati G
 stress skríti G
 stress premakníti G
-stress izvêsti G
+stress izvêsti G izvedèm
 stress izvájati G
 stress omogóčiti G
 stress omogóčati G
@@ -866,7 +866,7 @@ stress preveríti G
 stress preverjáti G
 stress ugotovíti G
 stress ugotávljati G
-stress dovolíti G
+stress dovolíti G dovólim
 stress prepovédati G
 stress zagotovíti G
 stress zagotávljati G
@@ -1632,7 +1632,7 @@ stress sléči G
 stress obúti G
 stress sezúti G
 stress zaspáti G
-stress zbudíti G
+stress zbudíti G zbúdim
 stress ulêči G
 stress počíti G
 stress počívati G
@@ -1699,7 +1699,7 @@ stress financírati G
 stress organizírati G
 stress pogovoríti G
 stress izvolíti G
-stress volíti G
+stress volíti G vólim
 stress zavráčati G
 stress odobríti G
 stress odobrávati G
@@ -1726,7 +1726,7 @@ stress dokázati G
 stress dvomíti G
 stress upošteváti G ovati
 stress spoštováti G ovati
-stress sovražíti G
+stress sovražíti G sovrážim
 stress oboževáti G ovati
 stress všéčati G
 stress bojíti G
@@ -1752,7 +1752,7 @@ stress zaslíšati G
 stress dišáti G
 stress okúsiti G
 stress dotakníti G
-stress prijéti G
+stress prijéti G prímem
 stress držáti G
 stress obdržáti G
 stress dvigováti G ovati
@@ -1802,7 +1802,7 @@ stress izkoriščáti G
 stress rešíti G
 stress reševáti G ovati
 stress primérjati G
-stress oceníti G
+stress oceníti G océnim
 stress ocenjeváti G ovati
 stress meríti G
 stress izmériti G
@@ -2520,7 +2520,7 @@ stress relatíven P
 stress uréjen P
 stress premikánje S
 stress tabéla S
-stress ohraníti G
+stress ohraníti G ohránim
 stress izvéden P
 stress natánčnost S
 stress prevéden P
@@ -3327,7 +3327,7 @@ stress zavzéti G
 stress naprédno R
 stress edínstveno R
 stress postópek S
-stress sodíti G
+stress sodíti G sódim
 stress enostávno R
 stress krépko R
 stress krépek P

@@ -92,17 +92,18 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   };
   // Line `i` (its word after `prefix`) stressing the entry as the lemma
   // `plain`; false when the accented words do not fit.
+  // `base_present` (accented, whole) stands in for a line without a present.
   auto apply_line = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t i,
-                        const std::string& prefix, int source) {
+                        const std::string& prefix, int source, const std::string& base_present = "") {
     const StressLine& l = hand.stresses[i];
     std::size_t k = 0;
     char32_t mark = 0;
     if (!AccentedNucleus(lexsource::DecodeUtf8(prefix + l.accented), &k, &mark)) return false;
-    if (l.present.empty()) {
+    if (l.present.empty() && base_present.empty()) {
       offer(e, plain, k, mark, l.pattern, source, i);
       return true;
     }
-    const std::string present_accented = prefix + l.present;
+    const std::string present_accented = l.present.empty() ? base_present : prefix + l.present;
     std::size_t pk = 0;
     char32_t pm = 0;
     if (!AccentedNucleus(lexsource::DecodeUtf8(present_accented), &pk, &pm)) return false;
@@ -111,15 +112,17 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     present.forms.clear();
     rest.forms.clear();
     // Verbs in -iti also stress the masculine l-participle so ("hódim",
-    // "hódil", but "hodíla"), and the imperative's second person dual and
-    // plural as the infinitive ("hódi", but "hodíte"; written so, it is
-    // heard more often than the present "hódite", while "hódimo" is the
-    // present's).
+    // "hódil", but "hodíla"). A present in -im moves the stress to the
+    // ending in the first and second person dual and plural, and so does
+    // the imperative there ("hódim", "hódijo", but "hodímo", "hodíte";
+    // "žélim", "želíte").
     const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+    const bool mobile = present_accented.size() > 2 && present_accented.ends_with("im");
     for (const FormTag& f : e.forms) {
       const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
-      const bool plural_imperative = iti && f.tag.at(2) == 'v' && f.tag.at(4) == 'd' && f.tag.at(5) != 'e';
-      ((IsPresentForm(f) && !plural_imperative) || masculine_participle ? present : rest).forms.push_back(f);
+      const bool on_ending = mobile && (IsPresentForm(f) || f.tag.at(2) == 'v') && f.tag.at(4) != 't' &&
+                             f.tag.at(5) != 'e';
+      ((IsPresentForm(f) && !on_ending) || masculine_participle ? present : rest).forms.push_back(f);
     }
     offer(rest, plain, k, mark, l.pattern, source, i);
     offer(present, lexsource::DecodeUtf8(WithoutAccents(present_accented)), pk, pm, StressPattern::kStem, source,
@@ -159,8 +162,40 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     }
     std::size_t k = 0;
     char32_t mark = 0;
+    // The line of the verb after one or two prefixes ("opisati": "pisáti
+    // G píšem"), with the prefixes; npos when none.
+    auto base_line = [&](std::string* prefix) {
+      for (const std::string_view p1 : kVerbPrefixes) {
+        if (!word.starts_with(p1)) continue;
+        const std::string rest = word.substr(p1.size());
+        *prefix = p1;
+        std::size_t i = own_line(rest, 'G');
+        for (const std::string_view p2 : kVerbPrefixes) {
+          if (i != std::string::npos) break;
+          if (!rest.starts_with(p2)) continue;
+          i = own_line(rest.substr(p2.size()), 'G');
+          if (i != std::string::npos) *prefix += p2;
+        }
+        if (i != std::string::npos) return i;
+      }
+      return std::string::npos;
+    };
     if (const std::size_t i = own_line(word, e.category); i != std::string::npos) {
-      if (apply_line(e, plain, i, "", kOwn)) {
+      // A prefixed verb's line without a present takes its verb's present
+      // when the two stress the infinitive alike ("opisáti": "opíšem").
+      std::string present;
+      std::string prefix;
+      std::size_t b = std::string::npos;
+      if (e.category == 'G' && hand.stresses[i].present.empty() && hand.stresses[i].pattern == StressPattern::kStem)
+        b = base_line(&prefix);
+      if (b != std::string::npos && !hand.stresses[b].present.empty()) {
+        std::size_t k1 = 0, k2 = 0;
+        char32_t m1 = 0, m2 = 0;
+        if (AccentedNucleus(lexsource::DecodeUtf8(hand.stresses[i].accented), &k1, &m1) &&
+            AccentedNucleus(lexsource::DecodeUtf8(prefix + hand.stresses[b].accented), &k2, &m2) && k1 == k2)
+          present = prefix + hand.stresses[b].present;
+      }
+      if (apply_line(e, plain, i, "", kOwn, present)) {
         used[i] = true;
         ++by_own;
         continue;
@@ -210,22 +245,10 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (e.category == 'G') {
       // A prefixed verb ("oglédati", "zaklícati"): the line of the verb
       // after one or two prefixes, the prefixes unstressed.
-      for (const std::string_view p1 : kVerbPrefixes) {
-        if (done || !word.starts_with(p1)) continue;
-        const std::string rest = word.substr(p1.size());
-        std::string prefix(p1);
-        std::size_t i = own_line(rest, 'G');
-        for (const std::string_view p2 : kVerbPrefixes) {
-          if (i != std::string::npos) break;
-          if (!rest.starts_with(p2)) continue;
-          i = own_line(rest.substr(p2.size()), 'G');
-          if (i != std::string::npos) prefix += p2;
-        }
-        if (i == std::string::npos) continue;
-        if (apply_line(e, plain, i, prefix, kPrefixed)) {
-          done = true;
-          ++prefixed;
-        }
+      std::string prefix;
+      if (const std::size_t i = base_line(&prefix); i != std::string::npos && apply_line(e, plain, i, prefix, kPrefixed)) {
+        done = true;
+        ++prefixed;
       }
     }
     if (done) continue;

@@ -57,7 +57,7 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
       Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
       Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"},
-                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}}),
+                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}, {"hodimo", "Gppspm"}, {"hodijo", "Gppstm"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
@@ -75,7 +75,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
       {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
       {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"},
-      {"hodi", "hódi"},           {"hodite", "hodíte"}};
+      {"hodi", "hódi"},           {"hodite", "hodíte"},       {"hodimo", "hodímo"},
+      {"hodijo", "hódijo"}};
   EXPECT_EQ(a, want);
 }
 
