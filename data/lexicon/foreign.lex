@@ -324,3 +324,33 @@ say SPV - E s p E v "e:
 entry OŠ
   noun z OŠ - indeclinable kind=n numbers=e
 say OŠ - O "E: S
+say James James dZ "E: j m s / dZ "E: j m s
+say Charles Charles tS "a: r l s / tS "a: r l s
+say William William v "i: l j a m / v "i: l j a m
+entry Spotify
+  noun m Spotify Spotifyj kind=n numbers=e
+say Spotify Spotifyj s p "O t i f a j / s p "O t i f a j
+entry Adobe
+  noun m Adobe Adobej kind=n numbers=e
+say Adobe Adobej a d "o: b i / a d "o: b i j
+entry Sony
+  noun m Sony Sonyj kind=n numbers=e
+say Sony Sonyj s "o: n i / s "o: n i j
+entry Nvidia
+  noun z Nvidia Nvidi kind=n numbers=e
+say Nvidia Nvidi E n v "i: d i j a / E n v "i: d i j
+entry IBM
+  noun m IBM - indeclinable kind=n numbers=e
+say IBM - i b E "E: m
+entry AMD
+  noun m AMD - indeclinable kind=n numbers=e
+say AMD - a E m d "e:
+entry LG
+  noun m LG - indeclinable kind=n numbers=e
+say LG - E l g "e:
+entry PSG
+  noun m PSG - indeclinable kind=n numbers=e
+say PSG - p E E s g "e:
+entry ChatGPT
+  noun m ChatGPT - indeclinable kind=n numbers=e
+say ChatGPT - tS E t g E p E t "e:
