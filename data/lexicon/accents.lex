@@ -14,6 +14,12 @@
 # "gostítelja").
 accent-before nik S-m
 accent-before telj S-m
+# Their feminines in -teljica, and the nouns of places and tools in -lnica,
+# -šnica, keep the stress before the suffix ("učíteljica", "spálnica",
+# "bolníšnica").
+accent-before teljica S-z
+accent-before lnica S-z
+accent-before šnica S-z
 
 # Masculine nouns stressed on their last syllable in the nominative and
 # accusative singular (their other forms are right): the program puts the

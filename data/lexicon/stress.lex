@@ -424,7 +424,9 @@ stress knjižníca S
 stress časopís S
 stress revíja S
 stress člának S
-stress novíca S
+stress nôvica S
+stress novinár S
+stress inženír S
 stress zgodovína S
 stress zgódba S
 stress beséda S
@@ -724,7 +726,7 @@ stress znáti G
 stress poznáti G
 stress spoznáti G
 stress odgovoríti G
-stress želéti G
+stress želéti G žélim
 stress živéti G
 stress delováti G ovati
 stress postáti G
@@ -746,7 +748,7 @@ stress nájti G
 stress izgubíti G
 stress pozábiti G
 stress zapomníti G
-stress spomníti G
+stress spomníti G spómnim
 stress učíti G
 stress naučíti G
 stress študírati G
@@ -760,7 +762,7 @@ stress píti G
 stress spáti G
 stress kúhati G
 stress igráti G
-stress péti G
+stress péti G pôjem
 stress plésati G
 stress jókati G
 stress kričáti G
@@ -774,8 +776,8 @@ stress nêsti G end
 stress odnêsti G end
 stress vnêsti G end
 stress prenêsti G end
-stress pripeljáti G
-stress odpeljáti G
+stress pripéljati G
+stress odpéljati G
 stress postáviti G
 stress vstáviti G
 stress ustáviti G
@@ -798,15 +800,15 @@ stress báti G
 stress skrbéti G
 stress zanímati G
 stress počútiti G
-stress čutíti G
+stress čutíti G čútim
 stress občutíti G
 stress objáviti G
 stress poudáriti G
 stress ustváriti G
 stress zvíšati G
 stress znížati G
-stress povečáti G
-stress zmanjšáti G
+stress povéčati G
+stress zmánjšati G
 stress sprejéti G
 stress sprejémati G
 stress odločíti G
@@ -827,7 +829,7 @@ stress pritísniti G
 stress prikázati G
 stress skríti G
 stress premakníti G
-stress izvêsti G
+stress izvêsti G izvedèm
 stress izvájati G
 stress omogóčiti G
 stress omogóčati G
@@ -864,7 +866,7 @@ stress preveríti G
 stress preverjáti G
 stress ugotovíti G
 stress ugotávljati G
-stress dovolíti G
+stress dovolíti G dovólim
 stress prepovédati G
 stress zagotovíti G
 stress zagotávljati G
@@ -943,7 +945,7 @@ stress kupčeváti G ovati
 
 # Forms whose stress the paradigm's pattern does not give: l-participles
 # of verbs in -sti, -či and "priti", presents stressed off the infinitive's
-# syllable ("gledáti", "glédam").
+# syllable ("hodíti", "hódim").
 accent prišel prišèl
 accent prišla prišlà
 accent prišlo prišlò
@@ -1349,6 +1351,7 @@ stress Sredozémlje S
 stress Jadrán S
 stress Dúnaj S
 stress Zágreb S
+stress Plánica S
 stress Beográd S
 stress Sarájevo S
 stress Búdimpešta S
@@ -1629,7 +1632,7 @@ stress sléči G
 stress obúti G
 stress sezúti G
 stress zaspáti G
-stress zbudíti G
+stress zbudíti G zbúdim
 stress ulêči G
 stress počíti G
 stress počívati G
@@ -1638,7 +1641,7 @@ stress tékati G
 stress kolesáriti G
 stress pristáti G
 stress vzletéti G
-stress zapeljáti G
+stress zapéljati G
 stress prêčkati G
 stress zavíti G
 stress ustavljáti G
@@ -1696,7 +1699,7 @@ stress financírati G
 stress organizírati G
 stress pogovoríti G
 stress izvolíti G
-stress volíti G
+stress volíti G vólim
 stress zavráčati G
 stress odobríti G
 stress odobrávati G
@@ -1723,7 +1726,7 @@ stress dokázati G
 stress dvomíti G
 stress upošteváti G ovati
 stress spoštováti G ovati
-stress sovražíti G
+stress sovražíti G sovrážim
 stress oboževáti G ovati
 stress všéčati G
 stress bojíti G
@@ -1741,7 +1744,7 @@ stress slíkati G
 stress fotografírati G
 stress snémati G
 stress posnéti G
-stress ogledáti G
+stress oglédati G
 stress opazíti G
 stress opazováti G ovati
 stress zaznáti G
@@ -1749,7 +1752,7 @@ stress zaslíšati G
 stress dišáti G
 stress okúsiti G
 stress dotakníti G
-stress prijéti G
+stress prijéti G prímem
 stress držáti G
 stress obdržáti G
 stress dvigováti G ovati
@@ -1780,7 +1783,7 @@ stress zaključíti G
 stress začénjati G
 stress prenéhati G
 stress dogodíti G
-stress izboljšáti G
+stress izbóljšati G
 stress poslábšati G
 stress povečeváti G ovati
 stress zmanjševáti G ovati
@@ -1799,7 +1802,7 @@ stress izkoriščáti G
 stress rešíti G
 stress reševáti G ovati
 stress primérjati G
-stress oceníti G
+stress oceníti G océnim
 stress ocenjeváti G ovati
 stress meríti G
 stress izmériti G
@@ -1909,7 +1912,7 @@ stress vrníti G vŕnem
 stress razuméti G razúmem
 stress iskáti G íščem
 stress poiskáti G poíščem
-stress gledáti G glédam
+stress glédati G
 stress vprašáti G vprášam
 stress plačáti G pláčam
 stress pisáti G píšem
@@ -2040,6 +2043,39 @@ stress klínika S
 stress múzika S
 stress práksa S
 stress tráktor S
+
+# Derived imperfective verbs keep the stem's stress ("postávljati",
+# "ujémati", "omogóčati"); so do the verbal nouns of the verbs in -avati,
+# -ivati, -ajati, -irati, -injati, -uščati ("predávanje", "dodájanje"),
+# while those in -ljanje, -čanje take it on the ending ("upravljánje",
+# "določánje") and those of -ovati, -evati on the a
+# ("oblikovánje", "izobraževánje").
+stress-suffix émati G
+stress-suffix óčati G
+stress-suffix ávljati G
+stress-suffix ápljati G
+stress-suffix íljati G
+stress-suffix ávanje S
+stress-suffix ívanje S
+stress-suffix ájanje S
+stress-suffix íranje S
+stress-suffix ínjanje S
+stress-suffix úščanje S
+stress-suffix ovánje S
+stress-suffix evánje S
+stress-suffix ljánje S
+stress-suffix čánje S
+# Agent nouns in -ator ("tabulátor", "tabulátorja").
+stress-suffix átor S
+# Loans in -at, -ist, -ant, -ent are stressed on the suffix ("kandidát",
+# "socialíst", "emigránt", "procènt"); the feminines in -ist are lines of
+# their own.
+stress závist S
+stress nenávist S
+stress-suffix át S
+stress-suffix íst S
+stress-suffix ánt S
+stress-suffix ènt S
 
 # ---- Frequent lemmas of the programs' messages, checked one by one --------------
 # (the phoneme program's stress where it is right, mended where not)
@@ -2309,7 +2345,7 @@ stress veljávno R
 stress hítrost S
 stress déljen P
 stress usmerjénost S
-stress meníti G
+stress méniti G
 stress ména S
 stress vsé R
 stress tŕd P
@@ -2484,7 +2520,7 @@ stress relatíven P
 stress uréjen P
 stress premikánje S
 stress tabéla S
-stress ohraníti G
+stress ohraníti G ohránim
 stress izvéden P
 stress natánčnost S
 stress prevéden P
@@ -2555,7 +2591,7 @@ stress uveljavíti G
 stress sód S
 stress dotík S
 stress délež S
-stress razgledníca S
+stress razglédnica S
 stress níčla S
 stress kanádski P
 stress gruzíjski P
@@ -3291,7 +3327,7 @@ stress zavzéti G
 stress naprédno R
 stress edínstveno R
 stress postópek S
-stress sodíti G
+stress sodíti G sódim
 stress enostávno R
 stress krépko R
 stress krépek P
@@ -3542,7 +3578,7 @@ stress adaptiránje S
 stress admirál S
 stress agéncija S
 stress agéntka S
-stress agrégat S
+stress agregát S
 stress akademíja S
 stress akrobatíka S
 stress akropóla S
@@ -3572,7 +3608,7 @@ stress anonímnost S
 stress antisemitízem S
 stress antitéza S
 stress aórta S
-stress apárat S
+stress aparát S
 stress aparatúra S
 stress áplavz S
 stress ápno S
@@ -3680,14 +3716,14 @@ stress brázda S
 stress brazgotína S
 stress brenčánje S
 stress bréskev S
-stress brévir S
+stress brevír S
 stress brezbrížnost S
 stress brézno S
 stress brezposélnost S
 stress brezskŕbnost S
 stress brézup S
 stress brigáda S
-stress bríket S
+stress brikét S
 stress brítev S
 stress britvíca S
 stress brizgálka S
@@ -3721,7 +3757,7 @@ stress cepljénje S
 stress cérkev S
 stress cerkvíca S
 stress certificiránje S
-stress certifíkat S
+stress certifikát S
 stress cesaríca S
 stress cestnína S
 stress cévka S
@@ -3731,7 +3767,7 @@ stress cingljánje S
 stress cinízem S
 stress cípa S
 stress cistérna S
-stress cópat S
+stress copát S
 stress copáta S
 stress cúnja S
 stress cvetíca S
@@ -3760,12 +3796,12 @@ stress delávnik S
 stress deléžnik S
 stress delničárstvo S
 stress delóvnik S
-stress demókrat S
-stress denarníca S
+stress demokrát S
+stress denárnica S
 stress depéša S
 stress deseteríca S
 stress desetína S
-stress desetletníca S
+stress desetlétnica S
 stress desníca S
 stress despotízem S
 stress despótstvo S
@@ -3790,7 +3826,7 @@ stress diktatúra S
 stress dímnik S
 stress dinastíja S
 stress dióksid S
-stress direktórat S
+stress direktorát S
 stress direktórstvo S
 stress diskreditiránje S
 stress diskrétnost S
@@ -3801,7 +3837,7 @@ stress dláka S
 stress dléto S
 stress dobáva S
 stress dobavítelj S
-stress dobitníca S
+stress dobítnica S
 stress dobítnik S
 stress dobíček S
 stress dobrína S
@@ -3825,7 +3861,7 @@ stress domovína S
 stress donátor S
 stress donkihótstvo S
 stress dopís S
-stress dopisníca S
+stress dopísnica S
 stress doplačílo S
 stress dopolnílo S
 stress dopolnítev S
@@ -3848,7 +3884,7 @@ stress družíca S
 stress držávljan S
 stress državljánstvo S
 stress držávnost S
-stress dúcat S
+stress ducát S
 stress duhóven S
 stress duhóvnik S
 stress duhovníštvo S
@@ -3871,12 +3907,12 @@ stress egoízem S
 stress ekrán S
 stress eksisténca S
 stress ekstravagántnost S
-stress ekstrémist S
-stress elabórat S
+stress ekstremíst S
+stress elaborát S
 stress elastíka S
 stress elektrárna S
 stress elektrodistribúter S
-stress elektroinžénir S
+stress elektroinženír S
 stress elektrónik S
 stress embaláža S
 stress eminénca S
@@ -3909,7 +3945,7 @@ stress fleksibílnost S
 stress folklóra S
 stress fórma S
 stress formálnost S
-stress fotoapárat S
+stress fotoaparát S
 stress fráča S
 stress frekvénca S
 stress frónta S
@@ -3964,7 +4000,7 @@ stress gospóstvo S
 stress gostíja S
 stress gostílna S
 stress gostílo S
-stress gostiteljíca S
+stress gostíteljica S
 stress gostoljúbnost S
 stress govédo S
 stress góvor S
@@ -4036,7 +4072,7 @@ stress identitéta S
 stress idiotízem S
 stress iglíca S
 stress ignoriránje S
-stress igralníca S
+stress igrálnica S
 stress igrálstvo S
 stress igráča S
 stress igríca S
@@ -4062,14 +4098,14 @@ stress integritéta S
 stress inteligénca S
 stress intenzívnost S
 stress intéres S
-stress intérnat S
+stress internát S
 stress interoperabílnost S
 stress intérvju S
 stress invalídnost S
 stress invéntar S
 stress inventúra S
 stress inšpéktor S
-stress inšpektórat S
+stress inšpektorát S
 stress inštítut S
 stress inštrúktor S
 stress inštruktoríca S
@@ -4132,7 +4168,7 @@ stress izterjáva S
 stress iztočníca S
 stress iztrebljánje S
 stress izúm S
-stress izvidníca S
+stress izvídnica S
 stress izvír S
 stress izvírnik S
 stress izvòd S
@@ -4157,7 +4193,7 @@ stress jása S
 stress jasnína S
 stress jásnost S
 stress játa S
-stress jedilníca S
+stress jedílnica S
 stress jedílnik S
 stress jéklo S
 stress jemánje S
@@ -4169,8 +4205,8 @@ stress jéča S
 stress jéža S
 stress junáštvo S
 stress kabína S
-stress kabínet S
-stress kádet S
+stress kabinét S
+stress kadét S
 stress kadílo S
 stress kajénje S
 stress kajúta S
@@ -4263,11 +4299,11 @@ stress koléno S
 stress kolerába S
 stress kolesárka S
 stress kolíba S
-stress kolúmnist S
+stress kolumníst S
 stress kománda S
-stress kombínat S
+stress kombinát S
 stress kombinézon S
-stress komísar S
+stress komisár S
 stress komisárka S
 stress komíte S
 stress komólec S
@@ -4308,7 +4344,7 @@ stress korenína S
 stress korespondénca S
 stress korídor S
 stress korigiránje S
-stress kórist S
+stress koríst S
 stress koríto S
 stress koruptívnost S
 stress korúza S
@@ -4392,7 +4428,7 @@ stress lájna S
 stress lakájstvo S
 stress lakômnost S
 stress lakóta S
-stress lastníca S
+stress lástnica S
 stress lastnína S
 stress lasúlja S
 stress latvíca S
@@ -4415,7 +4451,7 @@ stress letálec S
 stress letálstvo S
 stress leténje S
 stress letína S
-stress letníca S
+stress létnica S
 stress létnik S
 stress levíca S
 stress levínja S
@@ -4468,7 +4504,7 @@ stress lužíca S
 stress macésen S
 stress mádež S
 stress mafíja S
-stress magístrat S
+stress magistrát S
 stress majíca S
 stress málha S
 stress malíca S
@@ -4495,7 +4531,7 @@ stress materínstvo S
 stress materníca S
 stress matíca S
 stress matúra S
-stress matúrant S
+stress maturánt S
 stress mavríca S
 stress mazílo S
 stress máša S
@@ -4504,7 +4540,7 @@ stress maščevánje S
 stress maščóba S
 stress medicína S
 stress megatóna S
-stress megávat S
+stress megavát S
 stress mégla S
 stress meglíca S
 stress mehánik S
@@ -4529,14 +4565,14 @@ stress mešaníca S
 stress mešánje S
 stress meščánka S
 stress meščánstvo S
-stress mígrant S
+stress migránt S
 stress mílja S
 stress mílo S
 stress mílost S
 stress miloščína S
 stress miniatúra S
-stress minístrant S
-stress minómet S
+stress ministránt S
+stress minomèt S
 stress mirílo S
 stress misijónar S
 stress misijonárstvo S
@@ -4548,7 +4584,7 @@ stress mitníca S
 stress mizíca S
 stress mišíca S
 stress mladína S
-stress mladoletníca S
+stress mladolétnica S
 stress mladolétnik S
 stress mladóstnik S
 stress mláka S
@@ -4564,7 +4600,7 @@ stress môdrost S
 stress mojstríca S
 stress mojstŕstvo S
 stress mokróta S
-stress molilníca S
+stress molílnica S
 stress molítev S
 stress molitvénik S
 stress monogamíja S
@@ -4593,7 +4629,7 @@ stress múla S
 stress muslimánstvo S
 stress mutiránje S
 stress mučénje S
-stress mučilníca S
+stress mučílnica S
 stress mušíca S
 stress nacionalízem S
 stress nacionálnost S
@@ -4637,7 +4673,7 @@ stress nápuh S
 stress narédnik S
 stress národ S
 stress naročílo S
-stress naročníca S
+stress naróčnica S
 stress naróčnik S
 stress naročnína S
 stress nasadítev S
@@ -4646,7 +4682,7 @@ stress nasélje S
 stress naseljénost S
 stress náskok S
 stress nasláda S
-stress nasledníca S
+stress naslédnica S
 stress náslon S
 stress násmeh S
 stress nasprótje S
@@ -4655,7 +4691,7 @@ stress nasprotovánje S
 stress nastanítev S
 stress nastòp S
 stress natakaríca S
-stress natezalníca S
+stress natezálnica S
 stress naváda S
 stress návdih S
 stress navdušénost S
@@ -4683,7 +4719,7 @@ stress nejásnost S
 stress nekonvencionálnost S
 stress nelojálnost S
 stress nemílost S
-stress némir S
+stress nemír S
 stress nemorála S
 stress nemóč S
 stress neodgovôrnost S
@@ -4734,9 +4770,9 @@ stress njuhánec S
 stress nogavíca S
 stress nomenklatúra S
 stress nominiránje S
-stress norišníca S
+stress noríšnica S
 stress nôrost S
-stress nosečníca S
+stress noséčnica S
 stress noséčnost S
 stress nosílka S
 stress nosílo S
@@ -4790,7 +4826,7 @@ stress obútev S
 stress obuválo S
 stress obvéza S
 stress obvezánost S
-stress obvezníca S
+stress obvéznica S
 stress obvéznost S
 stress obvladovánje S
 stress obvozníca S
@@ -4851,7 +4887,7 @@ stress odvzèm S
 stress odškodnína S
 stress odštevánje S
 stress ofenzíva S
-stress ofícir S
+stress oficír S
 stress oglèd S
 stress ógljik S
 stress ogljikovódik S
@@ -5001,7 +5037,7 @@ stress pétje S
 stress petlétka S
 stress pévka S
 stress péčar S
-stress péčat S
+stress pečát S
 stress pečátar S
 stress pečénka S
 stress pečíca S
@@ -5022,7 +5058,7 @@ stress pisménost S
 stress písta S
 stress pítje S
 stress pívec S
-stress pivníca S
+stress pívnica S
 stress pivovárna S
 stress pištóla S
 stress piščálka S
@@ -5077,10 +5113,10 @@ stress podobíca S
 stress pododlómek S
 stress pododstávek S
 stress podóčnik S
-stress podpisníca S
-stress pódplat S
+stress podpísnica S
+stress podplát S
 stress podpolkóvnik S
-stress podpredsedníca S
+stress podpredsédnica S
 stress podpredsédnik S
 stress pódrast S
 stress podsístem S
@@ -5093,7 +5129,7 @@ stress pogačíca S
 stress pogín S
 stress poglabljánje S
 stress poglavárstvo S
-stress pogodbeníca S
+stress pogodbénica S
 stress pogojénost S
 stress pogrébnik S
 stress pogrebnína S
@@ -5132,7 +5168,7 @@ stress póljub S
 stress pólka S
 stress polkóvnik S
 stress pólmrak S
-stress polnilníca S
+stress polnílnica S
 stress polnolétnost S
 stress polnóč S
 stress polóbla S
@@ -5155,7 +5191,7 @@ stress ponarejánje S
 stress pónev S
 stress ponevérba S
 stress ponòs S
-stress pontifíkat S
+stress pontifikát S
 stress pooblastílo S
 stress poosebljénost S
 stress popévka S
@@ -5167,7 +5203,7 @@ stress porást S
 stress porcélan S
 stress poréklo S
 stress porodníca S
-stress porodnišníca S
+stress porodníšnica S
 stress poròk S
 stress poročeválec S
 stress poročeválka S
@@ -5180,7 +5216,7 @@ stress pósest S
 stress poséstnik S
 stress poskòk S
 stress poslabšánje S
-stress poslaníca S
+stress poslánica S
 stress poslánka S
 stress poslánstvo S
 stress posledíca S
@@ -5199,7 +5235,7 @@ stress posvetovánje S
 stress potenciál S
 stress poténje S
 stress pótka S
-stress potníca S
+stress pótnica S
 stress pótnik S
 stress potómec S
 stress potòp S
@@ -5213,7 +5249,7 @@ stress povabílo S
 stress povéljnik S
 stress povódec S
 stress povpréčje S
-stress povratníca S
+stress povrátnica S
 stress povračílo S
 stress povŕšnik S
 stress povzročítelj S
@@ -5241,10 +5277,10 @@ stress prapórščak S
 stress práska S
 stress prásket S
 stress pravílnik S
-stress pravičníca S
+stress pravíčnica S
 stress pravíčnik S
 stress pravíčnost S
-stress pravljíca S
+stress právljica S
 stress právnik S
 stress pravosódje S
 stress praznína S
@@ -5257,7 +5293,7 @@ stress prebivalíšče S
 stress prebivánje S
 stress préblisk S
 stress prédah S
-stress predhodníca S
+stress predhódnica S
 stress predhódnik S
 stress predložítev S
 stress predméstje S
@@ -5273,7 +5309,7 @@ stress predsédstvo S
 stress predsedujóča S
 stress predstáva S
 stress predstavljánje S
-stress predstavníca S
+stress predstávnica S
 stress predstávnik S
 stress predvidevánje S
 stress predvidljívost S
@@ -5297,7 +5333,7 @@ stress preizkúšnja S
 stress préja S
 stress prejémek S
 stress prejémnik S
-stress prékat S
+stress prekát S
 stress preklétstvo S
 stress prekŕšek S
 stress prelomníca S
@@ -5318,10 +5354,10 @@ stress prenóva S
 stress preobilíca S
 stress preobléka S
 stress preoblikovánje S
-stress preóbrat S
+stress preobrát S
 stress preobrázba S
 stress preókret S
-stress prepárat S
+stress preparát S
 stress prepečénec S
 stress prépir S
 stress préplah S
@@ -5347,7 +5383,7 @@ stress preskušánje S
 stress presnóva S
 stress presója S
 stress prestajánje S
-stress prestolníca S
+stress prestólnica S
 stress préstop S
 stress prestópnik S
 stress prestrukturiránje S
@@ -5359,7 +5395,7 @@ stress preventíva S
 stress preverítev S
 stress prévoz S
 stress prevóznik S
-stress prévrat S
+stress prevrát S
 stress prevzgója S
 stress prezračevánje S
 stress préčka S
@@ -5452,7 +5488,7 @@ stress proráčun S
 stress prosílec S
 stress prosláva S
 stress prostornína S
-stress protéstant S
+stress protestánt S
 stress protestantízem S
 stress protislóvje S
 stress próšnja S
@@ -5528,7 +5564,7 @@ stress razváda S
 stress razvalína S
 stress razvedrílo S
 stress razveljavítev S
-stress rázvrat S
+stress razvrát S
 stress računalníštvo S
 stress računovódstvo S
 stress rdečíca S
@@ -5562,7 +5598,7 @@ stress revščína S
 stress rezbárstvo S
 stress rezérva S
 stress rezidénca S
-stress rezídent S
+stress rezidènt S
 stress rezílo S
 stress reševánje S
 stress rešítelj S
@@ -5623,7 +5659,7 @@ stress segrevánje S
 stress séjem S
 stress sekíra S
 stress sekretár S
-stress sekretáriat S
+stress sekretariát S
 stress sekretárka S
 stress séktor S
 stress séme S
@@ -5676,7 +5712,7 @@ stress slovníca S
 stress slóvo S
 stress slútnja S
 stress služábnik S
-stress smerníca S
+stress smérnica S
 stress smétnjak S
 stress smísel S
 stress smódnik S
@@ -5684,8 +5720,8 @@ stress smóla S
 stress snežínka S
 stress snobóvstvo S
 stress sobána S
-stress socialdemókrat S
-stress sociálist S
+stress socialdemokrát S
+stress socialíst S
 stress socialízem S
 stress sódba S
 stress sodelávka S
@@ -5705,16 +5741,16 @@ stress solipsízem S
 stress sólza S
 stress solzívec S
 stress somišljénik S
-stress sončníca S
+stress sónčnica S
 stress soodločánje S
 stress soočénje S
 stress sopára S
-stress sopotníca S
+stress sopótnica S
 stress sopótnik S
 stress sôprog S
 stress sopróga S
 stress sorazmérnost S
-stress sorodníca S
+stress soródnica S
 stress soródnik S
 stress soródstvo S
 stress sortiránje S
@@ -5730,7 +5766,7 @@ stress sočlóvek S
 stress sožítje S
 stress spajánje S
 stress spáka S
-stress spalníca S
+stress spálnica S
 stress spánec S
 stress spačénost S
 stress specialitéta S
@@ -5792,8 +5828,8 @@ stress stimuliránje S
 stress stíska S
 stress stója S
 stress stojníca S
-stress stoletníca S
-stress stolníca S
+stress stolétnica S
+stress stólnica S
 stress stolpníca S
 stress stopálo S
 stress stopníca S
@@ -5814,7 +5850,7 @@ stress strjevánje S
 stress strmína S
 stress strmoglavljénje S
 stress strojénje S
-stress strojníca S
+stress strójnica S
 stress stróka S
 stress strokóvnjak S
 stress stróšek S
@@ -5863,7 +5899,7 @@ stress tábla S
 stress tabléta S
 stress tabórnik S
 stress táca S
-stress tajníca S
+stress tájnica S
 stress tajníštvo S
 stress tájnost S
 stress táksi S
@@ -5919,7 +5955,7 @@ stress tolážba S
 stress tólmun S
 stress tólpa S
 stress tóna S
-stress topilníca S
+stress topílnica S
 stress toplóta S
 stress tórta S
 stress továriš S
@@ -5930,14 +5966,14 @@ stress tóvor S
 stress tovorjénje S
 stress tovórnjak S
 stress tóča S
-stress točilníca S
+stress točílnica S
 stress tóžba S
 stress tožílstvo S
 stress tradicionalízem S
 stress trágik S
 stress tragíka S
 stress trájnost S
-stress transpárent S
+stress transparènt S
 stress transpórt S
 stress trása S
 stress tráta S
@@ -5948,7 +5984,7 @@ stress trdnjáva S
 stress trébuh S
 stress tréma S
 stress tréning S
-stress trepalníca S
+stress trepálnica S
 stress tretjína S
 stress trgátev S
 stress trgovánje S
@@ -6014,7 +6050,7 @@ stress únča S
 stress upánje S
 stress upepelítev S
 stress upokojítev S
-stress uporníca S
+stress upórnica S
 stress upórnik S
 stress upoštevánje S
 stress upráva S
@@ -6039,7 +6075,7 @@ stress uslužbénka S
 stress usmrtítev S
 stress usóda S
 stress uspaválo S
-stress uspešníca S
+stress uspéšnica S
 stress uspéšnost S
 stress usposabljánje S
 stress usposobljénost S
@@ -6047,7 +6083,7 @@ stress ustanovítelj S
 stress ustanovítev S
 stress ústaš S
 stress ústna S
-stress ustníca S
+stress ústnica S
 stress ústnik S
 stress ustrahovánje S
 stress ustrelítev S
@@ -6075,7 +6111,7 @@ stress učinkovítost S
 stress učitéljstvo S
 stress vába S
 stress vádba S
-stress vaditeljíca S
+stress vadíteljica S
 stress vagína S
 stress vája S
 stress váljar S
@@ -6120,7 +6156,7 @@ stress vetéran S
 stress veteránka S
 stress veterinárstvo S
 stress véto S
-stress vetrníca S
+stress vétrnica S
 stress vezálka S
 stress vezírstvo S
 stress večína S
@@ -6131,7 +6167,7 @@ stress vídik S
 stress vidljívost S
 stress víhar S
 stress víhra S
-stress vijačníca S
+stress vijáčnica S
 stress vijolíca S
 stress vijúga S
 stress víkend S
@@ -6162,13 +6198,13 @@ stress vnukínja S
 stress voajerízem S
 stress vodénje S
 stress vodítelj S
-stress vodníca S
+stress vódnica S
 stress vódnjak S
 stress vodóvod S
 stress vohunjénje S
 stress vohúnka S
 stress vohúnstvo S
-stress vojašníca S
+stress vojášnica S
 stress vojáštvo S
 stress vojaščína S
 stress vojskovódja S
@@ -6181,7 +6217,7 @@ stress votlína S
 stress vozílo S
 stress vozovníca S
 stress vóžnja S
-stress vpadníca S
+stress vpádnica S
 stress vpeljáva S
 stress vprašálnik S
 stress vpréga S
@@ -6215,7 +6251,7 @@ stress vzletánje S
 stress vzorčénje S
 stress vzpetína S
 stress vzpodbúda S
-stress vzporedníca S
+stress vzporédnica S
 stress vzréja S
 stress vžigalíca S
 stress vžigálnik S
@@ -6231,12 +6267,12 @@ stress zadrúžnik S
 stress zadružníštvo S
 stress zadrževánje S
 stress zadušítev S
-stress zadušníca S
+stress zadúšnica S
 stress zagotavljánje S
 stress zagotovílo S
 stress zagotovítev S
 stress zagovór S
-stress zagovorníca S
+stress zagovórnica S
 stress zagovórnik S
 stress zagózda S
 stress záhod S
@@ -6268,7 +6304,7 @@ stress zanimánje S
 stress zaobljúba S
 stress zápah S
 stress zapeljívka S
-stress zapestníca S
+stress zapéstnica S
 stress zapirálo S
 stress zapísnik S
 stress zapláta S
@@ -6297,25 +6333,25 @@ stress zastrupítev S
 stress zasúk S
 stress zatajítev S
 stress záton S
-stress zavarovalníca S
+stress zavaroválnica S
 stress zavarovánje S
 stress zavésa S
 stress zavéza S
 stress zavezánost S
-stress zavezníca S
+stress zavéznica S
 stress zavéznik S
 stress zavezníštvo S
 stress zavóra S
 stress zavrnítev S
 stress zaznáva S
-stress začetníca S
+stress začétnica S
 stress začétnik S
 stress zaščítnik S
 stress zbadljívka S
 stress zbirátelj S
 stress zbiratéljstvo S
 stress zbliževánje S
-stress zborníca S
+stress zbórnica S
 stress zdráha S
 stress zdravílstvo S
 stress zdravljénje S
@@ -6361,7 +6397,7 @@ stress zvončníca S
 stress zvóčnik S
 stress čájnik S
 stress čaródej S
-stress čarovníca S
+stress čaróvnica S
 stress čaróvnik S
 stress čarovníštvo S
 stress čásnik S
@@ -6382,7 +6418,7 @@ stress čétnik S
 stress četrtlétje S
 stress četveríca S
 stress četverokótnik S
-stress čévljar S
+stress čevljár S
 stress činítelj S
 stress čípka S
 stress čistílec S
@@ -6434,7 +6470,7 @@ stress šarlátan S
 stress šarlatánstvo S
 stress šelesténje S
 stress šépet S
-stress šestdesetletníca S
+stress šestdesetlétnica S
 stress šestdesetlétnik S
 stress šestílo S
 stress šíba S
@@ -6472,7 +6508,7 @@ stress šopirjénje S
 stress šóta S
 stress šôtor S
 stress šovinízem S
-stress špáget S
+stress špagét S
 stress špekuliránje S
 stress špijonáža S
 stress špórtnik S
@@ -6490,7 +6526,7 @@ stress ščéne S
 stress ščépec S
 stress ščipálka S
 stress ščipánje S
-stress ščitníca S
+stress ščítnica S
 stress žába S
 stress žáfran S
 stress žága S
@@ -8046,3 +8082,49 @@ stress živílski P
 stress življénjski P
 stress žívčen P
 stress žláhten P
+
+# ---- More frequent lemmas, by hand ----------------------------------------------
+stress zdéti G
+stress zbráti G zberèm
+stress pobráti G poberèm
+stress nabráti G naberèm
+stress uvêsti G uvedèm
+stress stréljati G
+stress ustanovíti G
+stress vléči G
+stress potegníti G potégnem
+stress nudíti G núdim
+stress ponújati G
+stress vladáti G
+stress krásti G kradèm
+stress bežáti G
+stress uresníčiti G
+stress pomiríti G pomírim
+stress prebíti G
+stress dogovoríti G
+stress dogovárjati G
+stress nasmehníti G
+stress razjezíti G
+stress molčáti G
+stress poljúbiti G
+stress objéti G objámem
+stress pozdráviti G
+stress oprostíti G opróstim
+stress opravíčiti G
+stress ozdravéti G
+stress hčí S
+stress máma S
+stress kmèt S
+stress snég S
+stress prvák S
+stress zób S
+stress koalícija S
+stress zbór S
+stress kjérkoli R
+stress kamórkoli R
+stress resníčno R
+stress predvčérajšnjim R
+stress pojútrišnjem R
+stress sinóči R
+stress véndarle R
+stress novinárka S

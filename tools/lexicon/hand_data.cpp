@@ -71,6 +71,7 @@ class Reader {
     if (word == "compound") return Compound(t);
     if (word == "accent") return Accent(t);
     if (word == "sound") return Sound(line, t);
+    if (word == "say") return Say(line, t);
     if (word == "stress" || word == "stress-suffix") {
       Finish();
       StressLine line;
@@ -301,6 +302,31 @@ class Reader {
     }
     if (notation.find('#') != std::string::npos) Fail("a notation with \"#\"");
     data_.sounds[form] = {accented, notation};
+  }
+
+  // "say LEMMA STEM NOTATION [/ STEM-NOTATION]" ("-" for no stem).
+  void Say(const std::string& line, const std::vector<std::string>& t) {
+    Finish();
+    if (t.size() < 4) Fail("expected: say LEMMA STEM NOTATION [/ STEM-NOTATION]");
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) at = line.find(t[i], at) + t[i].size();
+    const std::string rest = Trim(std::string_view(line).substr(at));
+    HandData::Say say;
+    say.stem = t[2] == "-" ? "" : t[2];
+    const std::size_t slash = rest.find(" / ");
+    say.lemma_notation = Trim(std::string_view(rest).substr(0, slash));
+    if (slash != std::string::npos) say.stem_notation = Trim(std::string_view(rest).substr(slash + 3));
+    if (say.stem.empty() != say.stem_notation.empty())
+      Fail("a stem and its notation go together (\"-\" and none, or both)");
+    for (const std::string* n : {&say.lemma_notation, &say.stem_notation}) {
+      if (n->empty()) continue;
+      if (n->find('"') == std::string::npos) Fail("\"" + *n + "\" has no stress");
+      for (int code : lexsource::ReadPhonetic(*n)) {
+        if (code == 128) Fail("\"" + *n + "\" holds a symbol the notation does not have");
+      }
+    }
+    say.where = Where();
+    data_.says[t[1]] = std::move(say);
   }
 
   void Compound(const std::vector<std::string>& t) {

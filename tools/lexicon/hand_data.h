@@ -76,6 +76,15 @@ struct HandData {
   // Whole pronunciations of single forms: form → accented form and
   // notation; they win over every other source.
   std::map<std::string, std::pair<std::string, std::string>> sounds;
+  // Whole pronunciations of a lemma's paradigm (foreign words, acronyms said
+  // letter by letter): the lemma's notation, and for the forms made of the
+  // stem and an ending the stem's notation with the ending's sounds.
+  struct Say {
+    std::string stem;  // "" when only the lemma's own form is said so
+    std::string lemma_notation, stem_notation;
+    std::string where;
+  };
+  std::map<std::string, Say> says;  // by lemma
 };
 
 // The form with its accented vowels (á à é è ê í ì ó ò ô ú ù ŕ, either

@@ -44,9 +44,11 @@ bool FitsWordTrie(const std::string& form) {
 
 namespace {
 
-// Which line stresses an entry: its own, a suffix class, its adjective's
-// (an adverb "lepo/6lep"), or the monosyllable rule. Higher wins.
-enum StressSource { kMonosyllable = 0, kAdjective = 1, kSuffix = 2, kOwn = 3 };
+// Which line stresses an entry: its own (or its form's, for a lemma the
+// spelling dictionary guessed), a suffix class, the line of the verb it is
+// a prefixed form of, its adjective's (an adverb "lepo/6lep"), or the
+// monosyllable rule. Higher wins.
+enum StressSource { kMonosyllable = 0, kAdjective = 1, kPrefixed = 2, kSuffix = 3, kOwn = 4 };
 
 struct StressChoice {
   int source = -1;
@@ -57,6 +59,11 @@ struct StressChoice {
 bool CategoryFits(const StressLine& line, char category) {
   return line.categories.empty() || line.categories.find(category) != std::string::npos;
 }
+
+// Verb prefixes, longer before shorter ("pred" before "pre").
+constexpr std::string_view kVerbPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro", "od",
+                                              "do",   "za",  "na",  "po",  "iz",  "ob",  "vz",  "so",
+                                              "u",    "v",   "s",   "z",   "o"};
 
 }  // namespace
 
@@ -83,6 +90,54 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       c = {source, rank, std::move(accented)};
     }
   };
+  // Line `i` (its word after `prefix`) stressing the entry as the lemma
+  // `plain`; false when the accented words do not fit.
+  // `base_present` (accented, whole) stands in for a line without a present.
+  auto apply_line = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t i,
+                        const std::string& prefix, int source, const std::string& base_present = "") {
+    const StressLine& l = hand.stresses[i];
+    std::size_t k = 0;
+    char32_t mark = 0;
+    if (!AccentedNucleus(lexsource::DecodeUtf8(prefix + l.accented), &k, &mark)) return false;
+    if (l.present.empty() && base_present.empty()) {
+      offer(e, plain, k, mark, l.pattern, source, i);
+      return true;
+    }
+    const std::string present_accented = l.present.empty() ? base_present : prefix + l.present;
+    std::size_t pk = 0;
+    char32_t pm = 0;
+    if (!AccentedNucleus(lexsource::DecodeUtf8(present_accented), &pk, &pm)) return false;
+    // The present's own stressed nucleus for its forms.
+    LexiconEntry present = e, rest = e;
+    present.forms.clear();
+    rest.forms.clear();
+    // Verbs in -iti also stress the masculine l-participle so ("hódim",
+    // "hódil", but "hodíla"). A present in -im moves the stress to the
+    // ending in the first and second person dual and plural, and so does
+    // the imperative there ("hódim", "hódijo", but "hodímo", "hodíte";
+    // "žélim", "želíte").
+    const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+    const bool mobile = present_accented.size() > 2 && present_accented.ends_with("im");
+    for (const FormTag& f : e.forms) {
+      const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
+      const bool on_ending = mobile && (IsPresentForm(f) || f.tag.at(2) == 'v') && f.tag.at(4) != 't' &&
+                             f.tag.at(5) != 'e';
+      ((IsPresentForm(f) && !on_ending) || masculine_participle ? present : rest).forms.push_back(f);
+    }
+    offer(rest, plain, k, mark, l.pattern, source, i);
+    offer(present, lexsource::DecodeUtf8(WithoutAccents(present_accented)), pk, pm, StressPattern::kStem, source,
+          i);
+    return true;
+  };
+  // The own line of the word, fitting the category; none: npos.
+  auto own_line = [&](const std::string& word, char category) {
+    if (const auto it = own.find(word); it != own.end()) {
+      for (std::size_t i : it->second) {
+        if (CategoryFits(hand.stresses[i], category)) return i;
+      }
+    }
+    return std::string::npos;
+  };
   // The adjectives' own lines, for the adverbs made from them.
   std::unordered_map<std::string, std::size_t> adjective_line;
   for (const auto& [word, lines] : own) {
@@ -91,6 +146,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     }
   }
   std::size_t order = hand.stresses.size();
+  std::size_t by_form = 0, prefixed = 0, by_own = 0, by_suffix = 0;
   for (const LexiconEntry& e : entries) {
     ++order;
     const std::string word = DictionaryWord(e.lemma);
@@ -98,41 +154,78 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     const std::u32string plain = lexsource::DecodeUtf8(word);
     const std::vector<std::size_t> nuclei = Nuclei(plain);
     if (nuclei.empty()) continue;
+    // Comparatives and superlatives by rule, below every line.
+    for (auto& [form, accented] : ComparativeForms(e.category, e.forms)) {
+      StressChoice& c = chosen[form];
+      if (c.source >= kMonosyllable) continue;
+      c = {kMonosyllable, order, std::move(accented)};
+    }
     std::size_t k = 0;
     char32_t mark = 0;
-    bool done = false;
-    if (const auto it = own.find(word); it != own.end()) {
-      for (std::size_t i : it->second) {
-        const StressLine& l = hand.stresses[i];
-        if (!CategoryFits(l, e.category) || !AccentedNucleus(lexsource::DecodeUtf8(l.accented), &k, &mark))
-          continue;
-        if (l.present.empty()) {
-          offer(e, plain, k, mark, l.pattern, kOwn, i);
-        } else {
-          // The present's own stressed nucleus for its forms.
-          LexiconEntry present = e, rest = e;
-          present.forms.clear();
-          rest.forms.clear();
-          // Verbs in -iti also stress the masculine l-participle so ("hódim",
-          // "hódil", but "hodíla").
-          const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
-          for (const FormTag& f : e.forms) {
-            const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
-            (IsPresentForm(f) || masculine_participle ? present : rest).forms.push_back(f);
-          }
-          std::size_t pk = 0;
-          char32_t pm = 0;
-          AccentedNucleus(lexsource::DecodeUtf8(l.present), &pk, &pm);
-          offer(rest, plain, k, mark, l.pattern, kOwn, i);
-          offer(present, lexsource::DecodeUtf8(WithoutAccents(l.present)), pk, pm, StressPattern::kStem, kOwn, i);
+    // The line of the verb after one or two prefixes ("opisati": "pisáti
+    // G píšem"), with the prefixes; npos when none.
+    auto base_line = [&](std::string* prefix) {
+      for (const std::string_view p1 : kVerbPrefixes) {
+        if (!word.starts_with(p1)) continue;
+        const std::string rest = word.substr(p1.size());
+        *prefix = p1;
+        std::size_t i = own_line(rest, 'G');
+        for (const std::string_view p2 : kVerbPrefixes) {
+          if (i != std::string::npos) break;
+          if (!rest.starts_with(p2)) continue;
+          i = own_line(rest.substr(p2.size()), 'G');
+          if (i != std::string::npos) *prefix += p2;
         }
+        if (i != std::string::npos) return i;
+      }
+      return std::string::npos;
+    };
+    if (const std::size_t i = own_line(word, e.category); i != std::string::npos) {
+      // A prefixed verb's line without a present takes its verb's present
+      // when the two stress the infinitive alike ("opisáti": "opíšem").
+      std::string present;
+      std::string prefix;
+      std::size_t b = std::string::npos;
+      if (e.category == 'G' && hand.stresses[i].present.empty() && hand.stresses[i].pattern == StressPattern::kStem)
+        b = base_line(&prefix);
+      if (b != std::string::npos && !hand.stresses[b].present.empty()) {
+        std::size_t k1 = 0, k2 = 0;
+        char32_t m1 = 0, m2 = 0;
+        if (AccentedNucleus(lexsource::DecodeUtf8(hand.stresses[i].accented), &k1, &m1) &&
+            AccentedNucleus(lexsource::DecodeUtf8(prefix + hand.stresses[b].accented), &k2, &m2) && k1 == k2)
+          present = prefix + hand.stresses[b].present;
+      }
+      if (apply_line(e, plain, i, "", kOwn, present)) {
+        used[i] = true;
+        ++by_own;
+        continue;
+      }
+    }
+    // A lemma the spelling dictionary guessed wrongly ("muzej" as a form of
+    // "muzeje"): the line of one of its forms (a line naming its
+    // categories), when the lemma begins as the line's word does up to its
+    // stressed vowel.
+    bool done = false;
+    for (const FormTag& f : e.forms) {
+      if (f.form == word) continue;
+      const std::size_t i = own_line(f.form, e.category);
+      if (i == std::string::npos || hand.stresses[i].categories.empty()) continue;
+      const std::u32string line_word = lexsource::DecodeUtf8(hand.stresses[i].accented);
+      std::size_t lk = 0;
+      char32_t lm = 0;
+      if (!AccentedNucleus(line_word, &lk, &lm)) continue;
+      const std::u32string form_plain = lexsource::DecodeUtf8(f.form);
+      const std::size_t upto = Nuclei(form_plain)[lk] + 1;
+      if (plain.size() < upto || plain.compare(0, upto, form_plain, 0, upto) != 0) continue;
+      if (apply_line(e, form_plain, i, "", kOwn)) {
         used[i] = true;
         done = true;
+        ++by_form;
         break;
       }
     }
+    if (done) continue;
     for (std::size_t i : suffixes) {
-      if (done) break;
       const StressLine& l = hand.stresses[i];
       const std::string suffix = WithoutAccents(l.accented);
       if (!CategoryFits(l, e.category) || word.size() <= suffix.size() ||
@@ -143,8 +236,20 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       const std::size_t in_suffix = Nuclei(lexsource::DecodeUtf8(suffix)).size();
       if (nuclei.size() < in_suffix) continue;
       offer(e, plain, nuclei.size() - in_suffix + k, mark, l.pattern, kSuffix, i);
+      ++by_suffix;
       used[i] = true;
       done = true;
+      break;
+    }
+    if (done) continue;
+    if (e.category == 'G') {
+      // A prefixed verb ("oglédati", "zaklícati"): the line of the verb
+      // after one or two prefixes, the prefixes unstressed.
+      std::string prefix;
+      if (const std::size_t i = base_line(&prefix); i != std::string::npos && apply_line(e, plain, i, prefix, kPrefixed)) {
+        done = true;
+        ++prefixed;
+      }
     }
     if (done) continue;
     if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
@@ -177,9 +282,38 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   if (!hand.stresses.empty()) report.Count("stress lines", hand.stresses.size());
   if (unused) report.Count("stress lines stressing no form", unused);
   if (changed) report.Count("forms stressed by the stress data", changed);
+  if (by_own) report.Count("lemmas stressed by their own line", by_own);
+  if (by_suffix) report.Count("lemmas stressed by a suffix class", by_suffix);
+  if (by_form) report.Count("guessed lemmas stressed by the line of a form", by_form);
+  if (prefixed) report.Count("prefixed verbs stressed by their verb's line", prefixed);
 }
 
 namespace {
+
+// The sounds of a noun's or adjective's ending ("a", "om", "ih", "ov";
+// "NATU" is written in capitals);
+// false for a letter an ending does not have.
+bool EndingNotation(std::string_view ending, std::string* out) {
+  out->clear();
+  for (std::size_t i = 0; i < ending.size(); ++i) {
+    if (!out->empty()) *out += ' ';
+    const char c = ending[i] >= 'A' && ending[i] <= 'Z' ? static_cast<char>(ending[i] + 32) : ending[i];
+    switch (c) {
+      case 'a': *out += 'a'; break;
+      case 'e': *out += 'E'; break;
+      case 'i': *out += 'i'; break;
+      case 'o': *out += 'O'; break;
+      case 'u': *out += 'u'; break;
+      case 'm': *out += 'm'; break;
+      case 'h': *out += 'x'; break;
+      case 'j': *out += 'j'; break;
+      // "v" after a vowel at the end is [w] ("-ov").
+      case 'v': *out += i + 1 == ending.size() ? 'w' : 'v'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
 
 // A notation read short and without stress (a part of a compound).
 std::string Unstressed(const std::string& phonetic) {
@@ -259,6 +393,37 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     pronunciations[form] = lexsource::PronunciationRow{form, sound.first, sound.second};
   }
   if (!hand.sounds.empty()) report.Count("forms with a pronunciation of the hand data", hand.sounds.size());
+  std::size_t said = 0;
+  std::set<std::string> lemmas_said;
+  for (const LexiconEntry& e : entries) {
+    const auto it = hand.says.find(DictionaryWord(e.lemma));
+    if (it == hand.says.end()) continue;
+    const HandData::Say& say = it->second;
+    lemmas_said.insert(it->first);
+    for (const FormTag& f : e.forms) {
+      std::string notation;
+      if (f.form == it->first) {
+        notation = say.lemma_notation;
+      } else if (!say.stem.empty() && f.form.size() >= say.stem.size() &&
+                 f.form.compare(0, say.stem.size(), say.stem) == 0) {
+        std::string ending;
+        if (!EndingNotation(std::string_view(f.form).substr(say.stem.size()), &ending)) continue;
+        notation = ending.empty() ? say.stem_notation : say.stem_notation + " " + ending;
+      } else {
+        continue;
+      }
+      // Single forms of "sound" lines win.
+      if (hand.sounds.count(f.form)) continue;
+      auto& row = pronunciations[f.form];
+      if (row.phonetic != notation) ++said;
+      row = lexsource::PronunciationRow{f.form, f.form, notation};
+    }
+  }
+  for (const auto& [lemma, say] : hand.says) {
+    if (!lemmas_said.count(lemma))
+      report.notes.push_back(say.where + ": the say line \"" + lemma + "\" finds no lemma");
+  }
+  if (said) report.Count("forms said by the hand data's say lines", said);
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {

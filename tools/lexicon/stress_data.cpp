@@ -180,6 +180,40 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
   return out;
 }
 
+std::vector<std::pair<std::string, std::string>> ComparativeForms(char category,
+                                                                 const std::vector<FormTag>& forms) {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (category != 'P' && category != 'R') return out;
+  for (const FormTag& f : forms) {
+    if (f.tag.at(2) != 'p' && f.tag.at(2) != 's') continue;
+    if (f.form.find(' ') != std::string::npos || WithoutAccents(f.form) != f.form) continue;
+    std::u32string w = DecodeUtf8(f.form);
+    const std::u32string lw = LowerText(w);
+    const std::vector<std::size_t> n = Nuclei(w);
+    if (n.size() < 2) continue;
+    std::size_t at = std::u32string::npos;
+    if (const std::size_t ejs = lw.rfind(U"ejš"); ejs != std::u32string::npos) {
+      at = ejs;
+    } else if (category == 'R' && lw.ends_with(U"eje")) {
+      at = lw.size() - 3;
+    } else {
+      const std::size_t sj = lw.find_last_of(U"šj");
+      if (sj == std::u32string::npos) continue;
+      for (std::size_t j = 0; j < n.size(); ++j) {
+        if (n[j] < sj) at = n[j];
+      }
+    }
+    std::size_t target = n.size();
+    for (std::size_t j = 0; j < n.size(); ++j) {
+      if (n[j] == at) target = j;
+    }
+    if (target == n.size()) continue;
+    w[at] = Place(w[at], 0, target + 1 == n.size());
+    out.emplace_back(f.form, EncodeUtf8(w));
+  }
+  return out;
+}
+
 bool IsPresentForm(const FormTag& f) {
   return f.tag.category() == 'G' &&
          (f.tag.at(2) == 'v' || (f.tag.at(2) == 'p' && f.tag.at(3) == 's'));

@@ -60,6 +60,13 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
                                                             StressPattern pattern, char category,
                                                             const std::vector<FormTag>& forms);
 
+// The comparative and superlative forms of an adjective or adverb entry,
+// stressed by rule: the e of "-ejš-" ("pomembnéjšega", "staréjših"), the
+// first e of an adverb's "-eje" ("hitréje"), else the vowel before the
+// comparative's "š" or "j" ("lépšega", "krájšimi", "najvéčji").
+std::vector<std::pair<std::string, std::string>> ComparativeForms(char category,
+                                                                 const std::vector<FormTag>& forms);
+
 // A verb form of the present indicative or the imperative.
 bool IsPresentForm(const FormTag& f);
 

@@ -125,7 +125,8 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},
               {"ZAKAJ", "ZAKAJ"},
               {"Ž. Novak", "[Z \"e:] Novak"},
-              {"Zakon o DDV-ju.", "Zakon o [d E d E v \"e:] ju <.>"},
+              // The lexicon says "DDV" letter by letter itself: a word for the next stage.
+              {"Zakon o DDV-ju.", "Zakon o DDV ju <.>"},
               {"ob 10h", "ob desetih"},
               {"info@gmail.com", "info afna gmail pika kom"},
               // The parts of a web address are said where they can be.
@@ -299,8 +300,9 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
               {"Kupil je za 3,50 €.", "Kupil je za tri evre petdeset centov <.>"},
               {"Plača 100 XYZ.", "Plača sto [\"i: k s] ipsilon [z \"e:] <.>"},
-              // Abbreviations spelled as one word stressed at its end, or said as a word.
-              {"OECD in NIJZ sta tu.", "[O E ts E d \"e:] in [E n i j E z \"e:] sta tu <.>"},
+              // Abbreviations spelled as one word stressed at its end, or said as a word
+              // (the lexicon says "NIJZ" letter by letter itself, the same sounds).
+              {"OECD in NIJZ sta tu.", "[O E ts E d \"e:] in NIJZ sta tu <.>"},
               {"ZDA so velike.", "[z E d E \"a:] so velike <.>"},
               {"COVID je tu.", "KOVID je tu <.>"},
               {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},

@@ -46,6 +46,15 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
       {"sončen", "s \"o: n tS @ n"},
       {"medtem", "m E t \"e: m"},
       {"npr.", "n a p r i m \"e: r"},
+      // Foreign names, their forms, and acronyms said letter by letter.
+      {"Google", "g \"u: g @ l"},
+      {"Googlu", "g \"u: g l u"},
+      {"Microsoft", "m \"a: j k r O s O f t"},
+      {"Macronom", "m a k r \"o: n O m"},
+      {"iPhone", "\"a: j f O n"},
+      {"ZDA", "z E d E \"a:"},
+      {"SDS", "E s d E \"E: s"},
+      {"NATU", "n \"a: t u"},
   };
   for (const auto& p : primeri) {
     std::string izpis;

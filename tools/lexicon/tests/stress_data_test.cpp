@@ -1,5 +1,5 @@
 // Stress as lexical data: a lemma's line reaching every form of its
-// paradigm by its pattern, suffix classes, adverbs made from adjectives,
+// paradigm by its pattern, suffix classes, comparatives, adverbs made from adjectives,
 // monosyllables, which source wins for a form of two lemmas, whole
 // pronunciations, and damaged lines refused.
 #include "tools/lexicon/stress_data.h"
@@ -56,7 +56,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
                                 {"oblikoval", "Ggnd-em"}}),
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
       Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
-      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"}}),
+      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"},
+                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}, {"hodimo", "Gppspm"}, {"hodijo", "Gppstm"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
@@ -73,7 +74,9 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
       {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
       {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
-      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"}};
+      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"},
+      {"hodi", "hódi"},           {"hodite", "hodíte"},       {"hodimo", "hodímo"},
+      {"hodijo", "hódijo"}};
   EXPECT_EQ(a, want);
 }
 
@@ -85,6 +88,9 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
       Entry("samodejno/6samodejen", 'R', {{"samodejno", "Rno"}}),
       Entry("dom", 'S', {{"dom", "Somei"}, {"domovi", "Sommi"}}),
       Entry("lep", 'P', {{"lep", "Pkomei"}, {"lepega", "Pkomer"}}),
+      Entry("kratek", 'P', {{"krajšimi", "Pkpmmo"}}),
+      Entry("velik", 'P', {{"največjega", "Pksmer"}}),
+      Entry("hitro/6hiter", 'R', {{"hitreje", "Rnp"}}),
       Entry("zavod", 'G', {{"zavod", "Ggnn"}}),  // a verb of one syllable: no rule
   };
   CompileReport report;
@@ -96,7 +102,11 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_EQ(a.at("petindvajseti"), "petindvájseti");
   EXPECT_EQ(a.at("petindvajsetega"), "petindvájsetega");
   EXPECT_EQ(a.at("samodejen"), "samodéjen");
-  EXPECT_FALSE(a.count("samodejnejši"));  // comparatives are left alone
+  // Comparatives by rule: the e of "-ejš-", else the vowel before "š", "j".
+  EXPECT_EQ(a.at("samodejnejši"), "samodejnéjši");
+  EXPECT_EQ(a.at("krajšimi"), "krájšimi");
+  EXPECT_EQ(a.at("največjega"), "najvéčjega");
+  EXPECT_EQ(a.at("hitreje"), "hitréje");
   EXPECT_EQ(a.at("samodejno"), "samodéjno");
   EXPECT_EQ(a.at("domovi"), "dómovi");
   EXPECT_EQ(a.at("lepega"), "lépega");
@@ -104,6 +114,31 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_EQ(report.counts["stress lines stressing no form"], 1u);
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
+}
+
+// A prefixed verb without a line takes its verb's (after one or two
+// prefixes, the present's stress too); a lemma the spelling dictionary
+// guessed wrongly ("muzeje" for "muzej") takes the line of its form when
+// the two begin alike up to the stressed vowel.
+TEST(StressDataTest, PrefixedVerbsAndGuessedLemmas) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("zaklicati", 'G', {{"zaklicati", "Gpn"}, {"zaklical", "Gpdr-em"}, {"zakliče", "Gppste"}}),
+      Entry("prepoklicati", 'G', {{"prepoklicati", "Ggdn"}}),
+      Entry("prehoditi", 'G', {{"prehoditi", "Gpn"}, {"prehodim", "Gppspe"}, {"prehodil", "Gpdr-em"}, {"prehodila", "Gpdr-ez"}}),
+      Entry("razlomiti", 'G', {{"razlomiti", "Ggdn"}}),  // no line for "lomiti"
+      Entry("muzeje", 'S', {{"muzeje", "Sosei"}, {"muzej", "Sosmr"}, {"muzeju", "Sosed"}}),
+      Entry("muzikal", 'S', {{"muzikal", "Somei"}, {"muzej", "Somer"}}),  // begins otherwise
+  };
+  CompileReport report;
+  const auto a = Apply("stress klícati G\nstress hodíti G hódim\nstress muzéj S\n", entries, &report);
+  const std::map<std::string, std::string> want = {
+      {"zaklicati", "zaklícati"}, {"zaklical", "zaklícal"},     {"zakliče", "zaklíče"},
+      {"prepoklicati", "prepoklícati"}, {"prehoditi", "prehodíti"}, {"prehodim", "prehódim"},
+      {"prehodil", "prehódil"}, {"prehodila", "prehodíla"}, {"muzeje", "muzéje"},         {"muzej", "muzéj"},
+      {"muzeju", "muzéju"}};
+  EXPECT_EQ(a, want);
+  EXPECT_EQ(report.counts["prefixed verbs stressed by their verb's line"], 3u);
+  EXPECT_EQ(report.counts["guessed lemmas stressed by the line of a form"], 1u);
 }
 
 TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
@@ -123,11 +158,38 @@ TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
   EXPECT_EQ(report.counts["forms with a pronunciation of the hand data"], 1u);
 }
 
+// A say line gives each form of its lemma the stem's sounds and the
+// ending's; an acronym's line its one form.
+TEST(StressDataTest, SayLinesSoundAWholeParadigm) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("Google", 'S', {{"Google", "Snmei"}, {"Googla", "Snmer"}, {"Googlom", "Snmeo"}, {"Googlov", "Snmmr"}}),
+      Entry("NATO", 'S', {{"NATO", "Szmei"}, {"NATU", "Szmed"}}),
+      Entry("zda", 'S', {{"zda", "Szmei"}}),
+  };
+  HandData hand = Read(
+      "say Google Googl g \"u: g @ l / g \"u: g l\nsay NATO NAT n \"a: t O / n \"a: t\n"
+      "say zda - z E d E \"a:\nsay Nobody - n \"o: b O d i\n");
+  Pronunciations p{{"Googla", {"Googla", "Góogla", "g O \"o: g l a"}}};
+  CompileReport report;
+  CorrectAccents(hand, entries, p, report);
+  const std::map<std::string, std::string> want = {
+      {"Google", "g \"u: g @ l"}, {"Googla", "g \"u: g l a"}, {"Googlom", "g \"u: g l O m"},
+      {"Googlov", "g \"u: g l O w"}, {"NATO", "n \"a: t O"},     {"NATU", "n \"a: t u"},
+      {"zda", "z E d E \"a:"}};
+  std::map<std::string, std::string> got;
+  for (const auto& [form, row] : p) got[form] = row.phonetic;
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(p.at("Googla").accented, "Googla");
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_NE(report.notes[0].find("Nobody"), std::string::npos);
+}
+
 TEST(StressDataTest, RefusesDamagedLines) {
   for (const char* line : {"stress otrok S\n", "stress ótròk S\n", "stress otròk X\n",
                            "stress otròk S middle\n", "stress-suffix írati\n", "stress\n",
                            "sound mleko mléko\n", "sound mleko mlíko ml\"e:kO\n",
-                           "sound mleko mléko ml\"e:k%\n"}) {
+                           "sound mleko mléko ml\"e:k%\n", "say Google Googl g u g l / g u g l\n",
+                           "say Google Googl g \"u: g @ l\n", "say Google - g \"u: % l\n"}) {
     EXPECT_THROW(Read(line), DataError) << line;
   }
 }
