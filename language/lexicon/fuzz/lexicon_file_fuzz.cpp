@@ -143,7 +143,8 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
     }
   }
   // Each word's analyses, and everything they refer to.
-  std::vector<T_LNANALIZABESEDE> analize(64);
+  // Made once (33 kB of fresh memory a run cost more than the look-ups).
+  static std::vector<T_LNANALIZABESEDE> analize(64);
   std::memset(static_cast<void*>(analize.data()), 0, analize.size() * sizeof analize[0]);
   std::vector<std::int32_t> prve, stevila;
   std::size_t uporabljeno = 0;
