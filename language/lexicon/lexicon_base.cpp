@@ -41,10 +41,11 @@ const char* Zdruzi(const char* const* deli, std::size_t n, char* izhod, std::siz
 // The working area of a look-up that needs all of a word's analyses, at
 // most `najvec`. The word is looked up into a few records first, which hold
 // every analysis of nearly every word; only when they fill is it looked up
-// again into `najvec` (hundreds of zeroed records, hundreds of kilobytes,
-// were once made for each call, and the normaliser asks lemma-and-tag keys
-// for every number word). The trie's analyses come in their order and a
-// look-up writes the first of them that fit, so the result is the same.
+// again into `najvec`: hundreds of zeroed records (hundreds of kilobytes)
+// for every call cost more than the look-up, and the normaliser asks
+// lemma-and-tag keys for every number word. The trie's analyses come in
+// their order and a look-up writes the first of them that fit, so the
+// result is the same.
 class Analize {
  public:
   Analize() = default;
