@@ -1,5 +1,6 @@
 #include "language/common/character_helpers.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -127,6 +128,23 @@ std::size_t PrimerjajImeEntitete(const char* besedilo, std::size_t vrstica) {
   return ime.size();
 }
 
+namespace {
+
+// Each byte's first row of the table, found once: the tagger encodes
+// thousands of candidate words, and the table was walked for every byte.
+const std::array<const T_LNZNAKENTITETE*, 256>& VrsticeZnakov() {
+  static const std::array<const T_LNZNAKENTITETE*, 256> vrstice = [] {
+    std::array<const T_LNZNAKENTITETE*, 256> v{};
+    for (const auto& r : LnZnakiEntitet) {
+      if (!v[r.znak]) v[r.znak] = &r;
+    }
+    return v;
+  }();
+  return vrstice;
+}
+
+}  // namespace
+
 std::size_t KodirajZnake(const char* beseda, char* izhod, std::size_t kapaciteta) {
   Izhod pisec(izhod, kapaciteta);
   for (const char* b = beseda; b != nullptr && *b != 0; ++b) {
@@ -134,13 +152,7 @@ std::size_t KodirajZnake(const char* beseda, char* izhod, std::size_t kapaciteta
       pisec.Dodaj({b, 1});
       continue;
     }
-    const T_LNZNAKENTITETE* vrstica = nullptr;
-    for (const auto& v : LnZnakiEntitet) {
-      if (v.znak == static_cast<unsigned char>(*b)) {
-        vrstica = &v;
-        break;
-      }
-    }
+    const T_LNZNAKENTITETE* vrstica = VrsticeZnakov()[static_cast<unsigned char>(*b)];
     if (vrstica == nullptr) {
       pisec.Dodaj({b, 1});
       continue;

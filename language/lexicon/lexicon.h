@@ -145,8 +145,10 @@ class LnZbirka {
   virtual std::int32_t PoisciPosebno(const char* beseda, T_LNANALIZABESEDE* izhod,
                                      std::int32_t prostor);
   // The analyses of a word in the word trie (case ignored, also in
-  // "&scaron;", "&ccaron;", "&zcaron;"), at most `prostor`; features are
-  // kept unless `brezZnacilk`.
+  // "&scaron;", "&ccaron;", "&zcaron;"), the first `prostor` of them in the
+  // trie's order (look-ups that need all of them ask for a few first and
+  // ask again only when those fill); features are kept unless
+  // `brezZnacilk`.
   virtual std::int32_t PoisciBesedo(const char* beseda, T_LNANALIZABESEDE* izhod,
                                     std::uint64_t prostor, std::int32_t brezZnacilk);
   // The expressions of several words that begin at the current token. The

@@ -38,28 +38,48 @@ const char* Zdruzi(const char* const* deli, std::size_t n, char* izhod, std::siz
   return odgovor ? izhod : nullptr;
 }
 
-// The working area of a look-up that needs many analyses at once.
+// The working area of a look-up that needs all of a word's analyses, at
+// most `najvec`. The word is looked up into a few records first, which hold
+// every analysis of nearly every word; only when they fill is it looked up
+// again into `najvec`: hundreds of zeroed records (hundreds of kilobytes)
+// for every call cost more than the look-up, and the normaliser asks
+// lemma-and-tag keys for every number word. The trie's analyses come in
+// their order and a look-up writes the first of them that fit, so the
+// result is the same.
 class Analize {
  public:
-  explicit Analize(std::size_t n)
-      : m_Zapisi(static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(n, sizeof(T_LNANALIZABESEDE)))) {}
-  ~Analize() {
-    if (!m_Zapisi) return;
-    for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
-    ln::Sprosti(m_Zapisi);
-  }
+  Analize() = default;
+  ~Analize() { Sprosti(); }
   Analize(const Analize&) = delete;
   Analize& operator=(const Analize&) = delete;
 
-  T_LNANALIZABESEDE* Zapisi() { return m_Zapisi; }
-  // The records a look-up wrote: only they can hold arrays.
-  std::int32_t Zapisano(std::int32_t n) {
-    if (n > 0) m_Zapisanih = static_cast<std::size_t>(n);
+  // The number found (as PoisciBesedo gives it); features are left out.
+  std::int32_t Poisci(LnZbirka& zbirka, const char* beseda, std::size_t najvec) {
+    constexpr std::size_t kMalo = 32;
+    std::int32_t n = -1;
+    for (const std::size_t prostor : {std::min(kMalo, najvec), najvec}) {
+      Sprosti();
+      m_Zapisi = static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(prostor, sizeof(T_LNANALIZABESEDE)));
+      if (!m_Zapisi) return -1;
+      n = zbirka.PoisciBesedo(beseda, m_Zapisi, prostor, 1);
+      if (n > 0) m_Zapisanih = static_cast<std::size_t>(n);
+      if (n < 0 || static_cast<std::size_t>(n) < prostor || prostor == najvec) break;
+    }
     return n;
   }
+  const T_LNANALIZABESEDE* Zapisi() const { return m_Zapisi; }
 
  private:
-  T_LNANALIZABESEDE* m_Zapisi;
+  void Sprosti() {
+    if (!m_Zapisi) return;
+    // Only the records a look-up wrote can hold arrays.
+    for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
+    ln::Sprosti(m_Zapisi);
+    m_Zapisi = nullptr;
+    m_Zapisanih = 0;
+  }
+
+  T_LNANALIZABESEDE* m_Zapisi = nullptr;
   std::size_t m_Zapisanih = 0;
 };
 
@@ -380,9 +400,8 @@ std::int32_t LnZbirka0::UgibajPoKoncnici(const char* beseda, T_LNANALIZABESEDE* 
 
 std::int32_t LnZbirka0::DajGeslaBesede(const char* beseda, DWORD* gesla, std::int32_t prostor) {
   if (!beseda || !gesla || prostor <= 0) return 0;
-  Analize analize(kAnalizBesede);
-  if (!analize.Zapisi()) return 0;
-  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizBesede, 1));
+  Analize analize;
+  const std::int32_t n = analize.Poisci(*this, beseda, kAnalizBesede);
   std::int32_t razlicnih = 0;
   for (std::int32_t i = 0; i < n && razlicnih < prostor; ++i) {
     const DWORD g = analize.Zapisi()[i].geslo;
@@ -418,9 +437,8 @@ std::int32_t LnZbirka0::PoisciLemoOznako(const char* besedilo, DWORD* geslo, DWO
   }
   if (m_IzvorniJezik == 0) OdstraniNaglase(beseda);
 
-  Analize analize(kAnalizLeme);
-  if (!analize.Zapisi()) return -1;
-  const std::int32_t n = analize.Zapisano(PoisciBesedo(beseda, analize.Zapisi(), kAnalizLeme, 1));
+  Analize analize;
+  const std::int32_t n = analize.Poisci(*this, beseda, kAnalizLeme);
   if (n <= 0) return -1;
 
   char lema[LN_VELIKOST_LEME];

@@ -89,6 +89,12 @@ std::int32_t LnZbirka2::PoisciBesedo(const char* beseda, T_LNANALIZABESEDE* izho
     if (!b.VRedu()) return 0;
 
     if (!enako) {
+      // Without features the analyses have one size: one step over them
+      // (a damaged count asks for 65535).
+      if (!(info & LN_LIST_ZNACILKE)) {
+        b.Preskoci(stevilo * velikostAnalize);
+        continue;
+      }
       for (std::uint64_t a = 0; a < stevilo && b.VRedu(); ++a) {
         b.Preskoci(velikostAnalize);
         if (info & LN_LIST_ZNACILKE) b.Preskoci(4ull * b.U8());

@@ -195,7 +195,20 @@ LnSeznamPodobnihBesed::~LnSeznamPodobnihBesed() = default;
 
 void LnSeznamPodobnihBesed::IzprazniDelovni() {
   if (!m_Delovni) return;
-  if (m_KonecDelovnega > 0) std::fill_n(m_Indeks.get(), m_MaskaIndeksa + 1, 0u);
+  if (static_cast<std::uint32_t>(m_KonecDelovnega) < (m_MaskaIndeksa + 1) / 8) {
+    // A short list (most words') clears only its own slots instead of the
+    // whole index, the last entry first: each probe then still passes the
+    // entries that were there when its entry was added.
+    for (int konec = m_KonecDelovnega - 1; konec > 0;) {
+      int zacetek = konec;
+      while (zacetek > 0 && m_Delovni[zacetek - 1] != 0) --zacetek;
+      const char* vnos = m_Delovni.get() + zacetek;
+      m_Indeks[PoisciMesto(vnos, Razprsi(vnos))] = 0;
+      konec = zacetek - 1;
+    }
+  } else {
+    std::fill_n(m_Indeks.get(), m_MaskaIndeksa + 1, 0u);
+  }
   m_KonecDelovnega = 0;
   m_Delovni[0] = 0;
 }

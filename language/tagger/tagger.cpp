@@ -351,8 +351,6 @@ T_REZULTAT LnOznacevalnik1::Oznaci(LnPodatkiBesedila* podatki, const char* besed
 
   m_Besedilo = besedilo;
   m_DolzinaBesedila = besedilo ? std::strlen(besedilo) : 0;
-  // Made at the first word that asks for spelling variants.
-  std::unique_ptr<LnSeznamPodobnihBesed> seznam;
 
   // The count is read again each time: a split adds tokens behind the walk.
   for (std::int32_t c = 0; c < SteviloBesed(podatki); ++c) {
@@ -364,7 +362,7 @@ T_REZULTAT LnOznacevalnik1::Oznaci(LnPodatkiBesedila* podatki, const char* besed
       }
       napredek->NastaviPolozaj(c);
     }
-    c += OznaciZeton(podatki, besedilo, m_DolzinaBesedila, razrezi, v, &seznam);
+    c += OznaciZeton(podatki, besedilo, m_DolzinaBesedila, razrezi, v, &m_Seznam);
   }
   m_Besedilo = nullptr;
   return REZ_V_REDU;

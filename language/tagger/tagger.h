@@ -177,6 +177,10 @@ class LnOznacevalnik1 : public LnOznacevalnik {
   // not measure it for every token.
   const char* m_Besedilo = nullptr;
   std::size_t m_DolzinaBesedila = 0;
+  // The lists of similar words, made at the first word that asks for
+  // spelling variants and kept: made afresh for every run, their 400 kB
+  // cost more than tagging a short text.
+  std::unique_ptr<LnSeznamPodobnihBesed> m_Seznam;
 };
 
 // The Slovene tagger: numbers in digits agree in number with the noun after

@@ -16,7 +16,9 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_file.h"
 #include "language/lexicon/lexicon_load.h"
+#include "language/lexicon/tag_lock.h"
 #include "language/lexicon/tag_table.h"
+#include "language/lexicon/user_dictionaries.h"
 
 namespace {
 
@@ -108,16 +110,41 @@ void Geslo(LnZbirka& z, DWORD g, const char* beseda) {
   Paradigma(z, z.DajParadigmoGesla(g));
 }
 
-void Iskanja(const std::uint8_t* podatki, std::size_t n) {
-  LnZbirka2SLSL z(nullptr);
-  if (z.Stanje() != 0) return;
+// The Slovene ending table in slices, each ended by the end row: a
+// lexicon object prepares the tags of every row it is given against the
+// file's tag table (hundreds of tags, each walking the table), which took
+// most of a run; a run takes one slice, chosen by the input's size, so that
+// every row has its turn over the runs. Made once.
+constexpr std::size_t kRezin = 12;
+std::vector<T_LNKONCNICA>& Rezina(std::size_t n) {
+  static std::vector<std::vector<T_LNKONCNICA>>* rezine = [] {
+    auto* r = new std::vector<std::vector<T_LNKONCNICA>>(kRezin);
+    const std::size_t vrstic = SteviloKoncnic(LnKoncniceSL);
+    for (std::size_t i = 0; i < vrstic; ++i) (*r)[i * kRezin / vrstic].push_back(LnKoncniceSL[i]);
+    for (auto& v : *r) v.push_back(LnKoncniceSL[vrstic]);
+    return r;
+  }();
+  return (*rezine)[n % kRezin];
+}
 
-  for (const char* b : LnPogosteBesede) {
+void Iskanja(const std::uint8_t* podatki, std::size_t n) {
+  // The Slovene lexicon as LnZbirka2SLSL makes it, on a slice of its endings.
+  LnZbirka2 z(nullptr, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
+              LnPogosteAnalize(), Rezina(n / 3).data(), LnSlikaZbirke(), LnVelikostSlikeZbirke());
+  if (z.Stanje() != 0) return;
+  z.Povezi(LnPrviSlovar(), LnDrugiSlovar(), LnTabelaOznak, LnZaklepOznak());
+  z.PripraviOznakeKoncnic();
+
+  {
     Zapisi a(4);
-    Preveri(z.PoisciPosebno(b, a.a.get(), 4) <= 4, "frequent words within room");
+    for (const char* b : LnPogosteBesede) {
+      Preveri(z.PoisciPosebno(b, a.a.get(), 4) <= 4, "frequent words within room");
+      for (std::size_t i = 0; i < 4; ++i) PocistiAnalizo(a.a[i]);
+    }
   }
   // Each word's analyses, and everything they refer to.
-  std::vector<T_LNANALIZABESEDE> analize(64);
+  // Made once (33 kB of fresh memory a run cost more than the look-ups).
+  static std::vector<T_LNANALIZABESEDE> analize(64);
   std::memset(static_cast<void*>(analize.data()), 0, analize.size() * sizeof analize[0]);
   std::vector<std::int32_t> prve, stevila;
   std::size_t uporabljeno = 0;
@@ -222,17 +249,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   }
 
   // The tag block into a table of exactly its size.
-  std::unique_ptr<char[]> tabela(new char[LN_VELIKOST_TABELE_OZNAK]);
+  // Made once: a new one of 220 kB was mapped and unmapped every run.
+  static char* const tabela = new char[LN_VELIKOST_TABELE_OZNAK];
   RPomDatoteka pom;
   pom.Pripni(f.get(), n);
   const DWORD odmik = n >= 152 ? U32IzBajtov(f.get() + 148) : 0;
-  if (PreberiBlokOznak(&pom, odmik, tabela.get()) == 0) {
-    PreveriTabelo(tabela.get());
-    Preveri(SteviloOznak(tabela.get()) > 0, "a block holds a tag");
+  if (PreberiBlokOznak(&pom, odmik, tabela) == 0) {
+    PreveriTabelo(tabela);
+    Preveri(SteviloOznak(tabela) > 0, "a block holds a tag");
     // A new tag goes after the last one or, the table full, nowhere.
-    const DWORD ref = DodajOznako(tabela.get(), nullptr, "Zz-zz-zz-zz-zz-zz-z");
+    const DWORD ref = DodajOznako(tabela, nullptr, "Zz-zz-zz-zz-zz-zz-z");
     Preveri(ref % LN_REZA_OZNAKE == 0 && ref < LN_VELIKOST_TABELE_OZNAK, "a reference in the table");
-    PreveriTabelo(tabela.get());
+    PreveriTabelo(tabela);
   } else {
     Preveri(tabela[0] == 0, "a refused block leaves the table empty");
   }

@@ -863,6 +863,35 @@ TEST(IskanjeGesel, LemmaAndTagToEntry) {
   EXPECT_EQ(l->PoisciLemoOznako(nullptr, &g, &o), -1);
 }
 
+// A word with more analyses than a look-up first reads (its lemma-and-tag
+// match and its second entry far down the list) is read whole.
+TEST(IskanjeGesel, AWordWithManyAnalysesIsReadWhole) {
+  T_ZLZVSEBINA v = LeksikonZaIskanje();
+  for (auto& b : v.besede) {
+    if (b.oblika != "pet") continue;
+    std::vector<T_ZLZANALIZA> analize;
+    for (int i = 0; i < 70; ++i) {
+      const std::string oznaka = std::string("Som") + static_cast<char>('a' + i / 26) +
+                                 static_cast<char>('a' + i % 26);
+      analize.push_back({kDan, oznaka, bDan, {}});
+    }
+    analize.insert(analize.end(), b.analize.begin(), b.analize.end());
+    b.analize = analize;
+  }
+  Leksikon l(v);
+  ASSERT_EQ(l.Analize("pet").size(), 50u);  // the helper's room: at least that many
+  DWORD g = 0, o = 0;
+  EXPECT_EQ(l->PoisciLemoOznako("pet'5+Kgmetb----mr", &g, &o), 0);
+  EXPECT_EQ(g, l.G(kPet));
+  EXPECT_EQ(o, l.Oznaka("Kgmetb----mr"));
+  EXPECT_EQ(l->PoisciLemoOznako("dan+Somcr", &g, &o), 0);
+  EXPECT_EQ(g, l.G(kDan));
+  DWORD gesla[4] = {};
+  ASSERT_EQ(l->DajGeslaBesede("pet", gesla, 4), 2);
+  EXPECT_EQ(gesla[0], l.G(kDan));
+  EXPECT_EQ(gesla[1], l.G(kPet));
+}
+
 // ---- forms ----------------------------------------------------------------------
 
 TEST(IskanjeOblik, KeysGiveTheirInflectedForms) {

@@ -2,13 +2,15 @@
 // byte, a level byte, two bytes that size a small pair of lists, then the
 // word. The lists must stay inside their buffers, hold each word once in
 // the order of the edits, and never give the word back as a candidate.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "language/common/character_helpers.h"
@@ -24,9 +26,12 @@ void Preveri(bool pogoj, const char* kaj) {
 }
 
 // The entries of a list in a buffer of `kapaciteta` bytes; the walk itself
-// checks that every entry and the closing empty string lie inside.
-std::vector<std::string> Preberi(const char* seznam, int kapaciteta) {
-  std::vector<std::string> s;
+// checks that every entry and the closing empty string lie inside. Views
+// into the buffer: a copy of each of a large list's thousands of entries
+// took a large part of a run.
+// The vectors are the caller's, kept from run to run.
+void Preberi(const char* seznam, int kapaciteta, std::vector<std::string_view>& s) {
+  s.clear();
   std::size_t p = 0;
   const auto k = static_cast<std::size_t>(kapaciteta);
   while (true) {
@@ -34,25 +39,46 @@ std::vector<std::string> Preberi(const char* seznam, int kapaciteta) {
     const void* konec = std::memchr(seznam + p, 0, k - p);
     Preveri(konec != nullptr, "an entry ends inside its buffer");
     const std::size_t n = static_cast<const char*>(konec) - (seznam + p);
-    if (n == 0) return s;
+    if (n == 0) return;
     s.emplace_back(seznam + p, n);
     p += n + 1;
   }
 }
 
-std::string Kodiraj(const std::string& surova) {
-  std::string izhod(KodirajZnake(surova.c_str(), nullptr, 0) + 1, '\0');
-  izhod.resize(KodirajZnake(surova.c_str(), izhod.data(), izhod.size()));
-  return izhod;
+// The entity form of a raw entry (of at most a few hundred bytes).
+std::string_view Kodiraj(std::string_view surova) {
+  static char z[1024], izhod[8 * 1024];
+  Preveri(surova.size() < sizeof z, "an entry of a few hundred bytes");
+  std::memcpy(z, surova.data(), surova.size());
+  z[surova.size()] = 0;
+  const std::size_t n = KodirajZnake(z, izhod, sizeof izhod);
+  Preveri(n < sizeof izhod, "an entry's entity form fits");
+  return {izhod, n};
 }
 
-// Checks one filled pair of lists; returns the work list.
-std::vector<std::string> PreveriSeznama(const LnSeznamPodobnihBesed& s, int kapacitetaIzhoda,
-                                        int kapacitetaDelovnega) {
-  const auto kandidati = Preberi(s.Kandidati(), kapacitetaIzhoda);
-  const auto razlicice = Preberi(s.Razlicice(), kapacitetaDelovnega);
-  Preveri(std::set<std::string>(razlicice.begin(), razlicice.end()).size() == razlicice.size(),
-          "each variant once");
+// Checks one filled pair of lists; fills `razlicice` with the work list
+// (views into it).
+void PreveriSeznama(const LnSeznamPodobnihBesed& s, int kapacitetaIzhoda, int kapacitetaDelovnega,
+                    std::vector<std::string_view>& razlicice) {
+  static std::vector<std::string_view> kandidati;
+  static std::vector<std::pair<std::uint64_t, std::string_view>> urejene;
+  Preberi(s.Kandidati(), kapacitetaIzhoda, kandidati);
+  Preberi(s.Razlicice(), kapacitetaDelovnega, razlicice);
+  // Sorted by a hash first: thousands of texts compared through the
+  // sanitizer's memcmp took a large part of a run.
+  urejene.clear();
+  for (std::string_view r : razlicice) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : r) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    urejene.emplace_back(h, r);
+  }
+  std::sort(urejene.begin(), urejene.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i + 1 < urejene.size(); ++i) {
+    for (std::size_t j = i + 1; j < urejene.size() && urejene[j].first == urejene[i].first; ++j) {
+      Preveri(urejene[j].second != urejene[i].second, "each variant once");
+    }
+  }
   if (razlicice.size() > 1) {
     // The candidates are the variants after the word, in order: the first
     // ones and then every 61st (a word's thousands of variants, each
@@ -63,10 +89,9 @@ std::vector<std::string> PreveriSeznama(const LnSeznamPodobnihBesed& s, int kapa
     }
   }
   if (!razlicice.empty()) {
-    const std::string beseda = Kodiraj(razlicice[0]);
+    const std::string beseda(Kodiraj(razlicice[0]));
     for (const auto& k : kandidati) Preveri(k != beseda, "never the word");
   }
-  return razlicice;
 }
 
 }  // namespace
@@ -84,16 +109,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
 
   // The large pair of lists is kept from run to run, as the tagger keeps
   // its own from word to word (made afresh, its 400 kB would take most of
-  // a run); a filled list is emptied by the next fill.
-  static LnSeznamPodobnihBesed velik;
+  // a run); a filled list is emptied by the next fill. The pair of the
+  // library's own sizes fills one run in 16 (by the input's size); the
+  // others fill a pair a tenth of that, which holds every variant of a
+  // short word and fills up on long ones: thousands of variants, each
+  // encoded, took most of a run.
+  static LnSeznamPodobnihBesed privzet;
+  constexpr int kIzhod = LN_PODOBNE_KAPACITETA_IZHODA / 10;
+  constexpr int kDelovni = LN_PODOBNE_KAPACITETA_DELOVNEGA / 10;
+  static LnSeznamPodobnihBesed srednji(kIzhod, kDelovni);
+  const bool polna = n % 16 == 0;
+  LnSeznamPodobnihBesed& velik = polna ? privzet : srednji;
   Preveri(velik.Napolni(beseda.get(), jezik, nivo) == 0, "filled");
-  const auto vse =
-      PreveriSeznama(velik, LN_PODOBNE_KAPACITETA_IZHODA, LN_PODOBNE_KAPACITETA_DELOVNEGA);
+  static std::vector<std::string_view> vse, del, ostale;
+  PreveriSeznama(velik, polna ? LN_PODOBNE_KAPACITETA_IZHODA : kIzhod,
+                 polna ? LN_PODOBNE_KAPACITETA_DELOVNEGA : kDelovni, vse);
 
   // Small lists hold the beginning of what large ones hold.
   LnSeznamPodobnihBesed majhen(kapacitetaIzhoda, kapacitetaDelovnega);
   Preveri(majhen.Napolni(beseda.get(), jezik, nivo) == 0, "filled small");
-  const auto del = PreveriSeznama(majhen, kapacitetaIzhoda, kapacitetaDelovnega);
+  PreveriSeznama(majhen, kapacitetaIzhoda, kapacitetaDelovnega, del);
   Preveri(del.size() <= vse.size(), "a small work list holds fewer");
   for (std::size_t i = 0; i < del.size(); ++i) Preveri(del[i] == vse[i], "the same beginning");
 
@@ -101,6 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   LnSeznamPodobnihBesed razlicice(2, kapacitetaDelovnega);
   const int r = razlicice.DodajRazlicice(beseda.get(), jezik, nivo != 0);
   if (std::strlen(beseda.get()) >= 254) Preveri(r == -1, "a long word is refused");
-  PreveriSeznama(razlicice, 2, kapacitetaDelovnega);
+  PreveriSeznama(razlicice, 2, kapacitetaDelovnega, ostale);
   return 0;
 }

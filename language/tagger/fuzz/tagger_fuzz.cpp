@@ -3,8 +3,11 @@
 // the tokenizer fills them (tokens at blanks, a sentence after each full
 // stop, one-mark tokens as punctuation) but with small capacities. Input: a
 // flags byte (bit 0 spelling-variant levels, bit 1 a pre-marked first
-// token, bits 2-3 token kinds of filled containers, bit 6 a filled
-// container instead of the tokenizer), a byte that sizes the filled
+// token, bits 2-3 token kinds of filled containers, bit 5 leaves out the
+// second container, bit 6 a filled container instead of the tokenizer, bit
+// 7 leaves out the words alone: a run of every part took several
+// milliseconds; the seeds, with both bits clear, run all of them), a byte
+// that sizes the filled
 // container's analysis array and one that sizes its token arrays, then the
 // text.
 //
@@ -171,12 +174,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   napolni(p);
   Preveri(o.Oznaci(&p, besedilo.data(), razrezi) == REZ_V_REDU, "the run succeeds");
   PreveriVsebnik(p, dolzina);
-  napolni(q);
-  Preveri(o.Oznaci(&q, besedilo.data(), razrezi) == REZ_V_REDU, "a second run succeeds");
-  Preveri(Analize(q) == Analize(p), "the same container gives the same analyses");
-  // Tagged again, split tokens and all: still whole.
-  Preveri(o.Oznaci(&q, besedilo.data(), razrezi) == REZ_V_REDU, "a run over its own result");
-  PreveriVsebnik(q, dolzina);
+  if (!(zastavice & 0x20)) {
+    napolni(q);
+    Preveri(o.Oznaci(&q, besedilo.data(), razrezi) == REZ_V_REDU, "a second run succeeds");
+    Preveri(Analize(q) == Analize(p), "the same container gives the same analyses");
+    // Tagged again, split tokens and all: still whole.
+    Preveri(o.Oznaci(&q, besedilo.data(), razrezi) == REZ_V_REDU, "a run over its own result");
+    PreveriVsebnik(q, dolzina);
+  }
+  if (zastavice & 0x80) return 0;
 
   // Each word alone into an output of exactly the room asked.
   // (Four words: with spelling variants each asks for the large lists of

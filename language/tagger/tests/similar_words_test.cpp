@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language/common/character_helpers.h"
@@ -224,6 +225,28 @@ TEST(LnSeznamPodobnihBesed, WorkListAddsUntilFull) {
   LnSeznamPodobnihBesed premajhen(1000, 5);
   EXPECT_EQ(premajhen.Napolni("mlin", kSlovenscina, 1), 0);
   EXPECT_TRUE(Preberi(premajhen.Kandidati()).empty());
+}
+
+// A list filled again (as the tagger keeps one) forgets the word before:
+// after a short fill only that fill's slots are cleared, after a long one
+// the whole index; either way the next word gets what a new list gives.
+TEST(LnSeznamPodobnihBesed, AListFilledAgainGivesWhatANewOneGives) {
+  const struct {
+    const char* beseda;
+    int nivo;
+  } zaporedje[] = {{"konj", 1}, {"mlin", 1}, {"konj", 1}, {"pooosti", 4},
+                   {"mlin", 2}, {"oko", 3},  {"Kolesa", 4}, {"oko", 3}};
+  for (const auto& velikosti : {std::pair{LN_PODOBNE_KAPACITETA_IZHODA, LN_PODOBNE_KAPACITETA_DELOVNEGA},
+                               std::pair{4000, 2000}}) {
+    LnSeznamPodobnihBesed ponovljen(velikosti.first, velikosti.second);
+    for (const auto& z : zaporedje) {
+      LnSeznamPodobnihBesed nov(velikosti.first, velikosti.second);
+      ASSERT_EQ(nov.Napolni(z.beseda, kSlovenscina, z.nivo), 0);
+      ASSERT_EQ(ponovljen.Napolni(z.beseda, kSlovenscina, z.nivo), 0);
+      EXPECT_EQ(Preberi(ponovljen.Razlicice()), Preberi(nov.Razlicice())) << z.beseda;
+      EXPECT_EQ(Preberi(ponovljen.Kandidati()), Preberi(nov.Kandidati())) << z.beseda;
+    }
+  }
 }
 
 TEST(LnSeznamPodobnihBesed, LongWordsAreNotVaried) {
