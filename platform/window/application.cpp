@@ -67,7 +67,10 @@ class AplikacijaWx : public wxApp {
       if (s.message == WM_QUIT) {
         m_nKoda = static_cast<int>(s.wParam);
         m_bKonec = true;
-        if (wxEventLoopBase* zanka = wxEventLoopBase::GetActive()) zanka->Exit(m_nKoda);
+        // Only a running loop can be ended; a quit taken before the main
+        // loop runs (Tek's first look) keeps it from starting.
+        wxEventLoopBase* zanka = wxEventLoopBase::GetActive();
+        if (zanka && zanka->IsRunning()) zanka->Exit(m_nKoda);
         ExitMainLoop();
         return false;
       }

@@ -60,6 +60,13 @@ TEST(OknoSporocila, AThousandPostsFromAWorkerReachTheHandlerOnTheUiThread) {
   EXPECT_TRUE(poVrsti);
 }
 
+// A quit already waiting when the loop starts (a worker faster than the
+// UI thread) ends it at once with its code, the loop never running.
+TEST(OknoSporocila, AQuitPostedBeforeTheLoopEndsItAtOnce) {
+  plat::PostQuitMessage(7);
+  EXPECT_EQ(plat::okna::Zanka(), 7);
+}
+
 class Zavrnjeno : public CWnd {
  public:
   int OnCreate() override { return -1; }
