@@ -458,11 +458,13 @@ class BralnikX {
         if (!Zapri("a material reference")) return false;
       } else if (z.vrsta == Vrsta::Ime && z.besedilo == "Material") {
         r_.Vzemi();
-        if (r_.Pogled().vrsta == Vrsta::Ime) r_.Vzemi();
+        std::string ime;
+        if (r_.Pogled().vrsta == Vrsta::Ime) ime = r_.Vzemi().besedilo;
         int g = globina;
         if (!Odpri(g)) return false;
         m.materiali.emplace_back();
         if (!Material(g, m.materiali.back())) return false;
+        if (!ime.empty()) imenovani_[ime] = m.materiali.back();  // later meshes may name it
       } else if (z.vrsta == Vrsta::Ime) {
         if (!Objekt(globina, 0, &m)) return false;
       } else {

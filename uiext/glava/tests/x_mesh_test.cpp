@@ -131,6 +131,26 @@ TEST(MrezaX, AMeshWithoutExtrasGetsOneWhiteMaterial) {
   EXPECT_EQ(m.podmnozice[0].steviloTrikotnikov, 1u);
 }
 
+TEST(MrezaX, MeshesMergeWithTheirOwnMaterialsAndTransforms) {
+  // A second mesh outside the frame, of the first mesh's material by name.
+  const std::string besedilo = std::string(kObraz) +
+                               "Mesh Druga { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;\n"
+                               " MeshMaterialList { 1; 1; 0;; { Oci } } }\n";
+  XMreza m;
+  std::string napaka;
+  ASSERT_TRUE(Preberi(besedilo, m, napaka)) << napaka;
+  ASSERT_EQ(m.materiali.size(), 3u);
+  EXPECT_EQ(m.materiali[2].tekstura, "obraz.png");
+  ASSERT_EQ(m.podmnozice.size(), 3u);
+  EXPECT_EQ(m.podmnozice[2].prviTrikotnik, 3u);
+  EXPECT_EQ(m.podmnozice[2].steviloTrikotnikov, 1u);
+  const XTrikotnik& t = m.trikotniki[3];
+  EXPECT_EQ(t.atribut, 2u);
+  EXPECT_EQ(t.vrh[0], 7u);
+  EXPECT_FLOAT_EQ(m.vrhovi[7].polozaj[2], 0);  // no frame moves it
+  EXPECT_FLOAT_EQ(m.vrhovi[7].normala[2], 0);  // nor gives it a normal
+}
+
 int Vrstica(const std::string& besedilo, std::size_t mesto) {
   int n = 1;
   for (std::size_t i = 0; i < mesto; ++i) n += besedilo[i] == '\n';
