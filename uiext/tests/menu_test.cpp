@@ -3,6 +3,7 @@
 // types, damaged resources, and the reader's menu in both bundles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,14 @@ TEST(BralkovMeni, BothBundlesHoldMenuOne) {
                     0xDC03u, 0xDC04u, 0xDC05u, 0xDC06u, 0x8000u, 0x8001u}) {
       EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << std::hex << id;
     }
+    // Every icon of the bundle belongs to a command of the menu.
+    int ikon = 0;
+    for (const plat::BundleModule::Entry& e : s->Entries()) {
+      if (e.type != plat::RT_ICON) continue;
+      ++ikon;
+      EXPECT_NE(std::find(ids.begin(), ids.end(), e.id), ids.end()) << std::hex << e.id;
+    }
+    EXPECT_GE(ikon, 6);
     ukazi.push_back(ids);
   }
   EXPECT_EQ(ukazi[0], ukazi[1]);
