@@ -120,7 +120,9 @@ CMenu::Postavka* CMenu::Najdi(UINT postavka, UINT zastavice, CMenu** meni) const
 
 int CMenu::GetMenuString(UINT postavka, char16_t* besedilo, int najvec, UINT zastavice) const {
   const Postavka* p = Najdi(postavka, zastavice);
-  if (besedilo == nullptr || najvec <= 0) return 0;
+  // Without a buffer the answer is the text's length.
+  if (besedilo == nullptr) return p ? static_cast<int>(p->besedilo.size()) : 0;
+  if (najvec <= 0) return 0;
   besedilo[0] = 0;
   if (p == nullptr) return 0;
   std::size_t n = std::min(p->besedilo.size(), static_cast<std::size_t>(najvec - 1));

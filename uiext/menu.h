@@ -74,7 +74,8 @@ class CMenu {
   CMenu* GetSubMenu(int polozaj) const;
   // The text of an item by position (MF_BYPOSITION) or by command (the
   // first in depth-first order, sub-menus included). Copies at most
-  // `najvec` - 1 units and a NUL; returns the units copied, 0 for none.
+  // `najvec` - 1 units and a NUL; returns the units copied, 0 for none
+  // (without a buffer: the text's length).
   int GetMenuString(UINT postavka, char16_t* besedilo, int najvec, UINT zastavice) const;
   int GetMenuString(UINT postavka, std::u16string& besedilo, UINT zastavice) const;
   // Type and state flags; for a popup the high byte holds its item count.

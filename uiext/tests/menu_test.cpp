@@ -65,6 +65,7 @@ TEST(Meni, LooksUpByPositionAndByCommandThroughSubMenus) {
   char16_t kratko[5] = {u'x', u'x', u'x', u'x', u'x'};
   EXPECT_EQ(m.GetMenuString(0xE101, kratko, 5, MF_BYCOMMAND), 4);
   EXPECT_EQ(std::u16string(kratko), u"&Odp");
+  EXPECT_EQ(m.GetMenuString(0xE101, nullptr, 0, MF_BYCOMMAND), 16);
   EXPECT_EQ(m.GetMenuString(0xE999, kratko, 5, MF_BYCOMMAND), 0);
   EXPECT_EQ(kratko[0], 0);
 }
