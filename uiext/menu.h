@@ -1,0 +1,111 @@
+// A menu tree of the program's own: popups, commands and separators with
+// their texts ("&" before a mnemonic, a tab before the shortcut's text),
+// states and types, loaded from a bundle's menu resource. The drawn menu
+// bar and its popups read it; no toolkit menu is ever made from it, and
+// item ids are the program's command ids as they stand.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/resource_formats.h"
+#include "platform/types.h"
+
+struct HMENU__;
+using HMENU = HMENU__*;
+
+// Item flags as the menu calls take them. MF_BYCOMMAND, MF_STRING,
+// MF_ENABLED and MF_UNCHECKED are 0.
+inline constexpr UINT MF_BYCOMMAND = 0x0000, MF_STRING = 0x0000, MF_ENABLED = 0x0000,
+                      MF_UNCHECKED = 0x0000, MF_DISABLED = 0x0002, MF_OWNERDRAW = 0x0100,
+                      MF_BYPOSITION = 0x0400, MF_HILITE = 0x0080, MF_MOUSESELECT = 0x8000;
+using plat::MF_CHECKED;
+using plat::MF_GRAYED;
+using plat::MF_POPUP;
+using plat::MF_SEPARATOR;
+inline constexpr UINT MFT_OWNERDRAW = MF_OWNERDRAW, MFT_SEPARATOR = MF_SEPARATOR;
+inline constexpr UINT MFS_GRAYED = 0x0003, MFS_CHECKED = MF_CHECKED;
+inline constexpr UINT MIIM_STATE = 0x01, MIIM_ID = 0x02, MIIM_SUBMENU = 0x04, MIIM_STRING = 0x40,
+                      MIIM_FTYPE = 0x100;
+inline constexpr UINT kNiPostavke = 0xFFFFFFFF;  // the calls' "-1": no such item
+
+// What GetMenuItemInfo and SetMenuItemInfo carry: fMask says which fields.
+struct MENUITEMINFO {
+  UINT fMask = 0;
+  UINT fType = 0;   // MFT_SEPARATOR, MFT_OWNERDRAW
+  UINT fState = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED
+  UINT wID = 0;
+  HMENU hSubMenu = nullptr;
+  std::u16string text;
+};
+
+class CMenu {
+ public:
+  CMenu() = default;
+  CMenu(const CMenu&) = delete;
+  CMenu& operator=(const CMenu&) = delete;
+
+  // An empty menu or popup to append to; false when this one already holds
+  // a menu.
+  BOOL CreateMenu();
+  BOOL CreatePopupMenu();
+  // Menu `id` (type 4) of the current resource module, or of `modul`. A
+  // missing or damaged resource gives FALSE with the last error
+  // ERROR_RESOURCE_NAME_NOT_FOUND and leaves this menu as it was.
+  BOOL LoadMenu(UINT id);
+  BOOL LoadMenu(HMODULE modul, UINT id);
+  // Takes a decoded item tree (a bundle's, or one made in code).
+  BOOL LoadMenuIndirect(const std::vector<plat::MenuItem>& postavke);
+  BOOL DestroyMenu();
+
+  // Null until the menu is made; the handle of a sub-menu is its own.
+  HMENU GetSafeHmenu() const;
+  // The menu whose handle that is, among this menu and its sub-menus.
+  CMenu* FromHandle(HMENU meni);
+
+  // -1 for a menu not made.
+  int GetMenuItemCount() const;
+  // The command id; -1 (0xFFFFFFFF) for a popup or a position outside the
+  // menu, 0 for a separator.
+  UINT GetMenuItemID(int polozaj) const;
+  CMenu* GetSubMenu(int polozaj) const;
+  // The text of an item by position (MF_BYPOSITION) or by command (the
+  // first in depth-first order, sub-menus included). Copies at most
+  // `najvec` - 1 units and a NUL; returns the units copied, 0 for none
+  // (without a buffer: the text's length).
+  int GetMenuString(UINT postavka, char16_t* besedilo, int najvec, UINT zastavice) const;
+  int GetMenuString(UINT postavka, std::u16string& besedilo, UINT zastavice) const;
+  // Type and state flags; for a popup the high byte holds its item count.
+  // -1 when there is no such item.
+  UINT GetMenuState(UINT postavka, UINT zastavice) const;
+  // These return the previous check or enable state, -1 for no such item.
+  UINT CheckMenuItem(UINT postavka, UINT preveri);
+  UINT EnableMenuItem(UINT postavka, UINT omogoci);
+  // Replaces an item's type, state and id (for a popup only its type and
+  // state: it keeps its sub-menu). A text replaces the text unless the
+  // item becomes owner-drawn: an owner-drawn item keeps its text, because
+  // the bar measures and draws it from the text.
+  BOOL ModifyMenu(UINT postavka, UINT zastavice, UINT_PTR novId = 0,
+                  const char16_t* besedilo = nullptr);
+  BOOL AppendMenu(UINT zastavice, UINT_PTR id = 0, const char16_t* besedilo = nullptr);
+  BOOL GetMenuItemInfo(UINT postavka, MENUITEMINFO* podatki, BOOL poPolozaju = FALSE) const;
+  BOOL SetMenuItemInfo(UINT postavka, const MENUITEMINFO& podatki, BOOL poPolozaju = FALSE);
+
+ private:
+  struct Postavka {
+    UINT tip = 0;     // MFT_SEPARATOR, MFT_OWNERDRAW
+    UINT stanje = 0;  // MF_GRAYED | MF_DISABLED | MF_CHECKED
+    UINT id = 0;
+    std::u16string besedilo;
+    std::unique_ptr<CMenu> podmeni;
+  };
+  void Napolni(const std::vector<plat::MenuItem>& postavke);
+  // The item by position or by command (depth first), with its menu.
+  Postavka* Najdi(UINT postavka, UINT zastavice, CMenu** meni = nullptr) const;
+
+  bool m_bUstvarjen = false;
+  std::vector<Postavka> m_aPostavke;
+};
