@@ -67,10 +67,9 @@ class AplikacijaWx : public wxApp {
       if (s.message == WM_QUIT) {
         m_nKoda = static_cast<int>(s.wParam);
         m_bKonec = true;
-        // Only a running loop can be ended; a quit taken before the main
-        // loop runs (Tek's first look) keeps it from starting.
-        wxEventLoopBase* zanka = wxEventLoopBase::GetActive();
-        if (zanka && zanka->IsRunning()) zanka->Exit(m_nKoda);
+        // The main loop ends when it runs (wx checks); a quit taken before
+        // it runs (Tek's first look) keeps it from starting. A modal loop
+        // is left to end by itself, the code kept for the main loop's end.
         ExitMainLoop();
         return false;
       }
