@@ -143,7 +143,7 @@ PonudbaOdlozisca CRichEditView::Odlozisce() {
   return p;
 }
 
-StanjeUrejanja CRichEditView::Stanje() const {
+StanjeUrejanja CRichEditView::Stanje(UINT id) const {
   StanjeUrejanja s;
   const wxRichTextCtrl* k = Kontrola();
   if (!k) return s;
@@ -152,7 +152,9 @@ StanjeUrejanja CRichEditView::Stanje() const {
   s.izbira = k->HasSelection();
   s.lahkoRazveljavi = k->CanUndo();
   s.lahkoUveljavi = k->CanRedo();
-  s.lahkoPrilepi = QueryAcceptData(Odlozisce(), 0, true).sprejmi;
+  // The clipboard is asked only for the paste commands: the updates run
+  // for every command at every idle time.
+  if (id == ID_EDIT_PASTE || id == ID_EDIT_PASTE_SPECIAL) s.lahkoPrilepi = QueryAcceptData(Odlozisce(), 0, true).sprejmi;
   s.iskanoPrej = m_bIskanoPrej;
   return s;
 }
@@ -160,7 +162,7 @@ StanjeUrejanja CRichEditView::Stanje() const {
 std::optional<bool> CRichEditView::OnUpdateCommand(UINT id) const {
   // The base view has no read-only rule of its own: the control refuses
   // the edit itself.
-  StanjeUrejanja s = Stanje();
+  StanjeUrejanja s = Stanje(id);
   s.samoBranje = false;
   return OmogocenUkazUrejanja(id, s);
 }
@@ -379,7 +381,7 @@ int CRichEditViewEx::OnCreate() {
   return 0;
 }
 
-std::optional<bool> CRichEditViewEx::OnUpdateCommand(UINT id) const { return OmogocenUkazUrejanja(id, Stanje()); }
+std::optional<bool> CRichEditViewEx::OnUpdateCommand(UINT id) const { return OmogocenUkazUrejanja(id, Stanje(id)); }
 
 OdlocitevLepljenja CRichEditViewEx::QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const {
   const OdlocitevLepljenja ex = SprejmiPodatke(zares, oblika, m_bNavadnoBesedilo, m_nPasteType, ponudba);

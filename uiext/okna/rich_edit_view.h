@@ -81,7 +81,8 @@ class CRichEditView : public CWnd {
 
  protected:
   int OnCreate() override;
-  StanjeUrejanja Stanje() const;
+  // The control's state as the update of command `id` needs it.
+  StanjeUrejanja Stanje(UINT id) const;
 
  private:
   void OdpriIskanje(bool zamenjava);

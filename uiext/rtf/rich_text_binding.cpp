@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/utf8.h"
+#include "platform/window/text.h"
 
 namespace richtext {
 
@@ -27,12 +28,9 @@ int TenthsMmToTwips(int tenths) {
   return static_cast<int>(std::lround(tenths * 720.0 / 127.0));
 }
 
-wxString ToWx(std::u16string_view text) { return wxString::FromUTF8(plat::Utf8FromUtf16(text)); }
-
-std::u16string FromWx(const wxString& text) {
-  const wxScopedCharBuffer utf8 = text.ToUTF8();
-  return plat::Utf16FromUtf8(std::string_view(utf8.data(), utf8.length()));
-}
+// Text crosses to the toolkit through the window layer's UTF-8 helpers.
+using plat::okna::IzWx;
+using plat::okna::VWx;
 
 wxBitmapType BitmapType(PictureType type) {
   return type == PictureType::Png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
@@ -63,7 +61,7 @@ wxRichTextAttr CharacterStyle(const CharFormat& f) {
   attr.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
   attr.SetTextEffects(f.strike ? wxTEXT_ATTR_EFFECT_STRIKETHROUGH : 0);
   attr.SetFontPointSize((f.halfPoints + 1) / 2);
-  if (!f.font.empty()) attr.SetFontFaceName(ToWx(f.font));
+  if (!f.font.empty()) attr.SetFontFaceName(VWx(f.font));
   if (f.colour) attr.SetTextColour(ToWx(*f.colour));
   if (f.highlight) attr.SetBackgroundColour(ToWx(*f.highlight));
   return attr;
@@ -102,7 +100,7 @@ wxString RunText(std::u16string_view text) {
   for (char16_t& c : copy) {
     if (c == kLineBreak || c == u'\n' || c == u'\r') c = static_cast<char16_t>(wxRichTextLineBreakChar);
   }
-  return ToWx(copy);
+  return VWx(copy);
 }
 
 void WritePicture(wxRichTextCtrl& control, const Run& run) {
@@ -145,7 +143,7 @@ CharFormat FormatOf(const wxRichTextAttr& own, const wxRichTextAttr& combined,
              (combined.GetTextEffects() & wxTEXT_ATTR_EFFECT_STRIKETHROUGH);
   if (combined.HasFontPointSize()) f.halfPoints = combined.GetFontSize() * 2;
   if (combined.HasFontFaceName() && combined.GetFontFaceName() != defaultFace) {
-    f.font = FromWx(combined.GetFontFaceName());
+    f.font = IzWx(combined.GetFontFaceName());
   }
   // Only a colour of the text's own is a colour: the control's default one
   // is the automatic colour.
@@ -239,7 +237,7 @@ bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t*
   control.Clear();
   wxRichTextAttr basic = control.GetBasicStyle();
   if (!document.defaultFont.empty()) {
-    basic.SetFontFaceName(ToWx(document.defaultFont));
+    basic.SetFontFaceName(VWx(document.defaultFont));
     control.SetBasicStyle(basic);
   }
   WriteParagraphs(control, document, 0);
@@ -267,7 +265,7 @@ bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
 Document ReadControl(wxRichTextCtrl& control) {
   Document document;
   const wxString defaultFace = control.GetBasicStyle().GetFontFaceName();
-  document.defaultFont = FromWx(defaultFace);
+  document.defaultFont = IzWx(defaultFace);
   wxRichTextBuffer& buffer = control.GetBuffer();
   for (wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst(); node;
        node = node->GetNext()) {
@@ -281,7 +279,7 @@ Document ReadControl(wxRichTextCtrl& control) {
       const wxRichTextAttr combined = para->GetCombinedAttributes(object->GetAttributes());
       CharFormat format = FormatOf(object->GetAttributes(), combined, defaultFace);
       if (auto* text = dynamic_cast<wxRichTextPlainText*>(object)) {
-        std::u16string units = FromWx(text->GetText());
+        std::u16string units = IzWx(text->GetText());
         for (char16_t& c : units) {
           if (c == static_cast<char16_t>(wxRichTextLineBreakChar)) c = kLineBreak;
         }
