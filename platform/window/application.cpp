@@ -17,8 +17,6 @@ namespace plat::okna {
 
 namespace {
 
-constexpr UINT WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105;
-
 StanjeTipk& Tipke() {
   static StanjeTipk tipke;
   return tipke;

@@ -112,7 +112,8 @@ LRESULT CWnd::SendMessage(UINT sporocilo, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::WindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam) {
-  if (sporocilo == WM_COMMAND) return OnCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 0 : 1;
+  // A handled command answers 1, as the framework's windows do.
+  if (sporocilo == WM_COMMAND) return OnCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 1 : 0;
   if (sporocilo == WM_CLOSE) {
     OnClose();
     return 0;

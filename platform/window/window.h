@@ -21,8 +21,6 @@ inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_CLOSE = 0x0010;
 
 class CWnd;
 
