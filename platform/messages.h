@@ -62,6 +62,9 @@ inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
+// WM_SYSCOMMAND's keyboard menu command; WM_MENUCHAR's system-menu flag.
+inline constexpr UINT SC_KEYMENU = 0xF100;
+inline constexpr UINT MF_SYSMENU = 0x2000;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 

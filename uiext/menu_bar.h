@@ -15,8 +15,6 @@
 
 // The bar's own message: open the current item's popup.
 inline constexpr UINT WM_ODPRI_POJAVNI = 0x6F00;
-// The frame's keyboard menu command and its key.
-inline constexpr UINT SC_KEYMENU = 0xF100;
 // TB_HITTEST's answer outside every button.
 inline constexpr int kNiGumba = -1;
 
