@@ -21,17 +21,6 @@ HHOOK g_hKavelj = nullptr;
 
 WPARAM SestaviW(UINT nizka, UINT visoka) { return (WPARAM{visoka & 0xFFFF} << 16) | (nizka & 0xFFFF); }
 
-// The text as a button shows it: "&" marks the next character, "&&" is one.
-std::u16string BrezPredpon(std::u16string_view besedilo) {
-  std::u16string izhod;
-  for (std::size_t i = 0; i < besedilo.size(); ++i) {
-    if (besedilo[i] == u'&' && i + 1 < besedilo.size()) ++i;
-    else if (besedilo[i] == u'&') continue;
-    izhod += besedilo[i];
-  }
-  return izhod;
-}
-
 // The screen point of a mouse message: signed 16-bit halves, as monitors
 // left of or above the primary one give negative coordinates.
 POINT TockaSporocila(LPARAM lParam) {
@@ -122,7 +111,7 @@ void JedroVrsticeMenija::Razporedi() {
   LONG x = 0, visina = 0;
   std::vector<SIZE> mere;
   for (const Gumb& g : m_aGumbi) {
-    mere.push_back(MeriBesedilo(BrezPredpon(g.besedilo)));
+    mere.push_back(MeriBesedilo(g.besedilo));
     visina = std::max(visina, mere.back().cy + 2 * kRobY);
   }
   for (std::size_t i = 0; i < m_aGumbi.size(); ++i) {

@@ -105,7 +105,8 @@ class JedroVrsticeMenija {
   virtual izris_menija::RECT Namizje() const = 0;
   // TrackPopupMenuEx with the bar as owner (izkljuci may be null).
   virtual BOOL Sledi(CMenu* meni, UINT zastavice, POINT kje, const TPMPARAMS* izkljuci) = 0;
-  // The menu font's text size; the font made anew from the system's.
+  // The menu font's text size as DrawText measures it ("&" marks the
+  // next character, "&&" is one); the font made anew from the system's.
   virtual izris_menija::SIZE MeriBesedilo(std::u16string_view besedilo) const = 0;
   virtual void NastaviPisavo() = 0;
   virtual void Prerisi() = 0;

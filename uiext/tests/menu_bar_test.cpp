@@ -104,7 +104,10 @@ class Vrstica : public JedroVrsticeMenija {
   POINT VOdjemalca(POINT t) const override { return {t.x - kX, t.y - kY}; }
   izris_menija::RECT Namizje() const override { return {-1280, 0, 1280, 1024}; }
   izris_menija::SIZE MeriBesedilo(std::u16string_view b) const override {
-    return {static_cast<LONG>(8 * b.size()), 13};
+    LONG znaki = 0;
+    for (std::size_t i = 0; i < b.size(); ++i, ++znaki)
+      if (b[i] == u'&') ++i;  // a prefix mark is not drawn
+    return {8 * znaki, 13};
   }
   void NastaviPisavo() override {}
   void Prerisi() override {}
