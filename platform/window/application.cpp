@@ -82,6 +82,7 @@ class AplikacijaWx : public wxApp {
     while (!(g_pPrestreznik && g_pPrestreznik->Koncan()) && plat::PeekMessageW(&s, nullptr, 0, 0, PM_REMOVE)) {
       if (MenijTece() && s.message != WM_QUIT && g_pPrestreznik->Sporocilo(s)) continue;
       if (s.message == WM_QUIT) {
+        if (MenijTece()) g_pPrestreznik->Prekini();
         m_nKoda = static_cast<int>(s.wParam);
         m_bKonec = true;
         // The main loop ends when it runs (wx checks); a quit taken before

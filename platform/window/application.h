@@ -66,6 +66,8 @@ class PrestreznikMenija {
   // A message of the core's queue; true when the loop took it.
   virtual bool Sporocilo(const MSG& sporocilo) = 0;
   virtual bool Koncan() const = 0;
+  // The program is ending (WM_QUIT): the loop ends without a choice.
+  virtual void Prekini() = 0;
 };
 // Installs the running menu loop (null: none); the previous one.
 PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik);

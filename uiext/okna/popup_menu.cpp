@@ -138,6 +138,7 @@ class ZankaWx : public plat::okna::PrestreznikMenija, public ZankaMenija::Lastni
     return true;
   }
   bool Koncan() const override { return m_model.Koncana(); }
+  void Prekini() override { Preklici(); }
 
   void NaProsto() {
     if (!m_bVnos || m_model.Koncana() || m_aOkna.empty()) return;
