@@ -1,0 +1,201 @@
+// The reader's voice on the speech runtime with the test tone engine, the
+// null device and registry files of its own: choosing voices and outputs
+// by id or name, the file output and its failure, speaking, closing, and
+// the settings in the program's profile.
+#include "reader/voice_wrapper.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/speech/tests/speech_fixture.h"
+#include "uiext/tests/bundle_fixture.h"
+
+namespace {
+
+constexpr const char16_t* kKelvo = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\KelvoPreskus";
+
+// The application object whose profile and error boxes the voice uses; a
+// box's text is its code and arguments.
+class Aplikacija : public test_svezenj::Aplikacija {
+ public:
+  Aplikacija() {
+    m_pszRegistryKey = kRegistrskiKljuc;
+    m_pszProfileName = u"Bralko";
+  }
+  bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override {
+    besedilo.Oblikuj(u"%08X", static_cast<std::uint32_t>(koda));
+    for (std::size_t i = 0; i < argumenti.size(); ++i) besedilo.DodajOblikovano(u" %08X", argumenti[i]);
+    return true;
+  }
+};
+
+class Glas : public SpeechTest {
+ protected:
+  void SetUp() override {
+    SpeechTest::SetUp();
+    RegisterTestEngine();
+    // A second voice of the test engine named as the reader's default.
+    ISpObjectToken* test = nullptr;
+    ASSERT_EQ(plat::SpGetTokenFromId(kTestVoiceId, &test), S_OK);
+    WCHAR* clsid = nullptr;
+    ASSERT_EQ(test->GetStringValue(u"CLSID", &clsid), S_OK);
+    test->Release();
+    ISpObjectToken* kelvo = nullptr;
+    ASSERT_EQ(plat::SpGetTokenFromId(kKelvo, &kelvo, TRUE), S_OK);
+    kelvo->SetStringValue(u"CLSID", clsid);
+    kelvo->SetStringValue(nullptr, u"Kelvo (test)");
+    kelvo->SetStringValue(u"424", u"Kelvo Lyrovec, moški glas");
+    ISpDataKey* atributi = nullptr;
+    ASSERT_EQ(kelvo->CreateKey(u"Attributes", &atributi), S_OK);
+    atributi->SetStringValue(u"Name", u"Kelvo Lyrovec");
+    atributi->Release();
+    kelvo->Release();
+    plat::CoTaskMemFree(clsid);
+  }
+  void TearDown() override {
+    if (glas.Glas()) glas.Zapri();
+    SpeechTest::TearDown();
+  }
+  std::u16string Niz(const char16_t* vnos) { return app.GetProfileString(u"", vnos, u"?"); }
+  std::u16string Trenutni() {
+    ISpObjectToken* t = nullptr;
+    if (FAILED(glas.Glas()->GetVoice(&t)) || !t) return {};
+    WCHAR* id = nullptr;
+    t->GetId(&id);
+    t->Release();
+    return plat::SpTakeString(id);
+  }
+
+  Aplikacija app;
+  RBralkoLyrovec glas;
+};
+
+std::u16string Id(const RNizU& niz) { return niz.Podatki() ? niz.Podatki() : u""; }
+
+// First start: the voice named "Kelvo Lyrovec" by its full id, the
+// current output kept, volume 100 and rate 0; all of it saved.
+TEST_F(Glas, FirstStartFindsTheDefaultVoiceByName) {
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  EXPECT_EQ(glas.PreberiNastavitve(u""), S_OK);
+  EXPECT_EQ(Id(glas.IdGlasu()), kKelvo);
+  EXPECT_EQ(Trenutni(), kKelvo);
+  EXPECT_FALSE(glas.VDatoteko());
+  EXPECT_EQ(Id(glas.Datoteka()), u"Izhod.wav");
+  EXPECT_EQ(glas.Zapis(), 18);
+  USHORT glasnost = 0;
+  LONG hitrost = 5;
+  glas.Glas()->GetVolume(&glasnost);
+  glas.Glas()->GetRate(&hitrost);
+  EXPECT_EQ(glasnost, 100);
+  EXPECT_EQ(hitrost, 0);
+  glas.Glas()->SetVolume(40);
+  glas.Glas()->SetRate(-3);
+  EXPECT_EQ(glas.ZapisiNastavitve(u""), S_OK);
+  EXPECT_EQ(Niz(u"ImeZetonaGlasu"), kKelvo);
+  EXPECT_EQ(app.GetProfileInt(u"", u"Glasnost", 0), 40u);
+  EXPECT_EQ(static_cast<int>(app.GetProfileInt(u"", u"Hitrost", 0)), -3);
+  EXPECT_EQ(app.GetProfileInt(u"", u"IzhodVDatoteko", 9), 0u);
+  EXPECT_EQ(Niz(u"IzhodnaDatoteka"), u"Izhod.wav");
+  // And read back by a new start.
+  glas.Zapri();
+  RBralkoLyrovec drugi;
+  ASSERT_EQ(drugi.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  drugi.PreberiNastavitve(u"");
+  drugi.Glas()->GetVolume(&glasnost);
+  drugi.Glas()->GetRate(&hitrost);
+  EXPECT_EQ(glasnost, 40);
+  EXPECT_EQ(hitrost, -3);
+  drugi.Zapri();
+  EXPECT_TRUE(app.skatla.besedila.empty());
+}
+
+// A stored id that no longer exists is tried as a name, then the current
+// voice stays (and its id is what is kept).
+TEST_F(Glas, AStaleIdLeavesTheCurrentVoice) {
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  const std::u16string prej = Trenutni();
+  ASSERT_FALSE(prej.empty());
+  app.WriteProfileString(u"", u"ImeZetonaGlasu", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\Ni");
+  glas.PreberiNastavitve(u"");
+  EXPECT_EQ(Trenutni(), prej);
+  EXPECT_EQ(Id(glas.IdGlasu()), prej);
+  // A name picks its voice; an id too.
+  EXPECT_EQ(glas.IzberiGlas(u"Kelvo Lyrovec"), S_OK);
+  EXPECT_EQ(Trenutni(), kKelvo);
+  EXPECT_EQ(glas.IzberiGlas(kTestVoiceId), S_OK);
+  EXPECT_EQ(Trenutni(), kTestVoiceId);
+}
+
+// A WAV file in a folder that cannot be made: one box, the output back on
+// the device, the name and format still saved. A good file is written
+// synchronously and whole, also when closed while paused.
+TEST_F(Glas, FileOutputAndItsFailure) {
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  glas.PreberiNastavitve(u"");
+  const std::string slaba = Path("ni/mape/izhod.wav");
+  const std::u16string slaba16 = plat::Utf16FromUtf8(slaba);
+  EXPECT_EQ(glas.IzberiIzhod(true, slaba16.c_str(), 22), S_OK);  // the device took over
+  EXPECT_FALSE(glas.VDatoteko());
+  ASSERT_EQ(app.skatla.besedila.size(), 1u);
+  EXPECT_EQ(app.skatla.besedila[0].substr(0, 8), u"82000027");
+  glas.ZapisiNastavitve(u"");
+  EXPECT_EQ(Niz(u"IzhodnaDatoteka"), slaba16);
+  EXPECT_EQ(app.GetProfileInt(u"", u"ZapisDatoteke", 0), 22u);
+  EXPECT_EQ(app.GetProfileInt(u"", u"IzhodVDatoteko", 9), 0u);
+
+  const std::string dobra = Path("beri.wav");
+  EXPECT_EQ(glas.IzberiIzhod(true, plat::Utf16FromUtf8(dobra).c_str(), 18), S_OK);
+  EXPECT_TRUE(glas.VDatoteko());
+  EXPECT_EQ(glas.Beri(u"ena dve tri"), S_OK);  // synchronous in a file
+  WavFile wav = ReadWav(dobra);
+  EXPECT_TRUE(wav.ok);
+  EXPECT_EQ(wav.rate, 16000u);
+  EXPECT_GT(wav.dataSize, 16000u * 2 * 3 / 10);
+  glas.NastaviUstavljen(true);
+  glas.Zapri();
+  EXPECT_FALSE(glas.Ustavljen());
+  wav = ReadWav(dobra);
+  EXPECT_TRUE(wav.ok);
+  EXPECT_EQ(wav.riffSize, wav.fileSize - 8);
+  EXPECT_EQ(app.skatla.besedila.size(), 1u);
+}
+
+// Speaking on the device clears the pause; the results' messages.
+TEST_F(Glas, SpeakingAndItsMessages) {
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  glas.NastaviUstavljen(true);
+  EXPECT_EQ(glas.Beri(u"dober dan"), S_OK);
+  EXPECT_FALSE(glas.Ustavljen());
+  EXPECT_EQ(glas.Glas()->WaitUntilDone(5000), S_OK);
+  struct Primer {
+    HRESULT rezultat;
+    T_REZULTAT sporocilo;
+    bool sKodo;
+  };
+  const Primer primeri[] = {{S_OK, 0, false},
+                            {S_FALSE, 0, false},
+                            {SPERR_NOT_FOUND, kNapakaNiGlasu, false},
+                            {SPERR_UNSUPPORTED_FORMAT, kNapakaZapisa, false},
+                            {E_OUTOFMEMORY, kNapakaBranja, true},
+                            {SPERR_NO_AUDIO_DEVICE, kNapakaBranja, true}};
+  for (const Primer& p : primeri) {
+    bool sKodo = !p.sKodo;
+    EXPECT_EQ(SporociloBranja(p.rezultat, &sKodo), p.sporocilo) << std::hex << p.rezultat;
+    EXPECT_EQ(sKodo, p.sKodo);
+  }
+}
+
+// Without a voice, saving writes what it knows and leaves the volume and
+// rate stored as they were (a failed read never stores silence).
+TEST_F(Glas, AFailedReadKeepsTheStoredVolume) {
+  app.WriteProfileInt(u"", u"Glasnost", 70);
+  app.WriteProfileInt(u"", u"Hitrost", 4);
+  EXPECT_EQ(glas.ZapisiNastavitve(u""), S_OK);
+  EXPECT_EQ(app.GetProfileInt(u"", u"Glasnost", 0), 70u);
+  EXPECT_EQ(app.GetProfileInt(u"", u"Hitrost", 0), 4u);
+  EXPECT_EQ(Niz(u"ImeZetonaGlasu"), u"");
+}
+
+}  // namespace
