@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -493,6 +494,181 @@ TEST_F(OknoGl, OnlyTheClockwiseTriangleIsDrawn) {
   const auto [dx, dy] = naZaslonu(0.2f, -0.0333f);
   EXPECT_EQ(Piksel(m_pOkno->Okno(), lx, ly), 0xFF0000u);
   EXPECT_EQ(Piksel(m_pOkno->Okno(), dx, dy), 0x19333Fu);
+}
+
+// A texture of one colour (0xAARRGGBB) on the left half and another on
+// the right.
+IDirect3DTexture9* Tekstura(IDirect3DDevice9* n, D3DCOLOR levo, D3DCOLOR desno) {
+  IDirect3DTexture9* t = nullptr;
+  EXPECT_EQ(n->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+  D3DLOCKED_RECT z;
+  EXPECT_EQ(t->LockRect(0, &z, nullptr, 0), D3D_OK);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      reinterpret_cast<D3DCOLOR*>(static_cast<BYTE*>(z.pBits) + y * z.Pitch)[x] = x < 4 ? levo : desno;
+  t->UnlockRect(0);
+  return t;
+}
+
+struct VrhTeksture {
+  float x, y, z;
+  D3DCOLOR barva;
+  float u, v;
+};
+
+TEST_F(OknoGl, TheThreeStagesCombineAsTheHeadUsesThem) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  // A square over the whole view, grey as its vertices' colour: stage 0
+  // takes texture A (red), stage 1 blends texture B (green, transparent on
+  // the left half) over it by B's alpha, stage 2 (no texture) modulates
+  // with the grey.
+  static const VrhTeksture kKvadrat[6] = {
+      {-1, -1, 0, 0xFF808080, 0, 1}, {-1, 1, 0, 0xFF808080, 0, 0}, {1, 1, 0, 0xFF808080, 1, 0},
+      {-1, -1, 0, 0xFF808080, 0, 1}, {1, 1, 0, 0xFF808080, 1, 0},  {1, -1, 0, 0xFF808080, 1, 1},
+  };
+  IDirect3DTexture9* a = nullptr;
+  IDirect3DTexture9* b = nullptr;
+  ASSERT_TRUE(Ustvari(wxSize(320, 240)));
+  a = Tekstura(m_pOkno->m_pD3DDevice, 0xFFFF0000, 0xFFFF0000);
+  b = Tekstura(m_pOkno->m_pD3DDevice, 0x0000FF00, 0xFF00FF00);
+  m_pOkno->m_fRisi = [&](IDirect3DDevice9* n) {
+    n->BeginScene();
+    D3DXMATRIX i;
+    D3DXMatrixIdentity(&i);
+    // The square fills the screen: no view, no projection.
+    n->SetTransform(D3DTS_VIEW, &i);
+    n->SetTransform(D3DTS_PROJECTION, &i);
+    n->SetRenderState(D3DRS_LIGHTING, FALSE);
+    n->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    n->SetTexture(0, a);
+    n->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    n->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    n->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    n->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    n->SetTexture(1, b);
+    n->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
+    n->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    n->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    n->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_BLENDTEXTUREALPHA);
+    n->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_BLENDTEXTUREALPHA);
+    n->SetTexture(2, nullptr);
+    n->SetTextureStageState(2, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    n->SetTextureStageState(2, D3DTSS_COLORARG2, D3DTA_CURRENT);
+    n->SetTextureStageState(2, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    n->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    EXPECT_EQ(n->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kKvadrat, sizeof(VrhTeksture)), D3D_OK);
+    n->EndScene();
+  };
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  Posnemi(m_pOkno->Okno(), "glava-stages.png");
+  const plat::okna::Pravokotnik r = m_pOkno->GetClientRect();
+  const auto blizu = [](unsigned dobljeno, unsigned pricakovano) {
+    for (int k = 0; k < 24; k += 8) {
+      if (std::abs(static_cast<int>((dobljeno >> k) & 0xFF) - static_cast<int>((pricakovano >> k) & 0xFF)) > 2)
+        return false;
+    }
+    return true;
+  };
+  const unsigned levo = Piksel(m_pOkno->Okno(), r.Sirina() / 4, r.Visina() / 2);
+  const unsigned desno = Piksel(m_pOkno->Okno(), 3 * r.Sirina() / 4, r.Visina() / 2);
+  EXPECT_TRUE(blizu(levo, 0x800000)) << std::hex << levo;   // red through, halved
+  EXPECT_TRUE(blizu(desno, 0x008000)) << std::hex << desno;  // green over it, halved
+  m_pOkno->DestroyWindow();
+  a->Release();
+  b->Release();
+}
+
+TEST_F(OknoGl, DirectionalLightShinesAlongItsDirection) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  // A white square facing the eye (normal towards -z); the light shines
+  // along +z (from behind the eye) or along -z (from behind the square).
+  struct VrhNormale {
+    float x, y, z, nx, ny, nz;
+  };
+  static const VrhNormale kKvadrat[6] = {
+      {-0.2f, -0.2f, 0, 0, 0, -1}, {-0.2f, 0.2f, 0, 0, 0, -1}, {0.2f, 0.2f, 0, 0, 0, -1},
+      {-0.2f, -0.2f, 0, 0, 0, -1}, {0.2f, 0.2f, 0, 0, 0, -1},  {0.2f, -0.2f, 0, 0, 0, -1},
+  };
+  float smer = 1;
+  ASSERT_TRUE(Ustvari(wxSize(320, 240)));
+  m_pOkno->m_fRisi = [&](IDirect3DDevice9* n) {
+    n->BeginScene();
+    D3DLIGHT9 luc{};
+    luc.Type = D3DLIGHT_DIRECTIONAL;
+    luc.Diffuse = {1, 1, 1, 1};
+    luc.Direction = {0, 0, smer};
+    n->SetLight(0, &luc);
+    n->LightEnable(0, TRUE);
+    n->SetRenderState(D3DRS_AMBIENT, 0);
+    n->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    D3DMATERIAL9 m{};
+    m.Diffuse = {1, 1, 1, 1};
+    n->SetMaterial(&m);
+    n->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    n->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    EXPECT_EQ(n->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kKvadrat, sizeof(VrhNormale)), D3D_OK);
+    n->EndScene();
+  };
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  const plat::okna::Pravokotnik r = m_pOkno->GetClientRect();
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), r.Sirina() / 2, r.Visina() / 2), 0xFFFFFFu);
+  smer = -1;
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), r.Sirina() / 2, r.Visina() / 2), 0x000000u);
+}
+
+TEST_F(OknoGl, SpriteAndFontDrawInScreenPixels) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  ASSERT_TRUE(Ustvari(wxSize(320, 240)));
+  IDirect3DDevice9* n = m_pOkno->m_pD3DDevice;
+  IDirect3DTexture9* t = Tekstura(n, 0xFFFF0000, 0xFF0000FF);
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(n, &sprite), D3D_OK);
+  D3DXFONT_DESCW opis;
+  opis.Height = 24;
+  std::copy_n(u"Arial", 6, opis.FaceName);
+  ID3DXFont* pisava = nullptr;
+  ASSERT_EQ(D3DXCreateFontIndirectW(n, &opis, &pisava), D3D_OK);
+  m_pOkno->m_fRisi = [&](IDirect3DDevice9* nn) {
+    nn->BeginScene();
+    sprite->Begin(D3DXSPRITE_ALPHABLEND);
+    // The 8 x 8 texture with its top left at (20, 30).
+    const D3DXVECTOR3 kje(20, 30, 0);
+    sprite->Draw(t, nullptr, nullptr, &kje, 0xFFFFFFFF);
+    RECT r{0, 150, 320, 200};
+    pisava->DrawTextW(sprite, u"Kelvo Lyrovec", -1, &r, DT_CENTER, 0xFFFFFFFF);
+    sprite->End();
+    nn->EndScene();
+  };
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  Posnemi(m_pOkno->Okno(), "glava-sprite.png");
+  // Exactly on its pixels: red from x 20 to 23, blue from 24 to 27.
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 19, 31), 0x19333Fu);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 20, 30), 0xFF0000u);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 23, 37), 0xFF0000u);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 24, 37), 0x0000FFu);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 27, 30), 0x0000FFu);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 28, 30), 0x19333Fu);
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 24, 38), 0x19333Fu);
+  // The caption: white letters on the clear colour, nothing else.
+  const Zaslon z = Preberi(m_pOkno->Okno(), wxRect(0, 150, 318, 40));
+  int belih = 0;
+  for (unsigned c : z.piksli) belih += c == 0xFFFFFF;
+  EXPECT_GT(belih, 100);
+  m_pOkno->DestroyWindow();
+  pisava->Release();
+  sprite->Release();
+  t->Release();
 }
 
 TEST_F(OknoGl, TheCanvasHandsMouseEventsToTheWindow) {
