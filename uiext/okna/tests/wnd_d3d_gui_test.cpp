@@ -5,8 +5,6 @@
 // clear colour and the culling read back from the screen, and the canvas's
 // mouse events reaching the window. The same program runs on a display
 // without GLX, where the GL cases check that creation fails cleanly.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -397,18 +395,15 @@ class OknoGl : public OknoD3D {
  protected:
   void SetUp() override {
     OknoD3D::SetUp();
-    m_pKnjiznica = dlopen(LYR_GLAVA_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(m_pKnjiznica, nullptr) << dlerror();
-    m_pApp->m_pfnDirect3DCreate9 = dlsym(m_pKnjiznica, "Direct3DCreate9");
+    // The application base bound the library beside the program by name.
+    ASSERT_NE(m_pApp->m_hD3D9, nullptr);
     ASSERT_NE(m_pApp->m_pfnDirect3DCreate9, nullptr);
-    IDirect3D9* d3d = reinterpret_cast<Direct3DCreate9Vstop>(m_pApp->m_pfnDirect3DCreate9)(D3D_SDK_VERSION);
+    const auto vstop = reinterpret_cast<Direct3DCreate9Vstop>(m_pApp->m_pfnDirect3DCreate9);
+    EXPECT_EQ(vstop(D3D_SDK_VERSION - 1), nullptr);
+    IDirect3D9* d3d = vstop(D3D_SDK_VERSION);
     ASSERT_NE(d3d, nullptr);
     m_bGlx = d3d->GetAdapterCount() == 1;
     d3d->Release();
-  }
-  void TearDown() override {
-    OknoD3D::TearDown();
-    // The library stays loaded: the toolkit keeps its classes' records.
   }
   // Shown, sized and painted once.
   void UstvariPrikazano() {
@@ -423,7 +418,6 @@ class OknoGl : public OknoD3D {
     wxYield();
   }
 
-  void* m_pKnjiznica = nullptr;
   bool m_bGlx = false;
 };
 
