@@ -790,6 +790,22 @@ TEST_F(OknoGl, TheCanvasHandsMouseEventsToTheWindow) {
   ASSERT_TRUE(Pocakaj([&] { return pritiskov > 0 && !premiki.empty() && (premiki.back().first & MK_LBUTTON); }));
   EXPECT_EQ(GET_X_LPARAM(premiki.back().second), 130);
   EXPECT_EQ(GET_Y_LPARAM(premiki.back().second), 90);
+
+  // The wheel: a notch away from the user is +120, towards the user -120,
+  // with the pointer's screen point.
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+  std::vector<std::pair<WPARAM, LPARAM>> kolesce;
+  m_pOkno->NaSporocilo(WM_MOUSEWHEEL, [&](WPARAM w, LPARAM l) {
+    kolesce.emplace_back(w, l);
+    return LRESULT{0};
+  });
+  ASSERT_EQ(std::system("xdotool click 4 && xdotool click 5"), 0);
+  ASSERT_TRUE(Pocakaj([&] { return kolesce.size() >= 2; }));
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(kolesce[0].first), WHEEL_DELTA);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(kolesce[1].first), -WHEEL_DELTA);
+  const wxPoint kazalec = wxGetMousePosition();
+  EXPECT_EQ(GET_X_LPARAM(kolesce[1].second), kazalec.x);
+  EXPECT_EQ(GET_Y_LPARAM(kolesce[1].second), kazalec.y);
 }
 
 }  // namespace
