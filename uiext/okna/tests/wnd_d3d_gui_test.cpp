@@ -429,6 +429,21 @@ TEST_F(OknoGl, WithoutGlxTheWindowIsNotCreated) {
   EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
 }
 
+TEST_F(OknoGl, ClosingTheParentTakesTheCanvasAndTheDevice) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  auto* stars = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(500, 40), wxSize(200, 160));
+  stars->Show();
+  m_pOkno = std::make_unique<TestnoOkno>();
+  ASSERT_TRUE(m_pOkno->Create(stars, wxPoint(0, 0), wxSize(150, 100)));
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  delete stars;
+  EXPECT_EQ(m_pOkno->Okno(), nullptr);
+  EXPECT_EQ(m_pOkno->m_pD3DDevice, nullptr);
+  EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
+}
+
 TEST_F(OknoGl, ClearColourOnTheScreen) {
   if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
   UstvariPrikazano();
