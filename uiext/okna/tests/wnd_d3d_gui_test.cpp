@@ -444,6 +444,26 @@ TEST_F(OknoGl, ClosingTheParentTakesTheCanvasAndTheDevice) {
   EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
 }
 
+TEST_F(OknoGl, CreatedHiddenItDrawsOnceShown) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  // As the reader's frame makes its panes before it is shown: the device
+  // keeps its states until the canvas is on the screen.
+  auto* stars = new wxFrame(nullptr, wxID_ANY, "hidden", wxPoint(500, 300), wxSize(200, 160));
+  m_pOkno = std::make_unique<TestnoOkno>();
+  ASSERT_TRUE(m_pOkno->Create(stars, wxPoint(0, 0), wxSize(150, 100)));
+  m_pOkno->m_barvaBrisanja = 0xFF336699;
+  m_pOkno->SendMessage(WM_PAINT);
+  EXPECT_EQ(m_pOkno->m_nIzrisov, 1);
+  stars->Show();
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 40, 30), 0x336699u);
+  m_pOkno.reset();
+  stars->Destroy();
+}
+
 TEST_F(OknoGl, ClearColourOnTheScreen) {
   if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
   UstvariPrikazano();
