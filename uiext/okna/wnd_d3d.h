@@ -20,17 +20,6 @@
 #include "uiext/glava/d3d9.h"
 #include "uiext/glava/d3dx_math.h"
 
-inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_PAINT = 0x000F;
-inline constexpr UINT WM_ERASEBKGND = 0x0014;
-inline constexpr UINT WM_SHOWWINDOW = 0x0018;
-inline constexpr UINT WM_MOUSEMOVE = 0x0200;
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
-inline constexpr UINT WM_LBUTTONUP = 0x0202;
-inline constexpr UINT WM_RBUTTONUP = 0x0205;
-inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
-inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 
 // WM_SIZE's kind (wParam); its lParam holds the client width (low word)
 // and height (high word).
