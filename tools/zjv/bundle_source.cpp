@@ -12,6 +12,7 @@
 
 #include "platform/resource_formats.h"
 #include "platform/utf8.h"
+#include "tools/zjv/card_pictures.h"
 #include "uiext/pixels.h"
 
 namespace zjv {
@@ -198,6 +199,8 @@ class Compiler {
       else if (word == "toolbar") ok = ToolbarBlock(t);
       else if (word == "bitmap" || word == "icon" || word == "cursor") ok = PictureLine(t);
       else if (word == "strip") ok = Strip(t);
+      else if (word == "card") ok = Card(t);
+      else if (word == "handcursor") ok = HandCursor(t);
       else if (word == "data") ok = Data(t);
       else return r_.Fail("unknown statement \"" + t[0].text + "\"");
       if (!ok) return r_.Fail("malformed " + word);
@@ -477,6 +480,35 @@ class Compiler {
     if (!KodirajPng(strip, &png) || !plat::EncodePicture(png, 0, 0, &block))
       return r_.Fail("the strip could not be encoded");
     return Add(plat::RT_BITMAP, id, std::move(block));
+  }
+
+  bool AddPicture(WORD type, WORD id, const SlikovniMedpomnilnik& picture, WORD hotX = 0, WORD hotY = 0) {
+    std::vector<BYTE> png, block;
+    if (!KodirajPng(picture, &png) || !plat::EncodePicture(png, hotX, hotY, &block))
+      return r_.Fail("the picture could not be encoded");
+    return Add(type, id, std::move(block));
+  }
+
+  // card BACKGROUND STRIP SECOND "name" "product" "link": the start card's
+  // three bitmaps, drawn here (card_pictures.h).
+  bool Card(const std::vector<Token>& t) {
+    WORD background = 0, strip = 0, second = 0;
+    if (t.size() != 7 || !Id(t[1], &background) || !Id(t[2], &strip) || !Id(t[3], &second) ||
+        !t[4].quoted || !t[5].quoted || !t[6].quoted) {
+      return false;
+    }
+    SlikovniMedpomnilnik card;
+    std::string why;
+    if (!DrawCardBackground(t[4].text, t[5].text, t[6].text, &card, &why)) return r_.Fail(why);
+    return AddPicture(plat::RT_BITMAP, background, card) && AddPicture(plat::RT_BITMAP, strip, DrawCardStrip(false)) &&
+           AddPicture(plat::RT_BITMAP, second, DrawCardStrip(true));
+  }
+
+  // handcursor ID: the pointing hand, drawn here, its hot spot at the tip.
+  bool HandCursor(const std::vector<Token>& t) {
+    WORD id = 0;
+    if (t.size() != 2 || !Id(t[1], &id)) return false;
+    return AddPicture(plat::RT_CURSOR, id, DrawHandCursor(), kHandHotX, kHandHotY);
   }
 
   bool Data(const std::vector<Token>& t) {

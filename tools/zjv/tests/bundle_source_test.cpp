@@ -229,6 +229,55 @@ TEST_F(Prevajalnik, MalformedStripsNameTheirLine) {
   }
 }
 
+// The card's pictures are drawn by the compiler: the background the card's
+// size, the strips 398 x 5 with their first pixel unlike the card's there,
+// the hand's hot spot on its outline; a text the font lacks or that runs
+// out of its place fails with the line.
+TEST_F(Prevajalnik, CardPicturesAreDrawn) {
+  std::unique_ptr<plat::BundleModule> s;
+  std::string napaka;
+  ASSERT_TRUE(Prevedi("language 0x0424 1250\ncard 28163 28161 28162 \"Bralko\" \"Lyrovec\" \"Spletna stran\"\n"
+                      "handcursor 0x6F00\n",
+                      &s, &napaka))
+      << napaka;
+  auto beri = [&](WORD vrsta, WORD id, plat::Picture* p) {
+    std::span<const BYTE> blok;
+    SlikovniMedpomnilnik m;
+    EXPECT_TRUE(s->FindResource(vrsta, id, 0x0424, &blok)) << id;
+    EXPECT_TRUE(plat::DecodePicture(blok, p)) << id;
+    EXPECT_TRUE(DekodirajSliko(*p, &m)) << id;
+    return m;
+  };
+  plat::Picture p;
+  const SlikovniMedpomnilnik ozadje = beri(plat::RT_BITMAP, 28163, &p);
+  EXPECT_EQ(ozadje.sirina, 400);
+  EXPECT_EQ(ozadje.visina, 250);
+  const SlikovniMedpomnilnik trak = beri(plat::RT_BITMAP, 28161, &p);
+  const SlikovniMedpomnilnik drugi = beri(plat::RT_BITMAP, 28162, &p);
+  for (const SlikovniMedpomnilnik* t : {&trak, &drugi}) {
+    EXPECT_EQ(t->sirina, 398);
+    EXPECT_EQ(t->visina, 5);
+  }
+  EXPECT_NE(std::memcmp(trak.Vrstica(0), ozadje.Vrstica(244) + 3, 3), 0);
+  EXPECT_NE(std::memcmp(trak.Vrstica(0), drugi.Vrstica(0), 3), 0);
+  const SlikovniMedpomnilnik roka = beri(plat::RT_CURSOR, 0x6F00, &p);
+  ASSERT_EQ(roka.bitov, 32);
+  EXPECT_EQ(roka.Vrstica(p.hotY)[p.hotX * 4 + 3], 255);  // the fingertip is opaque
+  EXPECT_EQ(roka.Vrstica(31)[31 * 4 + 3], 0);             // the corner is not
+
+  const std::pair<std::string, std::string> primeri[] = {
+      {"card 1 2 3 \"Bralko\" \"Lyrovec\" \"\u00e9\"\n", "vir.txt:2: \"\u00e9\" has a character"},
+      {"card 1 2 3 \"Bralko\" \"Lyrovec\" \"A very long link\"\n", "vir.txt:2: \"A very long link\" is too wide"},
+      {"card 1 2 3 \"Bralko\" \"Lyrovec\"\n", "vir.txt:2: malformed card"},
+      {"handcursor\n", "vir.txt:2: malformed handcursor"},
+      {"bitmap 2 \"a.png\"\ncard 1 2 3 \"B\" \"L\" \"x\"\n", "vir.txt:3: bitmap 2 is given twice"},
+  };
+  for (const auto& [vir, pricakovana] : primeri) {
+    EXPECT_FALSE(Prevedi("language 0x0424 1250\n" + vir, &s, &napaka)) << vir;
+    EXPECT_EQ(napaka.substr(0, pricakovana.size()), pricakovana) << vir;
+  }
+}
+
 // The reader's built bundles: every tool bar has a strip of its id with
 // one picture of its size per button, with alpha.
 TEST(BralkovaSvezenja, ToolBarsHaveTheirStrips) {
