@@ -77,6 +77,10 @@ class AplikacijaWx : public wxApp {
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
         vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
       ZnovaProsto();
+    // Presses and moves of the mouse are shown to the object too (the
+    // start card closes at a press anywhere); one it takes goes no further.
+    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN || vrsta == wxEVT_MOTION)
+      return PoMiski(static_cast<wxMouseEvent&>(dogodek), vrsta) ? Event_Processed : Event_Skip;
     return Event_Skip;
   }
 
@@ -189,6 +193,35 @@ class AplikacijaWx : public wxApp {
     s.pt = {t.x, t.y};
     s.time = static_cast<DWORD>(dogodek.GetTimestamp());
     g_pPrestreznik->Mis(s);
+  }
+
+  bool PoMiski(wxMouseEvent& dogodek, wxEventType vrsta) {
+    auto* izvor = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
+    if (!izvor) return false;
+    MSG s{};
+    // The message's window: the nearest window of the program at or above
+    // the one under the mouse; the point in its client coordinates.
+    wxWindow* nase = nullptr;
+    for (wxWindow* okno = izvor; okno && !nase; okno = okno->GetParent()) {
+      if (CWnd* w = CWnd::IzOkna(okno)) {
+        s.hwnd = w->GetSafeHwnd();
+        nase = okno;
+      }
+    }
+    const wxPoint zaslon = izvor->ClientToScreen(dogodek.GetPosition());
+    const wxPoint tocka = nase ? nase->ScreenToClient(zaslon) : dogodek.GetPosition();
+    s.message = vrsta == wxEVT_LEFT_DOWN    ? WM_LBUTTONDOWN
+                : vrsta == wxEVT_RIGHT_DOWN ? WM_RBUTTONDOWN
+                : vrsta == wxEVT_MIDDLE_DOWN ? WM_MBUTTONDOWN
+                                             : WM_MOUSEMOVE;
+    s.wParam = (dogodek.LeftIsDown() ? 0x1u : 0u) | (dogodek.RightIsDown() ? 0x2u : 0u) |
+               (dogodek.ShiftDown() ? 0x4u : 0u) | (dogodek.ControlDown() ? 0x8u : 0u) |
+               (dogodek.MiddleIsDown() ? 0x10u : 0u);
+    s.lParam = static_cast<LPARAM>(static_cast<std::uint16_t>(tocka.x) |
+                                   static_cast<std::uint32_t>(static_cast<std::uint16_t>(tocka.y)) << 16);
+    s.time = static_cast<DWORD>(dogodek.GetTimestamp());
+    s.pt = {zaslon.x, zaslon.y};
+    return m_gostitelj.PredObdelava(s);
   }
 
   void NaProsto(wxIdleEvent& dogodek) {

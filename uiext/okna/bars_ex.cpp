@@ -142,6 +142,16 @@ Ikona IkonaIzBitneSlike(const wxBitmap& bitna) {
   return ikona;
 }
 
+bool PreberiSliko(WORD vrsta, UINT id, wxImage* slika, plat::Picture* glava) {
+  plat::Picture p;
+  SlikovniMedpomnilnik m;
+  if (!NajdiSliko(vrsta, id, &p) || !DekodirajSliko(p, &m)) return false;
+  *slika = VSliko(m, nullptr);
+  if (m.bitov == 24 && p.keyColour) slika->SetMaskColour(0xC0, 0xC0, 0xC0);
+  if (glava) *glava = std::move(p);
+  return slika->IsOk();
+}
+
 Ikona PreberiIkono(UINT id, int cx, int cy) {
   plat::Picture slika;
   SlikovniMedpomnilnik m;

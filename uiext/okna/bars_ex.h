@@ -37,6 +37,11 @@ struct Ikona {
   bool Obstaja() const { return !barve.Prazen(); }
 };
 
+// A bitmap (type 2) or cursor (type 1) of the current resources as a wx
+// image, the key colour of a 24-bit picture made transparent, and its
+// header (the cursor's hot spot); false when missing or unreadable.
+bool PreberiSliko(WORD vrsta, UINT id, wxImage* slika, plat::Picture* glava = nullptr);
+
 // An icon of the resources at that size (scaled when the picture is
 // another size); none when missing or unreadable.
 Ikona PreberiIkono(UINT id, int cx, int cy);

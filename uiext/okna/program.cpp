@@ -12,8 +12,10 @@
 #include "platform/window/application.h"
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
+#include "uiext/izdelek_app.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/popup_menu.h"
+#include "uiext/okna/start_card.h"
 
 #include <wx/utils.h>
 
@@ -38,6 +40,9 @@ class OknaPrograma : public plat::okna::Gostitelj,
       ex->m_pOknoSporocila = this;
       ex->m_pPomoc = this;
     }
+    // The start card, unless the program brought a card of its own.
+    if (auto* izdelek = dynamic_cast<CIzdelekWinApp*>(&m_app); izdelek && !izdelek->m_pVizitka)
+      izdelek->m_pVizitka = &m_vizitka;
     plat::okna::NastaviVirPredlog([this] {
       const auto* ex = dynamic_cast<const CWinAppEx*>(&m_app);
       return plat::okna::VirPredlog{AfxGetResourceHandle(), ex ? ex->m_wUILanguage : LANGID{0}};
@@ -50,6 +55,8 @@ class OknaPrograma : public plat::okna::Gostitelj,
       if (ex->m_pOknoSporocila == this) ex->m_pOknoSporocila = nullptr;
       if (ex->m_pPomoc == this) ex->m_pPomoc = nullptr;
     }
+    if (auto* izdelek = dynamic_cast<CIzdelekWinApp*>(&m_app); izdelek && izdelek->m_pVizitka == &m_vizitka)
+      izdelek->m_pVizitka = nullptr;
   }
 
   bool Zacni() override { return m_app.InitInstance() != FALSE; }
@@ -92,6 +99,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
 
  private:
   CWinApp& m_app;
+  CSplashWnd m_vizitka;
 };
 
 }  // namespace
