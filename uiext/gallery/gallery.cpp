@@ -4,6 +4,7 @@
 //
 //   uiext-gallery --folder BUNDLES --out DIR --msgbox CASE
 //   uiext-gallery --folder BUNDLES --out DIR --frame CASE
+//   uiext-gallery --folder BUNDLES --out DIR --card CASE
 //
 // Cases of the message box: yesno-sl, yesno-en (Yes/No with the check box,
 // ticked, then Yes), esc (Esc on Yes/No), empty (an empty text), amp (a
@@ -34,6 +35,7 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
 
 int g_nNapake = 0;
 
@@ -252,6 +254,7 @@ class Galerija : public GalerijaApp {
 
 int main(int argc, char** argv) {
   std::string mapa, izhod, primer, okvir, vrstice, listi, meni;
+  std::string vizitka;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
@@ -261,6 +264,7 @@ int main(int argc, char** argv) {
     else if (kljuc == "--bars") vrstice = vrednost;
     else if (kljuc == "--sheet") listi = vrednost;
     else if (kljuc == "--menu") meni = vrednost;
+    else if (kljuc == "--card") vizitka = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
@@ -268,11 +272,13 @@ int main(int argc, char** argv) {
   }
   const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice), soListi = JePrimerListov(listi);
   const bool jeMeni = JePrimerMenija(meni);
-  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi && !jeMeni)) {
+  const bool jeVizitka = JePrimerVizitke(vizitka);
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi && !jeMeni && !jeVizitka)) {
     std::fprintf(stderr,
-                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en | --menu CASE)\ncases:");
+                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en | --menu CASE | --card CASE)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
     std::fprintf(stderr, "\nframe cases: %s\nbars cases: hot disabled 24bit drag help\n", PrimeriOkvirja());
+    std::fprintf(stderr, "card cases: strip timeout about url\n");
     return 2;
   }
   // A scratch registry holding the case's UI language.
@@ -288,6 +294,7 @@ int main(int argc, char** argv) {
     else if (jeOkvir) galerija = UstvariGalerijoOkvirja(okvir, izhod);
     else if (soVrstice) galerija = UstvariGalerijoVrstic(vrstice, izhod);
     else if (jeMeni) galerija = UstvariGalerijoMenija(meni, izhod);
+    else if (jeVizitka) galerija = UstvariGalerijoVizitke(vizitka, izhod);
     else galerija = UstvariGalerijoListov(listi, izhod);
     galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(*galerija, 1, argv);

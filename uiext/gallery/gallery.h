@@ -79,3 +79,7 @@ std::unique_ptr<GalerijaApp> UstvariGalerijoMenija(const std::string& ime, const
 bool JePrimerListov(const std::string& ime);
 LANGID JezikListov(const std::string& ime);
 std::unique_ptr<GalerijaApp> UstvariGalerijoListov(const std::string& ime, const std::string& izhod);
+
+// The start card's and the link button's cases (card_cases.cpp).
+bool JePrimerVizitke(const std::string& ime);
+std::unique_ptr<GalerijaApp> UstvariGalerijoVizitke(const std::string& ime, const std::string& izhod);

@@ -54,6 +54,7 @@ BOOL CSplashWnd::Ustvari(UINT idOzadja, UINT idTraku, UINT idDrugegaTraku, UINT 
   if (lastnik) slog |= wxFRAME_FLOAT_ON_PARENT;
   auto* okno = new wxFrame(lastnik, wxID_ANY, wxString(), wxPoint(0, 0), m_ozadje.GetSize(), slog);
   okno->SetClientSize(m_ozadje.GetSize());
+
   okno->SetBackgroundStyle(wxBG_STYLE_PAINT);
   okno->SetCursor(wxCursor(wxCURSOR_ARROW));
   m_pLastnik = lastnik ? stars : nullptr;
@@ -92,10 +93,13 @@ int CSplashWnd::OnCreate() {
   });
   // Nothing is erased: the paint covers the card.
   okno->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  // Shown first: the toolkit gives a borderless window without children
+  // its own small size when it maps it, so the size is set again after.
+  okno->Show();
+  okno->SetClientSize(m_ozadje.GetSize());
   // Over its owner, or on the screen when it has none.
   if (m_pLastnik) okno->CentreOnParent();
   else okno->Centre(wxBOTH);
-  okno->Show();
   okno->Raise();
   return 0;
 }

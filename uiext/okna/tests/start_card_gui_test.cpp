@@ -115,6 +115,7 @@ TEST_F(Karta, TheLinkAreaKeepsTheCardWithBothEndsIncluded) {
   for (const Primer& p : primeri) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     ASSERT_TRUE(m_app.PrikaziVizitko(0, nullptr));
+    EXPECT_EQ(m_vizitka.Okno()->GetClientSize(), wxSize(400, 250));  // the picture's, also once shown
     const int prej = m_vizitka.m_nKlikov;
     MSG s = Sporocilo(WM_LBUTTONDOWN, m_vizitka.GetSafeHwnd(), p.x, p.y);
     // A press on the card is the card's whether it keeps it or not.
