@@ -184,6 +184,12 @@ TEST_F(Karta, AMessageBoxClosesTheCardFirst) {
   EXPECT_FALSE(m_vizitka.ObstajaOkno());
 }
 
+TEST_F(Karta, TheProgramsEndDestroysTheCard) {
+  ASSERT_TRUE(m_app.PrikaziVizitko(0, nullptr));
+  m_app.ExitInstance();
+  EXPECT_FALSE(m_vizitka.ObstajaOkno());
+}
+
 TEST_F(Karta, AMissingBitmapOrCursorShowsNoCard) {
   for (int manjka = 0; manjka < 4; ++manjka) {
     SCOPED_TRACE(manjka);
