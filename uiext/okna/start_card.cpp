@@ -54,7 +54,6 @@ BOOL CSplashWnd::Ustvari(UINT idOzadja, UINT idTraku, UINT idDrugegaTraku, UINT 
   if (lastnik) slog |= wxFRAME_FLOAT_ON_PARENT;
   auto* okno = new wxFrame(lastnik, wxID_ANY, wxString(), wxPoint(0, 0), m_ozadje.GetSize(), slog);
   okno->SetClientSize(m_ozadje.GetSize());
-
   okno->SetBackgroundStyle(wxBG_STYLE_PAINT);
   okno->SetCursor(wxCursor(wxCURSOR_ARROW));
   m_pLastnik = lastnik ? stars : nullptr;
