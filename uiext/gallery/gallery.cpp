@@ -34,7 +34,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-
 int g_nNapake = 0;
 
 void Napaka(const std::string& besedilo) {
