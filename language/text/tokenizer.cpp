@@ -122,6 +122,9 @@ class LnTekRezalnika {
   // The kind of the recogniser that keeps a token at f whole, and its end
   // in *konec; 0 when none.
   std::int32_t Prepoznaj(std::int64_t* konec);
+  // False where no recogniser can keep a token at f (a cheap look at the
+  // bytes; true leaves it to the recognisers).
+  bool MorebitnaEnota() const;
   bool KonecBesede(std::uint64_t e) { return m_R.m_KonecBesede.Ujemi(m_T, e, m_N, 0); }
   // An address ends at a word end, or before one closing mark that a word
   // end follows: the full stop of "na www.gov.si." is the sentence's.
@@ -334,7 +337,32 @@ bool LnTekRezalnika::SprejmiURL() const {
   return PrimerjajBrezVelikosti(gostitelj.data(), "www", n) == 0;
 }
 
+// Most tokens are words. At a lower-case ASCII letter or a letter of the
+// code page's upper half, the numbers, the IPv4 address, the time, the
+// smiley and the chemical formula cannot begin (they open with a digit, a
+// sign, a separator, an element symbol or a smiley's halo or eyes), and an
+// address needs ":" or "." right after its first run of ASCII letters,
+// digits and hyphens (a scheme, or the first label of a host name), or "@"
+// after the local characters of an e-mail address. An entity there may
+// stand for any of them, so it leaves the recognisers to decide.
+bool LnTekRezalnika::MorebitnaEnota() const {
+  const auto znak = [&](std::int64_t i) { return static_cast<unsigned char>(m_T[i]); };
+  const unsigned char c = znak(m_F);
+  const bool crka = (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8E || c == 0x9A || c == 0x9E ||
+                    (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+  if (!crka) return true;
+  const auto oznake = [](unsigned char z) {
+    return (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9') || z == '-';
+  };
+  std::int64_t q = m_F;
+  while (q < m_N && oznake(znak(q))) ++q;
+  if (q < m_N && (znak(q) == ':' || znak(q) == '.' || znak(q) == '&')) return true;
+  while (q < m_N && (oznake(znak(q)) || znak(q) == '.' || znak(q) == '_')) ++q;
+  return q < m_N && (znak(q) == '@' || znak(q) == '&');
+}
+
 std::int32_t LnTekRezalnika::Prepoznaj(std::int64_t* konec) {
+  if (!MorebitnaEnota()) return 0;
   LnVzorciRezalnika& v = *m_R.m_pVzorci;
   const auto f = static_cast<std::uint64_t>(m_F);
   const auto n = static_cast<std::uint64_t>(m_N);
