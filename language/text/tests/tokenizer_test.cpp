@@ -209,6 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "te&ccaron;aj 1,0875 evra", "[te&ccaron;aj|1,0875{11}|evra]"},
         Primer{SL, "ob 12:30 uri", "[ob|12:30{30}|uri]"},
         Primer{SL, "kislina H2SO4 je", "[kislina|H2SO4{42}|je]"},
+        // Addresses that begin with a lower-case letter, also where an
+        // entity stands in the first run of letters or right after it.
+        Primer{SL, "glej mailto:ana@primer.si danes", "[glej|mailto:ana@primer.si{1}|danes]"},
+        Primer{SL, "glej ftp://ftp.arnes.si/pub danes", "[glej|ftp://ftp.arnes.si/pub{1}|danes]"},
+        Primer{SL, "pi&scaron;i jan_ez@arnes.si danes", "[pi&scaron;i|jan_ez@arnes.si{3}|danes]"},
+        Primer{SL, "glej www&#46;gov.si danes", "[glej|www&#46;gov.si{1}|danes]"},
+        Primer{SL, "pi&scaron;i ana&#64;primer.si danes", "[pi&scaron;i|ana&#64;primer.si{3}|danes]"},
+        Primer{SL, "&scaron;ola.si in &#x77;ww.gov.si", "[&scaron;ola.si|in|&#x77;ww.gov.si{1}]"},
         // Nothing to cut.
         Primer{SL, "   \t ", ""}, Primer{SL, "", ""}));
 
