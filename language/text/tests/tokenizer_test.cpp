@@ -217,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "glej www&#46;gov.si danes", "[glej|www&#46;gov.si{1}|danes]"},
         Primer{SL, "pi&scaron;i ana&#64;primer.si danes", "[pi&scaron;i|ana&#64;primer.si{3}|danes]"},
         Primer{SL, "&scaron;ola.si in &#x77;ww.gov.si", "[&scaron;ola.si|in|&#x77;ww.gov.si{1}]"},
+        // Upper-case starts: formulas of three characters or more, addresses
+        // in capitals, a word before a line end.
+        Primer{SL, "NaCl in Uub ter He", "[NaCl{42}|in|Uub{42}|ter|He]"},
+        Primer{SL, "Na+ in Fe2O3 ter CO", "[Na+{42}|in|Fe2O3{42}|ter|CO]"},
+        Primer{SL, "Glej HTTP://WWW.GOV.SI/ ali ANA@PRIMER.SI danes",
+               "[Glej|HTTP://WWW.GOV.SI/{1}|ali|ANA@PRIMER.SI{3}|danes]"},
+        Primer{SL, "Dober dan\nJanez", "[Dober|dan|Janez]"},
         // Nothing to cut.
         Primer{SL, "   \t ", ""}, Primer{SL, "", ""}));
 
