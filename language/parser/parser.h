@@ -595,6 +595,10 @@ class LnAnaliza1 : public LnAnaliza {
   // level of the search works at one position, deeper levels at later
   // ones. Made on first use and kept, so no level allocates.
   std::unique_ptr<T_STANJE_ANALIZE_S> m_StanjaFraz[LN_NAJVEC_POLOZAJEV];
+  // The tag texts read so far, by table slot (a slot once filled keeps its
+  // tag while the lexicon is loaded): the rules read the tags of the same
+  // analyses again and again. Made on first use.
+  mutable std::unique_ptr<LnOznaka[]> m_PrebraneOznake;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;
