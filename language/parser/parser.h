@@ -471,8 +471,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
   std::int32_t ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
   // Clears (pocisti) or checks the multi-word confirmations of the units
-  // taken from the clause's start to `konec`.
-  void PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti, bool* nepotrjena);
+  // taken from the clause's start to `konec`; true when those units hold a
+  // multi-word analysis at all.
+  bool PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti, bool* nepotrjena);
   std::int32_t NadomestiPrislov(const T_STAVEK& c, std::int32_t d, std::int32_t u) const;
   void ZapisiIzbrano(const T_STAVEK& c, const T_RAZCLEMBA& r);
   void OznaciZdruzljive(const T_STAVEK& c, const T_RAZCLEMBA& r);
