@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/progress.h"
 #include "base/result.h"
@@ -600,6 +602,10 @@ class LnAnaliza1 : public LnAnaliza {
   // tag while the lexicon is loaded): the rules read the tags of the same
   // analyses again and again. Made on first use.
   mutable std::unique_ptr<LnOznaka[]> m_PrebraneOznake;
+  // The clause scorer's work copy of a reading and its top-level nodes,
+  // kept so that a completion allocates nothing once they have grown.
+  std::string m_DeloOcene;
+  std::vector<std::size_t> m_VozliscaOcene;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;

@@ -252,9 +252,11 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
 
-  std::string delo(clani);
+  std::string& delo = m_DeloOcene;
+  delo.assign(clani);
   // The top-level nodes of `delo`, found once its members are all there.
-  std::vector<std::size_t> vozlisca;
+  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
+  vozlisca.clear();
   bool vozliscaVeljajo = false;
 
   // 4. The unexpressed subject.
