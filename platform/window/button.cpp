@@ -22,7 +22,9 @@ class LastnoRisan : public wxControl {
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       wxPaintDC dc(this);
       dc.SetFont(GetFont());
-      dc.SetTextBackground(GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour());
+      // A fresh context's background, as the platform hands an owner-drawn
+      // button: the window colour.
+      dc.SetTextBackground(plat::okna::SistemskaBarva(COLOR_WINDOW));
       CDC cdc(&dc);
       DRAWITEMSTRUCT risanje;
       risanje.CtlID = m_gumb.GetDlgCtrlID();

@@ -70,3 +70,7 @@ std::unique_ptr<GalerijaApp> UstvariGalerijoVrstic(const std::string& ime, const
 bool JePrimerListov(const std::string& ime);
 LANGID JezikListov(const std::string& ime);
 std::unique_ptr<GalerijaApp> UstvariGalerijoListov(const std::string& ime, const std::string& izhod);
+
+// The accented-character picker's cases (type, open, bottom, altgr).
+bool JePrimerIzbire(const std::string& ime);
+std::unique_ptr<GalerijaApp> UstvariGalerijoIzbire(const std::string& ime, const std::string& izhod);
