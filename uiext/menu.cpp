@@ -1,6 +1,7 @@
 #include "uiext/menu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/last_error.h"
 #include "platform/module.h"
@@ -221,4 +222,59 @@ BOOL CMenu::SetMenuItemInfo(UINT postavka, const MENUITEMINFO& podatki, BOOL poP
   if ((podatki.fMask & MIIM_ID) && !p->podmeni) p->id = podatki.wID & 0xFFFF;
   if (podatki.fMask & MIIM_STRING) p->besedilo = podatki.text;
   return TRUE;
+}
+
+namespace {
+
+struct Kavelj {
+  HHOOK rocaj;
+  HOOKPROC postopek;
+};
+
+// The thread's message filters, the newest last.
+std::vector<Kavelj>& Kavlji() {
+  thread_local std::vector<Kavelj> kavlji;
+  return kavlji;
+}
+
+std::uintptr_t& ZadnjiKavelj() {
+  thread_local std::uintptr_t zadnji = 0;
+  return zadnji;
+}
+
+// The newest of the first `konec` hooks: each hands on to the one before
+// itself (CallNextHookEx), so every filter sees the message in turn.
+LRESULT Poklici(std::size_t konec, int kod, WPARAM wParam, LPARAM lParam) {
+  const auto& kavlji = Kavlji();
+  if (konec == 0 || konec > kavlji.size()) return 0;
+  const HOOKPROC postopek = kavlji[konec - 1].postopek;
+  return postopek(kod, wParam, lParam);
+}
+
+}  // namespace
+
+HHOOK SetWindowsHookEx(int vrsta, HOOKPROC postopek, void*, DWORD) {
+  if (vrsta != WH_MSGFILTER || !postopek) return nullptr;
+  HHOOK rocaj = reinterpret_cast<HHOOK>(++ZadnjiKavelj());
+  Kavlji().push_back({rocaj, postopek});
+  return rocaj;
+}
+
+BOOL UnhookWindowsHookEx(HHOOK kavelj) {
+  auto& kavlji = Kavlji();
+  auto it = std::find_if(kavlji.begin(), kavlji.end(), [&](const Kavelj& k) { return k.rocaj == kavelj; });
+  if (it == kavlji.end()) return FALSE;
+  kavlji.erase(it);
+  return TRUE;
+}
+
+LRESULT CallNextHookEx(HHOOK kavelj, int kod, WPARAM wParam, LPARAM lParam) {
+  const auto& kavlji = Kavlji();
+  auto it = std::find_if(kavlji.begin(), kavlji.end(), [&](const Kavelj& k) { return k.rocaj == kavelj; });
+  return Poklici(it == kavlji.end() ? 0 : static_cast<std::size_t>(it - kavlji.begin()), kod, wParam, lParam);
+}
+
+BOOL CallMsgFilter(MSG* sporocilo, int kod) {
+  if (!sporocilo) return FALSE;
+  return Poklici(Kavlji().size(), kod, 0, reinterpret_cast<LPARAM>(sporocilo)) != 0 ? TRUE : FALSE;
 }

@@ -109,3 +109,53 @@ class CMenu {
   bool m_bUstvarjen = false;
   std::vector<Postavka> m_aPostavke;
 };
+
+// What a popup window asks its owner for an owner-drawn item, and what it
+// hands it to draw one: `hDC` is the drawing context of the window layer.
+struct HDC__;
+using HDC = HDC__*;
+inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODA_DRAWENTIRE = 1;
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = ODT_MENU;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  UINT_PTR itemData = 0;
+};
+struct DRAWITEMSTRUCT {
+  UINT CtlType = ODT_MENU;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = ODA_DRAWENTIRE;
+  UINT itemState = 0;  // ODS_ flags
+  HMENU hwndItem = nullptr;  // the menu holding the item
+  HDC hDC = nullptr;
+  LONG left = 0, top = 0, right = 0, bottom = 0;
+  UINT_PTR itemData = 0;
+};
+
+// Popup menu flags.
+inline constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_LEFTBUTTON = 0x0000,
+                      TPM_VERTICAL = 0x0040, TPM_RETURNCMD = 0x0100, TPM_NONOTIFY = 0x0080,
+                      TPM_VERPOSANIMATION = 0x1000;
+struct TPMPARAMS {
+  UINT cbSize = sizeof(TPMPARAMS);
+  LONG left = 0, top = 0, right = 0, bottom = 0;  // the exclusion rectangle, screen
+};
+
+// Message filters of a thread's menu loops: a loop offers each message to
+// the hooks (the newest first) before acting on it; a non-zero answer
+// means the hook took it. UI thread only.
+struct HHOOK__;
+using HHOOK = HHOOK__*;
+using HOOKPROC = LRESULT (*)(int kod, WPARAM wParam, LPARAM lParam);
+inline constexpr int WH_MSGFILTER = -1;
+inline constexpr int MSGF_MENU = 2;
+HHOOK SetWindowsHookEx(int vrsta, HOOKPROC postopek, void* modul, DWORD nit);
+BOOL UnhookWindowsHookEx(HHOOK kavelj);
+// Hands the message on to the hooks installed before `kavelj`.
+LRESULT CallNextHookEx(HHOOK kavelj, int kod, WPARAM wParam, LPARAM lParam);
+// What a menu loop calls for each of its messages: TRUE when a hook took it.
+BOOL CallMsgFilter(MSG* sporocilo, int kod);

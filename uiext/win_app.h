@@ -39,11 +39,6 @@ inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 // the answer carries the same bit when it was ticked.
 inline constexpr UINT MB_NE_SPRASUJ = 0x80000000u;
 
-inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_KEYUP = 0x0101;
-inline constexpr UINT WM_SYSKEYDOWN = 0x0104;
-inline constexpr UINT WM_SYSKEYUP = 0x0105;
-inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 
 // Command-line shell commands of a program.
 enum class UkazLupine { FileNew, FileOpen, AppRegister, AppUnregister };

@@ -10,14 +10,15 @@
 #include <wx/init.h>
 #include <wx/window.h>
 
+#include <wx/toplevel.h>
+
 #include "platform/window/key_state.h"
+#include "platform/window/menu_keys.h"
 #include "platform/window/window.h"
 
 namespace plat::okna {
 
 namespace {
-
-constexpr UINT WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105;
 
 StanjeTipk& Tipke() {
   static StanjeTipk tipke;
@@ -26,6 +27,14 @@ StanjeTipk& Tipke() {
 
 class AplikacijaWx;
 AplikacijaWx* g_pAplikacija = nullptr;
+PrestreznikMenija* g_pPrestreznik = nullptr;
+
+bool MenijTece() { return g_pPrestreznik && !g_pPrestreznik->Koncan(); }
+
+bool JeMis(wxEventType v) {
+  return v == wxEVT_MOTION || v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_UP || v == wxEVT_LEFT_DCLICK ||
+         v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_UP || v == wxEVT_RIGHT_DCLICK || v == wxEVT_MIDDLE_DOWN;
+}
 
 // Reads the core's queue when its descriptor says messages wait.
 class IzvorSporocil : public wxEventLoopSourceHandler {
@@ -55,6 +64,12 @@ class AplikacijaWx : public wxApp {
       return PoTipki(static_cast<wxKeyEvent&>(dogodek), vrsta == wxEVT_KEY_DOWN) ? Event_Processed
                                                                                 : Event_Skip;
     }
+    if (JeMis(vrsta) && MenijTece()) {
+      ZnovaProsto();
+      MisMeniju(static_cast<wxMouseEvent&>(dogodek));
+      return Event_Processed;
+    }
+    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN) m_menijske.Klik();
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
         vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
       ZnovaProsto();
@@ -63,8 +78,11 @@ class AplikacijaWx : public wxApp {
 
   bool Obdelaj() {
     MSG s{};
-    while (plat::PeekMessageW(&s, nullptr, 0, 0, PM_REMOVE)) {
+    // An ended menu loop leaves the rest to the loop that runs next.
+    while (!(g_pPrestreznik && g_pPrestreznik->Koncan()) && plat::PeekMessageW(&s, nullptr, 0, 0, PM_REMOVE)) {
+      if (MenijTece() && s.message != WM_QUIT && g_pPrestreznik->Sporocilo(s)) continue;
       if (s.message == WM_QUIT) {
+        if (MenijTece()) g_pPrestreznik->Prekini();
         m_nKoda = static_cast<int>(s.wParam);
         m_bKonec = true;
         // The main loop ends when it runs (wx checks); a quit taken before
@@ -119,7 +137,50 @@ class AplikacijaWx : public wxApp {
                (dol ? 0 : (LPARAM{3} << 30)) | (alt ? LPARAM{1} << 29 : 0);
     s.time = static_cast<DWORD>(dogodek.GetTimestamp());
     s.pt = {dogodek.GetX(), dogodek.GetY()};
-    return m_gostitelj.PredObdelava(s);
+    const wxChar znak = dogodek.GetUnicodeKey();
+    const char16_t z = znak == WXK_NONE || znak > 0xFFFF ? 0 : static_cast<char16_t>(znak);
+    // A menu loop running takes every key.
+    if (MenijTece()) {
+      g_pPrestreznik->Tipka(s, z);
+      return true;
+    }
+    if (m_gostitelj.PredObdelava(s)) return true;
+    // Then the windows from the one the key is for up to its top.
+    CWnd* nase = s.hwnd ? CWnd::FromHandle(s.hwnd) : nullptr;
+    for (wxWindow* okno = nase ? nase->Okno() : nullptr; okno; okno = okno->GetParent()) {
+      if (CWnd* w = CWnd::IzOkna(okno); w && w->PreTranslateMessage(&s)) return true;
+      if (okno->IsTopLevel()) break;
+    }
+    // The menu keys nobody took: the platform's default handling asks the
+    // top-level window for its keyboard menu.
+    const bool ctrl = (Tipke().GetKeyState(0x11) & 0x8000) != 0;
+    const bool shift = (Tipke().GetKeyState(0x10) & 0x8000) != 0;
+    const int meni = m_menijske.Tipka(s, z, ctrl, shift);
+    if (meni < 0 || !nase || !nase->Okno()) return false;
+    CWnd* vrh = CWnd::IzOkna(wxGetTopLevelParent(nase->Okno()));
+    if (!vrh) return false;
+    vrh->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, meni);
+    // Alt's own release goes on; a letter or Space typed nothing.
+    return meni != 0;
+  }
+
+  void MisMeniju(wxMouseEvent& dogodek) {
+    wxWindow* okno = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
+    if (!okno) return;
+    const wxPoint t = okno->ClientToScreen(dogodek.GetPosition());
+    const wxEventType v = dogodek.GetEventType();
+    MSG s{};
+    s.message = v == wxEVT_MOTION                                    ? WM_MOUSEMOVE
+                : v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_DCLICK     ? WM_LBUTTONDOWN
+                : v == wxEVT_LEFT_UP                                 ? WM_LBUTTONUP
+                : v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_DCLICK   ? WM_RBUTTONDOWN
+                : v == wxEVT_RIGHT_UP                                ? WM_RBUTTONUP
+                                                                     : WM_LBUTTONDOWN;
+    s.lParam = static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(t.y)) << 16) |
+                                   static_cast<std::uint16_t>(t.x));
+    s.pt = {t.x, t.y};
+    s.time = static_cast<DWORD>(dogodek.GetTimestamp());
+    g_pPrestreznik->Mis(s);
   }
 
   void NaProsto(wxIdleEvent& dogodek) {
@@ -134,6 +195,7 @@ class AplikacijaWx : public wxApp {
     m_nStevec = 0;
   }
 
+  MenijskeTipke m_menijske;
   bool m_bProsto = true;
   long m_nStevec = 0;
   int m_nKoda = 0;
@@ -150,6 +212,12 @@ void Trditev(const wxString& datoteka, int vrstica, const wxString& funkcija, co
 }  // namespace
 
 void NamestiObravnavoTrditev() { wxSetAssertHandler(&Trditev); }
+
+PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik) {
+  PrestreznikMenija* prej = g_pPrestreznik;
+  g_pPrestreznik = prestreznik;
+  return prej;
+}
 
 bool ObdelajCakajoca() { return g_pAplikacija ? g_pAplikacija->Obdelaj() : true; }
 

@@ -51,6 +51,27 @@ bool ObdelajCakajoca();
 // and hide the fault.
 void NamestiObravnavoTrditev();
 
+// A menu loop while it runs: it sees the program's keys and mouse input
+// before anything else (all of it is the menu's), and the messages taken
+// from the core's queue; once it has ended, the loop takes no more of the
+// queue's messages, which wait for the loop that runs next.
+class PrestreznikMenija {
+ public:
+  virtual ~PrestreznikMenija() = default;
+  // A key message (as the program gets it) with the character its key types.
+  virtual void Tipka(const MSG& sporocilo, char16_t znak) = 0;
+  // WM_MOUSEMOVE, WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP with the screen
+  // point in lParam (signed 16-bit halves) and in pt.
+  virtual void Mis(const MSG& sporocilo) = 0;
+  // A message of the core's queue; true when the loop took it.
+  virtual bool Sporocilo(const MSG& sporocilo) = 0;
+  virtual bool Koncan() const = 0;
+  // The program is ending (WM_QUIT): the loop ends without a choice.
+  virtual void Prekini() = 0;
+};
+// Installs the running menu loop (null: none); the previous one.
+PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik);
+
 // Windows key codes of wx key codes: letters and digits as themselves,
 // the function, arrow and editing keys, the modifiers; 0 for the rest.
 int VirtualnaTipka(int wxKoda);

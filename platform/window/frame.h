@@ -12,7 +12,6 @@
 #include "platform/window_placement.h"
 #include "platform/window/window.h"
 
-inline constexpr UINT WM_MENUSELECT = 0x011F;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
 class CFrameWnd : public CWnd {

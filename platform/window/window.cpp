@@ -93,6 +93,13 @@ void CWnd::ObUnicenju(wxWindowDestroyEvent& dogodek) {
   Odpni();
 }
 
+wxWindow* CWnd::Izpusti() {
+  wxWindow* okno = m_pOkno.get();
+  if (okno) okno->Unbind(wxEVT_DESTROY, &CWnd::ObUnicenju, this);
+  Odpni();
+  return okno;
+}
+
 BOOL CWnd::DestroyWindow() {
   wxWindow* okno = m_pOkno.get();
   if (!okno) return FALSE;
@@ -112,13 +119,38 @@ LRESULT CWnd::SendMessage(UINT sporocilo, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::WindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam) {
-  if (sporocilo == WM_COMMAND) return OnCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 0 : 1;
+  // A handled command answers 1, as the framework's windows do.
+  if (sporocilo == WM_COMMAND) return OnCommand(static_cast<UINT>(wParam & 0xFFFF)) ? 1 : 0;
   if (sporocilo == WM_CLOSE) {
     OnClose();
     return 0;
   }
   auto it = m_mSporocila.find(sporocilo);
-  return it == m_mSporocila.end() ? 0 : it->second(wParam, lParam);
+  return it == m_mSporocila.end() ? DefWindowProc(sporocilo, wParam, lParam) : it->second(wParam, lParam);
+}
+
+namespace {
+
+std::function<void(CWnd&)>& OdpiralecSistemskegaMenija() {
+  static std::function<void(CWnd&)> odpri;
+  return odpri;
+}
+
+}  // namespace
+
+void CWnd::NastaviSistemskiMeni(std::function<void(CWnd&)> odpri) { OdpiralecSistemskegaMenija() = std::move(odpri); }
+
+LRESULT CWnd::DefWindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam) {
+  if (sporocilo != WM_SYSCOMMAND || (wParam & 0xFFF0) != SC_KEYMENU) return 0;
+  const UINT tipka = static_cast<UINT>(lParam & 0xFFFF);
+  if (tipka == u' ') {
+    if (OdpiralecSistemskegaMenija()) OdpiralecSistemskegaMenija()(*this);
+  } else if (tipka != 0) {
+    // This layer's windows have no menu of their own: the mnemonic goes to
+    // the window, whose menu bar may take it.
+    SendMessage(WM_MENUCHAR, (WPARAM{MF_SYSMENU} << 16) | tipka, 0);
+  }
+  return 0;
 }
 
 void CWnd::NaSporocilo(UINT sporocilo, std::function<LRESULT(WPARAM, LPARAM)> rocaj) {

@@ -21,8 +21,6 @@ inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_CLOSE = 0x0010;
 
 class CWnd;
 
@@ -73,8 +71,20 @@ class CWnd {
   BOOL PostMessage(UINT sporocilo, WPARAM wParam = 0, LPARAM lParam = 0) const;
   LRESULT SendMessage(UINT sporocilo, WPARAM wParam = 0, LPARAM lParam = 0);
   // What the window does with a message: WM_COMMAND goes to OnCommand,
-  // WM_CLOSE to OnClose, the rest to the handlers of NaSporocilo.
+  // WM_CLOSE to OnClose, the rest to the handlers of NaSporocilo, and a
+  // message without a handler to DefWindowProc.
   virtual LRESULT WindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam);
+  // The platform's default handling: SC_KEYMENU with a letter sends the
+  // window WM_MENUCHAR, with 32 opens its system menu (the opener the
+  // program's windows install); everything else answers 0.
+  virtual LRESULT DefWindowProc(UINT sporocilo, WPARAM wParam, LPARAM lParam);
+  static void NastaviSistemskiMeni(std::function<void(CWnd&)> odpri);
+  // Sees a key message meant for this window or one inside it before the
+  // window does (after the application object); TRUE when it took it.
+  virtual BOOL PreTranslateMessage(MSG* sporocilo) {
+    (void)sporocilo;
+    return FALSE;
+  }
   void NaSporocilo(UINT sporocilo, std::function<LRESULT(WPARAM, LPARAM)> rocaj);
 
   // Commands by the program's ids (never wx ids): the handlers of
@@ -112,6 +122,9 @@ class CWnd {
  protected:
   // The wx window is going: the object lets go of it and of its handle.
   virtual void Odpni();
+  // Lets go of the wx window without destroying it (and of the handle);
+  // the window, null when there was none.
+  wxWindow* Izpusti();
 
  private:
   static LRESULT Postopek(HWND rocaj, UINT sporocilo, WPARAM wParam, LPARAM lParam);

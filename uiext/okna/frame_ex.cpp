@@ -4,7 +4,47 @@
 #include <vector>
 
 #include "uiext/app_base.h"
+#include "uiext/menu.h"
 #include "uiext/message_inserts.h"
+
+namespace {
+
+// A popup item's state as an update handler sets it.
+class PostavkaMenija : public CCmdUI {
+ public:
+  PostavkaMenija(CMenu& meni, UINT polozaj) : m_meni(meni), m_nPolozaj(polozaj) {}
+  void Enable(BOOL omogoci) override {
+    CCmdUI::Enable(omogoci);
+    m_meni.EnableMenuItem(m_nPolozaj, MF_BYPOSITION | (omogoci ? MF_ENABLED : MF_GRAYED));
+  }
+  void SetCheck(int stanje) override {
+    CCmdUI::SetCheck(stanje);
+    m_meni.CheckMenuItem(m_nPolozaj, MF_BYPOSITION | (stanje ? MF_CHECKED : MF_UNCHECKED));
+  }
+
+ private:
+  CMenu& m_meni;
+  UINT m_nPolozaj;
+};
+
+}  // namespace
+
+CFrameWndEx::CFrameWndEx() {
+  NaSporocilo(WM_INITMENUPOPUP, [this](WPARAM w, LPARAM) -> LRESULT {
+    // Popup handles are the program's own menu objects.
+    CMenu* meni = reinterpret_cast<CMenu*>(w);
+    if (!meni) return 0;
+    for (int i = 0; i < meni->GetMenuItemCount(); ++i) {
+      const UINT id = meni->GetMenuItemID(i);
+      if (id == 0 || id == kNiPostavke) continue;  // separators and sub-menus
+      PostavkaMenija ui(*meni, static_cast<UINT>(i));
+      ui.m_nID = id;
+      // A command with a handler and no update handler is enabled.
+      if (!ui.DoUpdate(this, TRUE) && !ui.m_bEnableChanged) ui.Enable(TRUE);
+    }
+    return 0;
+  });
+}
 
 BOOL CFrameWndEx::ZapisiPolozajOkna() {
   PolozajOkna polozaj;

@@ -10,6 +10,11 @@ inline constexpr UINT IDS_JEZIK_POZIV = 0xDF20;  // the prompt of a language ite
 
 class CFrameWndEx : public CFrameWnd {
  public:
+  // A popup about to open (WM_INITMENUPOPUP, from the frame's menu bar)
+  // has its items' enabled and checked states set by the frame's update
+  // handlers; a command no handler takes is disabled.
+  CFrameWndEx();
+
   // Writes the placement as "WindowPlacement" in section "ZMFC"; TRUE
   // when it was read and written.
   BOOL ZapisiPolozajOkna();

@@ -14,6 +14,7 @@
 #include "uiext/app_base.h"
 #include "uiext/okna/char_select.h"
 #include "uiext/okna/message_box.h"
+#include "uiext/okna/popup_menu.h"
 
 #include <wx/utils.h>
 
@@ -125,7 +126,25 @@ OknoPrograma* OknoPrograma::Poisci(HWND rocaj) {
   return nullptr;
 }
 
+void OdpriSistemskiMeni(CWnd& okno) {
+  OknoPrograma* program = OknoPrograma::Poisci(okno.GetSafeHwnd());
+  if (!program || !okno.Okno()) return;
+  CMenu meni;
+  if (!meni.CreatePopupMenu()) return;
+  for (const auto& p : program->Meni().Postavke()) {
+    if (p.id == 0) meni.AppendMenu(MF_SEPARATOR);
+    else meni.AppendMenu(MF_STRING | (p.kljukica ? MF_CHECKED : MF_UNCHECKED), p.id, p.besedilo.c_str());
+  }
+  // At the window's top left corner, as the window menu opens from the keyboard.
+  const wxPoint kje = okno.Okno()->GetScreenPosition();
+  const UINT id = static_cast<UINT>(TrackPopupMenuEx(&meni, TPM_RETURNCMD, kje.x, kje.y, &okno, nullptr));
+  // The choice comes as the window manager's commands do: posted, so the
+  // application sees it first.
+  if (id) okno.PostMessage(WM_SYSCOMMAND, id, 0);
+}
+
 int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv) {
+  CWnd::NastaviSistemskiMeni(&OdpriSistemskiMeni);
   if (aplikacija.m_aArgumenti.empty()) {
     for (int i = 1; i < argc; ++i) aplikacija.m_aArgumenti.push_back(plat::Utf16FromUtf8(argv[i]));
   }

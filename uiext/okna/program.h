@@ -50,5 +50,9 @@ class OknoPrograma : public OknoAplikacije {
   ModelSistemskegaMenija m_meni;
 };
 
+// The window's system-menu model as a drawn popup at its top left corner
+// (Alt+Space); a command chosen is posted to the window as WM_SYSCOMMAND.
+void OdpriSistemskiMeni(CWnd& okno);
+
 // Runs the application object as a program with windows; its exit code.
 int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv);

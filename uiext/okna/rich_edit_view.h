@@ -26,8 +26,6 @@ class wxFindReplaceData;
 class wxFindDialogEvent;
 
 inline constexpr DWORD ES_READONLY = 0x0800;
-inline constexpr UINT WM_CONTEXTMENU = 0x007B;
-inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 
 class CRichEditView : public CWnd {
  public:

@@ -1,0 +1,27 @@
+// What the platform's default handling makes of the menu keys a program
+// leaves alone: Alt pressed and released with nothing in between, or F10,
+// asks for keyboard menu mode (SC_KEYMENU with key 0); Alt+Space for the
+// system menu (key 32); Alt with a letter for that mnemonic (the letter).
+// Ctrl with Alt is never a menu key (it is the picker's), nor are Ctrl+F10
+// and Shift+F10.
+#pragma once
+
+#include "platform/messages.h"
+
+namespace plat::okna {
+
+class MenijskeTipke {
+ public:
+  // A key message nobody took, with the character its key types (0 for
+  // none) and the Ctrl and Shift keys' state: the key of SC_KEYMENU, or -1.
+  int Tipka(const MSG& sporocilo, char16_t znak, bool ctrl, bool shift);
+  // A mouse press: Alt is no longer alone.
+  void Klik() { m_bAltSam = false; }
+
+ private:
+  bool m_bAltSam = false;
+  bool m_bAltDol = false;
+  bool m_bF10 = false;
+};
+
+}  // namespace plat::okna
