@@ -26,7 +26,7 @@ class LastnoRisan : public wxControl {
       // button: the window colour.
       dc.SetTextBackground(plat::okna::SistemskaBarva(COLOR_WINDOW));
       CDC cdc(&dc);
-      DRAWITEMSTRUCT risanje;
+      RisbaGumba risanje;
       risanje.CtlID = m_gumb.GetDlgCtrlID();
       risanje.itemState = (m_bPritisnjen ? plat::okna::kOdsIzbran : 0) |
                           (IsEnabled() ? 0 : plat::okna::kOdsOnemogocen);
@@ -89,4 +89,4 @@ void CButton::Invalidate() {
   if (wxWindow* okno = Okno()) okno->Refresh();
 }
 
-void CButton::DrawItem(DRAWITEMSTRUCT&) {}
+void CButton::DrawItem(RisbaGumba&) {}

@@ -23,9 +23,10 @@ namespace plat::okna {
 inline constexpr UINT kOdsIzbran = 0x1, kOdsOnemogocen = 0x4, kOdsFokus = 0x10;
 }  // namespace plat::okna
 
-// What an owner-drawn control is painted with: its id, its state (the
-// kOds bits), the context and the rectangle to fill.
-struct DRAWITEMSTRUCT {
+// What an owner-drawn button is painted with (a button's counterpart of
+// the platform's draw-item record, whose menu form uiext/menu.h keeps):
+// its id, its state (the kOds bits), the context and the rectangle.
+struct RisbaGumba {
   UINT CtlID = 0;
   UINT itemState = 0;
   CDC* hDC = nullptr;
@@ -45,7 +46,7 @@ class CButton : public CWnd {
   // Paints the button again.
   void Invalidate();
   // Paints an owner-drawn button; the base draws nothing.
-  virtual void DrawItem(DRAWITEMSTRUCT& risanje);
+  virtual void DrawItem(RisbaGumba& risanje);
 
  private:
   DWORD m_nSlog = 0;

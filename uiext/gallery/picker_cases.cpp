@@ -1,6 +1,7 @@
 // The gallery's cases of the accented-character picker over the gallery's
 // text view, keys from the X server as a user types them:
-//   type    left Ctrl, left Alt and letters type "éÉšß€" (text read back);
+//   type    left Ctrl, left Alt and letters type "éÉšß€" (text read back),
+//           and no keyboard menu is asked for; Alt alone then asks for it;
 //   open    the popup for E open: a PNG of it, the marked cell's face in
 //           the button-face colour and its frame, the next cell not; the
 //           popup 20 pixels left of and below the caret;
@@ -29,9 +30,16 @@ namespace {
 
 class OknoIzbire : public CFrameWndEx {
  public:
-  OknoIzbire() : m_okno(*this) {}
+  OknoIzbire() : m_okno(*this) {
+    // The keyboard menu the layer asks for (Alt alone), counted.
+    NaSporocilo(WM_SYSCOMMAND, [this](WPARAM w, LPARAM l) -> LRESULT {
+      if ((w & 0xFFF0) == SC_KEYMENU && l == 0) ++menijev;
+      return 0;
+    });
+  }
   CRichEditViewEx pogled;
   OknoPrograma m_okno;
+  int menijev = 0;
 
  protected:
   int OnCreate() override {
@@ -111,7 +119,13 @@ class GalerijaIzbire : public GalerijaKorakov {
       const std::string pricakovano = "\xC3\xA9\xC3\x89\xC5\xA1\xC3\x9F\xE2\x82\xAC";
       if (Besedilo() != pricakovano) Napaka("typed \"" + Besedilo() + "\", expected \"" + pricakovano + "\"");
       if (Izbira() && Izbira()->Vidno()) Napaka("the popup stays open");
+      if (m_pOkvir->menijev != 0) Napaka("the picking asked for the keyboard menu");
       Posnemi(m_pOkvir->Okno(), m_izhod + "/picker-type.png");
+      m_pSimulator->KeyDown(WXK_ALT);
+    });
+    Potem([this] { m_pSimulator->KeyUp(WXK_ALT); });
+    Potem([this] {
+      if (m_pOkvir->menijev != 1) Napaka("Alt alone after the picking asked for " + std::to_string(m_pOkvir->menijev) + " menus");
     });
   }
 
@@ -184,6 +198,12 @@ class GalerijaIzbire : public GalerijaKorakov {
     for (const wxString& b : besede) vektor.push_back(b.wc_str());
     vektor.push_back(nullptr);
     if (wxExecute(vektor.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0) Napaka("xdotool failed");
+    // The server has the keys once xdotool ends; take them before the
+    // next step looks (a timer that fell due meanwhile may come first).
+    for (int i = 0; i < 30; ++i) {
+      wxYield();
+      wxMilliSleep(10);
+    }
   }
 
   void AltGr() {

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr UINT VK_ESCAPE = 0x1B;
-
 // DrawText's format bits as the cells use them.
 constexpr DWORD DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_TOP = 0x0, DT_VCENTER = 0x4,
                 DT_BOTTOM = 0x8, DT_SINGLELINE = 0x20;
@@ -134,7 +132,7 @@ int CCharSelectCtrl::OnCreate() {
   return CThemedWndTmpl<CButton>::OnCreate();
 }
 
-void CCharSelectCtrl::DrawItem(DRAWITEMSTRUCT& risanje) {
+void CCharSelectCtrl::DrawItem(RisbaGumba& risanje) {
   if (!risanje.hDC || !risanje.hDC->DC()) return;
   CMemDC pomnilnik(*risanje.hDC);
   wxDC& dc = *pomnilnik.DC();
@@ -337,7 +335,7 @@ bool CCharSelectDlg::ObdelajTipko(const MSG& s) {
   const auto tipka = static_cast<UINT>(s.wParam);
   const bool vidno = Vidno();
   // 1. Esc closes an open popup untyped.
-  if (tipka == VK_ESCAPE && vidno) {
+  if (tipka == static_cast<UINT>(VK_ESCAPE) && vidno) {
     Zapri(false);
     return true;
   }

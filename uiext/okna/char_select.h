@@ -26,13 +26,12 @@
 
 inline constexpr UINT IDD_IZBIRA_ZNAKOV = 0x6F01;
 inline constexpr UINT IDC_PRVA_CELICA = 8;  // cell i has id 8 + i
-inline constexpr UINT WM_CHAR = 0x0102;
 
 // One cell of the popup: an owner-drawn button showing one variant.
 class CCharSelectCtrl : public CThemedWndTmpl<CButton> {
  public:
   CCharSelectCtrl() : CThemedWndTmpl<CButton>(u"BUTTON") {}
-  void DrawItem(DRAWITEMSTRUCT& risanje) override;
+  void DrawItem(RisbaGumba& risanje) override;
   // The cell is the current variant.
   BOOL m_bOznacen = FALSE;
 

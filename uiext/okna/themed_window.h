@@ -16,10 +16,6 @@
 #include <wx/app.h>
 #include <wx/dc.h>
 
-inline constexpr UINT WM_THEMECHANGED = 0x031A;
-inline constexpr UINT WM_ACTIVATE = 0x0006, WM_KILLFOCUS = 0x0008, WM_ACTIVATEAPP = 0x001C;
-inline constexpr WPARAM WA_INACTIVE = 0;
-
 // The visual-styles entry points as this library calls them: the theme is
 // an opaque handle, drawing goes to a toolkit context, results are
 // HRESULTs (negative: failed).

@@ -3,6 +3,7 @@
 // layout with AltGr (si, where X sends ISO_Level3_Shift) and on one
 // without (us, where right Alt is Alt_R).
 #include "platform/window/key_state.h"
+#include "platform/window/menu_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -89,3 +90,23 @@ TEST(StanjeTipk, EitherSideAndLosingTheFocus) {
 }
 
 }  // namespace
+
+// A key the program took (the picker's Alt release) reaches the menu keys
+// as if Ctrl were held: it asks for no menu, yet ends Alt's press, so the
+// next Alt alone still asks for the keyboard menu.
+TEST(StanjeTipk, AKeyTheProgramTookStillEndsAltsPressForTheMenuKeys) {
+  MenijskeTipke menijske;
+  auto tipka = [&menijske](UINT sporocilo, int vk, bool vzeta) {
+    MSG s{nullptr, sporocilo, static_cast<WPARAM>(vk), 0, 0, {0, 0}};
+    return menijske.Tipka(s, 0, vzeta, false);
+  };
+  // Ctrl+Alt+E, the Alt release taken by the picker.
+  EXPECT_EQ(tipka(WM_KEYDOWN, VK_CONTROL, false), -1);
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, VK_MENU, false), -1);
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, 'E', true), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_MENU, true), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_CONTROL, false), -1);
+  // Alt alone afterwards.
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, VK_MENU, false), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_MENU, false), 0);
+}

@@ -36,8 +36,6 @@ namespace {
 
 using namespace plat::okna;
 
-constexpr UINT WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105;
-
 class Aplikacija : public CWinAppEx {
  public:
   Aplikacija() : CWinAppEx(u"Preskus") { m_dlgCharSelect = &izbira; }
@@ -346,7 +344,7 @@ wxImage Narisi(CCharSelectCtrl& celica, UINT stanje = 0) {
   dc.SetTextBackground(*wxWHITE);
   {
     CDC cdc(&dc);
-    DRAWITEMSTRUCT d;
+    RisbaGumba d;
     d.itemState = stanje;
     d.hDC = &cdc;
     d.rcItem = wxRect(0, 0, 40, 40);
