@@ -253,8 +253,8 @@ class Galerija : public GalerijaApp {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int koda = ZazeniGalerijoIzbire(argc, argv); koda >= 0) return koda;
   std::string mapa, izhod, primer, okvir, vrstice, listi;
-  std::string izbira;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
@@ -263,20 +263,17 @@ int main(int argc, char** argv) {
     else if (kljuc == "--frame") okvir = vrednost;
     else if (kljuc == "--bars") vrstice = vrednost;
     else if (kljuc == "--sheet") listi = vrednost;
-    else if (kljuc == "--picker") izbira = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
     if (primer == p.ime) izbran = &p;
   }
   const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice), soListi = JePrimerListov(listi);
-  const bool jeIzbira = JePrimerIzbire(izbira);
-  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi && !jeIzbira)) {
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi)) {
     std::fprintf(stderr,
                  "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
     std::fprintf(stderr, "\nframe cases: %s\nbars cases: hot disabled 24bit drag help\n", PrimeriOkvirja());
-    std::fprintf(stderr, "picker cases (--picker): type open bottom altgr\n");
     return 2;
   }
   // A scratch registry holding the case's UI language.
@@ -291,7 +288,6 @@ int main(int argc, char** argv) {
     if (izbran) galerija = std::make_unique<Galerija>(*izbran, izhod);
     else if (jeOkvir) galerija = UstvariGalerijoOkvirja(okvir, izhod);
     else if (soVrstice) galerija = UstvariGalerijoVrstic(vrstice, izhod);
-    else if (jeIzbira) galerija = UstvariGalerijoIzbire(izbira, izhod);
     else galerija = UstvariGalerijoListov(listi, izhod);
     galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(*galerija, 1, argv);

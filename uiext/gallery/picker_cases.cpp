@@ -9,9 +9,14 @@
 //   altgr   AltGr (ISO_Level3_Shift) with E, and left Ctrl with right Alt
 //           with E, through xdotool: the popup never opens; left Ctrl with
 //           left Alt through xdotool then does.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/com/registry.h"
 #include "platform/utf8.h"
 #include "platform/window/fonts.h"
 #include "uiext/gallery/gallery.h"
@@ -233,10 +238,32 @@ class GalerijaIzbire : public GalerijaKorakov {
 
 }  // namespace
 
-bool JePrimerIzbire(const std::string& ime) {
-  return ime == "type" || ime == "open" || ime == "bottom" || ime == "altgr";
-}
-
-std::unique_ptr<GalerijaApp> UstvariGalerijoIzbire(const std::string& ime, const std::string& izhod) {
-  return std::make_unique<GalerijaIzbire>(ime, izhod);
+int ZazeniGalerijoIzbire(int argc, char** argv) {
+  std::string mapa, izhod, primer;
+  bool izbira = false;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string kljuc = argv[i], vrednost = argv[i + 1];
+    if (kljuc == "--folder") mapa = vrednost;
+    else if (kljuc == "--out") izhod = vrednost;
+    else if (kljuc == "--picker") izbira = true, primer = vrednost;
+  }
+  if (!izbira) return -1;
+  if (mapa.empty() || izhod.empty() ||
+      (primer != "type" && primer != "open" && primer != "bottom" && primer != "altgr")) {
+    std::fprintf(stderr, "usage: uiext-gallery --folder BUNDLES --out DIR --picker type|open|bottom|altgr\n");
+    return 2;
+  }
+  // A scratch registry holding the Slovene UI language.
+  char vzorec[] = "/tmp/lyr-gallery-XXXXXX";
+  if (!mkdtemp(vzorec)) return 1;
+  setenv("LYR_REGISTRY_DIR", vzorec, 1);
+  plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+  int koda = 0;
+  {
+    GalerijaIzbire galerija(primer, izhod);
+    galerija.NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
+    koda = ZazeniAplikacijo(galerija, 1, argv);
+  }
+  std::filesystem::remove_all(vzorec);
+  return koda != 0 ? koda : (g_nNapake == 0 ? 0 : 1);
 }
