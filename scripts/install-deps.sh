@@ -17,7 +17,7 @@ packages=(
   # Windows: the toolkit, OpenGL for the head, a virtual X server and the
   # input and screenshot tools for the screen tests, the faces the font
   # table maps to, the icons of the tool bars.
-  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev xvfb xauth xdotool x11-apps
+  libwxgtk3.2-dev libglib2.0-dev libx11-dev libgl-dev libglu1-mesa-dev xvfb xauth xdotool x11-apps
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
 )
 

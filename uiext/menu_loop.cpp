@@ -44,7 +44,7 @@ bool ZankaMenija::JeOdprt(std::size_t raven, int postavka) const {
 
 void ZankaMenija::Odpri(CMenu* meni, int indeksVStarsu, bool prvaIzbrana) {
   m_lastnik.Poslji(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(meni->GetSafeHmenu()),
-                   static_cast<LPARAM>(SestaviW(static_cast<UINT>(indeksVStarsu), 0)));
+                   static_cast<LPARAM>(SestaviW(static_cast<UINT>(indeksVStarsu), m_bSistemski ? 1 : 0)));
   const int n = std::max(meni->GetMenuItemCount(), 0);
   std::vector<SIZE> mere;
   LONG sirina = 0, visina = 0;
@@ -65,7 +65,7 @@ void ZankaMenija::Odpri(CMenu* meni, int indeksVStarsu, bool prvaIzbrana) {
       MEASUREITEMSTRUCT mis;
       mis.itemID = meni->GetMenuItemID(i);
       m_lastnik.Poslji(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
-      m = {static_cast<LONG>(mis.itemWidth), static_cast<LONG>(mis.itemHeight)};
+      m = {static_cast<LONG>(mis.itemWidth) + kKljukica, static_cast<LONG>(mis.itemHeight)};
     } else {
       std::u16string besedilo;
       meni->GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);

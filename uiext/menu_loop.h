@@ -38,7 +38,9 @@ class ZankaMenija {
 
   // A popup's frame: the border around its items, the room for a
   // sub-menu's arrow, a separator's height.
-  static constexpr LONG kRob = 3, kPuscica = 16, kLocilo = 8;
+  // An owner-drawn item is given the check-mark column's width on top of
+  // what its owner measured, as the platform's menus do.
+  static constexpr LONG kRob = 3, kPuscica = 16, kLocilo = 8, kKljukica = 15;
 
   struct Raven {
     CMenu* meni = nullptr;
@@ -48,6 +50,8 @@ class ZankaMenija {
   };
 
   ZankaMenija(CMenu& meni, UINT zastavice, POINT kje, const TPMPARAMS* izkljuci, Lastnik& lastnik);
+  // A window's system menu: WM_INITMENUPOPUP says so (its high word).
+  void NastaviSistemski(bool sistemski) { m_bSistemski = sistemski; }
 
   // Opens the first popup.
   void Zacni();
@@ -85,5 +89,6 @@ class ZankaMenija {
   Lastnik& m_lastnik;
   std::vector<Raven> m_aRavni;
   bool m_bKonec = false;
+  bool m_bSistemski = false;
   UINT m_nIzbrani = 0;
 };

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <glib-unix.h>
+#include <glib.h>
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/evtloopsrc.h>
 #include <wx/init.h>
 #include <wx/window.h>
 
@@ -36,13 +38,15 @@ bool JeMis(wxEventType v) {
          v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_UP || v == wxEVT_RIGHT_DCLICK || v == wxEVT_MIDDLE_DOWN;
 }
 
-// Reads the core's queue when its descriptor says messages wait.
-class IzvorSporocil : public wxEventLoopSourceHandler {
- public:
-  void OnReadWaiting() override { ObdelajCakajoca(); }
-  void OnWriteWaiting() override {}
-  void OnExceptionWaiting() override {}
-};
+// Reads the core's queue when its descriptor says messages wait. The
+// watch is allowed to run again while one of its messages is being
+// handled: a handler that runs a loop of its own (a popup menu, a modal
+// box) must still see the queue, and GLib would otherwise hold the watch
+// back until the handler returns.
+gboolean NaSporocila(gint, GIOCondition, gpointer) {
+  ObdelajCakajoca();
+  return G_SOURCE_CONTINUE;
+}
 
 class AplikacijaWx : public wxApp {
  public:
@@ -100,17 +104,21 @@ class AplikacijaWx : public wxApp {
   int Tek() {
     m_nKoda = 0;
     m_bKonec = false;
-    IzvorSporocil rocaj;
-    // Watched in every loop, the modal dialogs' included.
-    wxEventLoopSource* izvor =
-        wxEventLoopBase::AddSourceForFD(plat::GetMessageQueueDescriptor(), &rocaj, wxEVENT_SOURCE_INPUT);
+    // Watched in every loop, the modal dialogs' and menus' included.
+    const int opisnik = plat::GetMessageQueueDescriptor();
+    GSource* izvor = opisnik >= 0 ? g_unix_fd_source_new(opisnik, G_IO_IN) : nullptr;
     if (!izvor) {
       std::fprintf(stderr, "the window loop cannot watch the message queue\n");
       return 1;
     }
+    g_source_set_callback(izvor, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(&NaSporocila)), nullptr,
+                          nullptr);
+    g_source_set_can_recurse(izvor, TRUE);
+    g_source_attach(izvor, nullptr);
     // Messages posted before the loop started.
     if (Obdelaj()) OnRun();
-    delete izvor;
+    g_source_destroy(izvor);
+    g_source_unref(izvor);
     return m_nKoda;
   }
 

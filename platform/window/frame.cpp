@@ -28,9 +28,13 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
     SledNormalnemu();
   });
   NaSporocilo(WM_MENUSELECT, [this](WPARAM w, LPARAM l) -> LRESULT {
+    (void)l;
     const UINT id = static_cast<UINT>(w & 0xFFFF), zastavice = static_cast<UINT>((w >> 16) & 0xFFFF);
-    // A closed menu comes as flags 0xFFFF with no menu.
-    OnMenuSelect(zastavice == 0xFFFF && l == 0 ? 0xFFFF : id);
+    // Flags 0xFFFF close the menu (a menu bar sends its own menu with
+    // them); a popup's title or a separator has no prompt.
+    if (zastavice == 0xFFFF) OnMenuSelect(0xFFFF);
+    else if (zastavice & (0x0010 | 0x0800)) SetMessageText(u"");
+    else OnMenuSelect(id);
     return 0;
   });
   return Pripni(okvir);

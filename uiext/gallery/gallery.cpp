@@ -45,20 +45,7 @@ void Napaka(const std::string& besedilo) {
 std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
 
 bool Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika) {
-  const wxRect okvir = okno->GetScreenRect();
-  wxBitmap bitna(okvir.width, okvir.height, 24);
-  {
-    wxScreenDC zaslon;
-    wxMemoryDC pomnilnik(bitna);
-    pomnilnik.Blit(0, 0, okvir.width, okvir.height, &zaslon, okvir.x, okvir.y);
-  }
-  std::filesystem::create_directories(std::filesystem::path(pot).parent_path());
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  const wxImage podoba = bitna.ConvertToImage();
-  if (slika) *slika = podoba;
-  if (podoba.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) return true;
-  Napaka("cannot save " + pot);
-  return false;
+  return PosnemiObmocje(okno->GetScreenRect(), pot, slika);
 }
 
 GalerijaApp::GalerijaApp(LANGID jezik) : CIzdelekWinApp(u"Bralko"), m_jezik(jezik) {}
@@ -96,6 +83,17 @@ int GalerijaKorakov::ExitInstance() {
 }
 
 void GalerijaKorakov::ZacniKorake() { m_pCasovnik->Start(150); }
+
+void GalerijaKorakov::Ko(std::function<bool()> pogoj, std::function<void()> nato, int tikov) {
+  Potem([this, pogoj, nato, tikov] {
+    if (pogoj() || tikov <= 1) return nato();
+    // Not yet: the same step again at the next tick.
+    auto prej = std::move(m_aKoraki);
+    m_aKoraki.clear();
+    Ko(pogoj, nato, tikov - 1);
+    for (auto& k : prej) m_aKoraki.push_back(std::move(k));
+  });
+}
 
 void GalerijaKorakov::Korak() {
   if (m_aKoraki.empty()) {
@@ -254,7 +252,7 @@ class Galerija : public GalerijaApp {
 
 int main(int argc, char** argv) {
   if (const int koda = ZazeniGalerijoIzbire(argc, argv); koda >= 0) return koda;
-  std::string mapa, izhod, primer, okvir, vrstice, listi;
+  std::string mapa, izhod, primer, okvir, vrstice, listi, meni;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];
     if (kljuc == "--folder") mapa = vrednost;
@@ -263,15 +261,17 @@ int main(int argc, char** argv) {
     else if (kljuc == "--frame") okvir = vrednost;
     else if (kljuc == "--bars") vrstice = vrednost;
     else if (kljuc == "--sheet") listi = vrednost;
+    else if (kljuc == "--menu") meni = vrednost;
   }
   const Primer* izbran = nullptr;
   for (const Primer& p : kPrimeri) {
     if (primer == p.ime) izbran = &p;
   }
   const bool jeOkvir = JePrimerOkvirja(okvir), soVrstice = JePrimerVrstic(vrstice), soListi = JePrimerListov(listi);
-  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi)) {
+  const bool jeMeni = JePrimerMenija(meni);
+  if (mapa.empty() || izhod.empty() || (!izbran && !jeOkvir && !soVrstice && !soListi && !jeMeni)) {
     std::fprintf(stderr,
-                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en)\ncases:");
+                 "usage: uiext-gallery --folder BUNDLES --out DIR (--msgbox CASE | --frame CASE | --bars CASE | --sheet sl|en | --menu CASE)\ncases:");
     for (const Primer& p : kPrimeri) std::fprintf(stderr, " %s", p.ime);
     std::fprintf(stderr, "\nframe cases: %s\nbars cases: hot disabled 24bit drag help\n", PrimeriOkvirja());
     return 2;
@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
     if (izbran) galerija = std::make_unique<Galerija>(*izbran, izhod);
     else if (jeOkvir) galerija = UstvariGalerijoOkvirja(okvir, izhod);
     else if (soVrstice) galerija = UstvariGalerijoVrstic(vrstice, izhod);
+    else if (jeMeni) galerija = UstvariGalerijoMenija(meni, izhod);
     else galerija = UstvariGalerijoListov(listi, izhod);
     galerija->NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(*galerija, 1, argv);

@@ -22,6 +22,8 @@ std::string Utf8(const wxString& s);
 // The window as the screen shows it, copied into a PNG file (and into
 // `slika` when given).
 bool Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika = nullptr);
+// A rectangle of the screen (popups over a window included).
+bool PosnemiObmocje(const wxRect& okvir, const std::string& pot, wxImage* slika = nullptr);
 
 class GalerijaApp : public CIzdelekWinApp {
  public:
@@ -45,6 +47,9 @@ class GalerijaKorakov : public GalerijaApp {
 
  protected:
   void Potem(std::function<void()> korak) { m_aKoraki.push_back(std::move(korak)); }
+  // A step that waits (up to `tikov` ticks) until `pogoj` holds, then runs
+  // `nato` either way: input the toolkit handles in its own time.
+  void Ko(std::function<bool()> pogoj, std::function<void()> nato, int tikov = 20);
   // Starts the ticks once the case queued its steps.
   void ZacniKorake();
 
@@ -65,6 +70,10 @@ std::unique_ptr<GalerijaApp> UstvariGalerijoOkvirja(const std::string& ime, cons
 // The bars' cases.
 bool JePrimerVrstic(const std::string& ime);
 std::unique_ptr<GalerijaApp> UstvariGalerijoVrstic(const std::string& ime, const std::string& izhod);
+
+// The menu bar's cases.
+bool JePrimerMenija(const std::string& ime);
+std::unique_ptr<GalerijaApp> UstvariGalerijoMenija(const std::string& ime, const std::string& izhod);
 
 // The accented-character picker's cases (picker_cases.cpp): runs the
 // gallery when the arguments hold "--picker CASE" and gives its exit code;

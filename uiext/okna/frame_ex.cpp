@@ -30,10 +30,11 @@ class PostavkaMenija : public CCmdUI {
 }  // namespace
 
 CFrameWndEx::CFrameWndEx() {
-  NaSporocilo(WM_INITMENUPOPUP, [this](WPARAM w, LPARAM) -> LRESULT {
-    // Popup handles are the program's own menu objects.
+  NaSporocilo(WM_INITMENUPOPUP, [this](WPARAM w, LPARAM l) -> LRESULT {
+    // Popup handles are the program's own menu objects; a system menu's
+    // items are the application's, not the frame's.
     CMenu* meni = reinterpret_cast<CMenu*>(w);
-    if (!meni) return 0;
+    if (!meni || ((l >> 16) & 0xFFFF)) return 0;
     for (int i = 0; i < meni->GetMenuItemCount(); ++i) {
       const UINT id = meni->GetMenuItemID(i);
       if (id == 0 || id == kNiPostavke) continue;  // separators and sub-menus

@@ -207,6 +207,7 @@ void CMenuBar::Postavi(izris_menija::SIZE velikost) {
     }
     return;
   }
+  okno->SetMinSize(wxSize(velikost.cx, velikost.cy));
   okno->SetSize(0, 0, velikost.cx, velikost.cy);
 }
 

@@ -50,16 +50,21 @@ class OknoPojavnega : public CWnd {
 
 class ZankaWx : public plat::okna::PrestreznikMenija, public ZankaMenija::Lastnik {
  public:
-  ZankaWx(CMenu& meni, UINT zastavice, POINT kje, const TPMPARAMS* izkljuci, CWnd& lastnik)
+  ZankaWx(CMenu& meni, UINT zastavice, POINT kje, const TPMPARAMS* izkljuci, CWnd& lastnik, bool sistemski)
       : m_model(meni, zastavice, kje, izkljuci, *this),
         m_hLastnik(lastnik.GetSafeHwnd()),
-        m_pStars(wxGetTopLevelParent(lastnik.Okno())) {}
+        m_pStars(wxGetTopLevelParent(lastnik.Okno())) {
+    m_model.NastaviSistemski(sistemski);
+  }
 
   ~ZankaWx() override { Zapri(); }
 
   UINT Tek() {
     plat::okna::PrestreznikMenija* prej = plat::okna::NastaviPrestreznik(this);
     m_model.Zacni();
+    // What the popup's opening posted (the owner's Down for a first item)
+    // is the loop's at once, whichever source of the toolkit runs this.
+    plat::okna::ObdelajCakajoca();
     Uskladi();
     if (!m_model.Koncana()) {
       wxGUIEventLoop zanka;
@@ -243,11 +248,16 @@ void OknoPojavnega::Narisi(wxDC& dc) {
                         ((stanje & MF_CHECKED) ? izris_menija::ODS_CHECKED : 0);
       risba.hwndItem = r.meni->GetSafeHmenu();
       risba.hDC = reinterpret_cast<HDC>(static_cast<wxDC*>(&dc));
-      risba.left = kje.left;
-      risba.top = kje.top;
-      risba.right = kje.right;
-      risba.bottom = kje.bottom;
+      // The owner draws in the menu's client area, inside the border:
+      // its items start at x = 0 there.
+      const LONG rob = ZankaMenija::kRob;
+      risba.left = kje.left - rob;
+      risba.top = kje.top - rob;
+      risba.right = kje.right - rob;
+      risba.bottom = kje.bottom - rob;
+      dc.SetDeviceOrigin(rob, rob);
       lastnik->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&risba));
+      dc.SetDeviceOrigin(0, 0);
     } else {
       // The loop's own look: highlight, check mark, label and shortcut.
       if (izbrana) {
@@ -281,12 +291,29 @@ void OknoPojavnega::Narisi(wxDC& dc) {
 
 }  // namespace
 
-BOOL TrackPopupMenuEx(CMenu* meni, UINT zastavice, int x, int y, CWnd* lastnik, const TPMPARAMS* izkljuci) {
-  if (!meni || !meni->GetSafeHmenu() || !lastnik || !lastnik->Okno() || g_pTekoca) return FALSE;
-  ZankaWx zanka(*meni, zastavice, {x, y}, izkljuci, *lastnik);
+namespace {
+
+// The loop of one popup; false when it cannot run.
+bool Sledi(CMenu* meni, UINT zastavice, POINT kje, CWnd* lastnik, const TPMPARAMS* izkljuci, bool sistemski,
+           UINT* izbrani) {
+  if (!meni || !meni->GetSafeHmenu() || !lastnik || !lastnik->Okno() || g_pTekoca) return false;
+  ZankaWx zanka(*meni, zastavice, kje, izkljuci, *lastnik, sistemski);
   g_pTekoca = &zanka;
-  const UINT izbrani = zanka.Tek();
+  *izbrani = zanka.Tek();
   g_pTekoca = nullptr;
+  return true;
+}
+
+}  // namespace
+
+UINT SlediSistemskemuMeniju(CMenu* meni, int x, int y, CWnd* okno) {
+  UINT izbrani = 0;
+  return Sledi(meni, TPM_RETURNCMD, {x, y}, okno, nullptr, true, &izbrani) ? izbrani : 0;
+}
+
+BOOL TrackPopupMenuEx(CMenu* meni, UINT zastavice, int x, int y, CWnd* lastnik, const TPMPARAMS* izkljuci) {
+  UINT izbrani = 0;
+  if (!Sledi(meni, zastavice, {x, y}, lastnik, izkljuci, false, &izbrani)) return FALSE;
   if (zastavice & TPM_RETURNCMD) return static_cast<BOOL>(izbrani);
   if (izbrani) {
     if (CWnd* l = CWnd::FromHandle(lastnik->GetSafeHwnd()); l == lastnik) l->PostMessage(WM_COMMAND, izbrani, 0);
@@ -303,5 +330,7 @@ bool PrekliciMeniZanko() {
   g_pTekoca->Preklici();
   return true;
 }
+
+const ZankaMenija* TekocaZanka() { return g_pTekoca ? &g_pTekoca->Model() : nullptr; }
 
 std::vector<wxWindow*> OknaPojavnihMenijev() { return g_pTekoca ? g_pTekoca->Okna() : std::vector<wxWindow*>{}; }

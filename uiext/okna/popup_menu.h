@@ -22,6 +22,10 @@
 // TRUE. FALSE without a menu or owner, or while another loop runs.
 BOOL TrackPopupMenuEx(CMenu* meni, UINT zastavice, int x, int y, CWnd* lastnik, const TPMPARAMS* izkljuci);
 BOOL TrackPopupMenu(CMenu* meni, UINT zastavice, int x, int y, CWnd* lastnik);
+// A window's system menu at (x, y): its WM_INITMENUPOPUP carries the
+// system-menu flag, so a frame leaves its items' states alone. The
+// command chosen, 0 for none.
+UINT SlediSistemskemuMeniju(CMenu* meni, int x, int y, CWnd* okno);
 
 // WM_CANCELMODE for the running loop: it ends without a choice; false
 // when none runs.
@@ -30,3 +34,6 @@ bool PrekliciMeniZanko();
 // The running loop's popup windows, the first one first (for tests and
 // screenshots); empty when none runs.
 std::vector<wxWindow*> OknaPojavnihMenijev();
+// The running loop's state (its popups and items on the screen); null
+// when none runs.
+const class ZankaMenija* TekocaZanka();

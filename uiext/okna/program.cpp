@@ -137,7 +137,7 @@ void OdpriSistemskiMeni(CWnd& okno) {
   }
   // At the window's top left corner, as the window menu opens from the keyboard.
   const wxPoint kje = okno.Okno()->GetScreenPosition();
-  const UINT id = static_cast<UINT>(TrackPopupMenuEx(&meni, TPM_RETURNCMD, kje.x, kje.y, &okno, nullptr));
+  const UINT id = SlediSistemskemuMeniju(&meni, kje.x, kje.y, &okno);
   // The choice comes as the window manager's commands do: posted, so the
   // application sees it first.
   if (id) okno.PostMessage(WM_SYSCOMMAND, id, 0);

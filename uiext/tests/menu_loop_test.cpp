@@ -141,8 +141,9 @@ TEST_F(Zanka, WhatTheOwnerHears) {
   const auto& r = z->Ravni()[0];
   EXPECT_EQ(r.postavke[0].bottom - r.postavke[0].top, 22);
   EXPECT_EQ(r.postavke[1].bottom - r.postavke[1].top, ZankaMenija::kLocilo);
-  // The widest item (104 + 100) and the arrow's room.
-  EXPECT_EQ(r.okvir.right - r.okvir.left, 204 + ZankaMenija::kPuscica + 2 * ZankaMenija::kRob);
+  // The widest item (104 + 100, and the check column) and the arrow's room.
+  EXPECT_EQ(r.okvir.right - r.okvir.left,
+            204 + ZankaMenija::kKljukica + ZankaMenija::kPuscica + 2 * ZankaMenija::kRob);
   lastnik.prejeta.clear();
   z->Tipka(VK_DOWN);
   z->Tipka(VK_DOWN);
