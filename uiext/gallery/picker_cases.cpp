@@ -25,8 +25,6 @@
 #include "uiext/okna/program.h"
 #include "uiext/okna/rich_edit_view.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/utils.h>
@@ -159,16 +157,8 @@ class GalerijaIzbire : public GalerijaKorakov {
     const wxRect popup = okno->GetScreenRect();
     // The popup and the frame together, for a person to look at.
     const wxRect kje = popup.Union(m_pOkvir->Okno()->GetScreenRect()).Intersect(wxDisplay(0u).GetGeometry());
-    wxBitmap bitna(kje.width, kje.height, 24);
-    {
-      wxScreenDC zaslon;
-      wxMemoryDC pomnilnik(bitna);
-      pomnilnik.Blit(0, 0, kje.width, kje.height, &zaslon, kje.x, kje.y);
-    }
-    const wxImage slika = bitna.ConvertToImage();
-    const std::string pot = m_izhod + "/picker-" + m_primer + ".png";
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!slika.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) Napaka("cannot save " + pot);
+    wxImage slika;
+    if (!PosnemiObmocje(kje, m_izhod + "/picker-" + m_primer + ".png", &slika)) return;
     auto piksel = [&](int x, int y) {
       return Hex(wxColour(slika.GetRed(x - kje.x, y - kje.y), slika.GetGreen(x - kje.x, y - kje.y),
                           slika.GetBlue(x - kje.x, y - kje.y)));
