@@ -152,11 +152,19 @@ class AplikacijaWx : public wxApp {
       g_pPrestreznik->Tipka(s, z);
       return true;
     }
-    if (m_gostitelj.PredObdelava(s)) return true;
+    // A key taken before the menu keys is never one of them, but they still
+    // see it (as with Ctrl held, which no menu key has): an Alt release
+    // the picker took would otherwise leave Alt held for them, and the
+    // next Alt alone would open no menu.
+    auto vzeta = [&] {
+      m_menijske.Tipka(s, z, true, false);
+      return true;
+    };
+    if (m_gostitelj.PredObdelava(s)) return vzeta();
     // Then the windows from the one the key is for up to its top.
     CWnd* nase = s.hwnd ? CWnd::FromHandle(s.hwnd) : nullptr;
     for (wxWindow* okno = nase ? nase->Okno() : nullptr; okno; okno = okno->GetParent()) {
-      if (CWnd* w = CWnd::IzOkna(okno); w && w->PreTranslateMessage(&s)) return true;
+      if (CWnd* w = CWnd::IzOkna(okno); w && w->PreTranslateMessage(&s)) return vzeta();
       if (okno->IsTopLevel()) break;
     }
     // The menu keys nobody took: the platform's default handling asks the

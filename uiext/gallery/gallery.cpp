@@ -251,6 +251,7 @@ class Galerija : public GalerijaApp {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int koda = ZazeniGalerijoIzbire(argc, argv); koda >= 0) return koda;
   std::string mapa, izhod, primer, okvir, vrstice, listi, meni;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string kljuc = argv[i], vrednost = argv[i + 1];

@@ -12,6 +12,7 @@
 #include "platform/window/application.h"
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
+#include "uiext/okna/char_select.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/popup_menu.h"
 
@@ -37,6 +38,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
       ex->m_pOknoSporocila = this;
       ex->m_pPomoc = this;
+      if (!ex->m_dlgCharSelect) ex->m_dlgCharSelect = &m_izbira;
     }
     plat::okna::NastaviVirPredlog([this] {
       const auto* ex = dynamic_cast<const CWinAppEx*>(&m_app);
@@ -49,6 +51,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
       if (ex->m_pOknoSporocila == this) ex->m_pOknoSporocila = nullptr;
       if (ex->m_pPomoc == this) ex->m_pPomoc = nullptr;
+      if (ex->m_dlgCharSelect == &m_izbira) ex->m_dlgCharSelect = nullptr;
     }
   }
 
@@ -92,6 +95,8 @@ class OknaPrograma : public plat::okna::Gostitelj,
 
  private:
   CWinApp& m_app;
+  // The application's one picker popup.
+  CCharSelectDlg m_izbira;
 };
 
 }  // namespace
