@@ -6,12 +6,18 @@
 // pointer, so calls nest. No toolkit, no GL.
 #pragma once
 
-struct D3DXVECTOR3 {
-  float x = 0, y = 0, z = 0;
+#include "uiext/glava/d3d9.h"
+
+// The helpers' vector and matrix are the device's, with conveniences.
+struct D3DXVECTOR3 : D3DVECTOR {
+  D3DXVECTOR3() = default;
+  D3DXVECTOR3(float x_, float y_, float z_) : D3DVECTOR{x_, y_, z_} {}
+  D3DXVECTOR3(const D3DVECTOR& v) : D3DVECTOR(v) {}  // NOLINT: converts as the platform's does
 };
 
-struct D3DXMATRIX {
-  float m[4][4] = {};  // m[row][column]
+struct D3DXMATRIX : D3DMATRIX {
+  D3DXMATRIX() = default;
+  D3DXMATRIX(const D3DMATRIX& m_) : D3DMATRIX(m_) {}  // NOLINT
   float& operator()(int vrstica, int stolpec) { return m[vrstica][stolpec]; }
   float operator()(int vrstica, int stolpec) const { return m[vrstica][stolpec]; }
 };
