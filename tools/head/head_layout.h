@@ -21,6 +21,14 @@ inline constexpr float kUstaY = -1.02f;              // mouth centre at (0, kUst
 inline constexpr float kNosY = -0.5f;                // nose tip height
 inline constexpr float kObrviY = 0.58f;              // eyebrows
 
+// The mesh's frame scales the layout's units by this for the window's
+// camera.
+inline constexpr float kMerilo = 1.3f;
+
+// The hair texture's v at the hairline: its rows below are transparent,
+// so corners of hair triangles just below the hairline still find rows.
+inline constexpr float kLasisceV = 0.25f;
+
 // The mouth textures' opaque region around the mouth: an ellipse of these
 // half axes, fading out to its edge; wide enough for the widest mouth.
 inline constexpr float kUstaObmocjeX = 0.6f, kUstaObmocjeY = 0.34f, kUstaObmocjeSredina = -0.03f;

@@ -44,8 +44,8 @@ V3 Smer(float theta, float phi) {
 // sockets, cheeks, lips and chin.
 float Obrazne(float x, float y) {
   const float nosT = Gladko(0.35f, kNosY, y) * (1 - Gladko(kNosY, kNosY - 0.14f, y));
-  const float nosS = 0.1f + 0.08f * Gladko(0.35f, kNosY, y);
-  const float nos = 0.36f * nosT * std::exp(-(x / nosS) * (x / nosS));
+  const float nosS = 0.11f + 0.09f * Gladko(0.35f, kNosY, y);
+  const float nos = 0.27f * nosT * std::exp(-(x / nosS) * (x / nosS));
   const float ax = std::fabs(x);
   const float obrvi = 0.07f * Gauss((y - kObrviY - 0.02f) / 0.12f, 0) * (1 - Gladko(0.6f, 1.0f, ax));
   const float jamici = -0.09f * Gauss((ax - kOkoX) / 0.22f, (y - kOkoY) / 0.15f);
@@ -55,9 +55,20 @@ float Obrazne(float x, float y) {
   return nos + obrvi + jamici + lici + ustnice + brada;
 }
 
+// The hairline: how high (as the direction's y) the hair starts at a
+// front-ness c (1 front, 0 side, -1 back).
+float Lasisce(float c) { return c >= 0 ? 0.25f + 0.37f * c : 0.25f + 0.7f * c; }
+float LasisceSmeri(const V3& d) {
+  const float s = std::hypot(d[0], d[2]);
+  return Lasisce(s > 1e-6f ? -d[2] / s : 1);
+}
+
 V3 TockaGlave(float theta, float phi) {
   const V3 d = Smer(theta, phi);
-  V3 p{1.35f * d[0], 1.85f * d[1], 1.55f * d[2]};
+  // The hair's volume: the skull grows a little above the hairline.
+  const float h = LasisceSmeri(d);
+  const float lasje = 1 + 0.07f * Gladko(0.0f, 0.4f, (d[1] - h) / (1 - h));
+  V3 p{1.38f * lasje * d[0], 1.8f * lasje * d[1], 1.55f * lasje * d[2]};
   if (d[1] < 0) {  // the jaw and the back of the skull narrow towards the neck
     const float s = -d[1];
     p[0] *= 1 - 0.3f * s * s;
@@ -71,14 +82,7 @@ V3 TockaGlave(float theta, float phi) {
   return p;
 }
 
-// The hairline: how high (as the direction's y) the hair starts at a
-// front-ness c (1 front, 0 side, -1 back).
-float Lasisce(float c) { return c >= 0 ? 0.25f + 0.37f * c : 0.25f + 0.7f * c; }
-bool SoLasje(const V3& d) {
-  const float s = std::hypot(d[0], d[2]);
-  const float c = s > 1e-6f ? -d[2] / s : 1;
-  return d[1] > Lasisce(c);
-}
+bool SoLasje(const V3& d) { return d[1] > LasisceSmeri(d); }
 
 // A surface sampled on a grid of (rows + 1) x (columns + 1) points, the
 // last column repeating the first; the normals come from the surface, and
@@ -157,35 +161,39 @@ Glava NarediGlavo(int gostota) {
                 40 * gostota,
                 52 * gostota,
                 {0, 0, 0},
-                [](float t, float f) {
-                  const V3 d = Smer(t, f);
-                  if (SoLasje(d)) return kLasje;
-                  return -d[2] > 0.25f ? kObraz : kKoza;
+                [korak = kPi / static_cast<float>(40 * gostota)](float t, float f) {
+                  // Hair as soon as one corner of the quad lies above the
+                  // hairline: the texture's fringe, not the grid, then
+                  // draws the hairline.
+                  for (float dt : {-0.5f, 0.5f})
+                    for (float df : {-0.5f, 0.5f})
+                      if (SoLasje(Smer(t + dt * korak, f + df * korak * 40 / 52))) return kLasje;
+                  return -Smer(t, f)[2] > 0.25f ? kObraz : kKoza;
                 },
                 [](float t, float f, Vrh& v) {
                   v.uv0 = {TeksturaU(v.polozaj[0]), TeksturaV(v.polozaj[1])};
-                  // The hair's v runs from the hairline (0) to the crown (1).
+                  // The hair's v runs from the hairline (kLasisceV) to the
+                  // crown (1); corners below the hairline keep going down.
                   const V3 d = Smer(t, f);
-                  const float s = std::hypot(d[0], d[2]);
-                  const float h = Lasisce(s > 1e-6f ? -d[2] / s : 1);
-                  v.uv1[1] = std::clamp((d[1] - h) / (1 - h), 0.0f, 1.0f);
+                  const float h = LasisceSmeri(d);
+                  v.uv1[1] = std::clamp(kLasisceV + (1 - kLasisceV) * (d[1] - h) / (1 - h), 0.0f, 1.0f);
                 }};
   Dodaj(g, glava);
   Dodaj(g, Uho(1));
   Dodaj(g, Uho(-1));
   // The neck: a tube from inside the head down into the shoulders.
   Dodaj(g, {[](float t, float f) {
-              const float y = -0.7f - 2.8f * t / kPi;
-              const float r = 0.68f + 0.1f * Gladko(-2.6f, -3.5f, y);
-              return V3{r * std::sin(f), y, 0.2f - r * std::cos(f)};
+              const float y = -0.7f - 2.2f * t / kPi;
+              const float r = 0.66f + 0.18f * Gladko(-2.2f, -2.9f, y);
+              return V3{r * std::sin(f), y, 0.25f - r * std::cos(f)};
             },
-            0, kPi, 8, 24, {0, -2.0f, 0.2f}, [](float, float) { return kKoza; }, nullptr});
+            0, kPi, 8, 24, {0, -1.8f, 0.25f}, [](float, float) { return kKoza; }, nullptr});
   // The top of the shoulders.
   Dodaj(g, {[](float t, float f) {
               const V3 d = Smer(t, f);
-              return V3{2.7f * d[0], -3.9f + 1.2f * d[1], 0.25f + 1.3f * d[2]};
+              return V3{2.3f * d[0], -3.4f + 0.95f * d[1], 0.3f + 1.15f * d[2]};
             },
-            0, 0.62f * kPi, 14, 40, {0, -3.9f, 0.25f}, [](float, float) { return kObleka; }, nullptr});
+            0, 0.62f * kPi, 14, 40, {0, -3.4f, 0.3f}, [](float, float) { return kObleka; }, nullptr});
   return g;
 }
 
@@ -200,7 +208,10 @@ std::string ZapisiX(const Glava& g) {
   const std::size_t n = g.vrhovi.size(), f = g.trikotniki.size();
   auto locilo = [](std::size_t i, std::size_t vseh) { return i + 1 < vseh ? "," : ";"; };
   x += "xof 0303txt 0032\n// The talking head of the reader, made by lyrovec-head.\n";
-  x += "Frame Glava {\n FrameTransformMatrix {\n  1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;\n }\n";
+  // The frame scales the head (made in the layout's units) to its size
+  // in the window's camera.
+  dodaj("Frame Glava {\n FrameTransformMatrix {\n  %.3f,0.0,0.0,0.0,0.0,%.3f,0.0,0.0,0.0,0.0,%.3f,0.0,0.0,0.0,0.0,1.0;;\n }\n",
+        kMerilo, kMerilo, kMerilo);
   x += " Mesh Glava {\n";
   dodaj("  %zu;\n", n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -214,8 +214,9 @@ SlikovniMedpomnilnik NarisiLase(int sirina, int visina) {
     const float pramen = 0.55f * Sum(u + val, 240, 0x51u) + 0.3f * Sum(u + val, 64, 0xA7u) + 0.15f * Sum(u, 16, 0x3Cu);
     const float svetlost = 0.62f + 0.55f * pramen;
     Barva c = Krat(Rgb(74, 50, 33), svetlost);
-    const float rob = 0.04f + 0.08f * Sum(u, 96, 0x77u);  // an uneven fringe at the hairline
-    c.a = Gladko(0.0f, rob, v);
+    // Transparent below the hairline, then an uneven fringe.
+    const float rob = 0.03f + 0.06f * Sum(u, 96, 0x77u);
+    c.a = Gladko(kLasisceV - 0.01f, kLasisceV + rob, v);
     return c;
   });
 }

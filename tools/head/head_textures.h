@@ -15,8 +15,9 @@ inline constexpr int kVelikostObraza = 512;
 SlikovniMedpomnilnik NarisiObraz(bool zaprteOci, const OblikaUst& mirujoca, int velikost = kVelikostObraza);
 // A mouth texture, 32 bits, laid over the face texture by its alpha.
 SlikovniMedpomnilnik NarisiUsta(const OblikaUst& oblika, int velikost = kVelikostObraza);
-// The hair texture, 32 bits: u runs round the head, v from the hairline
-// (0) to the crown (1); it repeats across u.
+// The hair texture, 32 bits: u runs round the head, v from below the
+// hairline (0; the hairline at kLasisceV) to the crown (1); it repeats
+// across u.
 SlikovniMedpomnilnik NarisiLase(int sirina = 512, int visina = 256);
 
 }  // namespace glava

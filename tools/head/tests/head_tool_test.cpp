@@ -100,7 +100,9 @@ TEST(HeadMesh, TheReaderTakesItWithFourSubsetsBothCoordinateSetsAndOutwardClockw
       EXPECT_LT(vr.polozaj[2], 0.5f);
       EXPECT_GE(vr.tekstura0[0], 0.0f);
       EXPECT_LE(vr.tekstura0[0], 1.0f);
-      if (std::fabs(vr.polozaj[0]) < 0.1f && std::fabs(vr.polozaj[1] - glava::kUstaY) < 0.1f) usta = true;
+      // The frame scales the layout's units.
+      if (std::fabs(vr.polozaj[0]) < 0.1f && std::fabs(vr.polozaj[1] / glava::kMerilo - glava::kUstaY) < 0.1f)
+        usta = true;
     }
   EXPECT_TRUE(usta);
 }
