@@ -55,6 +55,9 @@ std::ostream& operator<<(std::ostream& tok, const ZapisanKlic& klic);
 // the first `preskoci` of them pass, the next `koliko` fail with `hr`
 // (-1: all later ones).
 struct PraviloNapake {
+  PraviloNapake(std::string ime_, std::optional<std::int64_t> argument_ = {}, int preskoci_ = 0, int koliko_ = 1,
+                HRESULT hr_ = E_FAIL)
+      : ime(std::move(ime_)), argument(argument_), preskoci(preskoci_), koliko(koliko_), hr(hr_) {}
   std::string ime;
   std::optional<std::int64_t> argument;
   int preskoci = 0;
@@ -66,7 +69,7 @@ class ZapisnikKlicev {
  public:
   // Writes the call and answers S_OK or the failure a rule gives it.
   HRESULT Zapisi(std::string ime, std::vector<std::int64_t> argumenti = {});
-  void Odpovej(PraviloNapake pravilo) { m_aPravila.push_back({std::move(pravilo)}); }
+  void Odpovej(PraviloNapake pravilo) { m_aPravila.emplace_back(std::move(pravilo)); }
   // The calls of one name, in order.
   std::vector<ZapisanKlic> Klici(std::string_view ime) const;
   // The names of all calls, in order.
@@ -79,6 +82,7 @@ class ZapisnikKlicev {
 
  private:
   struct Pravilo : PraviloNapake {
+    explicit Pravilo(PraviloNapake p) : PraviloNapake(std::move(p)) {}
     int videnih = 0;
   };
   std::vector<Pravilo> m_aPravila;
