@@ -148,10 +148,8 @@ TEST_F(ObrazTest, EachFailurePointFailsTheCreationAndReleasesWhatWasMade) {
     SCOPED_TRACE(std::string(p.korak) + " " + std::to_string(p.argument));
     ZapisniD3D d3d;
     ZapisniD3D::Namesti(&d3d);
-    PraviloNapake pravilo;
-    pravilo.ime = p.korak;
-    if (p.argument >= 0) pravilo.argument = p.argument;
-    d3d.m_Zapisnik.Odpovej(pravilo);
+    d3d.m_Zapisnik.Odpovej(
+        PraviloNapake(p.korak, p.argument >= 0 ? std::optional<std::int64_t>(p.argument) : std::nullopt));
     Obraz o;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(Ustvari(o));
@@ -323,7 +321,7 @@ TEST_F(ObrazTest, TexturedSubsetsAreDrawnOverTheSkinWithTheirTexturesAndTheCapti
 }
 
 TEST_F(ObrazTest, ACaptionWhoseFontCannotBeMadeIsLeftOutAndTheHeadStillDrawn) {
-  m_D3D.m_Zapisnik.Odpovej({"D3DXCreateFontIndirectW", std::nullopt, 0, -1});
+  m_D3D.m_Zapisnik.Odpovej(PraviloNapake("D3DXCreateFontIndirectW", std::nullopt, 0, -1));
   Obraz o;
   ASSERT_TRUE(Ustvari(o));
   o.SetWindowText(u"Kelvo Lyrovec");
