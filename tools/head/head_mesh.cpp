@@ -50,8 +50,8 @@ float Obrazne(float x, float y) {
   const float obrvi = 0.07f * Gauss((y - kObrviY - 0.02f) / 0.12f, 0) * (1 - Gladko(0.6f, 1.0f, ax));
   const float jamici = -0.09f * Gauss((ax - kOkoX) / 0.22f, (y - kOkoY) / 0.15f);
   const float lici = 0.05f * Gauss((ax - 0.72f) / 0.28f, (y + 0.35f) / 0.32f);
-  const float ustnice = 0.08f * Gauss(x / 0.34f, (y - kUstaY) / 0.12f);
-  const float brada = 0.1f * Gauss(x / 0.32f, (y + 1.55f) / 0.2f);
+  const float ustnice = 0.045f * Gauss(x / 0.4f, (y - kUstaY) / 0.16f);
+  const float brada = 0.07f * Gauss(x / 0.34f, (y + 1.55f) / 0.22f);
   return nos + obrvi + jamici + lici + ustnice + brada;
 }
 

@@ -44,7 +44,7 @@ Barva KozaObraza(float x, float y) {
   const float ax = std::fabs(x);
   Barva c = Koza();
   c = Cez(Z(Rgb(226, 140, 128), 0.28f * Gauss((ax - 0.68f) / 0.26f, (y + 0.42f) / 0.22f)), c);
-  c = Cez(Z(Rgb(150, 95, 80), 0.35f * Gauss(x / 0.16f, (y - kNosY + 0.1f) / 0.05f)), c);
+  c = Cez(Z(Rgb(150, 95, 80), 0.18f * Gauss(x / 0.16f, (y - kNosY + 0.1f) / 0.05f)), c);
   c = Cez(Z(Rgb(95, 50, 45), 0.85f * Gauss((ax - 0.08f) / 0.038f, (y - kNosY + 0.075f) / 0.02f)), c);
   c = Cez(Z(Rgb(170, 115, 95), 0.3f * Gauss(x / 0.14f, (y - kUstaY + 0.2f) / 0.025f)), c);
   return c;

@@ -31,14 +31,15 @@
 #include "uiext/okna/program.h"
 #include "uiext/string_resources.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -51,18 +52,31 @@ void Napaka(const std::string& besedilo) {
 
 std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
 
-// The window as the screen shows it, into a PNG file and `slika`.
+// The window as the screen shows it, into a PNG file and `slika`. Read
+// from the X server itself: the toolkit's screen copy keeps showing a GL
+// window's first picture.
 void Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika = nullptr) {
   const wxRect okvir = okno->GetScreenRect();
-  wxBitmap bitna(okvir.width, okvir.height, 24);
-  {
-    wxScreenDC zaslon;
-    wxMemoryDC pomnilnik(bitna);
-    pomnilnik.Blit(0, 0, okvir.width, okvir.height, &zaslon, okvir.x, okvir.y);
+  wxImage podoba(okvir.width, okvir.height);
+  Display* zaslon = XOpenDisplay(nullptr);
+  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), okvir.x, okvir.y,
+                                 static_cast<unsigned>(okvir.width), static_cast<unsigned>(okvir.height), AllPlanes,
+                                 ZPixmap)
+                     : nullptr;
+  if (!x) {
+    Napaka("cannot read the screen");
+  } else {
+    for (int y = 0; y < okvir.height; ++y)
+      for (int i = 0; i < okvir.width; ++i) {
+        const unsigned long p = XGetPixel(x, i, y);
+        podoba.SetRGB(i, y, static_cast<unsigned char>((p & x->red_mask) >> 16),
+                      static_cast<unsigned char>((p & x->green_mask) >> 8), static_cast<unsigned char>(p & x->blue_mask));
+      }
+    XDestroyImage(x);
   }
+  if (zaslon) XCloseDisplay(zaslon);
   std::filesystem::create_directories(std::filesystem::path(pot).parent_path());
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  const wxImage podoba = bitna.ConvertToImage();
   if (slika) *slika = podoba;
   if (!podoba.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) Napaka("cannot save " + pot);
 }
@@ -208,10 +222,9 @@ class Gostitelj : public CIzdelekWinApp {
     } else if (m_primer == "visemes") {
       const int vizemi[] = {0, 2, 7, 18, 21};
       for (int i = 0; i < 5; ++i) {
-        Potem([this, v = vizemi[i]] {
-          if (m_pObraz->SendMessage(WM_VIZEM, static_cast<WPARAM>(v)) != 1) Napaka("viseme " + std::to_string(v));
-          return true;
-        });
+        // The frame passes on the speech runtime's posted viseme.
+        Potem([this, v = vizemi[i]] { return m_pObraz->PostMessage(WM_VIZEM, static_cast<WPARAM>(v)) != FALSE; });
+        Potem([this, v = vizemi[i]] { return m_pObraz->m_nVizem == static_cast<DWORD>(v); });
         char ime[16];
         std::snprintf(ime, sizeof ime, "viseme-%02d", vizemi[i]);
         Posnetek(ime, &m_aSlike[static_cast<std::size_t>(i)]);
@@ -228,10 +241,13 @@ class Gostitelj : public CIzdelekWinApp {
       });
     } else if (m_primer == "closed") {
       Posnetek("open", &m_aSlike[0]);
+      // The blink timer, due at once: the eyes close; then it stops, so
+      // they stay closed for the picture.
+      Potem([this] { return plat::SetTimer(m_pObraz->GetSafeHwnd(), 0, 10) != 0; });
       Potem([this] {
-        m_pObraz->SendMessage(WM_TIMER, 0);  // the blink timer: the eyes close
-        plat::KillTimer(m_pObraz->GetSafeHwnd(), 0);  // and stay closed for the picture
-        return m_pObraz->m_nMezik == 1;
+        if (m_pObraz->m_nMezik != 1) return false;
+        plat::KillTimer(m_pObraz->GetSafeHwnd(), 0);
+        return true;
       });
       Posnetek("closed", &m_aSlike[1]);
       Potem([this] {
