@@ -14,10 +14,11 @@ packages=(
   gettext
   espeak-ng
   gimp-help-sl  # the long text of bench/tonjak-speak.sh
-  # Windows: the toolkit, OpenGL for the head, a virtual X server and the
+  # Windows: the toolkit, OpenGL for the head (Mesa's software renderer
+  # draws it on the virtual X server), a virtual X server and the
   # input and screenshot tools for the screen tests, the faces the font
   # table maps to, the icons of the tool bars.
-  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev xvfb xauth xdotool x11-apps
+  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
 )
 

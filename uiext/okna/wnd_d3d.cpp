@@ -22,7 +22,14 @@ CWndD3D::CWndD3D() {
   NaSporocilo(kSporociloOknoNaprave, [this](WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(Okno()); });
 }
 
-CWndD3D::~CWndD3D() = default;
+CWndD3D::~CWndD3D() {
+  // An object deleted with its window still there: the layer's destructor
+  // would destroy the window when this class's OnDestroy no longer runs,
+  // and both objects would be lost. A derived class that holds more does
+  // the same in its own destructor.
+  if (Okno()) DestroyWindow();
+  OnDestroy();
+}
 
 BOOL CWndD3D::Create(wxWindow* stars, const wxPoint& kje, const wxSize& velikost) {
   CREATESTRUCT cs;

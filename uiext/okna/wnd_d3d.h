@@ -69,6 +69,8 @@ struct CREATESTRUCT {
 class CWndD3D : public CWnd {
  public:
   CWndD3D();
+  // Destroys a window still there, so that the device and the 3D object
+  // are released even when the object goes first.
   ~CWndD3D() override;
 
   // Makes the window as a child of `stars` at that place and size
