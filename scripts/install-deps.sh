@@ -18,7 +18,7 @@ packages=(
   # draws it on the virtual X server), a virtual X server and the
   # input and screenshot tools for the screen tests, the faces the font
   # table maps to, the icons of the tool bars.
-  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
+  libwxgtk3.2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev xvfb xauth xdotool x11-apps
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
 )
 
