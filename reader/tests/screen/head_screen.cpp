@@ -258,15 +258,16 @@ class Gostitelj : public CIzdelekWinApp {
       });
     } else if (m_primer == "turned") {
       Posnetek("front", &m_aSlike[0]);
-      const wxPoint sredina = Glava()->ClientToScreen(wxPoint(Glava()->GetClientSize().x / 2, 300));
-      Potem([this, sredina] {
-        m_pSimulator->MouseMove(sredina);
+      // The press over the head, once the frame is on the screen.
+      Potem([this] {
+        m_ptPritisk = Glava()->ClientToScreen(wxPoint(Glava()->GetClientSize().x / 2, 300));
+        m_pSimulator->MouseMove(m_ptPritisk);
         m_pSimulator->MouseDown();
         return true;
       });
       for (int i = 1; i <= 6; ++i)
-        Potem([this, sredina, i] {
-          m_pSimulator->MouseMove(sredina.x - 20 * i, sredina.y + 5 * i);
+        Potem([this, i] {
+          m_pSimulator->MouseMove(m_ptPritisk.x - 20 * i, m_ptPritisk.y + 5 * i);
           return true;
         });
       Potem([this] {
@@ -358,6 +359,7 @@ class Gostitelj : public CIzdelekWinApp {
   wxImage m_aSlike[5];
   bool m_bSporocilo = false;
   int m_nTikovSporocila = 0;
+  wxPoint m_ptPritisk;
 };
 
 }  // namespace
