@@ -177,7 +177,7 @@ using LPD3DXFONT = ID3DXFont*;
 // A mesh from the raw-data resource `name` of `type` (integer names,
 // MAKEINTRESOURCEA) in `module`, read as a text .x file: its materials
 // (a buffer of D3DXMATERIAL, one per subset) and their count. Adjacency
-// and effects are not made: those outputs must be null. D3DERR_NOTFOUND
+// and effects are not made: outputs given for them get null. D3DERR_NOTFOUND
 // for a missing resource, D3DXERR_INVALIDDATA for a file that does not
 // read (the reader's reason goes to D3DXZadnjaNapaka).
 HRESULT D3DXLoadMeshFromXResource(HMODULE module, LPCSTR name, LPCSTR type, DWORD options,

@@ -1,6 +1,8 @@
 // The recording 3D object and device of the tests.
 #include "uiext/glava/recording_device.h"
 
+#include "uiext/glava/device_rules.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -184,6 +186,19 @@ HRESULT ZapisnaNaprava::Reset(D3DPRESENT_PARAMETERS* parametri) {
   if (FAILED(hr)) return hr;
   m_Parametri = *parametri;
   m_Pogled = D3DVIEWPORT9{0, 0, parametri->BackBufferWidth, parametri->BackBufferHeight, 0, 1};
+  // A reset device starts from the default states, as the GL one does.
+  m_mStanja.clear();
+  m_mTransformacije.clear();
+  m_Material = D3DMATERIAL9{};
+  m_mLuci.clear();
+  m_mVkljuceneLuci.clear();
+  for (auto& [stopnja, tekstura] : m_mTeksture) {
+    if (tekstura) tekstura->Release();
+  }
+  m_mTeksture.clear();
+  m_mStopnje.clear();
+  m_mVzorcevalniki.clear();
+  m_nFvf = 0;
   return D3D_OK;
 }
 
@@ -318,7 +333,8 @@ HRESULT ZapisnaNaprava::SetRenderState(D3DRENDERSTATETYPE stanje, DWORD vrednost
 HRESULT ZapisnaNaprava::GetRenderState(D3DRENDERSTATETYPE stanje, DWORD* vrednost) {
   if (!vrednost) return D3DERR_INVALIDCALL;
   auto it = m_mStanja.find(stanje);
-  *vrednost = it == m_mStanja.end() ? 0 : it->second;
+  *vrednost = it == m_mStanja.end() ? PrivzetoStanjeIzrisa(stanje, m_Parametri.EnableAutoDepthStencil != FALSE)
+                                    : it->second;
   return D3D_OK;
 }
 
@@ -355,7 +371,7 @@ HRESULT ZapisnaNaprava::SetTextureStageState(DWORD stopnja, D3DTEXTURESTAGESTATE
 HRESULT ZapisnaNaprava::GetTextureStageState(DWORD stopnja, D3DTEXTURESTAGESTATETYPE vrsta, DWORD* vrednost) {
   if (!vrednost) return D3DERR_INVALIDCALL;
   auto it = m_mStopnje.find({stopnja, vrsta});
-  *vrednost = it == m_mStopnje.end() ? 0 : it->second;
+  *vrednost = it == m_mStopnje.end() ? PrivzetoStanjeStopnje(stopnja, vrsta) : it->second;
   return D3D_OK;
 }
 
@@ -368,7 +384,7 @@ HRESULT ZapisnaNaprava::SetSamplerState(DWORD vzorcevalnik, D3DSAMPLERSTATETYPE 
 HRESULT ZapisnaNaprava::GetSamplerState(DWORD vzorcevalnik, D3DSAMPLERSTATETYPE vrsta, DWORD* vrednost) {
   if (!vrednost) return D3DERR_INVALIDCALL;
   auto it = m_mVzorcevalniki.find({vzorcevalnik, vrsta});
-  *vrednost = it == m_mVzorcevalniki.end() ? 0 : it->second;
+  *vrednost = it == m_mVzorcevalniki.end() ? PrivzetoStanjeVzorcevalnika(vrsta) : it->second;
   return D3D_OK;
 }
 

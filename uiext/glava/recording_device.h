@@ -1,5 +1,6 @@
 // A 3D object and device for tests: they draw nothing, keep every state
-// they are given (read back through the interface's Get calls), write
+// they are given (read back through the interface's Get calls; a state
+// never set reads as a new device's, and a Reset returns to those), write
 // every call into one log, in order, with its key arguments, and fail the
 // calls a test names. The helpers of d3dx9.h announce their steps to the
 // device (IZapisKorakov), so the log shows those too ("D3DXCreateSprite",

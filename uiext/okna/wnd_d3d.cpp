@@ -85,7 +85,10 @@ void CWndD3D::PosljiMiskin(UINT sporocilo, const wxMouseEvent& dogodek) {
                           ? dogodek.GetWheelRotation() * WHEEL_DELTA / dogodek.GetWheelDelta()
                           : dogodek.GetWheelRotation();
     const wxPoint naZaslonu = Okno() ? Okno()->ClientToScreen(tocka) : tocka;
-    SendMessage(WM_MOUSEWHEEL, tipke | (static_cast<WPARAM>(delta & 0xFFFF) << 16),
+    // The sideways wheel is a message of its own, so that it does not
+    // pass for the vertical one.
+    const bool vodoravno = dogodek.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    SendMessage(vodoravno ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL, tipke | (static_cast<WPARAM>(delta & 0xFFFF) << 16),
                 MAKELPARAM(naZaslonu.x, naZaslonu.y));
     return;
   }

@@ -30,14 +30,16 @@ inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 
 // WM_SIZE's kind (wParam); its lParam holds the client width (low word)
 // and height (high word).
 inline constexpr WPARAM SIZE_RESTORED = 0;
 // Keys and buttons down in a mouse message's wParam (the low word).
 inline constexpr WPARAM MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10;
-// One notch of the wheel; WM_MOUSEWHEEL's wParam holds the signed delta
-// in its high word, its lParam the pointer's screen point.
+// One notch of the wheel; WM_MOUSEWHEEL's (WM_MOUSEHWHEEL's for the
+// sideways wheel) wParam holds the signed delta in its high word, its
+// lParam the pointer's screen point.
 inline constexpr int WHEEL_DELTA = 120;
 
 constexpr LPARAM MAKELPARAM(int nizka, int visoka) {

@@ -3,6 +3,7 @@
 // texture; the sprite draws that texture in the text's colour. The face
 // goes through the window layer's font table.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
@@ -26,8 +27,9 @@ wxFont NarediPisavo(const D3DXFONT_DESCW& opis) {
   const std::u16string_view obraz = plat::okna::NadomestniObraz({opis.FaceName, static_cast<std::size_t>(konec - opis.FaceName)});
   // A positive height is the cell's (ascent and descent), a negative one
   // the characters' alone, as the platform counts them.
-  const int zelena = opis.Height == 0 ? kPrivzetaVisina : std::abs(opis.Height);
-  if (zelena > kNajvecjaStranica) return wxFont();
+  const std::int64_t visina = opis.Height == 0 ? kPrivzetaVisina : std::abs(std::int64_t{opis.Height});
+  if (visina > kNajvecjaStranica) return wxFont();
+  const int zelena = static_cast<int>(visina);
   const auto narejena = [&](int piksli) {
     wxFontInfo info(wxSize(0, std::max(1, piksli)));
     if (!obraz.empty()) info.FaceName(plat::okna::VWx(obraz));

@@ -136,8 +136,10 @@ HRESULT GlD3D::CreateDevice(UINT adapter, D3DDEVTYPE vrsta, HWND okno, DWORD, D3
   const wxSize velikost(std::max(1, static_cast<int>(parametri->BackBufferWidth)),
                         std::max(1, static_cast<int>(parametri->BackBufferHeight)));
   auto* platno = new wxGLCanvas(stars, lastnosti, wxID_ANY, wxPoint(0, 0), velikost, wxFULL_REPAINT_ON_RESIZE);
+  // The platform's defaults first: they set direct rendering, which the
+  // attributes' constructor leaves unset.
   wxGLContextAttrs ka;
-  ka.CompatibilityProfile().EndList();
+  ka.PlatformDefaults().CompatibilityProfile().EndList();
   auto kontekst = std::make_unique<wxGLContext>(platno, nullptr, &ka);
   if (!kontekst->IsOK()) {
     kontekst.reset();

@@ -311,3 +311,32 @@ TEST_F(PomocnikiD3dx, SpriteDrawsWithItsStatesAndGivesTheDevicesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window tests rely on: a reset returns the recording device to a
+// new device's states and lets go of its textures.
+TEST_F(PomocnikiD3dx, RecordingDeviceResetReturnsToTheDefaults) {
+  IDirect3DTexture9* t = nullptr;
+  ASSERT_EQ(m_pNaprava->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+  m_pNaprava->SetTexture(0, t);
+  t->Release();
+  m_pNaprava->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pNaprava->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  D3DPRESENT_PARAMETERS pp = m_pNaprava->m_Parametri;
+  pp.BackBufferWidth = 300;
+  ASSERT_EQ(m_pNaprava->Reset(&pp), D3D_OK);
+  DWORD v = 0;
+  m_pNaprava->GetRenderState(D3DRS_LIGHTING, &v);
+  EXPECT_EQ(v, DWORD{TRUE});
+  m_pNaprava->GetRenderState(D3DRS_CULLMODE, &v);
+  EXPECT_EQ(v, DWORD{D3DCULL_CCW});
+  m_pNaprava->GetTextureStageState(1, D3DTSS_COLOROP, &v);
+  EXPECT_EQ(v, DWORD{D3DTOP_DISABLE});
+  EXPECT_EQ(m_pNaprava->ZiveTeksture(), 0);
+  D3DVIEWPORT9 pogled;
+  m_pNaprava->GetViewport(&pogled);
+  EXPECT_EQ(pogled.Width, 300u);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 // mouse events reaching the window. The same program runs on a display
 // without GLX, where the GL cases check that creation fails cleanly.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -428,6 +429,41 @@ TEST_F(OknoGl, WithoutGlxTheWindowIsNotCreated) {
   EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
 }
 
+TEST_F(OknoGl, ClosingTheParentTakesTheCanvasAndTheDevice) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  auto* stars = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(500, 40), wxSize(200, 160));
+  stars->Show();
+  m_pOkno = std::make_unique<TestnoOkno>();
+  ASSERT_TRUE(m_pOkno->Create(stars, wxPoint(0, 0), wxSize(150, 100)));
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  delete stars;
+  EXPECT_EQ(m_pOkno->Okno(), nullptr);
+  EXPECT_EQ(m_pOkno->m_pD3DDevice, nullptr);
+  EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
+}
+
+TEST_F(OknoGl, CreatedHiddenItDrawsOnceShown) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  // As the reader's frame makes its panes before it is shown: the device
+  // keeps its states until the canvas is on the screen.
+  auto* stars = new wxFrame(nullptr, wxID_ANY, "hidden", wxPoint(500, 300), wxSize(200, 160));
+  m_pOkno = std::make_unique<TestnoOkno>();
+  ASSERT_TRUE(m_pOkno->Create(stars, wxPoint(0, 0), wxSize(150, 100)));
+  m_pOkno->m_barvaBrisanja = 0xFF336699;
+  m_pOkno->SendMessage(WM_PAINT);
+  EXPECT_EQ(m_pOkno->m_nIzrisov, 1);
+  stars->Show();
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  EXPECT_EQ(Piksel(m_pOkno->Okno(), 40, 30), 0x336699u);
+  m_pOkno.reset();
+  stars->Destroy();
+}
+
 TEST_F(OknoGl, ClearColourOnTheScreen) {
   if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
   UstvariPrikazano();
@@ -618,6 +654,106 @@ TEST_F(OknoGl, DirectionalLightShinesAlongItsDirection) {
   EXPECT_EQ(Piksel(m_pOkno->Okno(), r.Sirina() / 2, r.Visina() / 2), 0x000000u);
 }
 
+TEST_F(OknoGl, SpotConeIsAFullAngleAndAStageTakesItsCoordinateSet) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  // A white square facing the eye, lit by a spot at the eye aimed at its
+  // centre whose outer cone is 2 atan(0.1) wide: a circle of radius 0.1
+  // on the square. Then a textured square whose two coordinate sets point
+  // at the texture's red and blue halves, drawn through set 1.
+  struct VrhNormale {
+    float x, y, z, nx, ny, nz;
+  };
+  // Lighting is per vertex: a grid of 41 x 41 vertices, 0.02 apart.
+  constexpr int kStran = 41;
+  std::vector<VrhNormale> mreza;
+  for (int j = 0; j < kStran; ++j)
+    for (int i = 0; i < kStran; ++i)
+      mreza.push_back({-0.4f + 0.02f * static_cast<float>(i), -0.4f + 0.02f * static_cast<float>(j), 0, 0, 0, -1});
+  std::vector<std::uint16_t> indeksi;
+  for (int j = 0; j + 1 < kStran; ++j)
+    for (int i = 0; i + 1 < kStran; ++i) {
+      const auto a = static_cast<std::uint16_t>(j * kStran + i);
+      const auto b = static_cast<std::uint16_t>(a + kStran);
+      indeksi.insert(indeksi.end(), {a, b, static_cast<std::uint16_t>(b + 1), a, static_cast<std::uint16_t>(b + 1),
+                                     static_cast<std::uint16_t>(a + 1)});
+    }
+  struct VrhDvehSetov {
+    float x, y, z, u0, v0, u1, v1;
+  };
+  static const VrhDvehSetov kDesno[6] = {
+      {0.2f, -0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f}, {0.2f, 0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f},
+      {0.3f, 0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f},  {0.2f, -0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f},
+      {0.3f, 0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f},  {0.3f, -0.05f, 0, 0.1f, 0.5f, 0.9f, 0.5f},
+  };
+  ASSERT_TRUE(Ustvari(wxSize(320, 240)));
+  IDirect3DTexture9* t = Tekstura(m_pOkno->m_pD3DDevice, 0xFFFF0000, 0xFF0000FF);
+  m_pOkno->m_fRisi = [&](IDirect3DDevice9* n) {
+    n->BeginScene();
+    D3DLIGHT9 luc{};
+    luc.Type = D3DLIGHT_SPOT;
+    luc.Diffuse = {1, 1, 1, 1};
+    luc.Position = {0, 0, -1};
+    luc.Direction = {0, 0, 1};
+    luc.Range = 60;
+    luc.Falloff = 1;
+    luc.Attenuation0 = 1;
+    luc.Phi = 2 * std::atan(0.1f);
+    luc.Theta = luc.Phi / 2;
+    n->SetRenderState(D3DRS_LIGHTING, TRUE);
+    n->SetTexture(0, nullptr);
+    n->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    n->SetLight(0, &luc);
+    n->LightEnable(0, TRUE);
+    n->SetRenderState(D3DRS_AMBIENT, 0);
+    n->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+    D3DMATERIAL9 m{};
+    m.Diffuse = {1, 1, 1, 1};
+    n->SetMaterial(&m);
+    n->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    n->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+    EXPECT_EQ(n->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, kStran * kStran,
+                                        static_cast<UINT>(indeksi.size() / 3), indeksi.data(), D3DFMT_INDEX16,
+                                        mreza.data(), sizeof(VrhNormale)),
+              D3D_OK);
+    // An index outside the range named is refused.
+    EXPECT_EQ(n->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 10, 1, indeksi.data() + 6 * 45, D3DFMT_INDEX16,
+                                        mreza.data(), sizeof(VrhNormale)),
+              D3DERR_INVALIDCALL);
+    n->SetRenderState(D3DRS_LIGHTING, FALSE);
+    n->SetTexture(0, t);
+    n->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    n->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    n->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 1);
+    n->SetFVF(D3DFVF_XYZ | D3DFVF_TEX2);
+    n->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, kDesno, sizeof(VrhDvehSetov));
+    n->EndScene();
+  };
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_TRUE(Pocakaj([&] { return platno->IsShownOnScreen(); }));
+  m_pOkno->SendMessage(WM_PAINT);
+  wxYield();
+  Posnemi(m_pOkno->Okno(), "glava-spot.png");
+  D3DXMATRIX pogled, projekcija, oboje;
+  m_pOkno->m_pD3DDevice->GetTransform(D3DTS_VIEW, &pogled);
+  m_pOkno->m_pD3DDevice->GetTransform(D3DTS_PROJECTION, &projekcija);
+  D3DXMatrixMultiply(&oboje, &pogled, &projekcija);
+  const plat::okna::Pravokotnik r = m_pOkno->GetClientRect();
+  const auto barva = [&](float x, float y) {
+    const D3DXVECTOR3 v(x, y, 0);
+    D3DXVECTOR3 p;
+    D3DXVec3TransformCoord(&p, &v, &oboje);
+    return Piksel(m_pOkno->Okno(), static_cast<int>((p.x + 1) / 2 * static_cast<float>(r.Sirina())),
+                  static_cast<int>((1 - p.y) / 2 * static_cast<float>(r.Visina())));
+  };
+  EXPECT_GE(barva(0, 0) & 0xFF, 0xE0u);    // the centre, on the axis
+  EXPECT_NE(barva(0.05f, 0), 0x000000u);   // inside the cone
+  EXPECT_EQ(barva(0.15f, 0), 0x000000u);   // outside half the angle
+  EXPECT_EQ(barva(-0.15f, 0.1f), 0x000000u);
+  EXPECT_EQ(barva(0.25f, 0), 0x0000FFu);   // coordinates of set 1: blue
+  m_pOkno->DestroyWindow();
+  t->Release();
+}
+
 TEST_F(OknoGl, SpriteAndFontDrawInScreenPixels) {
   if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
   ASSERT_TRUE(Ustvari(wxSize(320, 240)));
@@ -689,6 +825,22 @@ TEST_F(OknoGl, TheCanvasHandsMouseEventsToTheWindow) {
   ASSERT_TRUE(Pocakaj([&] { return pritiskov > 0 && !premiki.empty() && (premiki.back().first & MK_LBUTTON); }));
   EXPECT_EQ(GET_X_LPARAM(premiki.back().second), 130);
   EXPECT_EQ(GET_Y_LPARAM(premiki.back().second), 90);
+
+  // The wheel: a notch away from the user is +120, towards the user -120,
+  // with the pointer's screen point.
+  if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "no xdotool";
+  std::vector<std::pair<WPARAM, LPARAM>> kolesce;
+  m_pOkno->NaSporocilo(WM_MOUSEWHEEL, [&](WPARAM w, LPARAM l) {
+    kolesce.emplace_back(w, l);
+    return LRESULT{0};
+  });
+  ASSERT_EQ(std::system("xdotool click 4 && xdotool click 5"), 0);
+  ASSERT_TRUE(Pocakaj([&] { return kolesce.size() >= 2; }));
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(kolesce[0].first), WHEEL_DELTA);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(kolesce[1].first), -WHEEL_DELTA);
+  const wxPoint kazalec = wxGetMousePosition();
+  EXPECT_EQ(GET_X_LPARAM(kolesce[1].second), kazalec.x);
+  EXPECT_EQ(GET_Y_LPARAM(kolesce[1].second), kazalec.y);
 }
 
 }  // namespace
