@@ -316,6 +316,25 @@ TEST_F(ObrazTest, TexturedSubsetsAreDrawnOverTheSkinWithTheirTexturesAndTheCapti
   EXPECT_EQ(m_D3D.m_Zapisnik.Klici("BeginScene").size(), 2u);
   EXPECT_EQ(m_D3D.m_Zapisnik.Klici("EndScene").size(), 2u);
   EXPECT_FALSE(o.m_bPrerisi);
+  // The caption: a font a tenth of the back buffer high; measured, then
+  // its shadow and itself centred.
+  EXPECT_EQ(m_D3D.m_Zapisnik.Klici("D3DXCreateFontIndirectW").at(0).argumenti.at(0),
+            static_cast<std::int64_t>(o.m_d3dpp.BackBufferHeight / 10));
+  std::vector<std::int64_t> oblike;
+  for (const ZapisanKlic& k : m_D3D.m_Zapisnik.Klici("ID3DXFont::DrawTextW")) oblike.push_back(k.argumenti.at(0));
+  EXPECT_EQ(oblike, (std::vector<std::int64_t>{DT_CALCRECT, DT_CENTER, DT_CENTER}));
+  o.DestroyWindow();
+  VseSproscenoEnkrat();
+}
+
+TEST_F(ObrazTest, AnEmptyCaptionStillLetsTheHeadBeDrawn) {
+  Obraz o;
+  ASSERT_TRUE(Ustvari(o));
+  m_D3D.m_Zapisnik.Pocisti();
+  o.SendMessage(WM_PAINT);
+  EXPECT_EQ(Risanja(m_D3D.m_Zapisnik).size(), 6u);
+  EXPECT_EQ(m_D3D.m_Zapisnik.Klici("ID3DXSprite::End").size(), 1u);
+  EXPECT_EQ(m_D3D.m_Zapisnik.Klici("EndScene").size(), 2u);
   o.DestroyWindow();
   VseSproscenoEnkrat();
 }
