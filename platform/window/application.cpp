@@ -74,8 +74,12 @@ class AplikacijaWx : public wxApp {
       return Event_Processed;
     }
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN) m_menijske.Klik();
+    // As the framework's loop: every input but a paint starts idle time
+    // over, mouse moves and the wheel included (the head turned by a drag
+    // is redrawn from idle time).
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
-        vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
+        vrsta == wxEVT_LEFT_UP || vrsta == wxEVT_RIGHT_UP || vrsta == wxEVT_MIDDLE_UP || vrsta == wxEVT_MOTION ||
+        vrsta == wxEVT_MOUSEWHEEL || vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
       ZnovaProsto();
     return Event_Skip;
   }
