@@ -7,8 +7,8 @@ namespace izbira_znakov {
 
 namespace {
 
-// One row per key that has variants: the letter, its variants with Shift
-// and without. Space is row 0 whatever Shift.
+// The keys that have variants: the letter, its variants with Shift and
+// without, in stepping order. Space is row 0 whatever Shift.
 struct Crka {
   char16_t tipka;
   std::u16string_view velike, male;
@@ -34,7 +34,7 @@ std::u16string_view Znaki(int vrstica) {
   if (vrstica == 0) return kPresledek;
   if (vrstica < 1 || vrstica >= kVrstic) return {};
   const bool shift = vrstica <= 26;
-  const char16_t crka = static_cast<char16_t>(u'A' + (shift ? vrstica - 1 : vrstica - 27));
+  const auto crka = static_cast<char16_t>(u'A' + (shift ? vrstica - 1 : vrstica - 27));
   for (const Crka& c : kCrke) {
     if (c.tipka == crka) return shift ? c.velike : c.male;
   }

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/progress.h"
 #include "base/result.h"
@@ -471,8 +473,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
   std::int32_t ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
   // Clears (pocisti) or checks the multi-word confirmations of the units
-  // taken from the clause's start to `konec`.
-  void PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti, bool* nepotrjena);
+  // taken from the clause's start to `konec`; true when those units hold a
+  // multi-word analysis at all.
+  bool PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti, bool* nepotrjena);
   std::int32_t NadomestiPrislov(const T_STAVEK& c, std::int32_t d, std::int32_t u) const;
   void ZapisiIzbrano(const T_STAVEK& c, const T_RAZCLEMBA& r);
   void OznaciZdruzljive(const T_STAVEK& c, const T_RAZCLEMBA& r);
@@ -595,6 +598,14 @@ class LnAnaliza1 : public LnAnaliza {
   // level of the search works at one position, deeper levels at later
   // ones. Made on first use and kept, so no level allocates.
   std::unique_ptr<T_STANJE_ANALIZE_S> m_StanjaFraz[LN_NAJVEC_POLOZAJEV];
+  // The tag texts read so far, by table slot (a slot once filled keeps its
+  // tag while the lexicon is loaded): the rules read the tags of the same
+  // analyses again and again. Made on first use.
+  mutable std::unique_ptr<LnOznaka[]> m_PrebraneOznake;
+  // The clause scorer's work copy of a reading and its top-level nodes,
+  // kept so that a completion allocates nothing once they have grown.
+  std::string m_DeloOcene;
+  std::vector<std::size_t> m_VozliscaOcene;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;

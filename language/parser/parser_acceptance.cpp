@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "language/parser/annotation.h"
@@ -183,6 +185,20 @@ struct Vzorec {
   }
 };
 
+// The pieces of a member appended as their joined text would be: all of
+// them, or none when together they do not fit (no text is built first).
+bool PripniDele(char* besedilo, std::uint64_t* dolzina, std::initializer_list<std::string_view> deli) {
+  std::size_t n = 0;
+  for (std::string_view d : deli) n += d.size();
+  const std::uint64_t zacetek = *dolzina;
+  if (!besedilo || zacetek > kProstorBesedila - 2 || n > kProstorBesedila - 1 - zacetek) return false;
+  for (std::string_view d : deli) {
+    if (!d.empty()) std::memcpy(besedilo + *dolzina, d.data(), d.size());
+    *dolzina += d.size();
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t konec, T_STANJE_ANALIZE* stanje,
@@ -212,19 +228,23 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
 
   // One continuation: the member appended to a copy, the marks cleared and
   // the search on after the phrase.
-  auto nadaljuj = [&](T_STANJE_ANALIZE k, const std::string& clen, bool drugi, std::uint8_t oznakaVzorca) {
+  auto nadaljujDele = [&](T_STANJE_ANALIZE k, std::initializer_list<std::string_view> clen, bool drugi,
+                          std::uint8_t oznakaVzorca) {
     ++k.steviloClenov;
     if (drugi) ++DrugiClenov(k);
     if (k.dolzina > 0 && !PripniBesedilo(k.besedilo, &k.dolzina, kProstorBesedila, ",")) return;
-    if (!PripniBesedilo(k.besedilo, &k.dolzina, kProstorBesedila, clen.data(), clen.size())) return;
+    if (!PripniDele(k.besedilo, &k.dolzina, clen)) return;
     ZakljuciZvezo(&k);
     k.korakiZveze = oznakaVzorca;
     IsciStavcneRazclembe(stavek, konec, &k);
   };
+  auto nadaljuj = [&](T_STANJE_ANALIZE k, const std::string& clen, bool drugi, std::uint8_t oznakaVzorca) {
+    nadaljujDele(k, {clen}, drugi, oznakaVzorca);
+  };
 
   // A finished number or date: its text as it is.
   if (f.koncano == 1 || f.koncano == 2) {
-    nadaljuj(s, std::string(t, v.dolzina), true, f.koncano == 2 ? 2 : 0);
+    nadaljujDele(s, {std::string_view(t, v.dolzina)}, true, f.koncano == 2 ? 2 : 0);
     return 0;
   }
 
@@ -285,7 +305,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
   if (v.Moznost(2) && v.Moznost(128) && (v.Moznost(256) || v.Moznost(512) || v.Moznost(1024)) && sklon == 't') {
     T_STANJE_ANALIZE k = s;
     k.zastaviceStavka &= ~256;
-    nadaljuj(k, clenZ("(-PDOc:"), true, 0);
+    nadaljujDele(k, {"(-PDOc:", std::string_view(t, v.dolzina), v.Zapiranje()}, true, 0);
   }
   // A time noun with a determiner or adjective in the genitive is an
   // adverbial of time, no genitive object: "tistega dne", "vsakega leta",
@@ -295,7 +315,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       (std::strstr(t, "(-PFR:") != nullptr || v.Moznost(0x1000))) {
     T_STANJE_ANALIZE k = s;
     k.zastaviceStavka &= ~256;
-    nadaljuj(k, clenZ("(-PDOc:"), true, 0);
+    nadaljujDele(k, {"(-PDOc:", std::string_view(t, v.dolzina), v.Zapiranje()}, true, 0);
   }
   // A noun of time by its pattern is an adverbial only: the same words
   // also make a common noun's phrase, which gives the other members once.
@@ -361,17 +381,9 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     }
     for (const Skupina& g : skupine) {
       T_STANJE_ANALIZE k = s;
-      std::string clen = "(-PDO";
-      clen += g.crka == 'C' ? 'c' : g.crka;
-      clen += ':';
-      if (zacetek) {
-        clen.append(t, static_cast<std::size_t>(zacetek - t));
-        clen += g.stevila;
-        clen += ostanek;
-      } else {
-        clen.append(t, v.dolzina);
-      }
-      clen += v.Zapiranje();
+      const char crka[] = {'(', '-', 'P', 'D', 'O', g.crka == 'C' ? 'c' : g.crka, ':'};
+      const std::string_view oznaka(crka, sizeof crka);
+      const std::string zapiranje = v.Zapiranje();
       if (v.Zvezdica()) k.vprasalnaCrka = 'd';
       if (g.crka == 'a') k.zastaviceStavka |= 128;
       if (g.crka == 'C') {
@@ -381,7 +393,13 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
         if (v.Moznost(1024) && !v.Moznost(128)) k.tocke += 100000;
       }
       if (g.crka == 'c' && v.Moznost(128)) k.tocke += 1000000;
-      nadaljuj(k, clen, true, 0);
+      if (zacetek) {
+        nadaljujDele(k, {oznaka, std::string_view(t, static_cast<std::size_t>(zacetek - t)), g.stevila,
+                         std::string_view(ostanek), zapiranje},
+                     true, 0);
+      } else {
+        nadaljujDele(k, {oznaka, std::string_view(t, v.dolzina), zapiranje}, true, 0);
+      }
     }
   }
   if (!seznam && (f.prislovne & 2) && v.Crka(13) != 'q') {
@@ -396,7 +414,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       if (v.Zvezdica()) k.vprasalnaCrka = 'd';
       if (vrsta == 'a') k.zastaviceStavka |= 128;
       const char oznaka[] = {'(', '-', 'P', 'D', 'O', vrsta, ':', 0};
-      nadaljuj(k, clenZ(oznaka), true, vrsta == 'c' || vrsta == 'C' ? 2 : 0);
+      nadaljujDele(k, {oznaka, std::string_view(t, v.dolzina), v.Zapiranje()}, true, vrsta == 'c' || vrsta == 'C' ? 2 : 0);
     }
   }
   // A prepositional phrase is an adverbial or a prepositional object,
@@ -410,7 +428,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       k.predmetneOznake |= 1;
       if (v.Zvezdica()) k.vprasalnaCrka = 'r';
       if (!k.vrstaPovedka) k.tocke -= 40000;
-      if (zdruzi(k.ujemanje)) nadaljuj(k, clenZ("(-POD:"), false, 0);
+      if (zdruzi(k.ujemanje)) nadaljujDele(k, {"(-POD:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
     }
     const char c7 = v.Crka(7);
     if ((c2 == '-' || c2 == 'r' || c2 == 't') && !(s.predmetneOznake & 2) && !(vloge & 32) && (fl & (8 | 2)) &&
@@ -418,7 +436,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
       T_STANJE_ANALIZE k = s;
       k.predmetneOznake |= 2;
       if (v.Zvezdica()) k.vprasalnaCrka = 'r';
-      if (zdruzi(k.dodatneCrke)) nadaljuj(k, clenZ("(-PDL:"), false, 0);
+      if (zdruzi(k.dodatneCrke)) nadaljujDele(k, {"(-PDL:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
     }
   }
   if (!v.Moznost(2)) return 0;
@@ -446,7 +464,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     T_STANJE_ANALIZE k = s;
     k.zastaviceStavka = static_cast<std::uint16_t>((k.zastaviceStavka | 1) & ~256);
     if (v.Zvezdica()) k.vprasalnaCrka = 'p';
-    nadaljuj(k, clenZ("(-PR1:"), false, 0);
+    nadaljujDele(k, {"(-PR1:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
   }
   if (sklon == 'r' && (!(fl & 2) || (!(fl & 16) && s.crkaGlagola)) && !((vloge & 2) && (vloge & 8))) {
     T_STANJE_ANALIZE k = s;
@@ -454,14 +472,14 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     oznakaStavka(k);
     const bool gre = (fl & (8 | 2)) || zdruzi(k.dodatneCrke);
     k.zastaviceStavka |= (fl & 2) ? 16 : 2;
-    if (gre) nadaljuj(k, clenZ("(-PR2:"), false, 0);
+    if (gre) nadaljujDele(k, {"(-PR2:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
   }
   if (sklon == 'd' && !(fl & 4) && !(vloge & 4) && !(s.povratne & 2)) {
     T_STANJE_ANALIZE k = s;
     if (v.Zvezdica()) k.vprasalnaCrka = 'p';
     oznakaStavka(k);
     k.zastaviceStavka |= 4;
-    nadaljuj(k, clenZ("(-PR3:"), false, 0);
+    nadaljujDele(k, {"(-PR3:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
   }
   if (((sklon == 't' && !f256) || (sklon == 'r' && f256)) && !(fl & 32) && !(vloge & 8)) {
     T_STANJE_ANALIZE k = s;
@@ -469,7 +487,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     oznakaStavka(k);
     const bool gre = (fl & (8 | 2)) || zdruzi(k.dodatneCrke);
     k.zastaviceStavka |= (fl & 8) ? 32 : 8;
-    if (gre) nadaljuj(k, clenZ("(-PR4:"), false, 0);
+    if (gre) nadaljujDele(k, {"(-PR4:", std::string_view(t, v.dolzina), v.Zapiranje()}, false, 0);
   }
   return 0;
 }

@@ -39,10 +39,9 @@ std::size_t Najdi(std::string_view t, const char* s, std::size_t od = 0) {
 // closing character, or npos.
 std::size_t KonecVrednosti(const std::string& t, std::size_t i) {
   const char z = t[i] == '{' ? '}' : t[i] == '[' ? ']' : '>';
-  for (std::size_t k = i + 1; k < t.size(); ++k) {
-    if (t[k] == z) return k;
-  }
-  return std::string::npos;
+  if (i + 1 >= t.size()) return std::string::npos;
+  const void* k = std::memchr(t.data() + i + 1, z, t.size() - i - 1);
+  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t.data()) : std::string::npos;
 }
 bool Ena(char c, const char* nabor) { return c != 0 && std::strchr(nabor, c) != nullptr; }
 
@@ -79,8 +78,8 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 
 // The start of every top-level node of an annotation text; literal values,
 // leaves and tags are stepped over whole.
-std::vector<std::size_t> Vozlisca(const std::string& t) {
-  std::vector<std::size_t> v;
+void Vozlisca(const std::string& t, std::vector<std::size_t>& v) {
+  v.clear();
   int globina = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
@@ -95,7 +94,6 @@ std::vector<std::size_t> Vozlisca(const std::string& t) {
       if (globina > 0) --globina;
     }
   }
-  return v;
 }
 
 // Nodes opened minus closed.
@@ -254,7 +252,12 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
 
-  std::string delo(clani);
+  std::string& delo = m_DeloOcene;
+  delo.assign(clani);
+  // The top-level nodes of `delo`, found once its members are all there.
+  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
+  vozlisca.clear();
+  bool vozliscaVeljajo = false;
 
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
@@ -455,7 +458,9 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     // object slot is filled with a placeholder.
     const T_LNVLADANJE& prvi = raven == 1 ? okvir : *okA;
     bool zasedena[LN_NAJVEC_VLADANJ] = {};
-    for (std::size_t k : Vozlisca(delo)) {
+    Vozlisca(delo, vozlisca);
+    vozliscaVeljajo = true;
+    for (std::size_t k : vozlisca) {
       if (k + 5 > delo.size()) continue;
       const char* oznaka = delo.c_str() + k + 2;
       bool ima = false, prosta = false;
@@ -482,6 +487,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       const std::uint8_t st = prvi.prviBajti[i];
       if (!VrstaZaNadomestek(prvi.drugiBajti[i])) continue;
       if (st >= 1 && st <= 9 && (!(s.zastaviceStavka & 8) || predmetnoDolocilo())) {
+        vozliscaVeljajo = false;
         delo += delo.empty() ? "(" : ",(";
         delo += static_cast<char>('0' + st);
         delo += "PR4:(-ZBR:()))";
@@ -499,15 +505,22 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   const std::uint16_t fl = s.zastaviceStavka;
   if (((fl & 1) && (s.odprteVloge & 1)) || ((fl & 4) && (s.odprteVloge & 4))) return 0;
   if ((s.povratne & 2) && (fl & 4)) return 0;
-  for (std::size_t k : Vozlisca(delo)) {
+  // The walks below change letters in place, never a node's brackets: the
+  // node starts found here hold for the rest of the scoring.
+  if (!vozliscaVeljajo) Vozlisca(delo, vozlisca);
+  for (std::size_t k : vozlisca) {
     if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
-    const std::string clen = delo.substr(k, KonecVozlisca(delo, k) - k);
-    if (ImaPosebnoGeslo(clen.c_str(), m_pZbirka)) return 0;
+    // The member alone, cut off in place for the reader.
+    const std::size_t konec = KonecVozlisca(delo, k);
+    const char zadnji = delo[konec];
+    delo[konec] = 0;
+    const bool posebno = ImaPosebnoGeslo(delo.c_str() + k, m_pZbirka) != 0;
+    delo[konec] = zadnji;
+    if (posebno) return 0;
   }
 
   // 10. The function digit of each top-level member.
   {
-    const std::vector<std::size_t> vozlisca = Vozlisca(delo);
     auto sestka = [&](char cifra, bool zaR, bool zaL, std::size_t v) -> bool {
       if (zaR && vez == 'r' && vloga != 3 && ZacneNa(delo, v, "(-SFR:(-DSF:(-JED:(-OSZ")) {
         if (oz[6] != '-') return false;
@@ -601,7 +614,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       }
       oz[5] = 'o';
       // The letter of the top-level member that holds it.
-      for (std::size_t n : Vozlisca(delo)) {
+      for (std::size_t n : vozlisca) {
         if (n < k && k < KonecVozlisca(delo, n) && n + 5 < delo.size() && delo[n + 5] >= 'a' && delo[n + 5] <= 'z') {
           oz[6] = delo[n + 5];
         }

@@ -4,6 +4,7 @@
 // carry the government record of their verb.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "language/parser/parser.h"
 
@@ -115,6 +116,39 @@ bool UjemaPredlogo(const char* predloga, std::size_t n, const LnOznaka& oznaka,
   return true;
 }
 
+// What a pattern's first element is tested against, of each live
+// analysis of a word.
+struct Zacetki {
+  struct Analiza {
+    std::uint32_t geslo, odmik;
+    char crka0, crka1;
+  };
+  Analiza analize[64];
+  std::int32_t n = 0;
+  bool vse = false;  // too many analyses to list: every pattern is tried
+};
+
+// A letter of a tag template that names one letter (no "?", no variable).
+bool StalnaCrka(char c) { return c != '?' && !(c >= '0' && c <= '9'); }
+
+// Whether some listed analysis passes the first element's entry, tag and
+// first two template letters: a necessary condition of the walk's match
+// (a literal element needs a word without analyses and is always tried).
+bool LahkoZacne(const T_LNVZORECAN& v, const Zacetki& z) {
+  if (z.vse || v.gesla[0] == -1) return true;
+  const std::size_t n = DolzinaElementa(v, 0);
+  const char c0 = n > 0 && StalnaCrka(v.besedila[0][0]) ? v.besedila[0][0] : 0;
+  const char c1 = n > 1 && StalnaCrka(v.besedila[0][1]) ? v.besedila[0][1] : 0;
+  for (std::int32_t i = 0; i < z.n; ++i) {
+    const Zacetki::Analiza& a = z.analize[i];
+    if (v.gesla[0] != 0 && a.geslo != static_cast<std::uint32_t>(v.gesla[0])) continue;
+    if (v.oznake[0] != -1 && a.odmik != static_cast<std::uint32_t>(v.oznake[0])) continue;
+    if ((c0 && a.crka0 != c0) || (c1 && a.crka1 != c1)) continue;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int32_t LnAnaliza1::NapolniOznakoEnote(std::int32_t vzorec, char* oznaka,
@@ -139,10 +173,23 @@ std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
   if (!m_pVzorci || !m_pEnote || !m_pStavki) return 0;
   const std::int32_t prva = m_SteviloEnot;
   const std::int32_t konec = m_pStavki[LN_CELA_POVED].koncnaBeseda;
+  // The live analyses of the word by what a pattern's first element tests
+  // first: most of the patterns cannot start at a given word, and the
+  // walk would try each of them against every analysis.
+  Zacetki zacetki;
+  const std::int32_t analiz = SteviloAnaliz(polozaj);
+  const T_LNANALIZABESEDE* analize = Analize(polozaj);
+  zacetki.vse = analiz > static_cast<std::int32_t>(std::size(zacetki.analize));
+  for (std::int32_t i = 0; i < analiz && !zacetki.vse; ++i) {
+    if (Zavrnjena(analize[i])) continue;
+    const LnOznaka o = OznakaAnalize(analize[i]);
+    zacetki.analize[zacetki.n++] = {analize[i].geslo, analize[i].oznaka & LN_OZNAKA_ODMIK, o[0], o[1]};
+  }
   for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
     const std::int32_t elementov = m_pVzorci[j].stevilo;
     if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
     if (konec < polozaj + elementov) continue;
+    if (!LahkoZacne(m_pVzorci[j], zacetki)) continue;
     const char spremenljivke[10] = {};
     PrimerjajVzorec(polozaj, j, 0, spremenljivke, polozaj);
   }

@@ -2,6 +2,7 @@
 // of rejecting analyses, agreement unification, the leaf writer of the
 // annotation text and the phrase store.
 #include <cstring>
+#include <new>
 
 #include "base/characters.h"
 #include "language/common/general_heap.h"
@@ -98,12 +99,22 @@ const char* LnAnaliza1::BesediloZetona(std::int32_t beseda, std::int32_t* dolzin
 }
 
 LnOznaka LnAnaliza1::OznakaAnalize(const T_LNANALIZABESEDE& analiza) const {
+  const std::uint32_t odmik = analiza.oznaka & LN_OZNAKA_ODMIK;
+  const std::size_t reza = odmik / LN_REZA_OZNAKE;
+  const bool vTabeli = odmik % LN_REZA_OZNAKE == 0 && reza < LN_NAJVEC_OZNAK;
+  // A cached slot holds a tag (its first letter is never NUL).
+  if (vTabeli && m_PrebraneOznake && m_PrebraneOznake[reza].crke[0] != 0) return m_PrebraneOznake[reza];
   LnOznaka o;
-  const char* t = m_pZbirka ? m_pZbirka->DajOznako(analiza.oznaka & LN_OZNAKA_ODMIK) : nullptr;
+  const char* t = m_pZbirka ? m_pZbirka->DajOznako(odmik) : nullptr;
   const std::size_t i = t ? ::strnlen(t, 19) : 0;
   if (i) std::memcpy(o.crke, t, i);
   std::memset(o.crke + i, '-', 19 - i);
   o.crke[19] = 0;
+  // Only a slot that holds a tag is kept: an empty one may be filled later.
+  if (vTabeli && i > 0 && m_pZbirka) {
+    if (!m_PrebraneOznake) m_PrebraneOznake.reset(new (std::nothrow) LnOznaka[LN_NAJVEC_OZNAK]());
+    if (m_PrebraneOznake) m_PrebraneOznake[reza] = o;
+  }
   return o;
 }
 

@@ -190,9 +190,10 @@ std::int32_t LnAnaliza1::IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_S
   return 0;
 }
 
-void LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti,
+bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti,
                                     bool* nepotrjena) {
-  if (!m_pVhod) return;
+  bool vecbesedne = false;
+  if (!m_pVhod) return vecbesedne;
   for (std::int32_t p = c.prvaBeseda; p >= 0 && p < konec && p < LN_NAJVEC_POLOZAJEV;) {
     const std::int32_t e = c.izbranaEnota[p];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
@@ -203,11 +204,13 @@ void LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool 
       if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
       T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
       if (a.steviloBesed <= 1 || a.znacilke[0] != 0) continue;
+      vecbesedne = true;
       if (pocisti) a.znacilke[1] = 0;
       else if (nepotrjena && a.geslo != 0 && a.znacilke[1] == 0) *nepotrjena = true;
     }
     p += u.steviloBesed > 0 ? u.steviloBesed : 1;
   }
+  return vecbesedne;
 }
 
 std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s) {
@@ -238,14 +241,16 @@ std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, 
     r.enote[p] = c.izbranaEnota[p];
     r.polozaji[p] = c.polozajPred[p];
   }
-  PotrditveRazclembe(c, b, true, nullptr);
+  // The check after the acceptance walks the same units: without a
+  // multi-word analysis among them it has nothing to find.
+  const bool vecbesedne = PotrditveRazclembe(c, b, true, nullptr);
 
   const std::int32_t odgovor = DopolniStavek(s);
   if (odgovor == 0) return 0;
   const std::int32_t jezik = m_pZbirka ? m_pZbirka->IzvorniJezik() : -1;
   if (odgovor == 1 && m_SteviloDvojk > 0 && jezik != 1 && jezik != 4) return 0;
   bool nepotrjena = false;
-  PotrditveRazclembe(c, b, false, &nepotrjena);
+  if (vecbesedne) PotrditveRazclembe(c, b, false, &nepotrjena);
   if (nepotrjena) return 0;
   if (odgovor == 2) ++m_SteviloDvojk;
   if (m_IndeksFraz[LN_INDEKS_RAZCLEMB] + 1 < LN_NAJVEC_RAZCLEMB) ++m_IndeksFraz[LN_INDEKS_RAZCLEMB];

@@ -122,6 +122,9 @@ class LnTekRezalnika {
   // The kind of the recogniser that keeps a token at f whole, and its end
   // in *konec; 0 when none.
   std::int32_t Prepoznaj(std::int64_t* konec);
+  // False where no recogniser can keep a token at f (a cheap look at the
+  // bytes; true leaves it to the recognisers).
+  bool MorebitnaEnota() const;
   bool KonecBesede(std::uint64_t e) { return m_R.m_KonecBesede.Ujemi(m_T, e, m_N, 0); }
   // An address ends at a word end, or before one closing mark that a word
   // end follows: the full stop of "na www.gov.si." is the sentence's.
@@ -334,7 +337,56 @@ bool LnTekRezalnika::SprejmiURL() const {
   return PrimerjajBrezVelikosti(gostitelj.data(), "www", n) == 0;
 }
 
+// Most tokens are words, and most of the recognisers cannot begin at a
+// letter: the numbers, the IPv4 address and the time open with a digit, a
+// sign or a separator, the smiley with its halo ("O", "0") or eyes (among
+// them "B" and "P"), the chemical formula with an upper-case element
+// symbol and takes three characters at least. An address needs ":" and
+// "/" or a user after the first run of ASCII letters, digits and hyphens
+// (a scheme), or "." and a second label (a host name with a dot, which a
+// URL without a scheme needs), or "@" and a host after the local
+// characters of an e-mail address. An entity may stand for any of these
+// characters, so it leaves the recognisers to decide; a control
+// character (a line end) begins nothing.
+bool LnTekRezalnika::MorebitnaEnota() const {
+  const auto znak = [&](std::int64_t i) -> unsigned char {
+    return i < m_N ? static_cast<unsigned char>(m_T[i]) : 0;
+  };
+  const auto oznaka = [](unsigned char z) {
+    return (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9') || z == '-';
+  };
+  const unsigned char c = znak(m_F);
+  if (c < 0x20) return false;
+  const bool velika = c >= 'A' && c <= 'Z';
+  const bool crka = (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8E || c == 0x9A || c == 0x9E ||
+                    (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+  if (!velika && !crka) return true;
+  if (velika) {
+    if (c == 'O' || c == 'B' || c == 'P') return true;
+    // A formula: a three-letter symbol ("Uub"), or after the first symbol
+    // (one or two letters) another symbol, a count or a charge.
+    const auto del = [](unsigned char z) {
+      return (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9') || z == '+' || z == '-' || z == '&';
+    };
+    const unsigned char d = znak(m_F + 1);
+    if ((c == 'U' && d == 'u') || del(d) || (d >= 'a' && d <= 'z' && del(znak(m_F + 2)))) return true;
+  }
+  std::int64_t q = m_F;
+  while (q < m_N && oznaka(znak(q))) ++q;
+  const unsigned char za = znak(q), naprej = znak(q + 1);
+  if (za == '&') return true;
+  if (za == ':' && (naprej == '/' || oznaka(naprej) ||
+                    (naprej != 0 && std::string_view("._~%!$&'()*+,;=").find(static_cast<char>(naprej)) !=
+                                        std::string_view::npos))) {
+    return true;
+  }
+  if (za == '.' && (oznaka(naprej) || naprej == '&')) return true;
+  while (q < m_N && (oznaka(znak(q)) || znak(q) == '.' || znak(q) == '_')) ++q;
+  return znak(q) == '&' || (znak(q) == '@' && (oznaka(znak(q + 1)) || znak(q + 1) == '&'));
+}
+
 std::int32_t LnTekRezalnika::Prepoznaj(std::int64_t* konec) {
+  if (!MorebitnaEnota()) return 0;
   LnVzorciRezalnika& v = *m_R.m_pVzorci;
   const auto f = static_cast<std::uint64_t>(m_F);
   const auto n = static_cast<std::uint64_t>(m_N);

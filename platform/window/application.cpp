@@ -74,8 +74,12 @@ class AplikacijaWx : public wxApp {
       return Event_Processed;
     }
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN) m_menijske.Klik();
+    // As the framework's loop: every input but a paint starts idle time
+    // over, mouse moves and the wheel included (the head turned by a drag
+    // is redrawn from idle time).
     if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
-        vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
+        vrsta == wxEVT_LEFT_UP || vrsta == wxEVT_RIGHT_UP || vrsta == wxEVT_MIDDLE_UP || vrsta == wxEVT_MOTION ||
+        vrsta == wxEVT_MOUSEWHEEL || vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
       ZnovaProsto();
     // Presses and moves of the mouse are shown to the object too (the
     // start card closes at a press anywhere); one it takes goes no further.
@@ -156,11 +160,19 @@ class AplikacijaWx : public wxApp {
       g_pPrestreznik->Tipka(s, z);
       return true;
     }
-    if (m_gostitelj.PredObdelava(s)) return true;
+    // A key taken before the menu keys is never one of them, but they still
+    // see it (as with Ctrl held, which no menu key has): an Alt release
+    // the picker took would otherwise leave Alt held for them, and the
+    // next Alt alone would open no menu.
+    auto vzeta = [&] {
+      m_menijske.Tipka(s, z, true, false);
+      return true;
+    };
+    if (m_gostitelj.PredObdelava(s)) return vzeta();
     // Then the windows from the one the key is for up to its top.
     CWnd* nase = s.hwnd ? CWnd::FromHandle(s.hwnd) : nullptr;
     for (wxWindow* okno = nase ? nase->Okno() : nullptr; okno; okno = okno->GetParent()) {
-      if (CWnd* w = CWnd::IzOkna(okno); w && w->PreTranslateMessage(&s)) return true;
+      if (CWnd* w = CWnd::IzOkna(okno); w && w->PreTranslateMessage(&s)) return vzeta();
       if (okno->IsTopLevel()) break;
     }
     // The menu keys nobody took: the platform's default handling asks the

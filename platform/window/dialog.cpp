@@ -305,6 +305,27 @@ BOOL CDialog::UstvariKotPlosco(wxWindow* stars) {
   return TRUE;
 }
 
+BOOL CDialog::UstvariVOknu(wxWindow* okno) {
+  if (!okno) return FALSE;
+  if (Okno() || !plat::okna::PreberiPredlogo(m_idPredloge, &m_predloga)) {
+    okno->Destroy();
+    return FALSE;
+  }
+  const wxFont pisava = plat::okna::Pisava(m_predloga.fontFace, m_predloga.fontSize);
+  okno->SetFont(pisava);
+  m_osnova = plat::okna::OsnovneEnote(*okno, pisava);
+  Pravokotnik velikost{0, 0, m_predloga.cx, m_predloga.cy};
+  MapDialogRect(velikost);
+  okno->SetClientSize(velikost.Sirina(), velikost.Visina());
+  if (!Pripni(okno)) return FALSE;
+  if (!plat::okna::UstvariKontrole(*okno, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
+    DestroyWindow();
+    return FALSE;
+  }
+  OnInitDialog();
+  return TRUE;
+}
+
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);
   return TRUE;

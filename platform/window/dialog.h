@@ -94,6 +94,11 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
   // page, a dialog bar) and runs OnInitDialog; FALSE when the template is
   // missing or damaged.
   BOOL UstvariKotPlosco(wxWindow* stars);
+  // Makes the dialog's template in a window made for it (a popup, a
+  // modeless window): its font, client size and controls, then
+  // OnInitDialog; FALSE (and the window destroyed) when the template is
+  // missing or damaged.
+  BOOL UstvariVOknu(wxWindow* okno);
 
   // Dialog units to pixels by the template's font.
   void MapDialogRect(plat::okna::Pravokotnik& r) const;
@@ -101,7 +106,9 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
   void SetDefID(UINT id) { m_nPrivzeti = id; }
   UINT GetDefID() const { return m_nPrivzeti; }
 
-  wxDialog* Dialog() const { return static_cast<wxDialog*>(Okno()); }
+  // The toolkit's dialog; null when the template was made in another kind
+  // of window.
+  wxDialog* Dialog() const { return dynamic_cast<wxDialog*>(Okno()); }
   UINT IdPredloge() const { return m_idPredloge; }
   const plat::DialogTemplate& Predloga() const { return m_predloga; }
   CWnd* Stars() const { return m_pStars; }

@@ -11,8 +11,8 @@ int StranskaTipka(unsigned keysym) {
     case kXK_Shift_R: return VK_RSHIFT;
     case kXK_Control_L: return VK_LCONTROL;
     case kXK_Control_R: return VK_RCONTROL;
-    case kXK_Alt_L: return VK_LMENU;
-    case kXK_Alt_R: return VK_RMENU;
+    case kXK_Alt_L: case kXK_Meta_L: return VK_LMENU;
+    case kXK_Alt_R: case kXK_Meta_R: return VK_RMENU;
     default: return 0;  // ISO_Level3_Shift too: it types, it does not modify
   }
 }

@@ -11,11 +11,13 @@ namespace plat::okna {
 
 // X keysyms of the keys tracked.
 inline constexpr unsigned kXK_Shift_L = 0xFFE1, kXK_Shift_R = 0xFFE2, kXK_Control_L = 0xFFE3,
-                          kXK_Control_R = 0xFFE4, kXK_Alt_L = 0xFFE9, kXK_Alt_R = 0xFFEA,
-                          kXK_ISO_Level3_Shift = 0xFE03;
+                          kXK_Control_R = 0xFFE4, kXK_Meta_L = 0xFFE7, kXK_Meta_R = 0xFFE8,
+                          kXK_Alt_L = 0xFFE9, kXK_Alt_R = 0xFFEA, kXK_ISO_Level3_Shift = 0xFE03;
 
 // The sided virtual-key code of a keysym (VK_LSHIFT to VK_RMENU); 0 for
-// every other key, AltGr included.
+// every other key, AltGr included. Meta_L and Meta_R are the Alt keys'
+// second level: an Alt key pressed or released while Shift is down
+// arrives under that name on the common layouts.
 int StranskaTipka(unsigned keysym);
 
 class StanjeTipk {

@@ -183,8 +183,9 @@ bool Text(const Token& t, std::u16string* out) {
 
 class Compiler {
  public:
-  Compiler(Reader& r, const std::string& folder, plat::BundleWriter* w, std::vector<std::string>* read)
-      : r_(r), folder_(folder), w_(w), read_(read) {}
+  Compiler(Reader& r, const std::string& folder, const std::vector<std::string>& more, plat::BundleWriter* w,
+           std::vector<std::string>* read)
+      : r_(r), folder_(folder), more_(more), w_(w), read_(read) {}
 
   bool Run() {
     std::vector<Token> t;
@@ -235,8 +236,14 @@ class Compiler {
   }
   bool ReadFile(const Token& t, std::vector<BYTE>* bytes) {
     if (!t.quoted) return false;
-    const std::string path = !t.text.empty() && t.text[0] == '/' ? t.text : folder_ + "/" + t.text;
+    const bool absolute = !t.text.empty() && t.text[0] == '/';
+    std::string path = absolute ? t.text : folder_ + "/" + t.text;
     std::ifstream in(path, std::ios::binary);
+    for (std::size_t i = 0; !in && !absolute && i < more_.size(); ++i) {
+      in.clear();
+      in.open(more_[i] + "/" + t.text, std::ios::binary);
+      if (in) path = more_[i] + "/" + t.text;
+    }
     if (!in) return r_.Fail("cannot read " + path);
     if (read_) read_->push_back(path);
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -520,6 +527,7 @@ class Compiler {
 
   Reader& r_;
   std::string folder_;
+  const std::vector<std::string>& more_;
   plat::BundleWriter* w_;
   std::vector<std::string>* read_;
   std::optional<LANGID> language_;
@@ -661,9 +669,10 @@ void DumpBlock(const plat::BundleModule::Entry& e, std::span<const BYTE> b, std:
 }  // namespace
 
 bool CompileSource(const std::string& text, const std::string& name, const std::string& folder,
-                   plat::BundleWriter* writer, std::string* error, std::vector<std::string>* files) {
+                   plat::BundleWriter* writer, std::string* error, std::vector<std::string>* files,
+                   const std::vector<std::string>& more) {
   Reader r(text, name);
-  Compiler c(r, folder, writer, files);
+  Compiler c(r, folder, more, writer, files);
   if (c.Run()) return true;
   *error = r.Error();
   return false;

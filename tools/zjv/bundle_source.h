@@ -11,10 +11,12 @@
 namespace zjv {
 
 // Compiles a source; files named in it are read relative to `folder` (or
-// by their absolute path), and their paths added to *files when given.
-// False with "NAME:LINE: what" in *error.
+// by their absolute path), else relative to the first of `more` that holds
+// them (files the build makes), and their paths added to *files when
+// given. False with "NAME:LINE: what" in *error.
 bool CompileSource(const std::string& text, const std::string& name, const std::string& folder,
-                   plat::BundleWriter* writer, std::string* error, std::vector<std::string>* files = nullptr);
+                   plat::BundleWriter* writer, std::string* error, std::vector<std::string>* files = nullptr,
+                   const std::vector<std::string>& more = {});
 
 // Type names of the source and of the dump ("string", "dialog", ...);
 // 0 for an unknown name.

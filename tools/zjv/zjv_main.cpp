@@ -19,7 +19,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: lyrovec-zjv compile SOURCE -o FILE.zjv [-d FILE.d]\n"
+               "usage: lyrovec-zjv compile SOURCE -o FILE.zjv [-d FILE.d] [-I FOLDER]...\n"
                "       lyrovec-zjv dump FILE.zjv [TYPE ID]\n"
                "       lyrovec-zjv choose FOLDER PROFILE\n"
                "       lyrovec-zjv embed FILE.zjv OUT.cpp SYMBOL\n"
@@ -70,8 +70,15 @@ std::string DependencyRule(const std::string& output, const std::vector<std::str
 }
 
 int Compile(int argc, char** argv) {
-  if ((argc != 5 && argc != 7) || std::strcmp(argv[3], "-o") != 0 || (argc == 7 && std::strcmp(argv[5], "-d") != 0))
-    return Usage();
+  if (argc < 5 || std::strcmp(argv[3], "-o") != 0) return Usage();
+  const char* dependencies = nullptr;
+  std::vector<std::string> more;  // folders of files the build made
+  for (int i = 5; i < argc; i += 2) {
+    if (i + 1 >= argc) return Usage();
+    if (std::strcmp(argv[i], "-d") == 0 && !dependencies) dependencies = argv[i + 1];
+    else if (std::strcmp(argv[i], "-I") == 0) more.push_back(argv[i + 1]);
+    else return Usage();
+  }
   const std::string source = argv[2];
   std::string text, error;
   if (!ReadAll(source, &text)) {
@@ -83,7 +90,7 @@ int Compile(int argc, char** argv) {
   plat::BundleWriter writer;
   std::vector<BYTE> file;
   std::vector<std::string> read;
-  if (!zjv::CompileSource(text, source, folder, &writer, &error, &read)) {
+  if (!zjv::CompileSource(text, source, folder, &writer, &error, &read, more)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
@@ -91,10 +98,10 @@ int Compile(int argc, char** argv) {
     std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", argv[4]);
     return 1;
   }
-  if (argc == 7) {
+  if (dependencies) {
     const std::string rule = DependencyRule(argv[4], read);
-    if (!WriteAll(argv[6], rule.data(), rule.size())) {
-      std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", argv[6]);
+    if (!WriteAll(dependencies, rule.data(), rule.size())) {
+      std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", dependencies);
       return 1;
     }
   }

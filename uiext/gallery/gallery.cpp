@@ -250,6 +250,7 @@ class Galerija : public GalerijaApp {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int koda = ZazeniGalerijoIzbire(argc, argv); koda >= 0) return koda;
   std::string mapa, izhod, primer, okvir, vrstice, listi, meni;
   std::string vizitka;
   for (int i = 1; i + 1 < argc; i += 2) {

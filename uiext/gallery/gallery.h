@@ -75,6 +75,11 @@ std::unique_ptr<GalerijaApp> UstvariGalerijoVrstic(const std::string& ime, const
 bool JePrimerMenija(const std::string& ime);
 std::unique_ptr<GalerijaApp> UstvariGalerijoMenija(const std::string& ime, const std::string& izhod);
 
+// The accented-character picker's cases (picker_cases.cpp): runs the
+// gallery when the arguments hold "--picker CASE" and gives its exit code;
+// -1 without that option.
+int ZazeniGalerijoIzbire(int argc, char** argv);
+
 // The settings sheet's cases ("sl", "en": the bundle of that language).
 bool JePrimerListov(const std::string& ime);
 LANGID JezikListov(const std::string& ime);

@@ -13,6 +13,7 @@
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
 #include "uiext/izdelek_app.h"
+#include "uiext/okna/char_select.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/popup_menu.h"
 #include "uiext/okna/start_card.h"
@@ -39,6 +40,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
       ex->m_pOknoSporocila = this;
       ex->m_pPomoc = this;
+      if (!ex->m_dlgCharSelect) ex->m_dlgCharSelect = &m_izbira;
     }
     // The start card, unless the program brought a card of its own.
     if (auto* izdelek = dynamic_cast<CIzdelekWinApp*>(&m_app); izdelek && !izdelek->m_pVizitka)
@@ -54,6 +56,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
       if (ex->m_pOknoSporocila == this) ex->m_pOknoSporocila = nullptr;
       if (ex->m_pPomoc == this) ex->m_pPomoc = nullptr;
+      if (ex->m_dlgCharSelect == &m_izbira) ex->m_dlgCharSelect = nullptr;
     }
     if (auto* izdelek = dynamic_cast<CIzdelekWinApp*>(&m_app); izdelek && izdelek->m_pVizitka == &m_vizitka)
       izdelek->m_pVizitka = nullptr;
@@ -100,6 +103,8 @@ class OknaPrograma : public plat::okna::Gostitelj,
  private:
   CWinApp& m_app;
   CSplashWnd m_vizitka;
+  // The application's one picker popup.
+  CCharSelectDlg m_izbira;
 };
 
 }  // namespace

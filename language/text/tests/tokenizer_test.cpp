@@ -209,6 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "te&ccaron;aj 1,0875 evra", "[te&ccaron;aj|1,0875{11}|evra]"},
         Primer{SL, "ob 12:30 uri", "[ob|12:30{30}|uri]"},
         Primer{SL, "kislina H2SO4 je", "[kislina|H2SO4{42}|je]"},
+        // Addresses that begin with a lower-case letter, also where an
+        // entity stands in the first run of letters or right after it.
+        Primer{SL, "glej mailto:ana@primer.si danes", "[glej|mailto:ana@primer.si{1}|danes]"},
+        Primer{SL, "glej ftp://ftp.arnes.si/pub danes", "[glej|ftp://ftp.arnes.si/pub{1}|danes]"},
+        Primer{SL, "pi&scaron;i jan_ez@arnes.si danes", "[pi&scaron;i|jan_ez@arnes.si{3}|danes]"},
+        Primer{SL, "glej www&#46;gov.si danes", "[glej|www&#46;gov.si{1}|danes]"},
+        Primer{SL, "pi&scaron;i ana&#64;primer.si danes", "[pi&scaron;i|ana&#64;primer.si{3}|danes]"},
+        Primer{SL, "&scaron;ola.si in &#x77;ww.gov.si", "[&scaron;ola.si|in|&#x77;ww.gov.si{1}]"},
+        // Upper-case starts: formulas of three characters or more, addresses
+        // in capitals, a word before a line end.
+        Primer{SL, "NaCl in Uub ter He", "[NaCl{42}|in|Uub{42}|ter|He]"},
+        Primer{SL, "Na+ in Fe2O3 ter CO", "[Na+{42}|in|Fe2O3{42}|ter|CO]"},
+        Primer{SL, "Glej HTTP://WWW.GOV.SI/ ali ANA@PRIMER.SI danes",
+               "[Glej|HTTP://WWW.GOV.SI/{1}|ali|ANA@PRIMER.SI{3}|danes]"},
+        Primer{SL, "Dober dan\nJanez", "[Dober|dan|Janez]"},
         // Nothing to cut.
         Primer{SL, "   \t ", ""}, Primer{SL, "", ""}));
 

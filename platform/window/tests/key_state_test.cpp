@@ -3,6 +3,7 @@
 // layout with AltGr (si, where X sends ISO_Level3_Shift) and on one
 // without (us, where right Alt is Alt_R).
 #include "platform/window/key_state.h"
+#include "platform/window/menu_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,9 @@ TEST(StanjeTipk, SidedModifiersAndThePickersChords) {
       {"us: both Ctrl, right Alt", {{kXK_Control_L, true}, {kXK_Control_R, true}, {kXK_Alt_R, true}}, 3, 0, 1, true},
       {"us: right Alt alone", {{kXK_Alt_R, true}}, 0, 0, 1, false},
       {"Alt released again", {{kXK_Control_L, true}, {kXK_Alt_L, true}, {kXK_Alt_L, false}}, 2, 0, 0, false},
+      {"Alt released under Shift arrives as Meta",
+       {{kXK_Control_L, true}, {kXK_Alt_L, true}, {kXK_Shift_L, true}, {kXK_Meta_L, false}}, 2, 2, 0, false},
+      {"us: Shift, then right Alt as Meta_R", {{kXK_Control_R, true}, {kXK_Shift_R, true}, {kXK_Meta_R, true}}, 1, 1, 1, true},
       {"both Shift, one released", {{kXK_Shift_L, true}, {kXK_Shift_R, true}, {kXK_Shift_L, false}}, 0, 1, 0, false},
       {"Shift with the chord", {{kXK_Shift_L, true}, {kXK_Control_R, true}, {kXK_Alt_L, true}}, 1, 2, 2, true},
       {"other keys change nothing", {{'a', true}, {0xFFE5 /* Caps_Lock */, true}, {0xFFEB /* Super_L */, true}}, 0, 0, 0, false},
@@ -86,3 +90,23 @@ TEST(StanjeTipk, EitherSideAndLosingTheFocus) {
 }
 
 }  // namespace
+
+// A key the program took (the picker's Alt release) reaches the menu keys
+// as if Ctrl were held: it asks for no menu, yet ends Alt's press, so the
+// next Alt alone still asks for the keyboard menu.
+TEST(StanjeTipk, AKeyTheProgramTookStillEndsAltsPressForTheMenuKeys) {
+  MenijskeTipke menijske;
+  auto tipka = [&menijske](UINT sporocilo, int vk, bool vzeta) {
+    MSG s{nullptr, sporocilo, static_cast<WPARAM>(vk), 0, 0, {0, 0}};
+    return menijske.Tipka(s, 0, vzeta, false);
+  };
+  // Ctrl+Alt+E, the Alt release taken by the picker.
+  EXPECT_EQ(tipka(WM_KEYDOWN, VK_CONTROL, false), -1);
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, VK_MENU, false), -1);
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, 'E', true), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_MENU, true), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_CONTROL, false), -1);
+  // Alt alone afterwards.
+  EXPECT_EQ(tipka(WM_SYSKEYDOWN, VK_MENU, false), -1);
+  EXPECT_EQ(tipka(WM_KEYUP, VK_MENU, false), 0);
+}

@@ -306,3 +306,24 @@ TEST(BralkovaSvezenja, ToolBarsHaveTheirStrips) {
 }
 
 }  // namespace
+
+// Files the build makes are found in the further folders, after the
+// source's own; the path read is the one named in the dependencies.
+TEST_F(Prevajalnik, FurtherFoldersHoldMadeFiles) {
+  const fs::path izdelane = m_Mapa / "made";
+  fs::create_directory(izdelane);
+  std::ofstream(izdelane / "head.x", std::ios::binary) << "made";
+  std::ofstream(izdelane / "glava.x", std::ios::binary) << "not this one";
+  const std::string vir = "language 0x0424 1250\ndata 1 \"head.x\"\ndata 2 \"glava.x\"\n";
+  plat::BundleWriter w;
+  std::string napaka;
+  std::vector<std::string> prebrane;
+  ASSERT_TRUE(zjv::CompileSource(vir, "vir.txt", m_Mapa.string(), &w, &napaka, &prebrane, {izdelane.string()}))
+      << napaka;
+  ASSERT_EQ(prebrane.size(), 2u);
+  EXPECT_EQ(prebrane[0], izdelane.string() + "/head.x");
+  EXPECT_EQ(prebrane[1], m_Mapa.string() + "/glava.x");
+  plat::BundleWriter w2;
+  EXPECT_FALSE(zjv::CompileSource(vir, "vir.txt", m_Mapa.string(), &w2, &napaka));
+  EXPECT_NE(napaka.find("cannot read " + m_Mapa.string() + "/head.x"), std::string::npos) << napaka;
+}
