@@ -73,18 +73,19 @@ class AplikacijaWx : public wxApp {
       MisMeniju(static_cast<wxMouseEvent&>(dogodek));
       return Event_Processed;
     }
-    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN) m_menijske.Klik();
+    const bool pritisk = vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN;
+    if (pritisk) m_menijske.Klik();
     // As the framework's loop: every input but a paint starts idle time
     // over, mouse moves and the wheel included (the head turned by a drag
     // is redrawn from idle time).
-    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN ||
-        vrsta == wxEVT_LEFT_UP || vrsta == wxEVT_RIGHT_UP || vrsta == wxEVT_MIDDLE_UP || vrsta == wxEVT_MOTION ||
-        vrsta == wxEVT_MOUSEWHEEL || vrsta == wxEVT_COMMAND_BUTTON_CLICKED || vrsta == wxEVT_MENU)
+    if (pritisk || vrsta == wxEVT_LEFT_UP || vrsta == wxEVT_RIGHT_UP || vrsta == wxEVT_MIDDLE_UP ||
+        vrsta == wxEVT_MOTION || vrsta == wxEVT_MOUSEWHEEL || vrsta == wxEVT_COMMAND_BUTTON_CLICKED ||
+        vrsta == wxEVT_MENU)
       ZnovaProsto();
     // Presses and moves of the mouse are shown to the object too (the
     // start card closes at a press anywhere); one it takes goes no further.
-    if (vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN || vrsta == wxEVT_MOTION)
-      return PoMiski(static_cast<wxMouseEvent&>(dogodek), vrsta) ? Event_Processed : Event_Skip;
+    if (pritisk || vrsta == wxEVT_MOTION)
+      return PoMiski(static_cast<wxMouseEvent&>(dogodek)) ? Event_Processed : Event_Skip;
     return Event_Skip;
   }
 
@@ -188,52 +189,57 @@ class AplikacijaWx : public wxApp {
     return meni != 0;
   }
 
-  void MisMeniju(wxMouseEvent& dogodek) {
-    wxWindow* okno = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
-    if (!okno) return;
-    const wxPoint t = okno->ClientToScreen(dogodek.GetPosition());
-    const wxEventType v = dogodek.GetEventType();
-    MSG s{};
-    s.message = v == wxEVT_MOTION                                    ? WM_MOUSEMOVE
-                : v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_DCLICK     ? WM_LBUTTONDOWN
-                : v == wxEVT_LEFT_UP                                 ? WM_LBUTTONUP
-                : v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_DCLICK   ? WM_RBUTTONDOWN
-                : v == wxEVT_RIGHT_UP                                ? WM_RBUTTONUP
-                                                                     : WM_LBUTTONDOWN;
-    s.lParam = static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(t.y)) << 16) |
-                                   static_cast<std::uint16_t>(t.x));
-    s.pt = {t.x, t.y};
-    s.time = static_cast<DWORD>(dogodek.GetTimestamp());
-    g_pPrestreznik->Mis(s);
-  }
-
-  bool PoMiski(wxMouseEvent& dogodek, wxEventType vrsta) {
+  // A mouse event as the program's message: hwnd the nearest program
+  // window at or above the one under the mouse, lParam the point in its
+  // client coordinates, pt the screen point, wParam the buttons and keys
+  // down. False when the event has no window.
+  static bool SporociloMiske(wxMouseEvent& dogodek, MSG* s) {
     auto* izvor = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
     if (!izvor) return false;
-    MSG s{};
-    // The message's window: the nearest window of the program at or above
-    // the one under the mouse; the point in its client coordinates.
+    *s = MSG{};
     wxWindow* nase = nullptr;
     for (wxWindow* okno = izvor; okno && !nase; okno = okno->GetParent()) {
       if (CWnd* w = CWnd::IzOkna(okno)) {
-        s.hwnd = w->GetSafeHwnd();
+        s->hwnd = w->GetSafeHwnd();
         nase = okno;
       }
     }
     const wxPoint zaslon = izvor->ClientToScreen(dogodek.GetPosition());
     const wxPoint tocka = nase ? nase->ScreenToClient(zaslon) : dogodek.GetPosition();
-    s.message = vrsta == wxEVT_LEFT_DOWN    ? WM_LBUTTONDOWN
-                : vrsta == wxEVT_RIGHT_DOWN ? WM_RBUTTONDOWN
-                : vrsta == wxEVT_MIDDLE_DOWN ? WM_MBUTTONDOWN
-                                             : WM_MOUSEMOVE;
-    s.wParam = (dogodek.LeftIsDown() ? 0x1u : 0u) | (dogodek.RightIsDown() ? 0x2u : 0u) |
-               (dogodek.ShiftDown() ? 0x4u : 0u) | (dogodek.ControlDown() ? 0x8u : 0u) |
-               (dogodek.MiddleIsDown() ? 0x10u : 0u);
-    s.lParam = static_cast<LPARAM>(static_cast<std::uint16_t>(tocka.x) |
-                                   static_cast<std::uint32_t>(static_cast<std::uint16_t>(tocka.y)) << 16);
-    s.time = static_cast<DWORD>(dogodek.GetTimestamp());
-    s.pt = {zaslon.x, zaslon.y};
-    return m_gostitelj.PredObdelava(s);
+    const wxEventType v = dogodek.GetEventType();
+    s->message = v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_DCLICK     ? WM_LBUTTONDOWN
+                 : v == wxEVT_LEFT_UP                               ? WM_LBUTTONUP
+                 : v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_DCLICK ? WM_RBUTTONDOWN
+                 : v == wxEVT_RIGHT_UP                              ? WM_RBUTTONUP
+                 : v == wxEVT_MIDDLE_DOWN                           ? WM_MBUTTONDOWN
+                                                                    : WM_MOUSEMOVE;
+    s->wParam = (dogodek.LeftIsDown() ? 0x1u : 0u) | (dogodek.RightIsDown() ? 0x2u : 0u) |
+                (dogodek.ShiftDown() ? 0x4u : 0u) | (dogodek.ControlDown() ? 0x8u : 0u) |
+                (dogodek.MiddleIsDown() ? 0x10u : 0u);
+    s->lParam = Tocka(tocka);
+    s->time = static_cast<DWORD>(dogodek.GetTimestamp());
+    s->pt = {zaslon.x, zaslon.y};
+    return true;
+  }
+
+  static LPARAM Tocka(const wxPoint& t) {
+    return static_cast<LPARAM>(static_cast<std::uint16_t>(t.x) |
+                               static_cast<std::uint32_t>(static_cast<std::uint16_t>(t.y)) << 16);
+  }
+
+  // A menu loop reads its mouse messages in screen coordinates.
+  void MisMeniju(wxMouseEvent& dogodek) {
+    MSG s;
+    if (!SporociloMiske(dogodek, &s)) return;
+    s.lParam = Tocka(wxPoint(s.pt.x, s.pt.y));
+    // Any press counts as the left one there: outside the popups it ends the loop.
+    if (s.message == WM_MBUTTONDOWN) s.message = WM_LBUTTONDOWN;
+    g_pPrestreznik->Mis(s);
+  }
+
+  bool PoMiski(wxMouseEvent& dogodek) {
+    MSG s;
+    return SporociloMiske(dogodek, &s) && m_gostitelj.PredObdelava(s);
   }
 
   void NaProsto(wxIdleEvent& dogodek) {
