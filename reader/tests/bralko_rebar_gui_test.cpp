@@ -10,12 +10,6 @@
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/slider.h>
-#include <wx/textctrl.h>
-#include <wx/uiaction.h>
-
 #include "platform/resource_bundle.h"
 #include "platform/speech/tests/speech_fixture.h"
 #include "platform/utf8.h"
@@ -25,6 +19,12 @@
 #include "reader/bralko_rebar.h"
 #include "uiext/gallery/gallery.h"
 #include "uiext/tests/bundle_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 // The gallery's screenshot reports its failures here.
 void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
