@@ -429,8 +429,27 @@ TEST_F(ReBar, AltShowsAndHidesTheMenuBarsCues) {
   EXPECT_EQ(okno.m_aTipkeMenija, std::vector<LPARAM>{0});
   EXPECT_EQ(meni.VrociGumb(), 0);
   EXPECT_TRUE(meni.Namigi());
-  meni.NastaviVrocoPostavko(-1);
+  // Hidden, the bar has the keyboard through the layer: a key that opens
+  // nothing types nothing in the view, Escape leaves menu mode.
+  EXPECT_EQ(plat::okna::SkritiFokus(), meni.GetSafeHwnd());
+  auto* besedilo = static_cast<wxTextCtrl*>(okno.m_pogled.Okno());
+  const wxString prej = besedilo->GetValue();
+  simulator.Char('q');
+  Pocakaj();
+  EXPECT_EQ(besedilo->GetValue(), prej);
+  EXPECT_EQ(meni.VrociGumb(), 0);
+  simulator.Char(WXK_ESCAPE);
+  EXPECT_TRUE(Pocakaj([&] { return meni.VrociGumb() == -1; }));
+  EXPECT_FALSE(meni.Namigi());
+  EXPECT_EQ(plat::okna::SkritiFokus(), nullptr);
+  // The keys reach the view again; a press also ends menu mode.
+  simulator.Char('x');
+  EXPECT_TRUE(Pocakaj([&] { return besedilo->GetValue() != prej; }));
+  simulator.Char(WXK_ALT);
+  EXPECT_TRUE(Pocakaj([&] { return meni.VrociGumb() == 0; }));
+  simulator.MouseClick();
   EXPECT_TRUE(Pocakaj([&] { return meni.VrociGumb() == -1 && !meni.Namigi(); }));
+  EXPECT_EQ(plat::okna::SkritiFokus(), nullptr);
 }
 
 }  // namespace
