@@ -5,7 +5,7 @@
 // UI language, the reading options named by the bundle, a box unticked and
 // the analyser changed and applied (the engine's profile holds them), the
 // defaults button, the reset question (the message box of the engine's
-// bundle) answered, Cancel. A PNG per page in the screens folder.
+// bundle) answered, the reading page resized, Cancel. A PNG per page in the screens folder.
 //
 //   tonjak-sheet-screen sl|en ENGINE_LIBRARY REGSVR32 SCREENS
 #include <stdlib.h>
@@ -200,6 +200,8 @@ class GostiteljLista : public CIzdelekWinApp {
     PosnemiObmocje(m_pList->GetScreenRect(), m_izhod + "/settings-engine-" + stran + pripona + ".png");
   }
 
+  bool Pokazana(int i) const { return Stran(i) && Stran(i)->IsShownOnScreen(); }
+
   void PokaziStran(int i) {
     if (wxNotebook* z = Zvezek(m_pList)) z->SetSelection(static_cast<std::size_t>(i));
   }
@@ -210,7 +212,12 @@ class GostiteljLista : public CIzdelekWinApp {
   }
 
   void Koraki() {
-    // The sheet over the program's window, its caption and pages.
+    // The sheet over the program's window, its caption and pages; a tick
+    // more so that it is drawn.
+    Potem([] {}, [this] {
+      m_pList = NajdiDialog([](wxDialog& d) { return Zvezek(&d) != nullptr; });
+      return m_pList != nullptr && Stran(0) && Stran(0)->IsShownOnScreen();
+    });
     Potem(
         [this] {
           if (Utf8(m_pList->GetLabel()) != Niz8(IDS_NASTAVITVE_TONJAKA))
@@ -231,17 +238,18 @@ class GostiteljLista : public CIzdelekWinApp {
           if (!polna || !polna->GetValue()) Napaka("full analysis is not chosen with no value");
           Posnetek("analysis");
           Klikni(Kontrola(Stran(0), IDC_HITRA_ANALIZA), 8);
+        });
+    Potem(
+        [this] {
+          auto* hitra = dynamic_cast<wxRadioButton*>(Kontrola(Stran(0), IDC_HITRA_ANALIZA));
+          if (!hitra || !hitra->GetValue()) Napaka("the quicker analysis was not chosen by the click");
+          if (!Uporabi()) Napaka("Apply stays disabled after the analyser's click");
+          PokaziStran(1);
         },
         [this] {
-          m_pList = NajdiDialog([](wxDialog& d) { return Zvezek(&d) != nullptr; });
-          return m_pList != nullptr;
+          auto* hitra = dynamic_cast<wxRadioButton*>(Kontrola(Stran(0), IDC_HITRA_ANALIZA));
+          return hitra && hitra->GetValue() && Uporabi();
         });
-    Potem([this] {
-      auto* hitra = dynamic_cast<wxRadioButton*>(Kontrola(Stran(0), IDC_HITRA_ANALIZA));
-      if (!hitra || !hitra->GetValue()) Napaka("the quicker analysis was not chosen by the click");
-      if (!Uporabi()) Napaka("Apply stays disabled after the analyser's click");
-      PokaziStran(1);
-    });
     // The reading options: the bundle's labels, every box but the months
     // ticked, the first one's description.
     Potem(
@@ -259,22 +267,26 @@ class GostiteljLista : public CIzdelekWinApp {
           wxString pricakovan = wxString::FromUTF8(plat::Utf8FromUtf16(prvi.substr(prvi.find(u'\n') + 1)));
           if (!opis || Utf8(opis->GetLabelText()).find(Utf8(pricakovan.BeforeFirst(' '))) != 0)
             Napaka("the first option's description is not shown");
-          // The dates' box: the row found by the list's own hit test, the
-          // box at the row's left end.
-          const wxRect r = seznam->GetScreenRect();
-          int y1 = -1, y2 = -1;
-          for (int y = 0; y < r.height; ++y) {
-            const int i = seznam->HitTest(wxPoint(10, y));
-            if (i == 1 && y1 < 0) y1 = y;
-            if (i == 1) y2 = y;
-          }
-          if (y1 < 0) return Napaka("the dates' row is not found");
-          const wxPoint kje = seznam->ClientToScreen(wxPoint(0, (y1 + y2) / 2));
+          // The dates' box, at the left end of the row the list's own hit
+          // test found.
+          const wxPoint kje = seznam->ClientToScreen(wxPoint(0, m_nVrsticaDatumov));
           m_pSimulator->MouseMove(kje.x + 12, kje.y);
           wxYield();
           m_pSimulator->MouseClick();
         },
-        [this] { return Stran(1) != nullptr; });
+        [this] {
+          // Shown and laid out: the hit test finds the dates' row.
+          auto* seznam = Stran(1) ? dynamic_cast<wxCheckListBox*>(Kontrola(Stran(1), IDC_MOZNOSTI)) : nullptr;
+          if (!seznam || !seznam->IsShownOnScreen()) return false;
+          int y1 = -1, y2 = -1;
+          for (int y = 0; y < seznam->GetClientSize().y; ++y) {
+            const int i = seznam->HitTest(wxPoint(10, y));
+            if (i == 1 && y1 < 0) y1 = y;
+            if (i == 1) y2 = y;
+          }
+          m_nVrsticaDatumov = (y1 + y2) / 2;
+          return y1 >= 0;
+        });
     Potem(
         [this] {
           Posnetek("reading");
@@ -300,6 +312,7 @@ class GostiteljLista : public CIzdelekWinApp {
           auto* seznam = dynamic_cast<wxCheckListBox*>(Kontrola(Stran(1), IDC_MOZNOSTI));
           return seznam && seznam->IsChecked(1) && !seznam->IsChecked(2) && Uporabi();
         });
+    Potem([] {}, [this] { return Pokazana(2); });
     Potem(
         [this] {
           auto* slovar = dynamic_cast<wxCheckBox*>(Kontrola(Stran(2), IDC_SLOVAR_V_POMNILNIKU));
@@ -307,7 +320,8 @@ class GostiteljLista : public CIzdelekWinApp {
           Posnetek("lexicon");
           PokaziStran(3);
         },
-        [this] { return Stran(2) != nullptr; });
+        [this] { return Pokazana(2); });
+    Potem([] {}, [this] { return Pokazana(3); });
     // The library's page; its button 12 asks the reset question.
     Potem(
         [this] {
@@ -319,8 +333,7 @@ class GostiteljLista : public CIzdelekWinApp {
           // Clicked from the idle queue, not from this timer: the box's
           // loop must not stop the ticks.
           wxTheApp->CallAfter([this] { m_pSimulator->MouseClick(); });
-        },
-        [this] { return Stran(3) != nullptr; });
+        });
     // The box found; its picture a tick later, once it is drawn in place.
     Potem([] {}, [this] {
       wxDialog* skatla = NajdiDialog([this](wxDialog& d) { return &d != m_pList && d.IsModal(); });
@@ -352,8 +365,28 @@ class GostiteljLista : public CIzdelekWinApp {
                                                       std::string(m_jezik == "en" ? "-en" : "") + ".png");
           Klikni(da);
         });
-    Potem([this] { Klikni(Kontrola(m_pList, IDCANCEL)); },
-          [this] { return !NajdiDialog([this](wxDialog& d) { return &d != m_pList && d.IsModal(); }); });
+    // The reading page made taller (as a taller page beside it would
+    // make it): the list grows, the description and the button move down.
+    Potem(
+        [this] {
+          wxWindow* stran = Stran(1);
+          m_nVisinaSeznama = Kontrola(stran, IDC_MOZNOSTI)->GetSize().y;
+          m_nVrhGumba = Kontrola(stran, IDC_PRIVZETO)->GetPosition().y;
+          m_nVrhOpisa = Kontrola(stran, IDC_OPIS)->GetPosition().y;
+          stran->SetSize(stran->GetSize().x, stran->GetSize().y + 40);
+        },
+        [this] { return !NajdiDialog([this](wxDialog& d) { return &d != m_pList && d.IsModal(); }); });
+    Potem(
+        [this] {
+          wxWindow* stran = Stran(1);
+          if (Kontrola(stran, IDC_MOZNOSTI)->GetSize().y != m_nVisinaSeznama + 40)
+            Napaka("the list did not grow with the page");
+          if (Kontrola(stran, IDC_PRIVZETO)->GetPosition().y != m_nVrhGumba + 40 ||
+              Kontrola(stran, IDC_OPIS)->GetPosition().y != m_nVrhOpisa + 40)
+            Napaka("the description and the defaults button did not keep their place at the bottom");
+          Klikni(Kontrola(m_pList, IDCANCEL));
+        },
+        [this] { return Kontrola(Stran(1), IDC_MOZNOSTI)->GetSize().y != m_nVisinaSeznama; });
   }
 
   std::string m_jezik, m_izhod;
@@ -368,6 +401,8 @@ class GostiteljLista : public CIzdelekWinApp {
   int m_nCakanje = 0;
   bool m_bVKoraku = false;
   wxDialog* m_pList = nullptr;
+  int m_nVrsticaDatumov = 0;
+  int m_nVisinaSeznama = 0, m_nVrhGumba = 0, m_nVrhOpisa = 0;
 };
 
 }  // namespace
