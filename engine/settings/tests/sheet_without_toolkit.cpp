@@ -49,7 +49,9 @@ void ZapriOdZunaj(const std::string& slika, std::atomic<bool>& videno) {
     if (!okno.empty()) {
       videno = true;
       usleep(300000);
-      if (!slika.empty() && std::system(("import -window " + okno + " '" + slika + "'").c_str()) != 0)
+      // The picture is a look for a person, taken when ImageMagick is there.
+      if (!slika.empty() && std::system("command -v import >/dev/null") == 0 &&
+          std::system(("import -window " + okno + " '" + slika + "'").c_str()) != 0)
         Napaka("no picture of the sheet");
       if (std::system(("xdotool mousemove --window " + okno + " 40 40 sleep 0.2 key Escape").c_str()) != 0)
         Napaka("xdotool failed");
