@@ -24,7 +24,7 @@ CBralkoRazdelilnikWnd::~CBralkoRazdelilnikWnd() {
 }
 
 BOOL CBralkoRazdelilnikWnd::Ustvari(CFrameWnd* okvir, CCreateContext* kontekst) {
-  if (!CreateStatic(okvir, 1, 2, WS_SPLITTER_DEFAULT, AFX_IDW_PANE_FIRST)) return FALSE;
+  if (!CreateStatic(okvir, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST)) return FALSE;
   if (!CreateView(0, 0, RUNTIME_CLASS(CBralkoView), SIZE{0, 0}, kontekst)) return FALSE;
   m_pPogled = dynamic_cast<CBralkoView*>(GetPane(0, 0));
   if (!CreateView(0, 1, RUNTIME_CLASS(CObrazXWnd), SIZE{0, 0}, kontekst)) return FALSE;

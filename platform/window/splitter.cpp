@@ -151,7 +151,7 @@ BOOL CSplitterWnd::CreateStatic(CWnd* stars, int vrstic, int stolpcev, DWORD slo
   m_nPrviId = id;
   m_aStolpci = {};
   auto* okno = new OknoRazdelilnika(*this, stars->Okno(), *wxId);
-  if (!(slog & 0x10000000)) okno->Hide();
+  if (!(slog & WS_VISIBLE)) okno->Hide();
   if (!Pripni(okno)) return FALSE;
   if (auto* okvir = dynamic_cast<CFrameWnd*>(stars)) {
     okvir->NastaviPogled(okno);

@@ -13,9 +13,8 @@
 
 #include <array>
 
-#include "platform/window/window.h"
-
-inline constexpr DWORD WS_SPLITTER_DEFAULT = 0x40000000 | 0x10000000;  // WS_CHILD | WS_VISIBLE
+#include "platform/window/bars.h"
+#include "platform/window/frame.h"
 
 struct SIZE {
   LONG cx = 0;
@@ -32,9 +31,9 @@ class CSplitterWnd : public CWnd {
 
   // The splitter as a child of `stars` with that grid, style and id (the
   // program's). In a frame it becomes the frame's view, filling what the
-  // bars leave. WS_VISIBLE (0x10000000) shows it.
-  BOOL CreateStatic(CWnd* stars, int vrstic, int stolpcev, DWORD slog = WS_SPLITTER_DEFAULT,
-                    UINT id = 0xE900 /* AFX_IDW_PANE_FIRST */);
+  // bars leave. WS_VISIBLE shows it.
+  BOOL CreateStatic(CWnd* stars, int vrstic, int stolpcev, DWORD slog = WS_CHILD | WS_VISIBLE,
+                    UINT id = AFX_IDW_PANE_FIRST);
   // The pane of that row and column: an object of that class, made by its
   // record, with the pane's id. The column's ideal width becomes the
   // size's width. FALSE for a cell outside the grid, one already made, or a
