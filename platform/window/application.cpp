@@ -1,8 +1,10 @@
 // The wx application around the program's application object.
 #include "platform/window/application.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -33,6 +35,28 @@ PrestreznikMenija* g_pPrestreznik = nullptr;
 
 bool MenijTece() { return g_pPrestreznik && !g_pPrestreznik->Koncan(); }
 
+// The session ends (the toolkit says so, or SIGTERM came): every top-level
+// window of the program hears WM_ENDSESSION, as the platform tells them
+// before it ends the process, and the program's loop ends.
+void KonecSeje() {
+  std::vector<HWND> okna;
+  for (wxWindow* okno : wxTopLevelWindows) {
+    if (CWnd* nase = CWnd::IzOkna(okno)) okna.push_back(nase->GetSafeHwnd());
+  }
+  for (HWND rocaj : okna) {
+    // A window the previous one took along is gone by now.
+    if (CWnd* nase = CWnd::FromHandle(rocaj)) nase->SendMessage(WM_ENDSESSION, TRUE, 0);
+  }
+  plat::PostQuitMessage(0);
+}
+
+// SIGTERM through GLib's own pipe: the handler only wakes the loop, which
+// runs this (a signal handler must not post: posting takes a lock).
+gboolean NaSigterm(gpointer) {
+  KonecSeje();
+  return G_SOURCE_CONTINUE;
+}
+
 bool JeMis(wxEventType v) {
   return v == wxEVT_MOTION || v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_UP || v == wxEVT_LEFT_DCLICK ||
          v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_UP || v == wxEVT_RIGHT_DCLICK || v == wxEVT_MIDDLE_DOWN;
@@ -52,6 +76,10 @@ class AplikacijaWx : public wxApp {
  public:
   explicit AplikacijaWx(Gostitelj& gostitelj) : m_gostitelj(gostitelj) {
     Bind(wxEVT_IDLE, &AplikacijaWx::NaProsto, this);
+    Bind(wxEVT_END_SESSION, [](wxCloseEvent& e) {
+      e.Skip();
+      KonecSeje();
+    });
     Bind(wxEVT_ACTIVATE_APP, [](wxActivateEvent& e) {
       // A key released while another program had the focus never comes.
       if (!e.GetActive()) Tipke().Pocisti();
@@ -295,11 +323,13 @@ int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
     return 1;
   }
   g_pAplikacija = aplikacija;
+  const guint sigterm = g_unix_signal_add(SIGTERM, &NaSigterm, nullptr);
   aplikacija->CallOnInit();
   const int koda = gostitelj.Zacni() ? gostitelj.Izvedi() : gostitelj.Koncaj();
   // Windows the program left behind go before wx does.
   for (wxWindow* okno : wxTopLevelWindows) okno->Destroy();
   aplikacija->ProcessPendingEvents();
+  g_source_remove(sigterm);
   g_pAplikacija = nullptr;
   aplikacija->OnExit();
   wxEntryCleanup();
