@@ -31,13 +31,13 @@ std::u16string BesediloZaBranje(wxRichTextCtrl& kontrola) {
   wxString besedilo;
   bool prvi = true;
   for (auto n = kontrola.GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext()) {
-    auto* odstavek = wxDynamicCast(n->GetData(), wxRichTextParagraph);
+    auto* odstavek = dynamic_cast<wxRichTextParagraph*>(n->GetData());
     if (!odstavek) continue;
     if (!prvi) besedilo += wxT('\n');
     prvi = false;
     for (auto m = odstavek->GetChildren().GetFirst(); m; m = m->GetNext()) {
       wxRichTextObject* kos = m->GetData();
-      if (auto* navadno = wxDynamicCast(kos, wxRichTextPlainText)) {
+      if (auto* navadno = dynamic_cast<wxRichTextPlainText*>(kos)) {
         wxString del = navadno->GetText();
         del.Replace(wxString(wxRichTextLineBreakChar), wxT("\n"));
         besedilo += del;

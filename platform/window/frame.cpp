@@ -64,22 +64,27 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
                             velikost ? wxSize(cs.cx, cs.cy) : wxDefaultSize);
   okvir->CreateStatusBar(1);
   SledNormalnemu();
-  okvir->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+  // A frame closed waits for the toolkit's deletion and may still hear
+  // events once the object is gone: each handler asks first.
+  okvir->Bind(wxEVT_SIZE, [this, okvir](wxSizeEvent& e) {
     e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
     RecalcLayout();
   });
-  okvir->Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+  okvir->Bind(wxEVT_MOVE, [this, okvir](wxMoveEvent& e) {
     e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
   });
-  okvir->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+  okvir->Bind(wxEVT_ACTIVATE, [this, okvir](wxActivateEvent& e) {
     e.Skip();
-    SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+    if (CWnd::IzOkna(okvir) == this) SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
   });
   // The toolkit's settings (theme, fonts) changed.
-  okvir->Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+  okvir->Bind(wxEVT_SYS_COLOUR_CHANGED, [this, okvir](wxSysColourChangedEvent& e) {
     e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
     SendMessage(WM_SETTINGCHANGE, 0, 0);
     ObnoviMeje();
   });
