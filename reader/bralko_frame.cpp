@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/window/clipboard_viewer.h"
+#include "platform/window/foreign_messages.h"
 #include "platform/window/text.h"
 #include "reader/obraz_x_wnd.h"
 #include "reader/spoken_text.h"
@@ -150,6 +151,8 @@ int CBralkoFrame::OnCreate() {
   auto* app = dynamic_cast<CWinAppEx*>(AfxGetApp());
   if (app) app->DodajVSistemskiMeni(&m_okno);
   NaloziIkone();
+  // Volume and rate may come from other programs; nothing else does.
+  plat::okna::SprejemajSporocila(*this, {WM_NASTAVI_GLASNOST, WM_NASTAVI_HITROST}, "Bralko");
   PreberiPolozajOkna();
   if (app && app->GetProfileInt(kGlavniOdsek, u"SpremljajOdlozisce", 0) != 0) NastaviSpremljanjeOdlozisca(TRUE);
   if (app && app->GetProfileInt(kGlavniOdsek, u"VednoNaVrhu", 0) != 0) NastaviVednoNaVrhu(TRUE);
@@ -186,6 +189,7 @@ void CBralkoFrame::OnDestroy() {
   }
   // The chain is always left; the setting was written above.
   if (m_bSpremljajOdlozisce || m_bVVerigi) NastaviSpremljanjeOdlozisca(FALSE);
+  plat::okna::NehajSprejemati(*this);
   if (m_Lyrovec.Glas()) m_Lyrovec.Zapri();
   SetIcon(wxNullIcon, TRUE);
   SetIcon(wxNullIcon, FALSE);

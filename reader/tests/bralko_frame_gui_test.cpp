@@ -235,6 +235,44 @@ TEST_F(OkvirTest, VolumeAndRateFromOtherPrograms) {
   EXPECT_EQ(hitrost, -4);
 }
 
+// Runs a program to its end; its exit code.
+int Pozeni(std::vector<std::string> argumenti) {
+  std::vector<char*> kazalci;
+  for (std::string& a : argumenti) kazalci.push_back(a.data());
+  kazalci.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, kazalci[0], nullptr, nullptr, kazalci.data(), environ) != 0) return -1;
+  int stanje = 0;
+  waitpid(pid, &stanje, 0);
+  return WIFEXITED(stanje) ? WEXITSTATUS(stanje) : -1;
+}
+
+// The same from another program: only 0x411 and 0x412 are taken, never
+// the notification or a command.
+TEST_F(OkvirTest, VolumeAndRateSentByAnotherProgram) {
+  TestniOkvir& o = Ustvari();
+  Tece(100);
+  ASSERT_EQ(Pozeni({LYR_POSLJI_PATH, "0x411", "25"}), 0);
+  ASSERT_EQ(Pozeni({LYR_POSLJI_PATH, "0x412", "-3"}), 0);
+  USHORT glasnost = 0;
+  LONG hitrost = 0;
+  EXPECT_TRUE(Cakaj([&] {
+    o.Lyrovec().Glas()->GetVolume(&glasnost);
+    o.Lyrovec().Glas()->GetRate(&hitrost);
+    return glasnost == 25 && hitrost == -3;
+  }));
+  o.pogled.Kontrola()->SetValue(wxString::FromUTF8("Ne beri."));
+  ASSERT_EQ(Pozeni({LYR_POSLJI_PATH, "0x410", "0"}), 0);
+  ASSERT_EQ(Pozeni({LYR_POSLJI_PATH, std::to_string(WM_COMMAND), std::to_string(ID_BERI)}), 0);
+  ASSERT_EQ(Pozeni({LYR_POSLJI_PATH, "0x411", "60"}), 0);
+  EXPECT_TRUE(Cakaj([&] { return o.Lyrovec().Glas()->GetVolume(&glasnost) == S_OK && glasnost == 60; }));
+  Tece(200);
+  EXPECT_TRUE(o.posnetki.empty());
+  EXPECT_TRUE(o.BranoBesedilo().empty());
+  // Another program's name finds no window.
+  EXPECT_EQ(Pozeni({LYR_POSLJI_PATH, "--name", "Drugi", "0x411", "5"}), 1);
+}
+
 // A second program that owns the clipboard with a text, until killed.
 class Xclip {
  public:
