@@ -59,7 +59,7 @@ std::u16string PrvaVrstica(std::u16string niz) {
 
 LYR_IMPLEMENT_DYNCREATE(CBralkoFrame, CFrameWndEx)
 
-CBralkoFrame::CBralkoFrame() : m_okno(*this) {
+CBralkoFrame::CBralkoFrame() : m_wndReBar(&m_Lyrovec), m_okno(*this) {
   NaUkaz(ID_BERI, [this] { OnBeri(); });
   NaUkaz(ID_PREMOR, [this] { OnPremor(); });
   NaUkaz(ID_USTAVI, [this] { OnUstavi(); });
@@ -131,7 +131,12 @@ BOOL CBralkoFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 CRichEditView* CBralkoFrame::Pogled() const { return nullptr; }
 CWnd* CBralkoFrame::Obraz() const { return nullptr; }
-CMenuBar* CBralkoFrame::MenijskaVrstica() { return nullptr; }
+CMenuBar* CBralkoFrame::MenijskaVrstica() { return m_wndReBar.Okno() ? &m_wndReBar.VrsticaMenija() : nullptr; }
+
+BOOL CBralkoFrame::PreTranslateMessage(MSG* sporocilo) {
+  if (m_wndReBar.Okno() && m_wndReBar.PreTranslateMessage(sporocilo)) return TRUE;
+  return CFrameWndEx::PreTranslateMessage(sporocilo);
+}
 
 int CBralkoFrame::OnCreate() {
   std::memset(&m_Stanje, 0, sizeof m_Stanje);
@@ -145,6 +150,9 @@ int CBralkoFrame::OnCreate() {
   };
   m_Lyrovec.m_pOpis = Obraz();
   m_Lyrovec.PreberiNastavitve(kGlavniOdsek);
+  if (!m_wndReBar.Create(this, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP,
+                         AFX_IDW_REBAR))
+    return neuspeh();
   if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
       !m_wndStatusBar.SetIndicators(kIndikatorji, static_cast<int>(std::size(kIndikatorji))))
     return neuspeh();

@@ -11,6 +11,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/speech/speech_api.h"
+#include "reader/bralko_rebar.h"
 #include "reader/voice_wrapper.h"
 #include "uiext/okna/frame_ex.h"
 #include "uiext/okna/program.h"
@@ -52,15 +53,18 @@ class CBralkoFrame : public CFrameWndEx {
   ~CBralkoFrame() override;
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // The rebar's (Alt's cues), then the frame's.
+  BOOL PreTranslateMessage(MSG* sporocilo) override;
   void GetMessageString(UINT id, std::u16string& besedilo) const override;
 
   // The text view and the talking head of the client; null before they
   // are made.
   virtual CRichEditView* Pogled() const;
   virtual CWnd* Obraz() const;
-  // The hidden menu bar that takes the keyboard's menu commands and gives
-  // the view its context menu; null without one.
-  virtual CMenuBar* MenijskaVrstica();
+  // The rebar's hidden menu bar that takes the keyboard's menu commands
+  // and gives the view its context menu; null before the rebar is made.
+  CMenuBar* MenijskaVrstica();
+  CBralkoReBar& ReBar() { return m_wndReBar; }
 
   // The program's view of this window (its system-menu model): what the
   // application holds as its main window.
@@ -116,6 +120,7 @@ class CBralkoFrame : public CFrameWndEx {
   // The spoken word's offsets as the view's selection.
   void IzberiBesedo(ULONG odmik, ULONG dolzina);
 
+  CBralkoReBar m_wndReBar;  // made with the voice below, for its volume and rate bar
   CStatusBar m_wndStatusBar;
   RBralkoLyrovec m_Lyrovec;
   SPVOICESTATUS m_Stanje{};

@@ -235,6 +235,55 @@ TEST_F(OkvirTest, VolumeAndRateFromOtherPrograms) {
   EXPECT_EQ(hitrost, -4);
 }
 
+// The start card's calls.
+class ZapisVizitke : public Vizitka {
+ public:
+  bool ObstajaOkno() const override { return false; }
+  void UniciOkno() override {}
+  bool Prikazi(UINT cas, OknoAplikacije* stars) override {
+    klici.push_back({cas, stars});
+    return true;
+  }
+  bool PreTranslateMessage(const MSG&) override { return false; }
+  void NastaviVerzijo(const std::u16string&) override {}
+  std::vector<std::pair<UINT, OknoAplikacije*>> klici;
+};
+
+// The keyboard's menu commands reach the hidden bar; the activation greys
+// it; the system menu's About item shows the card as an About card.
+TEST_F(OkvirTest, MenuKeysActivationAndAbout) {
+  TestniOkvir& o = Ustvari();
+  ASSERT_NE(o.MenijskaVrstica(), nullptr);
+  CMenuBar& vrstica = *o.MenijskaVrstica();
+  // Alt+B ("&Branje", the third title): the bar opens it (its posted open
+  // is taken back here, no menu loop runs in a test); a letter of no
+  // title gets the default handling.
+  EXPECT_EQ(o.SendMessage(WM_MENUCHAR, 'b', 0), -1);
+  MSG s{};
+  EXPECT_TRUE(plat::PeekMessageW(&s, vrstica.GetSafeHwnd(), WM_ODPRI_POJAVNI, WM_ODPRI_POJAVNI, PM_REMOVE));
+  EXPECT_EQ(vrstica.Trenutna(), 2);
+  EXPECT_EQ(o.SendMessage(WM_MENUCHAR, 'q', 0), 0);
+  // Alt alone: keyboard menu mode on the first title, handled by the bar.
+  o.SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
+  EXPECT_EQ(vrstica.VrociGumb(), 0);
+  vrstica.NastaviVrocoPostavko(-1);
+  o.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_FALSE(vrstica.Aktivno());
+  o.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_TRUE(vrstica.Aktivno());
+
+  ZapisVizitke vizitka;
+  app.m_pVizitka = &vizitka;
+  o.SendMessage(WM_SYSCOMMAND, ID_APP_ABOUT | 0x3, 0);
+  ASSERT_EQ(vizitka.klici.size(), 1u);
+  EXPECT_EQ(vizitka.klici[0].first, 0u);
+  EXPECT_EQ(vizitka.klici[0].second, &o.Program());
+  app.m_pVizitka = nullptr;
+  // The system menu holds the application base's items, About last.
+  ASSERT_FALSE(o.Program().Meni().Postavke().empty());
+  EXPECT_EQ(o.Program().Meni().Postavke().back().id, ID_APP_ABOUT);
+}
+
 // Runs a program to its end; its exit code.
 int Pozeni(std::vector<std::string> argumenti) {
   std::vector<char*> kazalci;

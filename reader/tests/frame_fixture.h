@@ -22,6 +22,7 @@
 #include "platform/window/text.h"
 #include "reader/bralko_frame.h"
 #include "reader/obraz_x_wnd.h"
+#include "uiext/okna/menu_bar.h"
 #include "uiext/okna/rich_edit_view.h"
 #include "uiext/tests/bundle_fixture.h"
 

@@ -74,7 +74,11 @@ TEST_F(OkvirTest, ReadingOnTheScreen) {
   const long beseda = 61;
   ASSERT_TRUE(Cakaj([&] { return o.Govori() && o.ZadnjeStanje().ulInputWordPos >= beseda; }));
   o.OnPremor();
+  // The bars' idle update, which the application's idle time sends.
+  o.ReBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   Tece(300);
+  EXPECT_FALSE(o.ReBar().OrodjaB().IsButtonEnabled(ID_BERI));
+  EXPECT_TRUE(o.ReBar().OrodjaB().IsButtonEnabled(ID_PREMOR));
   const IzbiraBesedila izbira = o.pogled.GetSel();
   EXPECT_NE(o.pogled.GetStyle() & ES_READONLY, 0u);
   wxRect zacetek, konec;
@@ -88,7 +92,10 @@ TEST_F(OkvirTest, ReadingOnTheScreen) {
 
   o.OnPremor();
   ASSERT_TRUE(Cakaj([&] { return !o.Govori() && !o.posnetki.empty(); }, 20000));
+  o.ReBar().SendMessage(WM_IDLEUPDATECMDUI, TRUE);
   Tece(300);
+  EXPECT_TRUE(o.ReBar().OrodjaB().IsButtonEnabled(ID_BERI));
+  EXPECT_FALSE(o.ReBar().OrodjaB().IsButtonEnabled(ID_PREMOR));
   EXPECT_EQ(o.pogled.GetSel().zacetek, 0);
   EXPECT_EQ(o.pogled.GetSel().konec, k->GetLastPosition());
   EXPECT_EQ(o.obraz.vizemi.back(), 0u);
