@@ -51,10 +51,14 @@ void KonecSeje() {
 }
 
 // SIGTERM through GLib's own pipe: the handler only wakes the loop, which
-// runs this (a signal handler must not post: posting takes a lock).
+// runs this (a signal handler must not post: posting takes a lock). Once:
+// the source goes and the signal's default comes back, so a second
+// SIGTERM ends a program whose end waits (a modal box still open).
+guint g_nSigterm = 0;
 gboolean NaSigterm(gpointer) {
+  g_nSigterm = 0;
   KonecSeje();
-  return G_SOURCE_CONTINUE;
+  return G_SOURCE_REMOVE;
 }
 
 HWND g_hSkritiFokus = nullptr;
@@ -355,13 +359,14 @@ int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
     return 1;
   }
   g_pAplikacija = aplikacija;
-  const guint sigterm = g_unix_signal_add(SIGTERM, &NaSigterm, nullptr);
+  g_nSigterm = g_unix_signal_add(SIGTERM, &NaSigterm, nullptr);
   aplikacija->CallOnInit();
   const int koda = gostitelj.Zacni() ? gostitelj.Izvedi() : gostitelj.Koncaj();
   // Windows the program left behind go before wx does.
   for (wxWindow* okno : wxTopLevelWindows) okno->Destroy();
   aplikacija->ProcessPendingEvents();
-  g_source_remove(sigterm);
+  if (g_nSigterm) g_source_remove(g_nSigterm);
+  g_nSigterm = 0;
   g_pAplikacija = nullptr;
   aplikacija->OnExit();
   wxEntryCleanup();
