@@ -354,8 +354,12 @@ int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
   wxApp::SetInstance(aplikacija);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot open the display\n");
-    wxApp::SetInstance(nullptr);
-    delete aplikacija;
+    // A failed start has deleted the application object already (and
+    // cleared the instance); deleting it again would free it twice.
+    if (wxApp::GetInstance() == aplikacija) {
+      wxApp::SetInstance(nullptr);
+      delete aplikacija;
+    }
     return 1;
   }
   g_pAplikacija = aplikacija;

@@ -50,7 +50,7 @@ inline constexpr DWORD TBSTYLE_FLAT = 0x0800, TBSTYLE_TRANSPARENT = 0x8000;
 inline constexpr DWORD CBRS_ALIGN_TOP = 0x2000, CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020;
 inline constexpr DWORD WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000;
 // A frame's rebar: its styles (the toolkit clips children and siblings
-// anyway); its id is AFX_IDW_REBAR (frame.h).
+// anyway); its id is with the frame's.
 inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000, WS_CLIPCHILDREN = 0x02000000;
 inline constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800, CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 inline constexpr DWORD RBS_BANDBORDERS = 0x0400;
