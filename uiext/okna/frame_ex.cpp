@@ -29,6 +29,8 @@ class PostavkaMenija : public CCmdUI {
 
 }  // namespace
 
+LYR_IMPLEMENT_DYNAMIC(CFrameWndEx, CFrameWnd)
+
 CFrameWndEx::CFrameWndEx() {
   NaSporocilo(WM_INITMENUPOPUP, [this](WPARAM w, LPARAM l) -> LRESULT {
     // Popup handles are the program's own menu objects; a system menu's

@@ -9,7 +9,8 @@
 inline constexpr UINT IDS_JEZIK_POZIV = 0xDF20;  // the prompt of a language item, %1 its name
 
 class CFrameWndEx : public CFrameWnd {
- public:
+  LYR_DYNAMIC(CFrameWndEx)
+
   // A popup about to open (WM_INITMENUPOPUP, from the frame's menu bar)
   // has its items' enabled and checked states set by the frame's update
   // handlers; a command no handler takes is disabled.
