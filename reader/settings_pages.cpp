@@ -109,7 +109,10 @@ std::u16string BesediloAtributa(Atribut atribut, std::u16string_view vrednost, L
         break;
       case Atribut::Jezik: {
         BYTE zastavice = 0;
-        const auto stevilo = static_cast<LANGID>(PretvoriVPredznacenoStevilo(postavka.c_str(), postavka.size(), 16, &zastavice));
+        const std::uint64_t vrednost = PretvoriVPredznacenoStevilo(postavka.c_str(), postavka.size(), 16, &zastavice);
+        // A sign, an overflow or more than 16 bits names no language
+        // ("10424" is not 0x424).
+        const LANGID stevilo = (zastavice & 3) == 0 && vrednost <= 0xFFFF ? static_cast<LANGID>(vrednost) : 0;
         if (prvi && prviJezik) *prviJezik = stevilo;
         const int id = stevilo != 0 ? DajIdImenaJezika(stevilo) : -1;
         if (id >= 0) {
@@ -319,7 +322,8 @@ void CLyrSAPINastGlasDlg::NastaviAtribute(ISpObjectToken* zeton) {
     }
     LANGID jezik = 0;
     nastavi(kPolja[i].first, BesediloAtributa(kVrste[i], Sestavi(vrednost), &jezik));
-    if (kVrste[i] == Atribut::Jezik && !Sestavi(vrednost).empty()) m_wJezikPredposluha = jezik;
+    // An item that names no language leaves the UI language.
+    if (kVrste[i] == Atribut::Jezik && jezik != 0) m_wJezikPredposluha = jezik;
   }
 }
 

@@ -321,6 +321,7 @@ TEST_F(Nastavitve, AttributeWordsAsATable) {
       {Atribut::Jezik, u"424;24", u"slovenščina (Slovenija), slovenščina", 0x0424},
       {Atribut::Jezik, u"409;xyz;0", u"angleščina (ZDA), xyz, 0", 0x0409},
       {Atribut::Jezik, u"1234", u"1234", 0x1234},
+      {Atribut::Jezik, u"10424;-424", u"10424, -424", 0},  // no LANGID: too wide, signed
       {Atribut::Spol, u"Male", u"moški", 0},
       {Atribut::Spol, u"female;M", u"ženski, moški", 0},  // without case; a beginning of the word
       {Atribut::Spol, u"Male;", u"moški", 0},             // an empty item names nothing
