@@ -36,6 +36,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 // Xlib last: its macros would clash with the others.
@@ -663,14 +664,36 @@ TEST_F(Nastavitve, BrowseAsksBeforeReplacingAndRefusesAMissingFolder) {
   list.DoModal();
 }
 
-// Both pages in both languages, as a user sees them.
+// Presses a button of the screen as a user does.
+void Klikni(wxWindow* gumb) {
+  wxUIActionSimulator simulator;
+  const wxRect r = gumb->GetScreenRect();
+  simulator.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+  Pocakaj(50);
+  simulator.MouseClick();
+  Pocakaj(100);
+}
+
+// Both pages in both languages, as a user sees them; the preview and the
+// engine's settings pressed with the mouse.
 TEST_F(Nastavitve, Screenshots) {
   for (LANGID jezik : {LANGID{0x0424}, LANGID{0x0409}}) {
     Jezik(jezik);
     const std::string pripona = jezik == 0x0409 ? "-en" : "";
     Teci([&](CBralkoNastPS& list) {
       Pocakaj(300);
+      CLyrSAPINastGlasDlg& stran = list.m_GlasDlg;
+      Klikni(stran.GetDlgItem(IDC_PREDPOSLUH));
+      ASSERT_NE(stran.m_pPredposluh, nullptr);
+      EXPECT_EQ(stran.m_pPredposluh->WaitUntilDone(10000), S_OK);
+      SPVOICESTATUS stanje{};
+      stran.m_pPredposluh->GetStatus(&stanje, nullptr);
+      EXPECT_GT(stanje.ulInputWordPos, 0u);
       Posnemi(list.Okno(), std::string(LYR_SCREENS "/settings-reader-voice") + pripona + ".png");
+      const std::size_t klicev = m_Vmesnik.klici.size();
+      Izberi(Seznam(stran, IDC_GLAS), u"Z nastavitvami");
+      Klikni(stran.GetDlgItem(IDC_NASTAVITVE_MEHANIZMA));
+      EXPECT_EQ(m_Vmesnik.klici.size(), klicev + 1);
       list.SetActivePage(1);
       // The file chosen, so the picture shows its controls in use.
       Izberi(Seznam(list.m_IzhodDlg, IDC_IZHOD), CFrameWnd::NizVira(IDS_DATOTEKA_WAV));
