@@ -664,6 +664,25 @@ TEST_F(Nastavitve, BrowseAsksBeforeReplacingAndRefusesAMissingFolder) {
   list.DoModal();
 }
 
+// Without the runtime's objects (COM not started on the thread) the voice
+// page cannot make its preview voice and is not made; the sheet still
+// runs, and OK applies nothing of it.
+TEST_F(Nastavitve, WithoutAPreviewVoiceTheVoicePageIsNotMade) {
+  plat::CoUninitialize();
+  const int izid = Teci([&](CBralkoNastPS& list) {
+    EXPECT_EQ(list.m_GlasDlg.Okno(), nullptr);
+    EXPECT_EQ(list.m_GlasDlg.m_pPredposluh, nullptr);
+    ASSERT_TRUE(list.SetActivePage(1));
+    wxComboBox* izhodi = Seznam(list.m_IzhodDlg, IDC_IZHOD);
+    ASSERT_NE(izhodi, nullptr);
+    EXPECT_TRUE(izhodi->IsEnabled());
+    list.OnCommand(IDOK);
+  });
+  ASSERT_EQ(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+  EXPECT_EQ(izid, IDOK);
+  EXPECT_EQ(Trenutni(), kKelvo);
+}
+
 // Presses a button of the screen as a user does.
 void Klikni(wxWindow* gumb) {
   wxUIActionSimulator simulator;
