@@ -33,11 +33,16 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <gtk/gtk.h>
 
 // Xlib last: its macros would clash with the others.
 #include <X11/Xlib.h>
@@ -155,8 +160,7 @@ void Pocakaj(int milisekunde) {
 }
 
 // The window as the X server shows it, into a PNG.
-void Posnemi(wxWindow* okno, const std::string& pot) {
-  const wxRect r = okno->GetScreenRect();
+void Posnemi(const wxRect& r, const std::string& pot) {
   Display* zaslon = XOpenDisplay(nullptr);
   ASSERT_NE(zaslon, nullptr);
   XImage* x = XGetImage(zaslon, DefaultRootWindow(zaslon), r.x, r.y, static_cast<unsigned>(r.width),
@@ -174,6 +178,15 @@ void Posnemi(wxWindow* okno, const std::string& pot) {
   fs::create_directories(fs::path(pot).parent_path());
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   EXPECT_TRUE(slika.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) << pot;
+}
+void Posnemi(wxWindow* okno, const std::string& pot) { Posnemi(okno->GetScreenRect(), pot); }
+// The toolkit's own dialogs: their place and size from the toolkit itself.
+void PosnemiGtk(wxWindow* okno, const std::string& pot) {
+  GdkWindow* g = gtk_widget_get_window(static_cast<GtkWidget*>(okno->GetHandle()));
+  ASSERT_NE(g, nullptr);
+  int x = 0, y = 0;
+  gdk_window_get_origin(g, &x, &y);
+  Posnemi(wxRect(x, y, gdk_window_get_width(g), gdk_window_get_height(g)), pot);
 }
 
 class Nastavitve : public SpeechTest {
@@ -681,6 +694,63 @@ TEST_F(Nastavitve, WithoutAPreviewVoiceTheVoicePageIsNotMade) {
   ASSERT_EQ(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
   EXPECT_EQ(izid, IDOK);
   EXPECT_EQ(Trenutni(), kKelvo);
+}
+
+// The toolkit's save dialog itself: opened by the browse button with the
+// field's name and the bundle's filter and caption (no toolkit assertion),
+// a picture of it, then cancelled (the field keeps its text) and chosen.
+class KaveljDialogov : public wxModalDialogHook {
+ public:
+  wxFileDialog* m_pDialog = nullptr;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* d = dynamic_cast<wxFileDialog*>(dialog)) m_pDialog = d;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog* dialog) override {
+    if (dialog == m_pDialog) m_pDialog = nullptr;
+  }
+};
+
+TEST_F(Nastavitve, TheSaveDialog) {
+  KaveljDialogov kavelj;
+  kavelj.Register();
+  const std::u16string izbrana = plat::Utf16FromUtf8(Path("posnetek.wav"));
+  Teci([&](CBralkoNastPS& list) {
+    ASSERT_TRUE(list.SetActivePage(1));
+    CLyrSAPINastIzhodDlg& stran = list.m_IzhodDlg;
+    Izberi(Seznam(stran, IDC_IZHOD), u"Datoteka WAV");
+    auto* ime = dynamic_cast<wxTextCtrl*>(stran.GetDlgItem(IDC_DATOTEKA));
+    ime->SetValue(plat::okna::VWx(plat::Utf16FromUtf8(Path("zacetna.wav"))));
+    for (bool izberi : {false, true}) {
+      // The dialog is made inside the button's handler, and the toolkit
+      // runs waiting events while it builds it: a timer looks for it (a
+      // chain of posted calls would keep the toolkit's loop busy for good),
+      // and the modal hook names it (it is no top-level window of the list).
+      wxTimer casovnik;
+      casovnik.Bind(wxEVT_TIMER, [&, izberi](wxTimerEvent&) {
+        wxFileDialog* dialog = kavelj.m_pDialog;
+        if (!dialog) return;
+        casovnik.Stop();
+        Pocakaj(300);
+        EXPECT_EQ(IzWx(dialog->GetMessage()), u"Izhodna datoteka WAV");
+        EXPECT_EQ(IzWx(dialog->GetFilename()), u"zacetna.wav");
+        EXPECT_EQ(IzWx(dialog->GetWildcard()), u"Zvočne datoteke WAV (*.wav)|*.wav|Vse datoteke (*)|*");
+        if (!izberi) {
+          PosnemiGtk(dialog, LYR_SCREENS "/settings-reader-save.png");
+          dialog->EndModal(wxID_CANCEL);
+          return;
+        }
+        dialog->SetPath(plat::okna::VWx(izbrana));
+        Pocakaj(200);
+        dialog->EndModal(wxID_OK);
+      });
+      casovnik.Start(50);
+      stran.OnCommand(IDC_PREBRSKAJ);
+      EXPECT_EQ(IzWx(ime->GetValue()), izberi ? izbrana : plat::Utf16FromUtf8(Path("zacetna.wav")));
+    }
+  });
 }
 
 // Presses a button of the screen as a user does.
