@@ -167,6 +167,11 @@ void CWinApp::AddToRecentFileList(const std::u16string& pot) {
 }
 
 CWinApp* AfxGetApp() { return g_pAplikacija; }
+CWinApp* AfxNastaviAplikacijo(CWinApp* app) {
+  CWinApp* prej = g_pAplikacija;
+  g_pAplikacija = app;
+  return prej;
+}
 HMODULE AfxGetResourceHandle() { return g_hViri; }
 void AfxSetResourceHandle(HMODULE modul) { g_hViri = modul; }
 

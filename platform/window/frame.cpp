@@ -7,10 +7,12 @@
 #include "platform/module.h"
 #include "platform/window/dialog.h"
 #include "platform/window/text.h"
+#include "platform/window/view.h"
 
 using plat::okna::Pravokotnik;
 
-BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, CWnd* stars) {
+BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, CWnd* stars,
+                       CCreateContext* kontekst) {
   if (Okno()) return FALSE;
   const bool privzeto = polozaj.Prazen();
   auto* okvir = new wxFrame(stars ? stars->Okno() : nullptr, wxID_ANY, plat::okna::VWx(naslov),
@@ -37,12 +39,27 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
     else OnMenuSelect(id);
     return 0;
   });
-  return Pripni(okvir);
+  m_pKontekst = kontekst;
+  const BOOL ustvarjen = Pripni(okvir);
+  m_pKontekst = nullptr;
+  return ustvarjen;
 }
 
 int CFrameWnd::OnCreate() {
   SetMessageText(NizVira(AFX_IDS_IDLEMESSAGE));
-  return 0;
+  return OnCreateClient(m_pKontekst) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(CCreateContext* kontekst) {
+  if (!kontekst || !kontekst->m_pNewViewClass) return TRUE;
+  return CreateView(kontekst) ? TRUE : FALSE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* kontekst, UINT id) {
+  if (!kontekst || !Okno()) return nullptr;
+  CWnd* pogled = UstvariPogledRazreda(kontekst->m_pNewViewClass, Okno(), id, kontekst);
+  if (pogled) NastaviPogled(pogled->Okno());
+  return pogled;
 }
 
 void CFrameWnd::SledNormalnemu() {
@@ -123,6 +140,13 @@ void CFrameWnd::OnMenuSelect(UINT id) {
   if (id == 0xFFFF || id == 0) besedilo = NizVira(AFX_IDS_IDLEMESSAGE);
   else GetMessageString(id, besedilo);
   SetMessageText(besedilo);
+}
+
+void CFrameWnd::DodajVrstico(wxWindow* vrstica) {
+  for (const auto& ref : m_aVrstice) {
+    if (ref.get() == vrstica) return;
+  }
+  m_aVrstice.push_back(vrstica);
 }
 
 void CFrameWnd::RecalcLayout() {

@@ -13,13 +13,26 @@
 #include "platform/window/window.h"
 
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
+// The ids of a frame's bars and of its first view (a splitter's panes
+// count on from it).
+inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+inline constexpr UINT AFX_IDW_REBAR = 0xE804;
+inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 class CFrameWnd : public CWnd {
  public:
   // Makes the frame with that caption at that rectangle (empty: the
   // toolkit's choice) and a status bar; FALSE when it could not be made
-  // or OnCreate refused.
-  BOOL Create(std::u16string_view naslov, const plat::okna::Pravokotnik& polozaj = {}, CWnd* stars = nullptr);
+  // or OnCreate refused. The context goes to OnCreateClient.
+  BOOL Create(std::u16string_view naslov, const plat::okna::Pravokotnik& polozaj = {}, CWnd* stars = nullptr,
+              CCreateContext* kontekst = nullptr);
+  // Makes the client during OnCreate: by default the view of the
+  // context's view class, if it names one, as the frame's view. FALSE
+  // fails the frame's creation.
+  virtual BOOL OnCreateClient(CCreateContext* kontekst);
+  // A view of the context's class as a child with that id; null when it
+  // could not be made.
+  CWnd* CreateView(CCreateContext* kontekst, UINT id = AFX_IDW_PANE_FIRST);
   wxFrame* Okvir() const { return static_cast<wxFrame*>(Okno()); }
 
   // The placement: the normal rectangle is the frame's outer rectangle
@@ -45,7 +58,8 @@ class CFrameWnd : public CWnd {
   // Places the bars (top to bottom, each at its own height) and the view
   // in the rest of the client area.
   virtual void RecalcLayout();
-  void DodajVrstico(wxWindow* vrstica) { m_aVrstice.push_back(vrstica); }
+  // A bar placed at the top (once, however often it is added).
+  void DodajVrstico(wxWindow* vrstica);
   void NastaviPogled(wxWindow* pogled) { m_pPogled = pogled; }
 
   // The string of a resource id in the current resources (the layer's
@@ -58,6 +72,7 @@ class CFrameWnd : public CWnd {
  private:
   void SledNormalnemu();
 
+  CCreateContext* m_pKontekst = nullptr;  // during Create only
   PolozajOkna m_zadnji;  // the window manager's fields, as last set
   plat::okna::Pravokotnik m_normalni;
   std::vector<wxWeakRef<wxWindow>> m_aVrstice;

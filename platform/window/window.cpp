@@ -20,6 +20,8 @@ std::unordered_map<const wxWindow*, CWnd*>& PoOknih() {
 
 }  // namespace
 
+LYR_IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
@@ -91,6 +93,16 @@ void CWnd::ObUnicenju(wxWindowDestroyEvent& dogodek) {
   if (dogodek.GetEventObject() != m_pOkno.get()) return;
   OnDestroy();
   Odpni();
+  PostNcDestroy();  // may delete this
+}
+
+BOOL CWnd::UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) {
+  (void)stars, (void)id, (void)kontekst;
+  return FALSE;
+}
+
+void CWnd::PostNcDestroy() {
+  if (m_bIzbrisiZOknom) delete this;
 }
 
 wxWindow* CWnd::Izpusti() {
@@ -107,6 +119,7 @@ BOOL CWnd::DestroyWindow() {
   OnDestroy();
   Odpni();
   okno->Destroy();
+  PostNcDestroy();  // may delete this
   return TRUE;
 }
 

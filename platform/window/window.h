@@ -16,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/types.h"
 #include "platform/window/message_box_layout.h"
+#include "platform/window/runtime_class.h"
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -44,8 +45,9 @@ class CCmdUI {
 
 inline constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
-class CWnd {
- public:
+class CWnd : public CObject {
+  LYR_DYNAMIC(CWnd)
+
   CWnd();
   CWnd(const CWnd&) = delete;
   CWnd& operator=(const CWnd&) = delete;
@@ -101,6 +103,14 @@ class CWnd {
 
   // Creation: -1 fails it.
   virtual int OnCreate() { return 0; }
+  // Makes the window as a view: a child of that window with that id (the
+  // program's), as a frame or a splitter makes the views of a class it
+  // knows by its record. FALSE for a class that cannot be made so.
+  virtual BOOL UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst);
+  // Runs last, once the window is gone (destroyed here or by wx); deletes
+  // the object when it was made to go with its window.
+  virtual void PostNcDestroy();
+  bool m_bIzbrisiZOknom = false;
   virtual void OnClose() { DestroyWindow(); }
   virtual void OnDestroy() {}
 

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr UINT kVrsticaA = 4, kVrsticaB = 3, kVrsticaDlg = 1;
-constexpr UINT AFX_IDW_REBAR = 0xE804;
 
 class OknoZVrsticami : public CFrameWndEx {
  public:

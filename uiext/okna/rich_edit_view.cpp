@@ -40,6 +40,9 @@ std::string RtfObmocja(wxRichTextCtrl& kontrola, const wxRichTextRange& obmocje)
 
 }  // namespace
 
+LYR_IMPLEMENT_DYNAMIC(CRichEditView, CView)
+LYR_IMPLEMENT_DYNAMIC(CRichEditViewEx, CRichEditView)
+
 CRichEditView::CRichEditView() {
   NaUkaz(ID_EDIT_CUT, [this] { OnEditCut(); });
   NaUkaz(ID_EDIT_COPY, [this] { OnEditCopy(); });
@@ -64,6 +67,14 @@ BOOL CRichEditView::Create(wxWindow* stars) {
   auto* kontrola = new wxRichTextCtrl(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                       wxRE_MULTILINE | wxWANTS_CHARS);
   return Pripni(kontrola);
+}
+
+BOOL CRichEditView::UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) {
+  (void)kontekst;
+  const std::optional<int> wxId = plat::okna::Preslikava().WxId(id);
+  if (!wxId || !Create(stars)) return FALSE;
+  if (id) Okno()->SetId(*wxId);
+  return TRUE;
 }
 
 int CRichEditView::OnCreate() {

@@ -16,7 +16,7 @@
 #include <string_view>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
-#include "platform/window/window.h"
+#include "platform/window/view.h"
 #include "uiext/rich_edit_rules.h"
 #include "uiext/rtf/rich_text_binding.h"
 
@@ -27,13 +27,15 @@ class wxFindDialogEvent;
 
 inline constexpr DWORD ES_READONLY = 0x0800;
 
-class CRichEditView : public CWnd {
- public:
+class CRichEditView : public CView {
+  LYR_DYNAMIC(CRichEditView)
+
   CRichEditView();
   ~CRichEditView() override;
 
   // Makes the control as a child of that window; FALSE when it could not.
   BOOL Create(wxWindow* stars);
+  BOOL UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) override;
   wxRichTextCtrl* Kontrola() const;
 
   // The control's style: ES_READONLY is the only bit kept.
@@ -96,7 +98,8 @@ class CRichEditView : public CWnd {
 };
 
 class CRichEditViewEx : public CRichEditView {
- public:
+  LYR_DYNAMIC(CRichEditViewEx)
+
   CRichEditViewEx();
   std::optional<bool> OnUpdateCommand(UINT id) const override;
   OdlocitevLepljenja QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const override;

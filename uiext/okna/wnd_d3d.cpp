@@ -5,7 +5,18 @@
 #include <wx/cursor.h>
 
 #include "platform/window/fonts.h"
+#include "platform/window/id_map.h"
 #include "uiext/app_base.h"
+
+LYR_IMPLEMENT_DYNAMIC(CWndD3D, CWnd)
+
+BOOL CWndD3D::UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) {
+  (void)kontekst;
+  const std::optional<int> wxId = plat::okna::Preslikava().WxId(id);
+  if (!wxId || !Create(stars)) return FALSE;
+  if (id && Okno()) Okno()->SetId(*wxId);
+  return TRUE;
+}
 
 CWndD3D::CWndD3D() {
   D3DXMatrixIdentity(&m_matSvet);

@@ -58,7 +58,8 @@ struct CREATESTRUCT {
 };
 
 class CWndD3D : public CWnd {
- public:
+  LYR_DYNAMIC(CWndD3D)
+
   CWndD3D();
   // Destroys a window still there, so that the device and the 3D object
   // are released even when the object goes first.
@@ -70,6 +71,8 @@ class CWndD3D : public CWnd {
   // it right after creation. FALSE when PreCreateWindow or OnCreate fails
   // (the toolkit's window is then gone).
   BOOL Create(wxWindow* stars, const wxPoint& kje = wxDefaultPosition, const wxSize& velikost = wxDefaultSize);
+  // As a splitter's or frame's pane: Create at the toolkit's place and size.
+  BOOL UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) override;
 
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
   // The 3D object and the device; -1 fails the creation. A 3D object made
