@@ -18,7 +18,13 @@ namespace {
 
 constexpr std::int32_t kOhranjenih = 10;
 
-bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
+// Whether `s` stands in t at i. The texts are literals, so the compare is
+// of a known length: the scorer tries some twenty labels at every node.
+template <std::size_t M>
+bool Na(const char* t, std::size_t n, std::size_t i, const char (&s)[M]) {
+  return i + (M - 1) <= n && std::memcmp(t + i, s, M - 1) == 0;
+}
+bool NaNiz(const char* t, std::size_t n, std::size_t i, const char* s) {
   const std::size_t m = std::strlen(s);
   return i + m <= n && std::memcmp(t + i, s, m) == 0;
 }
@@ -83,7 +89,13 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
   std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
   bool listArgumenta = false, poOsebku = false, pdoa = false;
   std::int32_t enic = 0, drugaOseba = 0, r = 0;
-  const std::size_t prviDST = Najdi(t, n, 0, "DST");
+  // The first "DST", looked for only when a node asks (most readings
+  // have no such node, and the search walks the whole text).
+  std::size_t prviDST = n + 1;
+  auto PrviDST = [&] {
+    if (prviDST > n) prviDST = Najdi(t, n, 0, "DST");
+    return prviDST;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const char z = t[i];
     if (z == '[') {
@@ -116,14 +128,15 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     ++d;
     const char znamka = t[i + 1];
     const std::size_t o = i + 2;  // the label
-    auto Oz = [&](const char* s) { return Na(t, n, o, s); };
-    auto Od = [&](const char* s) { return Na(t, n, i + 1, s); };
+    auto Oz = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, o, s); };
+    auto Od = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, i + 1, s); };
     if (Oz("PR4;")) tocke -= 10000000;
     if (Oz("PR3:")) tocke -= 1;
     if (Oz("STS")) tocke -= 20000000;
     if (Oz("POD:(-PFR:(-DPF:(-STV")) tocke -= 20000000;
     if (Oz("PDO") && jezik == 0) {
-      const std::size_t dv = Najdi(t, n, o, ":");
+      const void* dvopicje = o < n ? std::memchr(t + o, ':', n - o) : nullptr;
+      const std::size_t dv = dvopicje ? static_cast<std::size_t>(static_cast<const char*>(dvopicje) - t) : n;
       if (Na(t, n, dv + 1, "(") && Na(t, n, dv + 3, "PZV")) {
         const std::size_t dv2 = Najdi(t, n, dv + 3, ":");
         if (Na(t, n, dv2 + 1, "(") && Na(t, n, dv2 + 3, "PRE")) {
@@ -146,8 +159,8 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
       if (jedro < 0) jedro = d;
       if (Oz("LOCy") && jezik == 0) tocke -= 400000;
       if (Oz("PVD:(-GSE:")) {
-        if (prviDST == n) tocke += 510000;
-        else if (prviDST > i) tocke += 600000;
+        if (PrviDST() == n) tocke += 510000;
+        else if (PrviDST() > i) tocke += 600000;
       }
       continue;
     }
@@ -191,7 +204,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     } else if (Od("-PDOa:") && jezik == 2) {
       osnova = 0;
       const char* zastavica = reinterpret_cast<const char*>(&m_ZastavicaStrukture);
-      const bool preskoci = m_ZastavicaStrukture != 0 && Na(t, n, i, std::string(zastavica, 1).c_str());
+      const bool preskoci = m_ZastavicaStrukture != 0 && NaNiz(t, n, i, std::string(zastavica, 1).c_str());
       if (!pdoa && !preskoci) {
         osnova = 400100;
         pdoa = true;
@@ -266,7 +279,7 @@ bool LnAnaliza1::JeVeznikBranja(const char* t, std::size_t n, std::int32_t v) {
   for (std::size_t k = Najdi(t, n, 0, "(-VEZ"); k < n; k = Najdi(t, n, k + 1, "(-VEZ")) {
     std::size_t z = k + 1;
     while (z < n && t[z] != '[' && t[z] != '(' && t[z] != ')') ++z;
-    if (Na(t, n, z, list)) return true;
+    if (NaNiz(t, n, z, list)) return true;
   }
   return false;
 }
