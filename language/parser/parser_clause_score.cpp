@@ -78,15 +78,16 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 
 // The start of every top-level node of an annotation text; literal values,
 // leaves and tags are stepped over whole.
-void Vozlisca(const std::string& t, std::vector<std::size_t>& v) {
+void Vozlisca(std::string_view t, std::vector<std::size_t>& v) {
   v.clear();
   int globina = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
-      const std::size_t k = KonecVrednosti(t, i);
-      if (k == std::string::npos) break;
-      i = k;
+      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
+      const void* k = i + 1 < t.size() ? std::memchr(t.data() + i + 1, z, t.size() - i - 1) : nullptr;
+      if (!k) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(k) - t.data());
     } else if (c == '(') {
       if (globina == 0) v.push_back(i);
       ++globina;
@@ -146,6 +147,45 @@ bool ZacneNa(const std::string& t, std::size_t k, const char* s) {
 bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
   const std::size_t v = Vsebina(t, k);
   return v + 5 <= t.size() && t[v] == '(' && t.compare(v + 2, 3, "SFR") == 0;
+}
+
+// Whether a member of the finished reading refuses it whatever the
+// scoring's later steps write: a member's function (step 10) that the
+// negation, the blocked roles or the verb group's level rule out, or a
+// complement slot of the verb taken twice (step 9). The later steps only
+// append nodes and change letters after the labels, so the members read
+// here stay the top-level nodes they check, with the same labels; every
+// refusal there is a plain 0, so refusing before them changes nothing
+// but the work. `prvi` is the frame whose slots the members take (null:
+// no slot check).
+bool ClanZavrne(std::string_view clani, const std::vector<std::size_t>& vozlisca, bool zanikan, bool blokiran,
+                int raven, const T_LNVLADANJE* prvi) {
+  bool zasedena[LN_NAJVEC_VLADANJ] = {};
+  for (std::size_t k : vozlisca) {
+    if (k + 7 > clani.size()) continue;
+    const char* o = clani.data() + k + 2;
+    auto je = [&](const char* l) { return std::memcmp(o, l, 3) == 0; };
+    const char a = clani[k + 5], b = clani[k + 6];
+    if (je("PR2") && (!zanikan || blokiran || raven != 0)) return true;
+    if (je("VPR") && a == 'p' && b == 'r' && (blokiran || !zanikan || raven != 0)) return true;
+    if (je("PR4") && !zanikan && (blokiran || raven != 0)) return true;
+    if (je("VPR") && a == 'p' && b == 't' && (blokiran || zanikan || raven != 0)) return true;
+    if ((je("PRI") || je("PRD")) && raven != 0) return true;
+    if (je("PDO") && (a == 'l' || a == 'y')) return true;
+    if (!prvi) continue;
+    bool ima = false, prosta = false;
+    for (std::uint32_t i = 0; i < Stevilo(*prvi); ++i) {
+      if (!ClenZaseda(o, prvi->drugiBajti[i])) continue;
+      ima = true;
+      if (!zasedena[i]) {
+        zasedena[i] = true;
+        prosta = true;
+        break;
+      }
+    }
+    if (ima && !prosta) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -252,11 +292,48 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
 
+  // Members that refuse the reading, found before the work copy (most
+  // readings the scorer refuses are refused by them).
+  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
+  Vozlisca(clani, vozlisca);
+  {
+    // The frame of the slots as step 9 takes it; where step 9 refuses
+    // while taking it, no frame (those refusals stay to step 9).
+    const T_LNVLADANJE* prvi = nullptr;
+    T_LNVLADANJE okvir;
+    if (oz[10] != 'j' && okA) {
+      prvi = okA;
+      if (raven == 2 && !okB) prvi = nullptr;
+      if (raven == 1) {
+        okvir = *okA;
+        prvi = &okvir;
+        const bool f8brez = (s.zastaviceStavka & 8) && !crka;
+        const bool f2 = (s.zastaviceStavka & 2) != 0;
+        if (!f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
+          std::uint32_t i = 0;
+          while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
+          if (KodaUjemanja(okvir) != 1 || i == Stevilo(okvir)) {
+            prvi = nullptr;
+          } else {
+            for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
+              okvir.prviBajti[j] = okvir.prviBajti[j + 1];
+              okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
+              okvir.prveBesede[j] = okvir.prveBesede[j + 1];
+              okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
+              okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
+            }
+            --okvir.stevilo;
+          }
+        }
+      }
+    }
+    if (ClanZavrne(clani, vozlisca, Zanikanje(s) != 0, (s.odprteVloge & 8) != 0, raven, prvi)) return 0;
+  }
+
   std::string& delo = m_DeloOcene;
   delo.assign(clani);
-  // The top-level nodes of `delo`, found once its members are all there.
-  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
-  vozlisca.clear();
+  // The top-level nodes of `delo`, found again once its members are all
+  // there.
   bool vozliscaVeljajo = false;
 
   // 4. The unexpressed subject.
