@@ -22,7 +22,7 @@ constexpr std::int32_t kOhranjenih = 10;
 // of a known length: the scorer tries some twenty labels at every node.
 template <std::size_t M>
 bool Na(const char* t, std::size_t n, std::size_t i, const char (&s)[M]) {
-  return i + (M - 1) <= n && std::memcmp(t + i, s, M - 1) == 0;
+  return i + (M - 1) <= n && t[i] == s[0] && std::memcmp(t + i, s, M - 1) == 0;
 }
 bool NaNiz(const char* t, std::size_t n, std::size_t i, const char* s) {
   const std::size_t m = std::strlen(s);
@@ -52,12 +52,16 @@ bool LnAnaliza1::ZadnjaBesedaJe(std::int32_t stavek, const char* beseda) const {
 std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std::size_t n) {
   const std::int32_t jezik = m_pZbirka ? m_pZbirka->IzvorniJezik() : -1;
   std::int64_t tocke = 0;
+  // Whether the text holds "(*PVD:(-GSE:": found by the walk below,
+  // which visits every "(" (steps 1 and 2 add their terms after it).
+  bool pvdGse = false;
   // 1. The top mark.
-  if (Crka(t, n, 1) == '-') tocke += 10000000;
-  else if (Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 800000;
+  const bool znamkaMinus = Crka(t, n, 1) == '-';
+  if (znamkaMinus) tocke += 10000000;
 
   // 2. A clause description.
   std::int32_t brezOsebka = 0;
+  bool pvdGseT = false;
   if (Na(t, n, 2, "STA")) {
     if (Crka(t, n, 9) == 'v') tocke += ZadnjaBesedaJe(stavek, "!") ? 10000000 : -10000000;
     if (Crka(t, n, 7) == 'n' && (Crka(t, n, 5) == 'v' || Vsebuje(t, n, "(-VPR"))) {
@@ -73,7 +77,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     }
     if (Crka(t, n, 5) == 'r') tocke += 1;
     if (Na(t, n, 8, "bppstt")) tocke -= 10;
-    if (Crka(t, n, 12) == 't' && Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 500000;
+    pvdGseT = Crka(t, n, 12) == 't';
     if (Crka(t, n, 9) == 'g') brezOsebka = Crka(t, n, 5) == 'v' ? 2 : 1;
   }
   // 3. A clause without a verb.
@@ -130,6 +134,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     const std::size_t o = i + 2;  // the label
     auto Oz = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, o, s); };
     auto Od = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, i + 1, s); };
+    if (!pvdGse && Od("*PVD:(-GSE:")) pvdGse = true;
     if (Oz("PR4;")) tocke -= 10000000;
     if (Oz("PR3:")) tocke -= 1;
     if (Oz("STS")) tocke -= 20000000;
@@ -244,6 +249,10 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
       if (Crka(t, n, o + 4) == 'm') drugaOseba |= 2;
     }
     tocke += osnova;
+  }
+  if (pvdGse) {
+    if (!znamkaMinus) tocke -= 800000;
+    if (pvdGseT) tocke -= 500000;
   }
   // 7. Both numbers of the second person in one clause.
   if (jezik == 2 && drugaOseba == 3) tocke -= 1;
