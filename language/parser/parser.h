@@ -498,6 +498,9 @@ class LnAnaliza1 : public LnAnaliza {
   // Marks confirmed the multi-word analyses under the node at `besedilo`
   // in the candidate being written.
   void PotrdiVecbesedne(const char* besedilo);
+  // Whether a unit of the steps that confirmation walks (in the candidate
+  // being written) holds a multi-word analysis it would mark.
+  bool VecbesedneVKorakih() const;
 
   // ---- the entry check and the clause-node label (parser_entry_check.cpp) ----
 
@@ -587,6 +590,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t m_IndeksFraz[LN_DOLZINA_INDEKSA_FRAZ] = {};
   T_RAZCLEMBA* m_pRazclembe = nullptr;        // LN_NAJVEC_RAZCLEMB
   std::int32_t m_SteviloDvojk = 0;            // readings answered with 2
+  // Set by the completion while the units of its reading hold no
+  // multi-word analysis: the confirmation then has nothing to mark.
+  bool m_BrezVecbesednih = false;
   std::int32_t m_SteviloStavkov = 0;
   std::int32_t m_TrenutniStavek = 0;
   std::int32_t m_SteviloEnot = 0;
