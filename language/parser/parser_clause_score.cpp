@@ -77,16 +77,18 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 }
 
 // The start of every top-level node of an annotation text; literal values,
-// leaves and tags are stepped over whole.
-void Vozlisca(std::string_view t, std::vector<std::size_t>& v) {
-  v.clear();
+// leaves and tags are stepped over whole. From `od` on (at depth 0) the
+// nodes are added to those in `v`. The depth at the end, or -1 when a
+// value is left open (the walk stops there).
+int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0) {
+  if (od == 0) v.clear();
   int globina = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  for (std::size_t i = od; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
       const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
       const void* k = i + 1 < t.size() ? std::memchr(t.data() + i + 1, z, t.size() - i - 1) : nullptr;
-      if (!k) break;
+      if (!k) return -1;
       i = static_cast<std::size_t>(static_cast<const char*>(k) - t.data());
     } else if (c == '(') {
       if (globina == 0) v.push_back(i);
@@ -95,6 +97,7 @@ void Vozlisca(std::string_view t, std::vector<std::size_t>& v) {
       if (globina > 0) --globina;
     }
   }
+  return globina;
 }
 
 // Nodes opened minus closed.
@@ -295,7 +298,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // Members that refuse the reading, found before the work copy (most
   // readings the scorer refuses are refused by them).
   std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
-  Vozlisca(clani, vozlisca);
+  const int globinaClanov = Vozlisca(clani, vozlisca);
+  const std::size_t clanskih = vozlisca.size();
   {
     // The frame of the slots as step 9 takes it; where step 9 refuses
     // while taking it, no frame (those refusals stay to step 9).
@@ -333,8 +337,18 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   std::string& delo = m_DeloOcene;
   delo.assign(clani);
   // The top-level nodes of `delo`, found again once its members are all
-  // there.
+  // there. The steps up to then change letters of the members, never a
+  // bracket: where the members close every node, their nodes stay and
+  // only the appended text is walked.
   bool vozliscaVeljajo = false;
+  auto VozliscaDela = [&] {
+    if (globinaClanov == 0) {
+      vozlisca.resize(clanskih);
+      Vozlisca(delo, vozlisca, clani.size());
+    } else {
+      Vozlisca(delo, vozlisca);
+    }
+  };
 
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
@@ -535,7 +549,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     // object slot is filled with a placeholder.
     const T_LNVLADANJE& prvi = raven == 1 ? okvir : *okA;
     bool zasedena[LN_NAJVEC_VLADANJ] = {};
-    Vozlisca(delo, vozlisca);
+    VozliscaDela();
     vozliscaVeljajo = true;
     for (std::size_t k : vozlisca) {
       if (k + 5 > delo.size()) continue;
@@ -584,7 +598,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if ((s.povratne & 2) && (fl & 4)) return 0;
   // The walks below change letters in place, never a node's brackets: the
   // node starts found here hold for the rest of the scoring.
-  if (!vozliscaVeljajo) Vozlisca(delo, vozlisca);
+  if (!vozliscaVeljajo) VozliscaDela();
   for (std::size_t k : vozlisca) {
     if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
     // The member alone, cut off in place for the reader.
