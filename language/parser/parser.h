@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/progress.h"
@@ -612,6 +613,17 @@ class LnAnaliza1 : public LnAnaliza {
   // kept so that a completion allocates nothing once they have grown.
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
+  // The pattern rule's senses of a stored prepositional phrase grouped by
+  // kind, by phrase index, with the phrase text they were read from: the
+  // search offers the same phrase to many readings.
+  struct T_SMISLI_FRAZE {
+    std::string besedilo;
+    std::int32_t zacetek = -1;  // offset of the list in the text, -1 none
+    std::int32_t ostanek = 0;   // offset of the text after the list
+    std::vector<std::pair<char, std::string>> skupine;
+  };
+  std::vector<T_SMISLI_FRAZE> m_SmisliFraz;
+  void PreberiSmisle(const char* t, std::size_t dolzina, T_SMISLI_FRAZE* smisli) const;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;
