@@ -295,61 +295,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
   if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
 
-  // Members that refuse the reading, found before the work copy (most
-  // readings the scorer refuses are refused by them).
-  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
-  const int globinaClanov = Vozlisca(clani, vozlisca);
-  const std::size_t clanskih = vozlisca.size();
-  {
-    // The frame of the slots as step 9 takes it; where step 9 refuses
-    // while taking it, no frame (those refusals stay to step 9).
-    const T_LNVLADANJE* prvi = nullptr;
-    T_LNVLADANJE okvir;
-    if (oz[10] != 'j' && okA) {
-      prvi = okA;
-      if (raven == 2 && !okB) prvi = nullptr;
-      if (raven == 1) {
-        okvir = *okA;
-        prvi = &okvir;
-        const bool f8brez = (s.zastaviceStavka & 8) && !crka;
-        const bool f2 = (s.zastaviceStavka & 2) != 0;
-        if (!f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
-          std::uint32_t i = 0;
-          while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
-          if (KodaUjemanja(okvir) != 1 || i == Stevilo(okvir)) {
-            prvi = nullptr;
-          } else {
-            for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
-              okvir.prviBajti[j] = okvir.prviBajti[j + 1];
-              okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
-              okvir.prveBesede[j] = okvir.prveBesede[j + 1];
-              okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
-              okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
-            }
-            --okvir.stevilo;
-          }
-        }
-      }
-    }
-    if (ClanZavrne(clani, vozlisca, Zanikanje(s) != 0, (s.odprteVloge & 8) != 0, raven, prvi)) return 0;
-  }
-
   std::string& delo = m_DeloOcene;
   delo.assign(clani);
-  // The top-level nodes of `delo`, found again once its members are all
-  // there. The steps up to then change letters of the members, never a
-  // bracket: where the members close every node, their nodes stay and
-  // only the appended text is walked.
-  bool vozliscaVeljajo = false;
-  auto VozliscaDela = [&] {
-    if (globinaClanov == 0) {
-      vozlisca.resize(clanskih);
-      Vozlisca(delo, vozlisca, clani.size());
-    } else {
-      Vozlisca(delo, vozlisca);
-    }
-  };
-
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
     bool osebek = true;
@@ -415,6 +362,60 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       }
     }
   }
+
+  // Members that refuse the reading, found before the walks below (most
+  // readings the scorer refuses are refused by them). After the cheap
+  // checks of the state in steps 3 to 5, which refuse many more.
+  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
+  const int globinaClanov = Vozlisca(clani, vozlisca);
+  const std::size_t clanskih = vozlisca.size();
+  {
+    // The frame of the slots as step 9 takes it; where step 9 refuses
+    // while taking it, no frame (those refusals stay to step 9).
+    const T_LNVLADANJE* prvi = nullptr;
+    T_LNVLADANJE okvir;
+    if (oz[10] != 'j' && okA) {
+      prvi = okA;
+      if (raven == 2 && !okB) prvi = nullptr;
+      if (raven == 1) {
+        okvir = *okA;
+        prvi = &okvir;
+        const bool f8brez = (s.zastaviceStavka & 8) && !crka;
+        const bool f2 = (s.zastaviceStavka & 2) != 0;
+        if (!f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
+          std::uint32_t i = 0;
+          while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
+          if (KodaUjemanja(okvir) != 1 || i == Stevilo(okvir)) {
+            prvi = nullptr;
+          } else {
+            for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
+              okvir.prviBajti[j] = okvir.prviBajti[j + 1];
+              okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
+              okvir.prveBesede[j] = okvir.prveBesede[j + 1];
+              okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
+              okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
+            }
+            --okvir.stevilo;
+          }
+        }
+      }
+    }
+    if (ClanZavrne(clani, vozlisca, Zanikanje(s) != 0, (s.odprteVloge & 8) != 0, raven, prvi)) return 0;
+  }
+
+  // The top-level nodes of `delo`, found again once its members are all
+  // there. The steps up to then change letters of the members, never a
+  // bracket: where the members close every node, their nodes stay and
+  // only the appended text is walked.
+  bool vozliscaVeljajo = false;
+  auto VozliscaDela = [&] {
+    if (globinaClanov == 0) {
+      vozlisca.resize(clanskih);
+      Vozlisca(delo, vozlisca, clani.size());
+    } else {
+      Vozlisca(delo, vozlisca);
+    }
+  };
 
   // 6. Noun phrases that agree with the verb.
   {

@@ -22,11 +22,26 @@ constexpr std::int32_t kOhranjenih = 10;
 // of a known length: the scorer tries some twenty labels at every node.
 template <std::size_t M>
 bool Na(const char* t, std::size_t n, std::size_t i, const char (&s)[M]) {
-  return i + (M - 1) <= n && t[i] == s[0] && std::memcmp(t + i, s, M - 1) == 0;
+  if (i + (M - 1) > n) return false;
+  // Most tries fail at the first letters: no call for them.
+  for (std::size_t k = 0; k < M - 1; ++k) {
+    if (t[i + k] != s[k]) return false;
+  }
+  return true;
 }
 bool NaNiz(const char* t, std::size_t n, std::size_t i, const char* s) {
   const std::size_t m = std::strlen(s);
   return i + m <= n && std::memcmp(t + i, s, m) == 0;
+}
+// The first occurrence of `s` in t from `od`, or n, looked for letter by
+// letter: for a text expected a few letters on, where the set-up of a
+// search of the whole text costs more than the walk.
+template <std::size_t M>
+std::size_t NajdiBlizu(const char* t, std::size_t n, std::size_t od, const char (&s)[M]) {
+  for (std::size_t k = od; k + (M - 1) <= n; ++k) {
+    if (Na(t, n, k, s)) return k;
+  }
+  return n;
 }
 // The first occurrence of `s` in t from `od`, or n.
 std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
@@ -143,9 +158,9 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
       const void* dvopicje = o < n ? std::memchr(t + o, ':', n - o) : nullptr;
       const std::size_t dv = dvopicje ? static_cast<std::size_t>(static_cast<const char*>(dvopicje) - t) : n;
       if (Na(t, n, dv + 1, "(") && Na(t, n, dv + 3, "PZV")) {
-        const std::size_t dv2 = Najdi(t, n, dv + 3, ":");
+        const std::size_t dv2 = NajdiBlizu(t, n, dv + 3, ":");
         if (Na(t, n, dv2 + 1, "(") && Na(t, n, dv2 + 3, "PRE")) {
-          const std::size_t jed = Najdi(t, n, dv2, "JED");
+          const std::size_t jed = NajdiBlizu(t, n, dv2, "JED");
           if (Na(t, n, jed + 6, "SAMd")) tocke -= 10000000;
         }
       }
