@@ -546,7 +546,8 @@ bool LnAnaliza1::VecbesedneVKorakih() const {
 }
 
 void LnAnaliza1::PotrdiVecbesedne(const char* besedilo) {
-  if (!besedilo || !m_pRazclembe || !m_pEnote || !m_pVhod || m_BrezVecbesednih) return;
+  if (!besedilo || !m_pRazclembe || !m_pEnote || !m_pVhod) return;
+  if (m_BrezVecbesednih && !VecbesedneVKorakih()) return;
   const std::int32_t kandidat = m_IndeksFraz[LN_INDEKS_RAZCLEMB];
   if (kandidat < 0 || kandidat >= LN_NAJVEC_RAZCLEMB) return;
   const T_RAZCLEMBA& r = m_pRazclembe[kandidat];

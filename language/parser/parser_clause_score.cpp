@@ -268,6 +268,20 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   }
   if (raven == 0 && s.zaprtja >= 1 && s.zaprtja <= 3) return 0;
 
+  // The refusals of steps 3 to 5 that read only the state and the
+  // frames, before the searches of the members' text below: every refusal
+  // is a plain 0, so their order changes only the work.
+  if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
+  if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+  if ((vloga == 0 || vloga == 3) && okA && raven == 0) {
+    const std::int32_t i1 = PrvaVrste(*okA, 1);
+    if (i1 > 0 || (i1 < 0 && crka && okB && PrvaVrste(*okB, 1) > 0)) return 0;
+  }
+  if (vloga == 2) {
+    if (!okA || KodaUjemanja(*okA) != 1) return 0;
+    if (crka && okB && Stevilo(*okB) > 0 && KodaUjemanja(*okB) != 1) return 0;
+  }
+
   // An object complement ("narediti okno vidno") needs a verb whose
   // government has its slot: the pattern rule admits one after any
   // accusative, and with more nodes than the adverb it would win over
@@ -291,9 +305,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return 0;
   }
 
-  // 3.
-  if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
-  if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+  // 3: above, with the other refusals by the state.
 
   std::string& delo = m_DeloOcene;
   delo.assign(clani);

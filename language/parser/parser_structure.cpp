@@ -247,8 +247,10 @@ std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, 
 
   // The confirmation in the completion reads every position of the
   // reading's text to mark the multi-word analyses of the units of its
-  // steps: where those units hold none, it has nothing to mark.
-  m_BrezVecbesednih = !vecbesedne && !VecbesedneVKorakih();
+  // steps: where those units hold none, it has nothing to mark. The steps
+  // up to b hold none here; the confirmation looks at those past b (a
+  // walk of the units, far cheaper than the text's positions).
+  m_BrezVecbesednih = !vecbesedne;
   const std::int32_t odgovor = DopolniStavek(s);
   m_BrezVecbesednih = false;
   if (odgovor == 0) return 0;

@@ -22,10 +22,10 @@ constexpr std::int32_t kOhranjenih = 10;
 // of a known length: the scorer tries some twenty labels at every node.
 template <std::size_t M>
 bool Na(const char* t, std::size_t n, std::size_t i, const char (&s)[M]) {
-  if (i + (M - 1) > n) return false;
-  // Most tries fail at the first letters: no call for them.
-  for (std::size_t k = 0; k < M - 1; ++k) {
-    if (t[i + k] != s[k]) return false;
+  // Most tries fail at the first two letters: no call for them.
+  if (i + (M - 1) > n || t[i] != s[0]) return false;
+  if constexpr (M > 2) {
+    return t[i + 1] == s[1] && std::memcmp(t + i + 2, s + 2, M - 3) == 0;
   }
   return true;
 }
