@@ -591,9 +591,8 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t m_IndeksFraz[LN_DOLZINA_INDEKSA_FRAZ] = {};
   T_RAZCLEMBA* m_pRazclembe = nullptr;        // LN_NAJVEC_RAZCLEMB
   std::int32_t m_SteviloDvojk = 0;            // readings answered with 2
-  // Set by the completion while the units of its reading's steps up to
-  // its end hold no multi-word analysis: the confirmation then checks the
-  // steps' units before it reads the text.
+  // Set by the completion while its reading's steps up to its end hold no
+  // multi-word analysis: the confirmation checks the later steps first.
   bool m_BrezVecbesednih = false;
   std::int32_t m_SteviloStavkov = 0;
   std::int32_t m_TrenutniStavek = 0;
