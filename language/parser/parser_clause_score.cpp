@@ -68,6 +68,22 @@ bool ClenZaseda(const char* oznaka, std::uint8_t k) {
 
 std::uint8_t KodaUjemanja(const T_LNVLADANJE& o) { return o.stevilo > 0 ? o.drugiBajti[0] : 0; }
 std::uint32_t Stevilo(const T_LNVLADANJE& o) { return std::min<std::uint32_t>(o.stevilo, LN_NAJVEC_VLADANJ); }
+// Takes the frame's first object slot that is not yet filled out of it;
+// false (the frame unchanged) when there is none.
+bool IzpustiPrviPredmet(T_LNVLADANJE& o) {
+  std::uint32_t i = 0;
+  while (i < Stevilo(o) && !(VrstaPredmeta(o.drugiBajti[i]) && !(o.prveBesede[i] & 4))) ++i;
+  if (i == Stevilo(o)) return false;
+  for (std::uint32_t j = i; j + 1 < Stevilo(o); ++j) {
+    o.prviBajti[j] = o.prviBajti[j + 1];
+    o.drugiBajti[j] = o.drugiBajti[j + 1];
+    o.prveBesede[j] = o.prveBesede[j + 1];
+    o.drugeBesede[j] = o.drugeBesede[j + 1];
+    o.tretjeBesede[j] = o.tretjeBesede[j + 1];
+  }
+  --o.stevilo;
+  return true;
+}
 // The first slot of the kind, or -1.
 std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
   for (std::uint32_t i = 0; i < Stevilo(o); ++i) {
@@ -395,20 +411,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
         const bool f8brez = (s.zastaviceStavka & 8) && !crka;
         const bool f2 = (s.zastaviceStavka & 2) != 0;
         if (!f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
-          std::uint32_t i = 0;
-          while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
-          if (KodaUjemanja(okvir) != 1 || i == Stevilo(okvir)) {
-            prvi = nullptr;
-          } else {
-            for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
-              okvir.prviBajti[j] = okvir.prviBajti[j + 1];
-              okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
-              okvir.prveBesede[j] = okvir.prveBesede[j + 1];
-              okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
-              okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
-            }
-            --okvir.stevilo;
-          }
+          if (KodaUjemanja(okvir) != 1 || !IzpustiPrviPredmet(okvir)) prvi = nullptr;
         }
       }
     }
@@ -517,18 +520,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     const bool f8brez = (s.zastaviceStavka & 8) && !crka;
     const bool f2 = (s.zastaviceStavka & 2) != 0;
     if (raven > 0 && !f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
-      if (KodaUjemanja(okvir) != 1) return 0;
-      std::uint32_t i = 0;
-      while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
-      if (i == Stevilo(okvir)) return 0;
-      for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
-        okvir.prviBajti[j] = okvir.prviBajti[j + 1];
-        okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
-        okvir.prveBesede[j] = okvir.prveBesede[j + 1];
-        okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
-        okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
-      }
-      --okvir.stevilo;
+      if (KodaUjemanja(okvir) != 1 || !IzpustiPrviPredmet(okvir)) return 0;
     }
     if (s.zaprtja >= 4 && (s.zastaviceStavka & 4)) return 0;
     const std::uint8_t prviBajt = static_cast<std::uint8_t>(fo & 0xff);
