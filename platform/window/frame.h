@@ -9,6 +9,8 @@
 
 #include <wx/frame.h>
 
+class wxDropFilesEvent;
+
 #include "platform/window_placement.h"
 #include "platform/window/window.h"
 
@@ -20,7 +22,9 @@ inline constexpr UINT AFX_IDW_REBAR = 0xE804;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 class CFrameWnd : public CWnd {
- public:
+  LYR_DYNAMIC(CFrameWnd)
+
+  CFrameWnd();
   // Makes the frame with that caption at that rectangle (empty: the
   // toolkit's choice) and a status bar; FALSE when it could not be made
   // or OnCreate refused. The context goes to OnCreateClient.
@@ -34,6 +38,39 @@ class CFrameWnd : public CWnd {
   // could not be made.
   CWnd* CreateView(CCreateContext* kontekst, UINT id = AFX_IDW_PANE_FIRST);
   wxFrame* Okvir() const { return static_cast<wxFrame*>(Okno()); }
+
+  // Makes the frame of a resource id: its title is the first part of the
+  // document strings (string `idVira`), its keys the accelerators
+  // `idVira`; the rest as Create.
+  virtual BOOL LoadFrame(UINT idVira, CWnd* stars = nullptr, CCreateContext* kontekst = nullptr);
+  // The view that commands go to first (null when none); its document.
+  CView* GetActiveView() const;
+  void SetActiveView(CView* pogled);
+  CDocument* GetActiveDocument() const;
+  // After a template made or reloaded the document: the first view of
+  // the document becomes the active one when none is, the views hear
+  // OnInitialUpdate, the title is brought up to date and, with `pokazi`,
+  // the frame is shown.
+  virtual void InitialUpdateFrame(CDocument* dokument, BOOL pokazi);
+  // The title: the document's name, " - " and the frame's title, or the
+  // frame's title alone.
+  virtual void OnUpdateFrameTitle(BOOL dodajDokument);
+  const std::u16string& GetTitle() const { return m_strTitle; }
+
+  // Commands go to the active view (and its document) first, then to the
+  // frame's own handlers.
+  BOOL OnCommand(UINT id) override;
+  BOOL OnUpdateCommandUI(CCmdUI& ui) override;
+  bool ImaUkaz(UINT id) const override;
+  // Closing: a modified document may ask to be saved first (and the close
+  // is called off when the user cancels); then the document closes with
+  // its frames. A frame without a document is destroyed.
+  void OnClose() override;
+
+  // Files dropped on the frame or on one of its views: each is opened in
+  // turn by the template of the active document.
+  void DragAcceptFiles(BOOL sprejmi);
+  virtual void OnDropFiles(const std::vector<std::u16string>& datoteke);
 
   // The placement: the normal rectangle is the frame's outer rectangle
   // while it is neither minimised nor maximised (else the last such), the
@@ -71,9 +108,14 @@ class CFrameWnd : public CWnd {
  private:
   void SledNormalnemu();
 
+  std::u16string m_strTitle;
   CCreateContext* m_pKontekst = nullptr;  // during Create only
+  wxWeakRef<wxWindow> m_pAktivniPogled;
   PolozajOkna m_zadnji;  // the window manager's fields, as last set
   plat::okna::Pravokotnik m_normalni;
   std::vector<wxWeakRef<wxWindow>> m_aVrstice;
   wxWeakRef<wxWindow> m_pPogled;
 };
+
+// The paths of a drop, as the program's text.
+std::vector<std::u16string> DatotekeDogodka(const wxDropFilesEvent& dogodek);
