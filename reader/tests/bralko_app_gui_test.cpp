@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -323,6 +324,30 @@ TEST_F(BralkoTest, ADroppedFileOpensAsDoesTheOpenCommand) {
   EXPECT_EQ(p.Besedilo(), Niz(IDS_NOV_DOKUMENT));
   EXPECT_TRUE(p.Okvir()->ImaUkaz(ID_FILE_PRINT_SETUP));
   EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+}
+
+TEST_F(BralkoTest, SaveWritesTheFilesFormAndAFailedSaveAsKeepsThePath) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  const std::u16string pot = Datoteka("crlf.txt", "ena\r\ndva");
+  ASSERT_NE(p.app.OpenDocumentFile(pot), nullptr);
+  p.Pogled()->Kontrola()->SetInsertionPointEnd();
+  p.Pogled()->Kontrola()->WriteText(wxString::FromUTF8("\ntri \xC5\xBE"));
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE));
+  // In the form it came in: UTF-8 with CR LF.
+  std::ifstream branje(plat::PathFromUtf16(pot), std::ios::binary);
+  const std::string zapisano((std::istreambuf_iterator<char>(branje)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(zapisano.substr(0, 17), "ena\r\ndva\r\ntri \xC5\xBE") << zapisano;
+  // Save As into a folder that is not there: the box, the old path stays.
+  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string&, std::u16string* izbrana) {
+    EXPECT_FALSE(odpri);
+    *izbrana = U((m_Mapa / "ni" / "nova.rtf").string());
+    return true;
+  });
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE_AS));
+  ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
+  EXPECT_NE(p.skatle.m_aBesedila[0].find(u"nova.rtf"), std::u16string::npos);
+  EXPECT_EQ(p.Okvir()->GetActiveDocument()->GetPathName(), pot);
 }
 
 TEST_F(BralkoTest, TheFilePopupShowsTheRecentFilesAndTheirCommandsOpenThem) {

@@ -8,8 +8,7 @@
 #include "platform/window/view.h"
 #include "uiext/okna/frame_ex.h"
 
-CDocManager::CDocManager(CWinApp& aplikacija)
-    : m_app(aplikacija), m_pStran(std::make_unique<wxPageSetupDialogData>()) {}
+CDocManager::CDocManager(CWinApp& aplikacija) : m_app(aplikacija) {}
 
 CDocManager::~CDocManager() = default;
 
@@ -22,7 +21,9 @@ void CDocManager::GlavnoOkno(CDocument* dokument) {
   for (CView* pogled : dokument->Pogledi()) {
     wxWindow* okno = pogled->Okno();
     if (auto* okvir = dynamic_cast<CFrameWndEx*>(CWnd::IzOkna(okno ? wxGetTopLevelParent(okno) : nullptr))) {
-      m_app.m_pMainWnd = &okvir->Program();
+      // The frame's newest record: a derived frame may keep its own.
+      OknoPrograma* program = OknoPrograma::Poisci(okvir->GetSafeHwnd());
+      m_app.m_pMainWnd = program ? program : &okvir->Program();
       return;
     }
   }
@@ -54,6 +55,8 @@ bool CDocManager::IzberiZaOdpiranje(std::u16string* pot) {
 
 void CDocManager::NastavitevStrani() {
   CWnd* glavno = m_app.m_pMainWnd ? CWnd::FromHandle(m_app.m_pMainWnd->Rocaj()) : nullptr;
+  // Made at first use: the toolkit's paper list exists only once it runs.
+  if (!m_pStran) m_pStran = std::make_unique<wxPageSetupDialogData>();
   wxPageSetupDialog dialog(glavno ? glavno->Okno() : nullptr, m_pStran.get());
   if (dialog.ShowModal() == wxID_OK) *m_pStran = dialog.GetPageSetupDialogData();
 }

@@ -30,8 +30,8 @@ class CDocManager : public UpraviteljDokumentov, public plat::okna::ProgramDokum
   int Sporocilo(const std::u16string& besedilo, UINT vrsta) override;
   void DodajNedavno(const std::u16string& pot) override;
 
-  // The page setup as the user left it.
-  const wxPageSetupDialogData& NastavitevStraniPodatki() const { return *m_pStran; }
+  // The page setup as the user left it; null before the dialog was shown.
+  const wxPageSetupDialogData* NastavitevStraniPodatki() const { return m_pStran.get(); }
 
  private:
   // The document's frame becomes the main window when there is none.

@@ -57,7 +57,9 @@ CFrameWndEx::~CFrameWndEx() {
 }
 
 void CFrameWndEx::OnDestroy() {
-  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &m_program) app->m_pMainWnd = nullptr;
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd && (app->m_pMainWnd == &m_program || app->m_pMainWnd->Rocaj() == GetSafeHwnd()))
+    app->m_pMainWnd = nullptr;
 }
 
 BOOL CFrameWndEx::OnCommand(UINT id) {

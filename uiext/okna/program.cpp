@@ -143,8 +143,10 @@ OknoPrograma::~OknoPrograma() { std::erase(Okna(), this); }
 
 OknoPrograma* OknoPrograma::Poisci(HWND rocaj) {
   if (!rocaj) return nullptr;
-  for (OknoPrograma* o : Okna()) {
-    if (o->Rocaj() == rocaj) return o;
+  // The newest first: a derived frame's own record (or a host's) stands
+  // before the one its base frame keeps.
+  for (auto it = Okna().rbegin(); it != Okna().rend(); ++it) {
+    if ((*it)->Rocaj() == rocaj) return *it;
   }
   return nullptr;
 }

@@ -43,7 +43,8 @@ class OknoPrograma : public OknoAplikacije {
   SistemskiMeni* DajSistemskiMeni() override { return &m_meni; }
   ModelSistemskegaMenija& Meni() { return m_meni; }
   CWnd& Okno() const { return m_okno; }
-  // The program's top-level window of a handle; null for any other.
+  // The program's top-level window of a handle; null for any other. When
+  // several records name one window, the newest.
   static OknoPrograma* Poisci(HWND rocaj);
 
  private:
