@@ -1,8 +1,10 @@
 #include "engine/jedro.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
+#include "engine/settings/reading_options.h"
 #include "platform/com/registry.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/voice/voice_data.h"
@@ -256,22 +258,14 @@ HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
 
   RLyrObvestilnikMS obvestilnik(site);
   const plat::Profile& profil = ProfilJedra();
-  struct Moznost {
-    BYTE RLyrStBesednik::*clan;
-    const WCHAR* ime;
-    int privzeto;
-  };
-  static constexpr Moznost moznosti[] = {
-      {&RLyrStBesednik::BeriRimskaStevila, u"BeriRimskaStevila", 1},
-      {&RLyrStBesednik::BeriDatume, u"BeriDatume", 1},
-      {&RLyrStBesednik::BeriMesecePoimensko, u"BeriMesecePoimensko", 0},
-      {&RLyrStBesednik::BeriUre, u"BeriUre", 1},
-      {&RLyrStBesednik::BeriElNaslove, u"BeriElNaslove", 1},
-      {&RLyrStBesednik::BeriTelStevilke, u"BeriTelStevilke", 1},
-      {&RLyrStBesednik::BeriMonetarneZapise, u"BeriMonetarneZapise", 1},
-  };
-  for (const Moznost& m : moznosti)
-    Besednik.*m.clan = profil.GetProfileInt(u"LyrOdj", m.ime, m.privzeto) != 0 ? 1 : 0;
+  // In the order of the options' table.
+  static constexpr BYTE RLyrStBesednik::*clani[] = {
+      &RLyrStBesednik::BeriRimskaStevila, &RLyrStBesednik::BeriDatume,      &RLyrStBesednik::BeriMesecePoimensko,
+      &RLyrStBesednik::BeriUre,           &RLyrStBesednik::BeriElNaslove,   &RLyrStBesednik::BeriTelStevilke,
+      &RLyrStBesednik::BeriMonetarneZapise};
+  static_assert(std::size(clani) == kBralnihMoznosti);
+  for (int i = 0; i < kBralnihMoznosti; ++i)
+    Besednik.*clani[i] = profil.GetProfileInt(kOdsekBranja, kBralneMoznosti[i].ime, kBralneMoznosti[i].privzeto) != 0 ? 1 : 0;
   obvestilnik.Frekvenca = format->nSamplesPerSec;
 
   if (JeNapaka(NitAnalizator.ZacniAnalizo(flags, fragments, &obvestilnik))) return LYR_E_ZACETEK_ANALIZE;

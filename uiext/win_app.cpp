@@ -238,6 +238,11 @@ bool CWinApp::ImaUkaz(UINT id) const {
 }
 
 CWinApp* AfxGetApp() { return g_pAplikacija; }
+CWinApp* AfxNastaviAplikacijo(CWinApp* app) {
+  CWinApp* prej = g_pAplikacija;
+  g_pAplikacija = app;
+  return prej;
+}
 HMODULE AfxGetResourceHandle() { return g_hViri; }
 void AfxSetResourceHandle(HMODULE modul) { g_hViri = modul; }
 

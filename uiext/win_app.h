@@ -147,6 +147,10 @@ class CWinApp {
 };
 
 CWinApp* AfxGetApp();
+// A companion library that shows windows for another module's
+// application object (the engine's settings sheet) makes its own copy of
+// this base find that object; the previous one.
+CWinApp* AfxNastaviAplikacijo(CWinApp* app);
 // The module resources are looked up in: the UI-language module, else the
 // application's own.
 HMODULE AfxGetResourceHandle();

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/registry.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,6 +139,38 @@ TEST_F(TonjakGovor, BothVoicesSpeakASentenceIntoWavWithEvents) {
     EXPECT_GE(steviloVrstic("phoneme "), 8u) << izhod;
     EXPECT_GE(steviloVrstic("viseme "), 8u) << izhod;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The values of the phoneme events, in order.
+std::vector<std::string> Fonemi(const std::string& izhod) {
+  std::vector<std::string> fonemi;
+  for (std::size_t p = 0; p < izhod.size();) {
+    const std::size_t konec = std::min(izhod.find('\n', p), izhod.size());
+    const std::string vrstica = izhod.substr(p, konec - p);
+    if (vrstica.rfind("phoneme ", 0) == 0) fonemi.push_back(vrstica.substr(vrstica.find("value=")));
+    p = konec + 1;
+  }
+  return fonemi;
+}
+
+// The settings sheet's dates option, as the sheet stores it, reaches the
+// next request of another process: the date is read another way. (The
+// date written with spaces, "5. 3. 2024", reads the same either way: its
+// parts are ordinals and a year also to the plain number readers.)
+TEST_F(TonjakGovor, TheDatesOptionStoredInTheProfileChangesHowTheNextRequestReadsADate) {
+  const std::string ukaz = std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + (m_Koren / "x.wav").string() +
+                           " --events \"Dne 5.3.2024 je deževalo.\"";
+  std::string prej, potem;
+  ASSERT_EQ(Pozeni(ukaz, &prej), 0) << prej;
+  ASSERT_TRUE(plat::Profile(u"Zarvik\\Lyrovec", u"Tonjak").WriteProfileInt(u"LyrOdj", u"BeriDatume", 0));
+  ASSERT_EQ(Pozeni(ukaz, &potem), 0) << potem;
+  EXPECT_FALSE(Fonemi(prej).empty());
+  EXPECT_FALSE(Fonemi(potem).empty());
+  EXPECT_NE(Fonemi(prej), Fonemi(potem)) << prej << "\n----\n" << potem;
 }
 
 }  // namespace

@@ -170,6 +170,11 @@ TEST_F(TonjakKnjiznica, WithoutLexiconLoadsButRefusesEngineAndUnloadsOnlyWhenNot
   EXPECT_EQ(vmesnik->IsUISupported(u"EngineProperties", nullptr, 0, nullptr, &podprto), S_OK);
   EXPECT_TRUE(podprto);
   EXPECT_EQ(vmesnik->DisplayUI(nullptr, nullptr, u"AddRemoveWord", nullptr, 0, nullptr, nullptr), S_OK);
+  EXPECT_EQ(vmesnik->DisplayUI(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr), E_INVALIDARG);
+  EXPECT_EQ(vmesnik->IsUISupported(nullptr, nullptr, 0, nullptr, &podprto), E_INVALIDARG);
+  // The copy has no companion library beside it: the sheet cannot be
+  // shown, and that is no success.
+  EXPECT_EQ(vmesnik->DisplayUI(nullptr, nullptr, u"EngineProperties", nullptr, 0, nullptr, nullptr), E_FAIL);
   vmesnik->Release();
   EXPECT_EQ(moreIzprazniti(), S_OK);
 

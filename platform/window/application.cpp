@@ -33,6 +33,18 @@ PrestreznikMenija* g_pPrestreznik = nullptr;
 
 bool MenijTece() { return g_pPrestreznik && !g_pPrestreznik->Koncan(); }
 
+HWND g_hSkritiFokus = nullptr;
+std::function<void()> g_fnSkritiIzgubljen;
+
+// The hidden focus taken away by the user: the window hears it lost.
+void IzgubiSkritiFokus() {
+  if (!g_hSkritiFokus) return;
+  g_hSkritiFokus = nullptr;
+  std::function<void()> izgubljen = std::move(g_fnSkritiIzgubljen);
+  g_fnSkritiIzgubljen = {};
+  if (izgubljen) izgubljen();
+}
+
 bool JeMis(wxEventType v) {
   return v == wxEVT_MOTION || v == wxEVT_LEFT_DOWN || v == wxEVT_LEFT_UP || v == wxEVT_LEFT_DCLICK ||
          v == wxEVT_RIGHT_DOWN || v == wxEVT_RIGHT_UP || v == wxEVT_RIGHT_DCLICK || v == wxEVT_MIDDLE_DOWN;
@@ -54,7 +66,10 @@ class AplikacijaWx : public wxApp {
     Bind(wxEVT_IDLE, &AplikacijaWx::NaProsto, this);
     Bind(wxEVT_ACTIVATE_APP, [](wxActivateEvent& e) {
       // A key released while another program had the focus never comes.
-      if (!e.GetActive()) Tipke().Pocisti();
+      if (!e.GetActive()) {
+        Tipke().Pocisti();
+        IzgubiSkritiFokus();
+      }
       e.Skip();
     });
   }
@@ -74,7 +89,11 @@ class AplikacijaWx : public wxApp {
       return Event_Processed;
     }
     const bool pritisk = vrsta == wxEVT_LEFT_DOWN || vrsta == wxEVT_RIGHT_DOWN || vrsta == wxEVT_MIDDLE_DOWN;
-    if (pritisk) m_menijske.Klik();
+    if (pritisk) {
+      m_menijske.Klik();
+      // A press moves the focus as the user sees it: the hidden one ends.
+      IzgubiSkritiFokus();
+    }
     // As the framework's loop: every input but a paint starts idle time
     // over, mouse moves and the wheel included (the head turned by a drag
     // is redrawn from idle time).
@@ -140,8 +159,12 @@ class AplikacijaWx : public wxApp {
     const bool alt = (Tipke().GetKeyState(0x12) & 0x8000) != 0;
     const bool f10 = dogodek.GetKeyCode() == WXK_F10;
     MSG s{};
-    // The message's window: the nearest window of the program at or
-    // above the one the key is for.
+    // The message's window: the one with the hidden focus, else the
+    // nearest window of the program at or above the one the key is for.
+    CWnd* skriti = g_hSkritiFokus ? CWnd::FromHandle(g_hSkritiFokus) : nullptr;
+    if (skriti && !skriti->Okno()) skriti = nullptr;
+    if (!skriti && g_hSkritiFokus) NastaviSkritiFokus(nullptr);
+    if (skriti) s.hwnd = skriti->GetSafeHwnd();
     for (wxWindow* okno = dynamic_cast<wxWindow*>(dogodek.GetEventObject()); okno && !s.hwnd;
          okno = okno->GetParent()) {
       if (CWnd* nase = CWnd::IzOkna(okno)) s.hwnd = nase->GetSafeHwnd();
@@ -181,12 +204,14 @@ class AplikacijaWx : public wxApp {
     const bool ctrl = (Tipke().GetKeyState(0x11) & 0x8000) != 0;
     const bool shift = (Tipke().GetKeyState(0x10) & 0x8000) != 0;
     const int meni = m_menijske.Tipka(s, z, ctrl, shift);
-    if (meni < 0 || !nase || !nase->Okno()) return false;
+    // A key for the window with the hidden focus never reaches the
+    // toolkit's focus.
+    if (meni < 0 || !nase || !nase->Okno()) return skriti != nullptr;
     CWnd* vrh = CWnd::IzOkna(wxGetTopLevelParent(nase->Okno()));
-    if (!vrh) return false;
+    if (!vrh) return skriti != nullptr;
     vrh->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, meni);
     // Alt's own release goes on; a letter or Space typed nothing.
-    return meni != 0;
+    return meni != 0 || skriti != nullptr;
   }
 
   // A mouse event as the program's message: hwnd the nearest program
@@ -278,6 +303,13 @@ PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik) {
   return prej;
 }
 
+void NastaviSkritiFokus(HWND okno, std::function<void()> izgubljen) {
+  g_hSkritiFokus = okno;
+  g_fnSkritiIzgubljen = okno ? std::move(izgubljen) : std::function<void()>{};
+}
+
+HWND SkritiFokus() { return g_hSkritiFokus; }
+
 bool ObdelajCakajoca() { return g_pAplikacija ? g_pAplikacija->Obdelaj() : true; }
 
 int Zanka() { return g_pAplikacija ? g_pAplikacija->Tek() : 1; }
@@ -290,8 +322,12 @@ int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
   wxApp::SetInstance(aplikacija);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot open the display\n");
-    wxApp::SetInstance(nullptr);
-    delete aplikacija;
+    // A failed start has deleted the application object already (and
+    // cleared the instance); deleting it again would free it twice.
+    if (wxApp::GetInstance() == aplikacija) {
+      wxApp::SetInstance(nullptr);
+      delete aplikacija;
+    }
     return 1;
   }
   g_pAplikacija = aplikacija;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/messages.h"
 #include "platform/types.h"
@@ -71,6 +72,18 @@ class PrestreznikMenija {
 };
 // Installs the running menu loop (null: none); the previous one.
 PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik);
+
+// A window of the program that has the keyboard while it is not shown (a
+// hidden menu bar in keyboard menu mode): GTK gives key events to no
+// hidden widget, so the toolkit's focus stays where it was and the layer
+// addresses every key to this window instead, offers it to the filters
+// from this window up, and lets none reach the toolkit's focus. A mouse
+// press or the program losing the activation ends it and runs
+// `izgubljen` (the window's lost focus); setting another window or null
+// ends it without. UI thread only.
+void NastaviSkritiFokus(HWND okno, std::function<void()> izgubljen = {});
+// The window that has the hidden focus; null for none.
+HWND SkritiFokus();
 
 // Windows key codes of wx key codes: letters and digits as themselves,
 // the function, arrow and editing keys, the modifiers; 0 for the rest.

@@ -279,9 +279,18 @@ void CToolBar::OnUpdateCmdUI(CWnd* cilj, BOOL onemogociBrez) {
 // ---------------------------------------------------------------------------
 // CReBar
 
-BOOL CReBar::Create(wxWindow* stars, UINT id) {
+namespace {
+
+// A band's width for the layout: a stored one comes from the profile and
+// may be anything, and the sums of the row must not overflow.
+int SirinaPasu(UINT cx) { return static_cast<int>(std::min<UINT>(cx, 0xFFFF)); }
+
+}  // namespace
+
+BOOL CReBar::Create(wxWindow* stars, UINT id, DWORD slogKontrole) {
   const std::optional<int> wxId = Preslikava().WxId(id);
   if (!stars || !wxId || Okno()) return FALSE;
+  m_dwSlogKontrole = slogKontrole;
   auto* okno = new wxPanel(stars, *wxId, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE);
   okno->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(Okno());
@@ -403,7 +412,7 @@ void CReBar::MaximizeBand(UINT polozaj) {
     if (std::find(vrsta.begin(), vrsta.end(), polozaj) == vrsta.end()) continue;
     int drugi = 0;
     for (UINT i : vrsta) {
-      if (i != polozaj) drugi += static_cast<int>(m_aPasovi[i].info.cx);
+      if (i != polozaj) drugi += SirinaPasu(m_aPasovi[i].info.cx);
     }
     m_aPasovi[polozaj].info.cx = static_cast<UINT>(std::max(sirina - drugi, static_cast<int>(m_aPasovi[polozaj].info.cxMinChild) + kSirinaPrijemala));
   }
@@ -432,7 +441,7 @@ void CReBar::Razporedi() {
     for (std::size_t k = 0; k < vrsta.size(); ++k) {
       Pas& p = m_aPasovi[vrsta[k]];
       const int najmanj = static_cast<int>(p.info.cxMinChild) + kSirinaPrijemala;
-      int w = std::max(static_cast<int>(p.info.cx), najmanj);
+      int w = std::max(SirinaPasu(p.info.cx), najmanj);
       // The last band of a row takes what is left.
       if (k + 1 == vrsta.size()) w = std::max(sirina - x, najmanj);
       p.kje = wxRect(x, y, w, visina);
@@ -476,7 +485,7 @@ void CReBar::PovleciPas(UINT polozaj, const wxPoint& premik) {
     if (it != v.begin()) {
       Pas& prej = m_aPasovi[*(it - 1)];
       const int najmanj = static_cast<int>(prej.info.cxMinChild) + kSirinaPrijemala;
-      prej.info.cx = static_cast<UINT>(std::max(static_cast<int>(prej.info.cx) + premik.x, najmanj));
+      prej.info.cx = static_cast<UINT>(std::max(SirinaPasu(prej.info.cx) + premik.x, najmanj));
     }
   } else {
     // Into another row: the row under the point, or a new row at the end.
@@ -515,10 +524,37 @@ void CReBar::Narisi(wxDC& dc) {
   for (const Pas& p : m_aPasovi) {
     if ((p.info.fStyle & RBBS_HIDDEN) || (p.info.fStyle & RBBS_NOGRIPPER)) continue;
     // The gripper: the toolkit's sash, a thin raised line along the band.
+    // The renderer draws a sash from the context's top, so the origin
+    // moves to the band.
+    dc.SetDeviceOrigin(0, p.kje.y + 2);
     wxRendererNative::Get().DrawSplitterSash(okno, dc, wxSize(kSirinaPrijemala - 4, p.kje.height - 4),
                                              p.kje.x + 2, wxVERTICAL);
+    dc.SetDeviceOrigin(0, 0);
     dc.SetPen(wxPen(plat::okna::SistemskaBarva(COLOR_BTNSHADOW)));
     for (int y = p.kje.y + 4; y < p.kje.GetBottom() - 3; y += 3) dc.DrawPoint(p.kje.x + 4, y);
+  }
+  if (!(m_dwSlogKontrole & RBS_BANDBORDERS)) return;
+  // Band borders: an etched line between the rows and between the bands
+  // of a row.
+  const wxPen senca(plat::okna::SistemskaBarva(COLOR_BTNSHADOW)), svetlo(plat::okna::SistemskaBarva(COLOR_BTNHIGHLIGHT));
+  const int sirina = okno->GetClientSize().x;
+  const std::vector<std::vector<UINT>> vrste = Vrste();
+  for (std::size_t v = 0; v < vrste.size(); ++v) {
+    const wxRect prvi = m_aPasovi[vrste[v].front()].kje;
+    if (v > 0) {
+      dc.SetPen(senca);
+      dc.DrawLine(0, prvi.y, sirina, prvi.y);
+      dc.SetPen(svetlo);
+      dc.DrawLine(0, prvi.y + 1, sirina, prvi.y + 1);
+    }
+    for (std::size_t k = 1; k < vrste[v].size(); ++k) {
+      const wxRect r = m_aPasovi[vrste[v][k]].kje;
+      const int vrh = r.y + (v > 0 ? 2 : 0);
+      dc.SetPen(senca);
+      dc.DrawLine(r.x - 2, vrh, r.x - 2, r.GetBottom() + 1);
+      dc.SetPen(svetlo);
+      dc.DrawLine(r.x - 1, vrh, r.x - 1, r.GetBottom() + 1);
+    }
   }
 }
 
@@ -552,7 +588,34 @@ BOOL CDialogBar::Create(wxWindow* stars, UINT idPredloge, DWORD slog, UINT id) {
     return FALSE;
   }
   if (!Pripni(plosca)) return FALSE;
+  PosredujDrsnike();
   return OnInitDialog() ? TRUE : FALSE;
+}
+
+void CDialogBar::PosredujDrsnike() {
+  // The toolkit's scroll events of the sliders, as the platform's codes.
+  const std::pair<wxEventTypeTag<wxScrollEvent>, UINT> kode[] = {
+      {wxEVT_SCROLL_TOP, TB_TOP},           {wxEVT_SCROLL_BOTTOM, TB_BOTTOM},
+      {wxEVT_SCROLL_LINEUP, TB_LINEUP},     {wxEVT_SCROLL_LINEDOWN, TB_LINEDOWN},
+      {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},     {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN},
+      {wxEVT_SCROLL_THUMBTRACK, TB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, TB_THUMBPOSITION},
+      {wxEVT_SCROLL_CHANGED, TB_ENDTRACK}};
+  for (const auto& [vrsta, koda] : kode) {
+    Okno()->Bind(vrsta, [this, koda](wxScrollEvent& dogodek) {
+      dogodek.Skip();
+      auto* drsnik = dynamic_cast<wxSlider*>(dogodek.GetEventObject());
+      if (!drsnik) return;
+      // The position goes along only with the thumb's codes, as the
+      // platform sends it; a slider without an object of the program has
+      // no handle to name.
+      WPARAM w = koda;
+      if (koda == TB_THUMBTRACK || koda == TB_THUMBPOSITION)
+        w |= static_cast<WPARAM>(static_cast<WORD>(dogodek.GetPosition())) << 16;
+      const CWnd* nase = CWnd::IzOkna(drsnik);
+      SendMessage(drsnik->HasFlag(wxSL_VERTICAL) ? WM_VSCROLL : WM_HSCROLL, w,
+                  reinterpret_cast<LPARAM>(nase ? nase->GetSafeHwnd() : nullptr));
+    });
+  }
 }
 
 BOOL CDialogBar::OnInitDialog() { return UpdateData(FALSE); }

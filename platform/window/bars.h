@@ -49,6 +49,11 @@ class CImageList {
 inline constexpr DWORD TBSTYLE_FLAT = 0x0800, TBSTYLE_TRANSPARENT = 0x8000;
 inline constexpr DWORD CBRS_ALIGN_TOP = 0x2000, CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020;
 inline constexpr DWORD WS_CHILD = 0x40000000, WS_VISIBLE = 0x10000000;
+// A frame's rebar: its styles (the toolkit clips children and siblings
+// anyway); its id is with the frame's.
+inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000, WS_CLIPCHILDREN = 0x02000000;
+inline constexpr DWORD CBRS_BORDER_BOTTOM = 0x0800, CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
+inline constexpr DWORD RBS_BANDBORDERS = 0x0400;
 
 class CControlBar : public CWnd {
  public:
@@ -103,7 +108,8 @@ class CToolBar : public CControlBar {
 
 // Band styles and info.
 inline constexpr UINT RBBS_BREAK = 0x0001, RBBS_FIXEDSIZE = 0x0002, RBBS_CHILDEDGE = 0x0004,
-                      RBBS_HIDDEN = 0x0008, RBBS_GRIPPERALWAYS = 0x0080, RBBS_NOGRIPPER = 0x0100;
+                      RBBS_HIDDEN = 0x0008, RBBS_NOVERT = 0x0010, RBBS_GRIPPERALWAYS = 0x0080,
+                      RBBS_NOGRIPPER = 0x0100;
 inline constexpr UINT RBBIM_STYLE = 0x0001, RBBIM_CHILD = 0x0010, RBBIM_CHILDSIZE = 0x0020,
                       RBBIM_SIZE = 0x0040, RBBIM_ID = 0x0100;
 
@@ -122,7 +128,8 @@ struct REBARBANDINFO {
 // No vertical bands. Maximising a band gives it the rest of its row.
 class CReBar : public CControlBar {
  public:
-  BOOL Create(wxWindow* stars, UINT id);
+  // With RBS_BANDBORDERS the bands are drawn with etched borders between them.
+  BOOL Create(wxWindow* stars, UINT id, DWORD slogKontrole = 0);
   BOOL InsertBand(UINT polozaj, const REBARBANDINFO& info);  // -1 (as UINT): at the end
   // Adds a band for a bar (its size the child's), with that style and id.
   BOOL AddBar(CWnd* vrstica, UINT slog, UINT id);
@@ -151,6 +158,7 @@ class CReBar : public CControlBar {
   void Narisi(wxDC& dc);
   int PasNaPrijemalu(const wxPoint& tocka) const;
   std::vector<Pas> m_aPasovi;
+  DWORD m_dwSlogKontrole = 0;
   int m_nVlecen = -1;
   wxPoint m_zacetekVleke;
 };
@@ -158,7 +166,8 @@ class CReBar : public CControlBar {
 inline constexpr int kSirinaPrijemala = 10;
 
 // A bar made from a dialog template: its controls by the program's ids, data
-// exchange, commands to the window it lies in.
+// exchange, commands to the window it lies in, and its sliders' movements
+// as WM_HSCROLL (WM_VSCROLL) to the bar itself.
 class CDialogBar : public CControlBar, public plat::okna::RisalecKontrol {
  public:
   BOOL Create(wxWindow* stars, UINT idPredloge, DWORD slog, UINT id);
@@ -168,6 +177,10 @@ class CDialogBar : public CControlBar, public plat::okna::RisalecKontrol {
   void OnDrawItem(UINT, wxDC&, const wxRect&, bool, bool) override {}
   void OnUpdateCmdUI(CWnd* cilj, BOOL onemogociBrez) override;
   wxSize m_sizeDefault;
+
+ private:
+  // A slider moved: WM_HSCROLL (WM_VSCROLL) to the bar's window.
+  void PosredujDrsnike();
 };
 
 class CSliderCtrl : public CWnd {

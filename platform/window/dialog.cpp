@@ -36,7 +36,11 @@ std::function<VirPredlog()>& Vir() {
 
 }  // namespace
 
-void NastaviVirPredlog(std::function<VirPredlog()> vir) { Vir() = std::move(vir); }
+std::function<VirPredlog()> NastaviVirPredlog(std::function<VirPredlog()> vir) {
+  std::function<VirPredlog()> prej = std::move(Vir());
+  Vir() = std::move(vir);
+  return prej;
+}
 
 VirPredlog TrenutniVirPredlog() { return Vir() ? Vir()() : VirPredlog{}; }
 

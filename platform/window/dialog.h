@@ -28,12 +28,15 @@ inline constexpr DWORD kKontrolaBrezPredpone = 0x200;  // "&" shown as itself
 inline constexpr DWORD kKontrolaRazvrscena = 0x400;    // a combo box whose list is sorted
 
 // Where dialogs take their templates: the program's current resource
-// module and UI language. The application sets it.
+// module and UI language. The application sets it; a library that shows
+// its own dialogs in a program (the engine's settings sheet) sets its own
+// for the time and gives the previous source back.
 struct VirPredlog {
   HMODULE modul = nullptr;
   LANGID jezik = 0;
 };
-void NastaviVirPredlog(std::function<VirPredlog()> vir);
+// The previous source.
+std::function<VirPredlog()> NastaviVirPredlog(std::function<VirPredlog()> vir);
 VirPredlog TrenutniVirPredlog();
 
 // The template of that id in the current resources; false when missing or

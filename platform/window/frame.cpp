@@ -311,6 +311,13 @@ void CFrameWnd::OnMenuSelect(UINT id) {
   SetMessageText(besedilo);
 }
 
+void CFrameWnd::DodajVrstico(wxWindow* vrstica) {
+  for (const auto& ref : m_aVrstice) {
+    if (ref.get() == vrstica) return;
+  }
+  m_aVrstice.push_back(vrstica);
+}
+
 void CFrameWnd::RecalcLayout() {
   wxFrame* okvir = Okvir();
   if (!okvir) return;

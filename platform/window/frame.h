@@ -95,7 +95,8 @@ class CFrameWnd : public CWnd {
   // Places the bars (top to bottom, each at its own height) and the view
   // in the rest of the client area.
   virtual void RecalcLayout();
-  void DodajVrstico(wxWindow* vrstica) { m_aVrstice.push_back(vrstica); }
+  // A bar placed at the top (once, however often it is added).
+  void DodajVrstico(wxWindow* vrstica);
   void NastaviPogled(wxWindow* pogled) { m_pPogled = pogled; }
 
   // The string of a resource id in the current resources (the layer's

@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 
+#include "platform/window/application.h"
 #include "platform/window/bars.h"
 #include "platform/window/fonts.h"
 #include "platform/window/frame.h"
@@ -68,7 +69,9 @@ CMenuBar::CMenuBar() {
   });
 }
 
-CMenuBar::~CMenuBar() = default;
+CMenuBar::~CMenuBar() {
+  if (GetSafeHwnd() && plat::okna::SkritiFokus() == GetSafeHwnd()) plat::okna::NastaviSkritiFokus(nullptr);
+}
 
 BOOL CMenuBar::Ustvari(CWnd* stars) {
   if (!stars || !stars->Okno() || Okno()) return FALSE;
@@ -119,6 +122,7 @@ BOOL CMenuBar::PreTranslateMessage(MSG* s) {
 }
 
 HWND CMenuBar::Fokus() const {
+  if (const HWND skriti = plat::okna::SkritiFokus()) return skriti;
   for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent()) {
     if (CWnd* nase = CWnd::IzOkna(w)) return nase->GetSafeHwnd();
     if (w->IsTopLevel()) break;
@@ -127,7 +131,18 @@ HWND CMenuBar::Fokus() const {
 }
 
 void CMenuBar::DajFokus(HWND okno) {
+  const HWND moj = GetSafeHwnd();
+  if (moj && okno == moj && Okno() && !Okno()->IsShown()) {
+    // Hidden (as the reader keeps it), the bar takes the keyboard through
+    // the layer: GTK would give the keys to no widget.
+    plat::okna::NastaviSkritiFokus(moj, [this] { NaIzgubiFokus(); });
+    return;
+  }
+  const bool skrit = moj && plat::okna::SkritiFokus() == moj;
+  if (skrit) plat::okna::NastaviSkritiFokus(nullptr);
   if (CWnd* w = CWnd::FromHandle(okno); w && w->Okno()) w->Okno()->SetFocus();
+  // The focus it had while hidden is lost, as a shown bar hears it.
+  if (skrit) NaIzgubiFokus();
 }
 
 bool CMenuBar::Obstaja(HWND okno) const {

@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
 #include "platform/resource_formats.h"
+#include "platform/window/application.h"
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
 #include "uiext/okna/bars_ex.h"
@@ -16,6 +17,8 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/slider.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -170,6 +173,70 @@ TEST_F(Vrstice, TheDialogBarShowsItsHelpButtonOnlyWithHelp) {
   ASSERT_NE(bar.GetDlgItem(ID_HELP), nullptr);
   EXPECT_FALSE(bar.GetDlgItem(ID_HELP)->IsShown());
   EXPECT_NE(bar.GetDlgItem(4096), nullptr);
+  plat::okna::NastaviVirPredlog(nullptr);
+}
+
+// A slider moved by the user reaches its bar as the platform sends it:
+// WM_HSCROLL with the code in the low word, the position in the high word
+// for the thumb's codes, the slider's handle in lParam; setting the
+// position from the program sends nothing.
+TEST_F(Vrstice, ASlidersMovementReachesItsBarAsScrollMessages) {
+  plat::DialogTemplate t;
+  t.cx = 120;
+  t.cy = 16;
+  t.controls = {{plat::ControlKind::Slider, 4096, 4, 1, 100, 14, 0, u""}};
+  m_modul.AddResource(plat::RT_DIALOG, 3, 0x0424, plat::EncodeDialog(t));
+  plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{&m_modul, 0x0424}; });
+  CDialogBarEx bar;
+  ASSERT_TRUE(bar.Create(m_pOkvir, 3, CBRS_ALIGN_TOP, 0xE807));
+  CSliderCtrlEx drsnik;
+  ASSERT_TRUE(drsnik.Pripni(static_cast<wxSlider*>(bar.GetDlgItem(4096))));
+  std::vector<WPARAM> kode;
+  bar.NaSporocilo(WM_HSCROLL, [&](WPARAM w, LPARAM l) -> LRESULT {
+    kode.push_back(w);
+    EXPECT_EQ(reinterpret_cast<HWND>(l), drsnik.GetSafeHwnd());
+    return 0;
+  });
+  m_pOkvir->SetSize(40, 40, 300, 100);
+  m_pOkvir->Show();
+  drsnik.SetRange(0, 100);
+  drsnik.SetPos(30);
+  auto pocakaj = [](auto pogoj) {
+    for (int i = 0; i < 200 && !pogoj(); ++i) {
+      plat::okna::ObdelajCakajoca();
+      wxYield();
+      wxMilliSleep(10);
+    }
+  };
+  pocakaj([] { return false; });
+  EXPECT_TRUE(kode.empty());
+
+  // A press on the trough moves the thumb there (the toolkit's warp).
+  wxUIActionSimulator simulator;
+  const wxRect r = drsnik.Okno()->GetScreenRect();
+  simulator.MouseMove(r.GetLeft() + r.width * 4 / 5, r.GetTop() + r.height / 2);
+  pocakaj([] { return false; });
+  simulator.MouseClick();
+  auto konec = [&] { return !kode.empty() && kode.back() == TB_ENDTRACK; };
+  pocakaj(konec);
+  const WPARAM polozaj = static_cast<WPARAM>(drsnik.GetPos()) << 16;
+  EXPECT_GT(drsnik.GetPos(), 60);
+  EXPECT_EQ(kode, (std::vector<WPARAM>{TB_THUMBTRACK | polozaj, TB_THUMBPOSITION | polozaj,
+                                       TB_ENDTRACK}));
+
+  // Keys on the focused slider: the step's code, then the end.
+  const struct {
+    int tipka;
+    UINT koda;
+  } tipke[] = {
+      {WXK_LEFT, TB_LINEUP}, {WXK_RIGHT, TB_LINEDOWN}, {WXK_HOME, TB_TOP}, {WXK_END, TB_BOTTOM}};
+  for (const auto& t : tipke) {
+    kode.clear();
+    simulator.Char(t.tipka);
+    pocakaj(konec);
+    EXPECT_EQ(kode, (std::vector<WPARAM>{t.koda, TB_ENDTRACK})) << t.tipka;
+  }
+  EXPECT_EQ(drsnik.GetPos(), 100);
   plat::okna::NastaviVirPredlog(nullptr);
 }
 
