@@ -15,6 +15,13 @@
 #       runs `langdemo analyse` of both builds over every text of DIR
 #       (made first when missing; default build/bench/parser) in modes 3
 #       and 0 and says whether each output is byte-identical.
+#   bench/parser-readings.sh time LANGDEMO_A LANGDEMO_B [ROUNDS] [LEXICON_DIR] [DIR]
+#       CPU time (user + system) of both builds over gold60 in modes 3 and
+#       0, long1 and long4 in mode 0 and an empty text, run in turn round by
+#       round (11 rounds by default): the median of each and the median of
+#       the ratios B/A of the rounds, and mode 0 / mode 3 of each build.
+#       On a shared machine the single figures vary by a fifth or more;
+#       the ratios of the rounds much less.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -90,8 +97,44 @@ compare() {
   return $status
 }
 
+timepairs() {
+  local a=$1 b=$2 rounds=${3:-11} lex=${4:-build/lexicon/data} dir=${5:-build/bench/parser}
+  [ -f "$dir/gold60.txt" ] || texts "$dir"
+  local empty
+  empty=$(mktemp)
+  trap 'rm -f "$empty"' RETURN
+  python3 - "$a" "$b" "$rounds" "$lex" "$dir" "$empty" <<'PY'
+import os, statistics, subprocess, sys
+a, b, rounds, lex, d, empty = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5], sys.argv[6]
+cases = [("gold60", "3"), ("gold60", "0"), ("long1", "0"), ("long4", "0"), ("empty", "0")]
+def cpu(prog, text, mode):
+    path = empty if text == "empty" else os.path.join(d, text + ".txt")
+    p = subprocess.Popen([prog, "analyse", "--mode", mode, "-l", lex, "-f", path],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, ru = os.wait4(p.pid, 0)
+    return (ru.ru_utime + ru.ru_stime) * 1000
+t = {}
+load = []
+for r in range(rounds):
+    load.append(os.getloadavg()[0])
+    for c in cases:
+        for prog in ((a, b) if r % 2 == 0 else (b, a)):
+            t.setdefault((prog, c), []).append(cpu(prog, *c))
+print("load %.0f to %.0f, %d rounds" % (min(load), max(load), rounds))
+med = lambda v: statistics.median(v)
+for c in cases:
+    va, vb = t[(a, c)], t[(b, c)]
+    print("%-7s mode %s  A %6.0f ms  B %6.0f ms  B/A %.3f" % (c[0], c[1], med(va), med(vb),
+          med([y / x for x, y in zip(va, vb)])))
+for name, prog in (("A", a), ("B", b)):
+    m3, m0 = t[(prog, ("gold60", "3"))], t[(prog, ("gold60", "0"))]
+    print("%s mode 0 / mode 3 on gold60: %.2f" % (name, med([y / x for x, y in zip(m3, m0)])))
+PY
+}
+
 case ${1:-} in
   texts) texts "${2:?directory}" ;;
   compare) shift; compare "$@" ;;
-  *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+  time) shift; timepairs "$@" ;;
+  *) sed -n '2,24p' "$0" >&2; exit 2 ;;
 esac

@@ -97,6 +97,35 @@ inline constexpr int VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12;
 inline constexpr int VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2,
                      VK_RCONTROL = 0xA3, VK_LMENU = 0xA4, VK_RMENU = 0xA5;
 
+// The main frame's messages: the clipboard viewer chain, the session's
+// end, the size limits, settings changes, activation, the status text,
+// the Z order.
+inline constexpr UINT WM_QUERYENDSESSION = 0x0011;
+inline constexpr UINT WM_ENDSESSION = 0x0016;  // wParam TRUE: the session really ends
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;  // lParam a MINMAXINFO
+inline constexpr UINT WM_DRAWCLIPBOARD = 0x0308;
+inline constexpr UINT WM_CHANGECBCHAIN = 0x030D;  // wParam the window leaving, lParam the one after it
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;  // wParam a string id, or 0 and lParam the text
+// The reader's frame: the speech runtime's notification, and the volume
+// (low 16 bits of wParam) and rate (wParam as a signed 32-bit value) that
+// another program may send it.
+inline constexpr UINT WM_OBVESTILO_SAPI = 0x0410;
+inline constexpr UINT WM_NASTAVI_GLASNOST = 0x0411;
+inline constexpr UINT WM_NASTAVI_HITROST = 0x0412;
+inline constexpr WPARAM WA_ACTIVE = 1;
+inline constexpr int VK_CAPITAL = 0x14, VK_NUMLOCK = 0x90, VK_SCROLL = 0x91;
+inline constexpr UINT SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004,
+                      SWP_NOACTIVATE = 0x0010;
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-2));
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
 // A slider's movement, sent to the window it lies in: WM_HSCROLL (WM_VSCROLL
 // for an upright one) with the code in wParam's low word and, for the two
 // thumb codes, the position in its high word; lParam the slider's handle.

@@ -35,6 +35,8 @@ void OnemogociStopnjo(IDirect3DDevice9* d, DWORD stopnja) {
 
 }  // namespace
 
+LYR_IMPLEMENT_DYNCREATE(CObrazXWnd, CWndD3D)
+
 CObrazXWnd::CObrazXWnd() : m_fnNakljucno([] { return std::rand(); }) {
   // The camera over the base's defaults: the head seen from 6 units in
   // front, a little from above, with a wide lens.

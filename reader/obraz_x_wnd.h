@@ -27,7 +27,9 @@ inline constexpr WORD IDR_USTA = 25092;        // + viseme, 0 to 21
 inline constexpr int kSteviloVizemov = 22;
 
 class CObrazXWnd : public CWndD3D {
- public:
+  // Made by the splitter from its record.
+  LYR_DYNCREATE(CObrazXWnd)
+
   CObrazXWnd();
   ~CObrazXWnd() override;
 

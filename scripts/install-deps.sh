@@ -20,6 +20,10 @@ packages=(
   # table maps to, the icons of the tool bars.
   libwxgtk3.2-dev libglib2.0-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
+  # The reader's frame: the clipboard owner's notice and the stay-on-top
+  # state (GTK), a second program that copies in its tests; the settings
+  # test measures the toolkit's save dialog through GTK.
+  libgtk-3-dev xclip
 )
 
 missing=()

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/progress.h"
@@ -498,6 +499,9 @@ class LnAnaliza1 : public LnAnaliza {
   // Marks confirmed the multi-word analyses under the node at `besedilo`
   // in the candidate being written.
   void PotrdiVecbesedne(const char* besedilo);
+  // Whether a unit of the steps that confirmation walks (in the candidate
+  // being written) holds a multi-word analysis it would mark.
+  bool VecbesedneVKorakih() const;
 
   // ---- the entry check and the clause-node label (parser_entry_check.cpp) ----
 
@@ -587,6 +591,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t m_IndeksFraz[LN_DOLZINA_INDEKSA_FRAZ] = {};
   T_RAZCLEMBA* m_pRazclembe = nullptr;        // LN_NAJVEC_RAZCLEMB
   std::int32_t m_SteviloDvojk = 0;            // readings answered with 2
+  // Set by the completion while its reading's steps up to its end hold no
+  // multi-word analysis: the confirmation checks the later steps first.
+  bool m_BrezVecbesednih = false;
   std::int32_t m_SteviloStavkov = 0;
   std::int32_t m_TrenutniStavek = 0;
   std::int32_t m_SteviloEnot = 0;
@@ -606,6 +613,17 @@ class LnAnaliza1 : public LnAnaliza {
   // kept so that a completion allocates nothing once they have grown.
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
+  // The pattern rule's senses of a stored prepositional phrase grouped by
+  // kind, by phrase index, with the phrase text they were read from: the
+  // search offers the same phrase to many readings.
+  struct T_SMISLI_FRAZE {
+    std::string besedilo;
+    std::int32_t zacetek = -1;  // offset of the list in the text, -1 none
+    std::int32_t ostanek = 0;   // offset of the text after the list
+    std::vector<std::pair<char, std::string>> skupine;
+  };
+  std::vector<T_SMISLI_FRAZE> m_SmisliFraz;
+  void PreberiSmisle(const char* t, std::size_t dolzina, T_SMISLI_FRAZE* smisli) const;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
   std::int32_t m_MejaIskanja = 0;

@@ -201,6 +201,64 @@ bool PripniDele(char* besedilo, std::uint64_t* dolzina, std::initializer_list<st
 
 }  // namespace
 
+void LnAnaliza1::PreberiSmisle(const char* t, std::size_t dolzina, T_SMISLI_FRAZE* smisli) const {
+  smisli->besedilo.assign(t, dolzina);
+  smisli->skupine.clear();
+  const char* zacetek = nullptr;
+  const char* prvo = std::strchr(t, ';');
+  if (prvo && t[1] != '+') {
+    zacetek = prvo + 1;
+    if (dolzina > 8 && t[6] == '(' && t[8] == 'C') {
+      const char* drugo = std::strchr(zacetek, ';');
+      zacetek = drugo ? drugo + 1 : nullptr;
+    }
+  }
+  auto& skupine = smisli->skupine;
+  const char* ostanek = zacetek;
+  if (zacetek) {
+    const char* p = zacetek;
+    for (int i = 0; i < 100; ++i) {
+      char* konecStevila = nullptr;
+      const unsigned long z = std::strtoul(p, &konecStevila, 16);
+      if (konecStevila == p || z == 0) break;
+      p = konecStevila;
+      DWORD u1 = 0, u6 = 0, u10 = 0, sesto = 0;
+      BYTE b0 = 0, b5 = 0;
+      char crka = '-';
+      if (m_pZbirka->DajPodatkeZnacilke(static_cast<DWORD>(z), &u1, &b0, &b5, &u6, &u10, &sesto) >= 0 && b5) {
+        crka = static_cast<char>(b5);
+      }
+      if (std::strchr("-giuv", crka)) crka = 'n';
+      if (crka != 'x') {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "%lx", z);
+        std::pair<char, std::string>* g = nullptr;
+        if (crka != 'C') {
+          for (auto& k : skupine) {
+            if (k.first == crka) g = &k;
+          }
+        }
+        if (!g) {
+          skupine.push_back({crka, ""});
+          g = &skupine.back();
+        }
+        if (!g->second.empty()) g->second += ',';
+        g->second += hex;
+      }
+      if (*p != ',') break;
+      ++p;
+    }
+    ostanek = p;
+  }
+  // A preposition without senses: one member of letter "-".
+  if (skupine.empty()) {
+    zacetek = nullptr;
+    skupine.push_back({'-', ""});
+  }
+  smisli->zacetek = zacetek ? static_cast<std::int32_t>(zacetek - t) : -1;
+  smisli->ostanek = ostanek ? static_cast<std::int32_t>(ostanek - t) : 0;
+}
+
 std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t konec, T_STANJE_ANALIZE* stanje,
                                           const T_FRAZA* fraza) {
   if (!stanje || !fraza || !stanje->besedilo) return 0;
@@ -323,78 +381,35 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
   if ((f.skupina & 0x08) && v.Moznost(2) && (!(s.zahteve & 0x80) || v.Zvezdica())) {
     seznam = true;
     // The list of senses after the first ";" (the second one for a
-    // "C" node at 6): one member per kind letter of the senses.
-    const char* zacetek = nullptr;
-    const char* prvo = std::strchr(t, ';');
-    if (prvo && t[1] != '+') {
-      zacetek = prvo + 1;
-      if (v.dolzina > 8 && t[6] == '(' && t[8] == 'C') {
-        const char* drugo = std::strchr(zacetek, ';');
-        zacetek = drugo ? drugo + 1 : nullptr;
-      }
+    // "C" node at 6): one member per kind letter of the senses, read once
+    // per stored phrase.
+    T_SMISLI_FRAZE lokalne;
+    const std::ptrdiff_t indeks = m_pFraze ? fraza - m_pFraze : -1;
+    const bool shranjena = indeks >= 0 && indeks < m_SteviloFraz &&
+                           static_cast<std::size_t>(indeks) < m_SmisliFraz.size();
+    T_SMISLI_FRAZE& smisli = shranjena ? m_SmisliFraz[static_cast<std::size_t>(indeks)] : lokalne;
+    if (!shranjena || smisli.besedilo.size() != v.dolzina || std::memcmp(smisli.besedilo.data(), t, v.dolzina) != 0) {
+      PreberiSmisle(t, v.dolzina, &smisli);
     }
-    struct Skupina {
-      char crka;
-      std::string stevila;
-    };
-    std::vector<Skupina> skupine;
-    const char* ostanek = zacetek;
-    if (zacetek) {
-      const char* p = zacetek;
-      for (int i = 0; i < 100; ++i) {
-        char* konecStevila = nullptr;
-        const unsigned long z = std::strtoul(p, &konecStevila, 16);
-        if (konecStevila == p || z == 0) break;
-        p = konecStevila;
-        DWORD u1 = 0, u6 = 0, u10 = 0, sesto = 0;
-        BYTE b0 = 0, b5 = 0;
-        char crka = '-';
-        if (m_pZbirka->DajPodatkeZnacilke(static_cast<DWORD>(z), &u1, &b0, &b5, &u6, &u10, &sesto) >= 0 && b5) {
-          crka = static_cast<char>(b5);
-        }
-        if (std::strchr("-giuv", crka)) crka = 'n';
-        if (crka != 'x') {
-          char hex[24];
-          std::snprintf(hex, sizeof hex, "%lx", z);
-          Skupina* g = nullptr;
-          if (crka != 'C') {
-            for (auto& k : skupine) {
-              if (k.crka == crka) g = &k;
-            }
-          }
-          if (!g) {
-            skupine.push_back({crka, ""});
-            g = &skupine.back();
-          }
-          if (!g->stevila.empty()) g->stevila += ',';
-          g->stevila += hex;
-        }
-        if (*p != ',') break;
-        ++p;
-      }
-      ostanek = p;
-    }
-    // A preposition without senses: one member of letter "-".
-    if (skupine.empty()) {
-      zacetek = nullptr;
-      skupine.push_back({'-', ""});
-    }
-    for (const Skupina& g : skupine) {
+    const char* zacetek = smisli.zacetek >= 0 ? t + smisli.zacetek : nullptr;
+    const char* ostanek = t + smisli.ostanek;
+    const auto& skupine = smisli.skupine;
+    for (const auto& [crkaSkupine, stevila] : skupine) {
       T_STANJE_ANALIZE k = s;
-      const char crka[] = {'(', '-', 'P', 'D', 'O', g.crka == 'C' ? 'c' : g.crka, ':'};
+      const char crka[] = {'(', '-', 'P', 'D', 'O', crkaSkupine == 'C' ? 'c' : crkaSkupine, ':'};
       const std::string_view oznaka(crka, sizeof crka);
       const std::string zapiranje = v.Zapiranje();
       if (v.Zvezdica()) k.vprasalnaCrka = 'd';
-      if (g.crka == 'a') k.zastaviceStavka |= 128;
-      if (g.crka == 'C') {
+      if (crkaSkupine == 'a') k.zastaviceStavka |= 128;
+      if (crkaSkupine == 'C') {
         if (!v.Moznost(128) && !v.Moznost(1024)) continue;
         if (v.Moznost(128) && (v.Moznost(256) || v.Moznost(512))) k.tocke += 25000000;
         if (v.Moznost(128) && v.Moznost(1024)) k.tocke += 1000000;
         if (v.Moznost(1024) && !v.Moznost(128)) k.tocke += 100000;
       }
-      if (g.crka == 'c' && v.Moznost(128)) k.tocke += 1000000;
+      if (crkaSkupine == 'c' && v.Moznost(128)) k.tocke += 1000000;
       if (zacetek) {
-        nadaljujDele(k, {oznaka, std::string_view(t, static_cast<std::size_t>(zacetek - t)), g.stevila,
+        nadaljujDele(k, {oznaka, std::string_view(t, static_cast<std::size_t>(zacetek - t)), stevila,
                          std::string_view(ostanek), zapiranje},
                      true, 0);
       } else {

@@ -523,8 +523,31 @@ std::int32_t ImaPosebnoGeslo(const char* besedilo, LnZbirka0* zbirka) {
 
 // ---- the multi-word confirmation ------------------------------------------------------------
 
+bool LnAnaliza1::VecbesedneVKorakih() const {
+  if (!m_pRazclembe || !m_pEnote || !m_pVhod) return false;
+  const std::int32_t kandidat = m_IndeksFraz[LN_INDEKS_RAZCLEMB];
+  if (kandidat < 0 || kandidat >= LN_NAJVEC_RAZCLEMB) return false;
+  const T_RAZCLEMBA& r = m_pRazclembe[kandidat];
+  for (std::int64_t korak = m_ZacetekIskanja; korak >= 0 && korak < LN_NAJVEC_POLOZAJEV;) {
+    const std::int32_t e = r.enote[korak];
+    if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
+    const T_ENOTA& u = m_pEnote[e];
+    const std::int32_t elementov =
+        u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;
+    for (std::int32_t i = 0; i < elementov; ++i) {
+      const std::int32_t x = u.analize[i];
+      if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
+      const T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
+      if (a.steviloBesed > 1 && a.znacilke[0] == 0) return true;
+    }
+    korak += u.steviloBesed > 0 ? u.steviloBesed : 1;
+  }
+  return false;
+}
+
 void LnAnaliza1::PotrdiVecbesedne(const char* besedilo) {
   if (!besedilo || !m_pRazclembe || !m_pEnote || !m_pVhod) return;
+  if (m_BrezVecbesednih && !VecbesedneVKorakih()) return;
   const std::int32_t kandidat = m_IndeksFraz[LN_INDEKS_RAZCLEMB];
   if (kandidat < 0 || kandidat >= LN_NAJVEC_RAZCLEMB) return;
   const T_RAZCLEMBA& r = m_pRazclembe[kandidat];

@@ -77,16 +77,19 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 }
 
 // The start of every top-level node of an annotation text; literal values,
-// leaves and tags are stepped over whole.
-void Vozlisca(const std::string& t, std::vector<std::size_t>& v) {
-  v.clear();
+// leaves and tags are stepped over whole. From `od` on (at depth 0) the
+// nodes are added to those in `v`. The depth at the end, or -1 when a
+// value is left open (the walk stops there).
+int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0) {
+  if (od == 0) v.clear();
   int globina = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  for (std::size_t i = od; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
-      const std::size_t k = KonecVrednosti(t, i);
-      if (k == std::string::npos) break;
-      i = k;
+      const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
+      const void* k = i + 1 < t.size() ? std::memchr(t.data() + i + 1, z, t.size() - i - 1) : nullptr;
+      if (!k) return -1;
+      i = static_cast<std::size_t>(static_cast<const char*>(k) - t.data());
     } else if (c == '(') {
       if (globina == 0) v.push_back(i);
       ++globina;
@@ -94,6 +97,7 @@ void Vozlisca(const std::string& t, std::vector<std::size_t>& v) {
       if (globina > 0) --globina;
     }
   }
+  return globina;
 }
 
 // Nodes opened minus closed.
@@ -146,6 +150,45 @@ bool ZacneNa(const std::string& t, std::size_t k, const char* s) {
 bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
   const std::size_t v = Vsebina(t, k);
   return v + 5 <= t.size() && t[v] == '(' && t.compare(v + 2, 3, "SFR") == 0;
+}
+
+// Whether a member of the finished reading refuses it whatever the
+// scoring's later steps write: a member's function (step 10) that the
+// negation, the blocked roles or the verb group's level rule out, or a
+// complement slot of the verb taken twice (step 9). The later steps only
+// append nodes and change letters after the labels, so the members read
+// here stay the top-level nodes they check, with the same labels; every
+// refusal there is a plain 0, so refusing before them changes nothing
+// but the work. `prvi` is the frame whose slots the members take (null:
+// no slot check).
+bool ClanZavrne(std::string_view clani, const std::vector<std::size_t>& vozlisca, bool zanikan, bool blokiran,
+                int raven, const T_LNVLADANJE* prvi) {
+  bool zasedena[LN_NAJVEC_VLADANJ] = {};
+  for (std::size_t k : vozlisca) {
+    if (k + 7 > clani.size()) continue;
+    const char* o = clani.data() + k + 2;
+    auto je = [&](const char* l) { return std::memcmp(o, l, 3) == 0; };
+    const char a = clani[k + 5], b = clani[k + 6];
+    if (je("PR2") && (!zanikan || blokiran || raven != 0)) return true;
+    if (je("VPR") && a == 'p' && b == 'r' && (blokiran || !zanikan || raven != 0)) return true;
+    if (je("PR4") && !zanikan && (blokiran || raven != 0)) return true;
+    if (je("VPR") && a == 'p' && b == 't' && (blokiran || zanikan || raven != 0)) return true;
+    if ((je("PRI") || je("PRD")) && raven != 0) return true;
+    if (je("PDO") && (a == 'l' || a == 'y')) return true;
+    if (!prvi) continue;
+    bool ima = false, prosta = false;
+    for (std::uint32_t i = 0; i < Stevilo(*prvi); ++i) {
+      if (!ClenZaseda(o, prvi->drugiBajti[i])) continue;
+      ima = true;
+      if (!zasedena[i]) {
+        zasedena[i] = true;
+        prosta = true;
+        break;
+      }
+    }
+    if (ima && !prosta) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -225,6 +268,20 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   }
   if (raven == 0 && s.zaprtja >= 1 && s.zaprtja <= 3) return 0;
 
+  // The refusals of steps 3 to 5 that read only the state and the
+  // frames, before the searches of the members' text below: every refusal
+  // is a plain 0, so their order changes only the work.
+  if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
+  if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+  if ((vloga == 0 || vloga == 3) && okA && raven == 0) {
+    const std::int32_t i1 = PrvaVrste(*okA, 1);
+    if (i1 > 0 || (i1 < 0 && crka && okB && PrvaVrste(*okB, 1) > 0)) return 0;
+  }
+  if (vloga == 2) {
+    if (!okA || KodaUjemanja(*okA) != 1) return 0;
+    if (crka && okB && Stevilo(*okB) > 0 && KodaUjemanja(*okB) != 1) return 0;
+  }
+
   // An object complement ("narediti okno vidno") needs a verb whose
   // government has its slot: the pattern rule admits one after any
   // accusative, and with more nodes than the adverb it would win over
@@ -248,17 +305,10 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return 0;
   }
 
-  // 3.
-  if (crka && crka != static_cast<char>(s.crkaOblike)) return 0;
-  if ((s.zastaviceStavka & 8) && (s.odprteVloge & 8)) return 0;
+  // 3: above, with the other refusals by the state.
 
   std::string& delo = m_DeloOcene;
   delo.assign(clani);
-  // The top-level nodes of `delo`, found once its members are all there.
-  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
-  vozlisca.clear();
-  bool vozliscaVeljajo = false;
-
   // 4. The unexpressed subject.
   if (vloga == 0 || vloga == 3) {
     bool osebek = true;
@@ -324,6 +374,60 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       }
     }
   }
+
+  // Members that refuse the reading, found before the walks below (most
+  // readings the scorer refuses are refused by them). After the cheap
+  // checks of the state in steps 3 to 5, which refuse many more.
+  std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
+  const int globinaClanov = Vozlisca(clani, vozlisca);
+  const std::size_t clanskih = vozlisca.size();
+  {
+    // The frame of the slots as step 9 takes it; where step 9 refuses
+    // while taking it, no frame (those refusals stay to step 9).
+    const T_LNVLADANJE* prvi = nullptr;
+    T_LNVLADANJE okvir;
+    if (oz[10] != 'j' && okA) {
+      prvi = okA;
+      if (raven == 2 && !okB) prvi = nullptr;
+      if (raven == 1) {
+        okvir = *okA;
+        prvi = &okvir;
+        const bool f8brez = (s.zastaviceStavka & 8) && !crka;
+        const bool f2 = (s.zastaviceStavka & 2) != 0;
+        if (!f8brez && (!f2 || PrvaVrste(okvir, 3) >= 0)) {
+          std::uint32_t i = 0;
+          while (i < Stevilo(okvir) && !(VrstaPredmeta(okvir.drugiBajti[i]) && !(okvir.prveBesede[i] & 4))) ++i;
+          if (KodaUjemanja(okvir) != 1 || i == Stevilo(okvir)) {
+            prvi = nullptr;
+          } else {
+            for (std::uint32_t j = i; j + 1 < Stevilo(okvir); ++j) {
+              okvir.prviBajti[j] = okvir.prviBajti[j + 1];
+              okvir.drugiBajti[j] = okvir.drugiBajti[j + 1];
+              okvir.prveBesede[j] = okvir.prveBesede[j + 1];
+              okvir.drugeBesede[j] = okvir.drugeBesede[j + 1];
+              okvir.tretjeBesede[j] = okvir.tretjeBesede[j + 1];
+            }
+            --okvir.stevilo;
+          }
+        }
+      }
+    }
+    if (ClanZavrne(clani, vozlisca, Zanikanje(s) != 0, (s.odprteVloge & 8) != 0, raven, prvi)) return 0;
+  }
+
+  // The top-level nodes of `delo`, found again once its members are all
+  // there. The steps up to then change letters of the members, never a
+  // bracket: where the members close every node, their nodes stay and
+  // only the appended text is walked.
+  bool vozliscaVeljajo = false;
+  auto VozliscaDela = [&] {
+    if (globinaClanov == 0) {
+      vozlisca.resize(clanskih);
+      Vozlisca(delo, vozlisca, clani.size());
+    } else {
+      Vozlisca(delo, vozlisca);
+    }
+  };
 
   // 6. Noun phrases that agree with the verb.
   {
@@ -458,7 +562,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     // object slot is filled with a placeholder.
     const T_LNVLADANJE& prvi = raven == 1 ? okvir : *okA;
     bool zasedena[LN_NAJVEC_VLADANJ] = {};
-    Vozlisca(delo, vozlisca);
+    VozliscaDela();
     vozliscaVeljajo = true;
     for (std::size_t k : vozlisca) {
       if (k + 5 > delo.size()) continue;
@@ -507,7 +611,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if ((s.povratne & 2) && (fl & 4)) return 0;
   // The walks below change letters in place, never a node's brackets: the
   // node starts found here hold for the rest of the scoring.
-  if (!vozliscaVeljajo) Vozlisca(delo, vozlisca);
+  if (!vozliscaVeljajo) VozliscaDela();
   for (std::size_t k : vozlisca) {
     if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
     // The member alone, cut off in place for the reader.

@@ -108,6 +108,12 @@ std::int32_t LnAnaliza1::AnalizirajOdvisnike() {
     if (m_Ustavljeno) return 0;
   }
 
+  // Room for the pattern rule's senses of every stored phrase; the
+  // clause searches never grow it (they hold entries while they recurse).
+  if (m_SmisliFraz.size() < static_cast<std::size_t>(m_SteviloFraz)) {
+    m_SmisliFraz.resize(static_cast<std::size_t>(m_SteviloFraz));
+  }
+
   if (m_SteviloStavkov == 1) {
     m_ShranjenoIskanje = {};
     m_ZacetekIskanja = m_pStavki[0].prvaBeseda;

@@ -245,7 +245,14 @@ std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, 
   // multi-word analysis among them it has nothing to find.
   const bool vecbesedne = PotrditveRazclembe(c, b, true, nullptr);
 
+  // The confirmation in the completion reads every position of the
+  // reading's text to mark the multi-word analyses of the units of its
+  // steps: where those units hold none, it has nothing to mark. The steps
+  // up to b hold none here; the confirmation looks at those past b (a
+  // walk of the units, far cheaper than the text's positions).
+  m_BrezVecbesednih = !vecbesedne;
   const std::int32_t odgovor = DopolniStavek(s);
+  m_BrezVecbesednih = false;
   if (odgovor == 0) return 0;
   const std::int32_t jezik = m_pZbirka ? m_pZbirka->IzvorniJezik() : -1;
   if (odgovor == 1 && m_SteviloDvojk > 0 && jezik != 1 && jezik != 4) return 0;

@@ -18,9 +18,30 @@ namespace {
 
 constexpr std::int32_t kOhranjenih = 10;
 
-bool Na(const char* t, std::size_t n, std::size_t i, const char* s) {
+// Whether `s` stands in t at i. The texts are literals, so the compare is
+// of a known length: the scorer tries some twenty labels at every node.
+template <std::size_t M>
+bool Na(const char* t, std::size_t n, std::size_t i, const char (&s)[M]) {
+  // Most tries fail at the first two letters: no call for them.
+  if (i + (M - 1) > n || t[i] != s[0]) return false;
+  if constexpr (M > 2) {
+    return t[i + 1] == s[1] && std::memcmp(t + i + 2, s + 2, M - 3) == 0;
+  }
+  return true;
+}
+bool NaNiz(const char* t, std::size_t n, std::size_t i, const char* s) {
   const std::size_t m = std::strlen(s);
   return i + m <= n && std::memcmp(t + i, s, m) == 0;
+}
+// The first occurrence of `s` in t from `od`, or n, looked for letter by
+// letter: for a text expected a few letters on, where the set-up of a
+// search of the whole text costs more than the walk.
+template <std::size_t M>
+std::size_t NajdiBlizu(const char* t, std::size_t n, std::size_t od, const char (&s)[M]) {
+  for (std::size_t k = od; k + (M - 1) <= n; ++k) {
+    if (Na(t, n, k, s)) return k;
+  }
+  return n;
 }
 // The first occurrence of `s` in t from `od`, or n.
 std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
@@ -46,12 +67,16 @@ bool LnAnaliza1::ZadnjaBesedaJe(std::int32_t stavek, const char* beseda) const {
 std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std::size_t n) {
   const std::int32_t jezik = m_pZbirka ? m_pZbirka->IzvorniJezik() : -1;
   std::int64_t tocke = 0;
+  // Whether the text holds "(*PVD:(-GSE:": found by the walk below,
+  // which visits every "(" (steps 1 and 2 add their terms after it).
+  bool pvdGse = false;
   // 1. The top mark.
-  if (Crka(t, n, 1) == '-') tocke += 10000000;
-  else if (Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 800000;
+  const bool znamkaMinus = Crka(t, n, 1) == '-';
+  if (znamkaMinus) tocke += 10000000;
 
   // 2. A clause description.
   std::int32_t brezOsebka = 0;
+  bool pvdGseT = false;
   if (Na(t, n, 2, "STA")) {
     if (Crka(t, n, 9) == 'v') tocke += ZadnjaBesedaJe(stavek, "!") ? 10000000 : -10000000;
     if (Crka(t, n, 7) == 'n' && (Crka(t, n, 5) == 'v' || Vsebuje(t, n, "(-VPR"))) {
@@ -67,7 +92,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     }
     if (Crka(t, n, 5) == 'r') tocke += 1;
     if (Na(t, n, 8, "bppstt")) tocke -= 10;
-    if (Crka(t, n, 12) == 't' && Vsebuje(t, n, "(*PVD:(-GSE:")) tocke -= 500000;
+    pvdGseT = Crka(t, n, 12) == 't';
     if (Crka(t, n, 9) == 'g') brezOsebka = Crka(t, n, 5) == 'v' ? 2 : 1;
   }
   // 3. A clause without a verb.
@@ -83,7 +108,13 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
   std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
   bool listArgumenta = false, poOsebku = false, pdoa = false;
   std::int32_t enic = 0, drugaOseba = 0, r = 0;
-  const std::size_t prviDST = Najdi(t, n, 0, "DST");
+  // The first "DST", looked for only when a node asks (most readings
+  // have no such node, and the search walks the whole text).
+  std::size_t prviDST = n + 1;
+  auto PrviDST = [&] {
+    if (prviDST > n) prviDST = Najdi(t, n, 0, "DST");
+    return prviDST;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const char z = t[i];
     if (z == '[') {
@@ -116,18 +147,20 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     ++d;
     const char znamka = t[i + 1];
     const std::size_t o = i + 2;  // the label
-    auto Oz = [&](const char* s) { return Na(t, n, o, s); };
-    auto Od = [&](const char* s) { return Na(t, n, i + 1, s); };
+    auto Oz = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, o, s); };
+    auto Od = [&]<std::size_t M>(const char (&s)[M]) { return Na(t, n, i + 1, s); };
+    if (!pvdGse && Od("*PVD:(-GSE:")) pvdGse = true;
     if (Oz("PR4;")) tocke -= 10000000;
     if (Oz("PR3:")) tocke -= 1;
     if (Oz("STS")) tocke -= 20000000;
     if (Oz("POD:(-PFR:(-DPF:(-STV")) tocke -= 20000000;
     if (Oz("PDO") && jezik == 0) {
-      const std::size_t dv = Najdi(t, n, o, ":");
+      const void* dvopicje = o < n ? std::memchr(t + o, ':', n - o) : nullptr;
+      const std::size_t dv = dvopicje ? static_cast<std::size_t>(static_cast<const char*>(dvopicje) - t) : n;
       if (Na(t, n, dv + 1, "(") && Na(t, n, dv + 3, "PZV")) {
-        const std::size_t dv2 = Najdi(t, n, dv + 3, ":");
+        const std::size_t dv2 = NajdiBlizu(t, n, dv + 3, ":");
         if (Na(t, n, dv2 + 1, "(") && Na(t, n, dv2 + 3, "PRE")) {
-          const std::size_t jed = Najdi(t, n, dv2, "JED");
+          const std::size_t jed = NajdiBlizu(t, n, dv2, "JED");
           if (Na(t, n, jed + 6, "SAMd")) tocke -= 10000000;
         }
       }
@@ -146,8 +179,8 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
       if (jedro < 0) jedro = d;
       if (Oz("LOCy") && jezik == 0) tocke -= 400000;
       if (Oz("PVD:(-GSE:")) {
-        if (prviDST == n) tocke += 510000;
-        else if (prviDST > i) tocke += 600000;
+        if (PrviDST() == n) tocke += 510000;
+        else if (PrviDST() > i) tocke += 600000;
       }
       continue;
     }
@@ -191,7 +224,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     } else if (Od("-PDOa:") && jezik == 2) {
       osnova = 0;
       const char* zastavica = reinterpret_cast<const char*>(&m_ZastavicaStrukture);
-      const bool preskoci = m_ZastavicaStrukture != 0 && Na(t, n, i, std::string(zastavica, 1).c_str());
+      const bool preskoci = m_ZastavicaStrukture != 0 && NaNiz(t, n, i, std::string(zastavica, 1).c_str());
       if (!pdoa && !preskoci) {
         osnova = 400100;
         pdoa = true;
@@ -232,6 +265,10 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     }
     tocke += osnova;
   }
+  if (pvdGse) {
+    if (!znamkaMinus) tocke -= 800000;
+    if (pvdGseT) tocke -= 500000;
+  }
   // 7. Both numbers of the second person in one clause.
   if (jezik == 2 && drugaOseba == 3) tocke -= 1;
   // Our own: a Slovene clause that opens with a comma and a word that may
@@ -266,7 +303,7 @@ bool LnAnaliza1::JeVeznikBranja(const char* t, std::size_t n, std::int32_t v) {
   for (std::size_t k = Najdi(t, n, 0, "(-VEZ"); k < n; k = Najdi(t, n, k + 1, "(-VEZ")) {
     std::size_t z = k + 1;
     while (z < n && t[z] != '[' && t[z] != '(' && t[z] != ')') ++z;
-    if (Na(t, n, z, list)) return true;
+    if (NaNiz(t, n, z, list)) return true;
   }
   return false;
 }

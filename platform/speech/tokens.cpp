@@ -74,12 +74,15 @@ std::shared_ptr<MemoryKey> DeviceKey(bool alsa) {
   auto attributes = std::make_shared<MemoryKey>();
   if (alsa) {
     key->values = {{u"", u"Sound card (ALSA default device)"},
+                   {u"424", u"Zvočna kartica (privzeta naprava ALSA)"},
                    {u"CLSID", GuidText(CLSID_SpAlsaAudioOut)},
                    {u"DeviceName", u"default"}};
     attributes->values = {{u"Name", u"Sound card"}, {u"Vendor", u"Lyrovec"},
                           {u"Technology", u"ALSA"}};
   } else {
-    key->values = {{u"", u"Null audio output"}, {u"CLSID", GuidText(CLSID_SpNullAudioOut)}};
+    key->values = {{u"", u"Null audio output"},
+                   {u"424", u"Ničelni zvočni izhod (zvok se zavrže)"},
+                   {u"CLSID", GuidText(CLSID_SpNullAudioOut)}};
     attributes->values = {{u"Name", u"Null audio output"}, {u"Vendor", u"Lyrovec"},
                           {u"Technology", u"Null"}};
   }

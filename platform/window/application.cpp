@@ -1,8 +1,10 @@
 // The wx application around the program's application object.
 #include "platform/window/application.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -32,6 +34,32 @@ AplikacijaWx* g_pAplikacija = nullptr;
 PrestreznikMenija* g_pPrestreznik = nullptr;
 
 bool MenijTece() { return g_pPrestreznik && !g_pPrestreznik->Koncan(); }
+
+// The session ends (the toolkit says so, or SIGTERM came): every top-level
+// window of the program hears WM_ENDSESSION, as the platform tells them
+// before it ends the process, and the program's loop ends.
+void KonecSeje() {
+  std::vector<HWND> okna;
+  for (wxWindow* okno : wxTopLevelWindows) {
+    if (CWnd* nase = CWnd::IzOkna(okno)) okna.push_back(nase->GetSafeHwnd());
+  }
+  for (HWND rocaj : okna) {
+    // A window the previous one took along is gone by now.
+    if (CWnd* nase = CWnd::FromHandle(rocaj)) nase->SendMessage(WM_ENDSESSION, TRUE, 0);
+  }
+  plat::PostQuitMessage(0);
+}
+
+// SIGTERM through GLib's own pipe: the handler only wakes the loop, which
+// runs this (a signal handler must not post: posting takes a lock). Once:
+// the source goes and the signal's default comes back, so a second
+// SIGTERM ends a program whose end waits (a modal box still open).
+guint g_nSigterm = 0;
+gboolean NaSigterm(gpointer) {
+  g_nSigterm = 0;
+  KonecSeje();
+  return G_SOURCE_REMOVE;
+}
 
 HWND g_hSkritiFokus = nullptr;
 std::function<void()> g_fnSkritiIzgubljen;
@@ -64,6 +92,10 @@ class AplikacijaWx : public wxApp {
  public:
   explicit AplikacijaWx(Gostitelj& gostitelj) : m_gostitelj(gostitelj) {
     Bind(wxEVT_IDLE, &AplikacijaWx::NaProsto, this);
+    Bind(wxEVT_END_SESSION, [](wxCloseEvent& e) {
+      e.Skip();
+      KonecSeje();
+    });
     Bind(wxEVT_ACTIVATE_APP, [](wxActivateEvent& e) {
       // A key released while another program had the focus never comes.
       if (!e.GetActive()) {
@@ -331,11 +363,14 @@ int ZazeniProgram(int argc, char** argv, Gostitelj& gostitelj) {
     return 1;
   }
   g_pAplikacija = aplikacija;
+  g_nSigterm = g_unix_signal_add(SIGTERM, &NaSigterm, nullptr);
   aplikacija->CallOnInit();
   const int koda = gostitelj.Zacni() ? gostitelj.Izvedi() : gostitelj.Koncaj();
   // Windows the program left behind go before wx does.
   for (wxWindow* okno : wxTopLevelWindows) okno->Destroy();
   aplikacija->ProcessPendingEvents();
+  if (g_nSigterm) g_source_remove(g_nSigterm);
+  g_nSigterm = 0;
   g_pAplikacija = nullptr;
   aplikacija->OnExit();
   wxEntryCleanup();

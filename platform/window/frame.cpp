@@ -1,6 +1,7 @@
 // CFrameWnd over wxFrame.
 #include "platform/window/frame.h"
 
+#include <gtk/gtk.h>
 #include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/statusbr.h>
@@ -8,6 +9,7 @@
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
 #include "platform/resource_formats.h"
+#include "platform/window/bars.h"
 #include "platform/window/dialog.h"
 #include "platform/window/document.h"
 #include "platform/window/id_map.h"
@@ -15,6 +17,39 @@
 #include "platform/window/view.h"
 
 using plat::okna::Pravokotnik;
+
+bool TipkaVklopljena(int tipka) {
+  GdkDisplay* zaslon = gdk_display_get_default();
+  GdkKeymap* tipke = zaslon ? gdk_keymap_get_for_display(zaslon) : nullptr;
+  if (!tipke) return false;
+  switch (tipka) {
+    case VK_CAPITAL: return gdk_keymap_get_caps_lock_state(tipke) != FALSE;
+    case VK_NUMLOCK: return gdk_keymap_get_num_lock_state(tipke) != FALSE;
+    case VK_SCROLL: return gdk_keymap_get_scroll_lock_state(tipke) != FALSE;
+    default: return false;
+  }
+}
+
+LYR_IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+CFrameWnd::CFrameWnd() {
+  NaSporocilo(WM_SETMESSAGESTRING, [this](WPARAM w, LPARAM l) -> LRESULT {
+    std::u16string besedilo;
+    if (w) GetMessageString(static_cast<UINT>(w), besedilo);
+    else if (l) besedilo = reinterpret_cast<const char16_t*>(l);
+    SetMessageText(besedilo);
+    return 0;
+  });
+  NaSporocilo(WM_ENDSESSION, [this](WPARAM w, LPARAM) -> LRESULT {
+    OnEndSession(w != 0);
+    return 0;
+  });
+  // The lock keys' indicators.
+  const std::pair<UINT, int> kazalniki[] = {
+      {ID_INDICATOR_CAPS, VK_CAPITAL}, {ID_INDICATOR_NUM, VK_NUMLOCK}, {ID_INDICATOR_SCRL, VK_SCROLL}};
+  for (const auto& [id, tipka] : kazalniki)
+    NaPosodobitev(id, [tipka](CCmdUI& ui) { ui.Enable(TipkaVklopljena(tipka)); });
+}
 
 namespace {
 
@@ -68,9 +103,7 @@ wxAcceleratorTable Pospesevalniki(UINT id) {
 
 }  // namespace
 
-LYR_IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
-CFrameWnd::CFrameWnd() = default;
 
 BOOL CFrameWnd::LoadFrame(UINT idVira, CWnd* stars, CCreateContext* kontekst) {
   std::u16string naslov = NizVira(idVira);
@@ -173,30 +206,53 @@ std::vector<std::u16string> DatotekeDogodka(const wxDropFilesEvent& dogodek) {
 BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, CWnd* stars,
                        CCreateContext* kontekst) {
   if (Okno()) return FALSE;
-  const bool privzeto = polozaj.Prazen();
+  CREATESTRUCT cs;
+  if (!polozaj.Prazen()) {
+    cs.x = polozaj.left;
+    cs.y = polozaj.top;
+    cs.cx = polozaj.Sirina();
+    cs.cy = polozaj.Visina();
+  }
+  if (!PreCreateWindow(cs)) return FALSE;
+  const bool mesto = cs.x != -1 || cs.y != -1, velikost = cs.cx > 0 && cs.cy > 0;
   auto* okvir = new wxFrame(stars ? stars->Okno() : nullptr, wxID_ANY, plat::okna::VWx(naslov),
-                            privzeto ? wxDefaultPosition : wxPoint(polozaj.left, polozaj.top),
-                            privzeto ? wxDefaultSize : wxSize(polozaj.Sirina(), polozaj.Visina()));
+                            mesto ? wxPoint(cs.x, cs.y) : wxDefaultPosition,
+                            velikost ? wxSize(cs.cx, cs.cy) : wxDefaultSize);
   okvir->CreateStatusBar(1);
   SledNormalnemu();
-  okvir->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+  // A frame closed waits for the toolkit's deletion and may still hear
+  // events once the object is gone: each handler asks first.
+  okvir->Bind(wxEVT_SIZE, [this, okvir](wxSizeEvent& e) {
     e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
     RecalcLayout();
   });
   // The close box is WM_CLOSE: the frame decides whether and how it goes.
   // A close that cannot be refused (the session ends) goes at once.
-  okvir->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-    if (!e.CanVeto()) {
+  okvir->Bind(wxEVT_CLOSE_WINDOW, [this, okvir](wxCloseEvent& e) {
+    if (!e.CanVeto() || CWnd::IzOkna(okvir) != this) {
       e.Skip();
       return;
     }
     e.Veto();
     OnClose();  // may delete this
   });
-  okvir->Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+  okvir->Bind(wxEVT_MOVE, [this, okvir](wxMoveEvent& e) {
     e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
+  });
+  okvir->Bind(wxEVT_ACTIVATE, [this, okvir](wxActivateEvent& e) {
+    e.Skip();
+    if (CWnd::IzOkna(okvir) == this) SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+  });
+  // The toolkit's settings (theme, fonts) changed.
+  okvir->Bind(wxEVT_SYS_COLOUR_CHANGED, [this, okvir](wxSysColourChangedEvent& e) {
+    e.Skip();
+    if (CWnd::IzOkna(okvir) != this) return;
+    SendMessage(WM_SETTINGCHANGE, 0, 0);
+    ObnoviMeje();
   });
   NaSporocilo(WM_MENUSELECT, [this](WPARAM w, LPARAM l) -> LRESULT {
     (void)l;
@@ -211,7 +267,46 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
   m_pKontekst = kontekst;
   const BOOL ustvarjen = Pripni(okvir);
   m_pKontekst = nullptr;
+  if (ustvarjen) ObnoviMeje();
   return ustvarjen;
+}
+
+void CFrameWnd::ObnoviMeje() {
+  wxFrame* okvir = Okvir();
+  if (!okvir) return;
+  const Pravokotnik obmocje = DelovnoObmocje();
+  const wxRect zaslon = wxDisplay().GetGeometry();
+  MINMAXINFO meje{};
+  meje.ptMaxSize = {obmocje.Sirina(), obmocje.Visina()};
+  meje.ptMaxPosition = {obmocje.left, obmocje.top};
+  meje.ptMinTrackSize = {kNajmanjsaSirinaOkvirja, kNajmanjsaVisinaOkvirja};
+  meje.ptMaxTrackSize = {zaslon.width, zaslon.height};
+  SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&meje));
+  const wxSize najmanj(std::max<int>(meje.ptMinTrackSize.x, 1), std::max<int>(meje.ptMinTrackSize.y, 1));
+  okvir->SetMinSize(najmanj);
+  // A frame already smaller grows to the limit, as the next move would make it.
+  const wxSize zdaj = okvir->GetSize();
+  if (zdaj.x < najmanj.x || zdaj.y < najmanj.y) okvir->SetSize(std::max(zdaj.x, najmanj.x), std::max(zdaj.y, najmanj.y));
+}
+
+void CFrameWnd::OnEndSession(BOOL konec) {
+  if (konec) CFrameWnd::OnClose();
+}
+
+void CFrameWnd::SetIcon(const wxIcon& ikona, BOOL velika) {
+  wxFrame* okvir = Okvir();
+  if (!okvir) return;
+  // The bundle keeps one icon of each size; the small one is at most 16.
+  wxIconBundle nove;
+  for (std::size_t i = 0; i < m_ikone.GetIconCount(); ++i) {
+    const wxIcon stara = m_ikone.GetIconByIndex(i);
+    const bool mala = stara.GetWidth() <= 16;
+    if (mala == !velika) continue;
+    nove.AddIcon(stara);
+  }
+  if (ikona.IsOk()) nove.AddIcon(ikona);
+  m_ikone = nove;
+  okvir->SetIcons(m_ikone);
 }
 
 int CFrameWnd::OnCreate() {
@@ -305,9 +400,10 @@ std::u16string CFrameWnd::GetMessageText() const {
 }
 
 void CFrameWnd::OnMenuSelect(UINT id) {
+  // The idle text too goes through GetMessageString, which a frame may
+  // answer by its state.
   std::u16string besedilo;
-  if (id == 0xFFFF || id == 0) besedilo = NizVira(AFX_IDS_IDLEMESSAGE);
-  else GetMessageString(id, besedilo);
+  GetMessageString(id == 0xFFFF || id == 0 ? AFX_IDS_IDLEMESSAGE : id, besedilo);
   SetMessageText(besedilo);
 }
 
@@ -331,4 +427,73 @@ void CFrameWnd::RecalcLayout() {
     y += visina;
   }
   if (wxWindow* pogled = m_pPogled.get()) pogled->SetSize(0, y, odjemalec.x, std::max(0, odjemalec.y - y));
+}
+
+BOOL CStatusBar::Create(CFrameWnd* okvir, DWORD slog, UINT id) {
+  (void)id;
+  wxFrame* f = okvir ? okvir->Okvir() : nullptr;
+  if (!f || Okno()) return FALSE;
+  // The toolkit frame's own bar, at the bottom.
+  wxStatusBar* vrstica = f->GetStatusBar();
+  if (!vrstica) vrstica = f->CreateStatusBar(1);
+  if (!vrstica || !Pripni(vrstica)) return FALSE;
+  m_pOkvir = okvir;
+  vrstica->Show((slog & WS_VISIBLE) != 0);
+  vrstica->Bind(wxEVT_IDLE, [this, vrstica](wxIdleEvent& e) {
+    e.Skip();
+    if (CWnd::IzOkna(vrstica) == this) PosodobiKazalnike();
+  });
+  return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* idi, int stevilo) {
+  auto* vrstica = static_cast<wxStatusBar*>(Okno());
+  if (!vrstica || !idi || stevilo <= 0) return FALSE;
+  m_aIdi.assign(idi, idi + stevilo);
+  // The message pane takes the rest; an indicator is as wide as its text.
+  std::vector<int> sirine;
+  for (UINT id : m_aIdi) {
+    if (id == ID_SEPARATOR) {
+      sirine.push_back(-1);
+      continue;
+    }
+    std::u16string besedilo = CFrameWnd::NizVira(id);
+    if (const std::size_t konec = besedilo.find(u'\n'); konec != std::u16string::npos) besedilo.resize(konec);
+    sirine.push_back(vrstica->GetTextExtent(plat::okna::VWx(besedilo)).x + 12);
+  }
+  const wxString sporocilo = vrstica->GetStatusText(0);
+  vrstica->SetFieldsCount(stevilo, sirine.data());
+  vrstica->SetStatusText(sporocilo, 0);
+  PosodobiKazalnike();
+  return TRUE;
+}
+
+int CStatusBar::CommandToIndex(UINT id) const {
+  for (std::size_t i = 0; i < m_aIdi.size(); ++i)
+    if (m_aIdi[i] == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::u16string CStatusBar::GetPaneText(int indeks) const {
+  const auto* vrstica = static_cast<const wxStatusBar*>(Okno());
+  if (!vrstica || indeks < 0 || indeks >= vrstica->GetFieldsCount()) return {};
+  return plat::okna::IzWx(vrstica->GetStatusText(indeks));
+}
+
+void CStatusBar::PosodobiKazalnike() {
+  auto* vrstica = static_cast<wxStatusBar*>(Okno());
+  if (!vrstica || !m_pOkvir) return;
+  for (std::size_t i = 0; i < m_aIdi.size() && static_cast<int>(i) < vrstica->GetFieldsCount(); ++i) {
+    if (m_aIdi[i] == ID_SEPARATOR) continue;
+    CCmdUI ui;
+    ui.m_nID = m_aIdi[i];
+    ui.DoUpdate(m_pOkvir, FALSE);
+    std::u16string besedilo;
+    if (ui.m_bOmogocen) {
+      besedilo = CFrameWnd::NizVira(m_aIdi[i]);
+      if (const std::size_t konec = besedilo.find(u'\n'); konec != std::u16string::npos) besedilo.resize(konec);
+    }
+    const wxString novo = plat::okna::VWx(besedilo);
+    if (vrstica->GetStatusText(static_cast<int>(i)) != novo) vrstica->SetStatusText(novo, static_cast<int>(i));
+  }
 }

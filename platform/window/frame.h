@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/iconbndl.h>
 
 class wxDropFilesEvent;
 
@@ -20,6 +21,18 @@ inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 inline constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
 inline constexpr UINT AFX_IDW_REBAR = 0xE804;
 inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// The status bar's panes: the message pane, then the lock keys'
+// indicators, each showing the string of its id while its key is on.
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT ID_INDICATOR_CAPS = 0xE701, ID_INDICATOR_NUM = 0xE702, ID_INDICATOR_SCRL = 0xE703;
+inline constexpr DWORD CBRS_BOTTOM = 0x8000;
+// The smallest frame the platform allows by default (SM_CXMINTRACK and
+// SM_CYMINTRACK).
+inline constexpr int kNajmanjsaSirinaOkvirja = 136, kNajmanjsaVisinaOkvirja = 39;
+
+// Whether a lock key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) is on, from the
+// display's keyboard state.
+bool TipkaVklopljena(int tipka);
 
 class CFrameWnd : public CWnd {
   LYR_DYNAMIC(CFrameWnd)
@@ -34,6 +47,12 @@ class CFrameWnd : public CWnd {
   // context's view class, if it names one, as the frame's view. FALSE
   // fails the frame's creation.
   virtual BOOL OnCreateClient(CCreateContext* kontekst);
+  // Sees the creation's parameters first (the rectangle given to Create);
+  // FALSE refuses the creation.
+  virtual BOOL PreCreateWindow(CREATESTRUCT& cs) {
+    (void)cs;
+    return TRUE;
+  }
   // A view of the context's class as a child with that id; null when it
   // could not be made.
   CWnd* CreateView(CCreateContext* kontekst, UINT id = AFX_IDW_PANE_FIRST);
@@ -92,6 +111,14 @@ class CFrameWnd : public CWnd {
   // the prompt, or the idle text again.
   void OnMenuSelect(UINT id);
 
+  // The platform's size limits asked of the window (WM_GETMINMAXINFO) and
+  // applied to the toolkit's frame: at creation and on a settings change.
+  void ObnoviMeje();
+  // WM_ENDSESSION: when the session really ends the frame closes at once.
+  virtual void OnEndSession(BOOL konec);
+  // The window's icons: the small one (title bar) and the big one.
+  void SetIcon(const wxIcon& ikona, BOOL velika);
+
   // Places the bars (top to bottom, each at its own height) and the view
   // in the rest of the client area.
   virtual void RecalcLayout();
@@ -116,6 +143,27 @@ class CFrameWnd : public CWnd {
   plat::okna::Pravokotnik m_normalni;
   std::vector<wxWeakRef<wxWindow>> m_aVrstice;
   wxWeakRef<wxWindow> m_pPogled;
+  wxIconBundle m_ikone;
+};
+
+// The frame's status bar: the toolkit frame's own, with one pane per id
+// (ID_SEPARATOR the message pane, which takes the rest of the width). An
+// indicator pane shows its id's string while the frame's update handler
+// of that id enables it, and nothing otherwise; the frame answers the
+// three lock keys itself.
+class CStatusBar : public CWnd {
+ public:
+  BOOL Create(CFrameWnd* okvir, DWORD slog, UINT id);
+  BOOL SetIndicators(const UINT* idi, int stevilo);
+  // The pane of an id; -1 when none has it.
+  int CommandToIndex(UINT id) const;
+  std::u16string GetPaneText(int indeks) const;
+  // Runs the indicators' updates now (idle time does it otherwise).
+  void PosodobiKazalnike();
+
+ private:
+  CFrameWnd* m_pOkvir = nullptr;
+  std::vector<UINT> m_aIdi;
 };
 
 // The paths of a drop, as the program's text.

@@ -8,7 +8,11 @@ namespace plat::okna {
 // wx keeps 0x7FFF and above for itself on some controls and asserts on
 // them; 1 to wxID_LOWEST - 1 are left to the program by wx's rules, but
 // nothing is gained by sharing them with the program's own small ids.
-const int PreslikavaIdov::kPrviWxId = wxID_HIGHEST + 1;
+// wx's controls use ids just above wxID_HIGHEST themselves (the rich text
+// control answers update events for wxID_HIGHEST + 1 to + 3 by disabling
+// the window that asks, the help window some thirty more): the map starts
+// past them.
+const int PreslikavaIdov::kPrviWxId = wxID_HIGHEST + 100;
 const int PreslikavaIdov::kZadnjiWxId = 0x7FFE;
 
 static_assert(wxID_HIGHEST < 0x7000, "wx's own ids must lie below the map's range");

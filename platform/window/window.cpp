@@ -3,6 +3,8 @@
 
 #include <unordered_map>
 
+#include <wx/toplevel.h>
+
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 
@@ -219,6 +221,29 @@ std::u16string CWnd::GetWindowText() const {
 
 void CWnd::MoveWindow(int x, int y, int cx, int cy) {
   if (wxWindow* okno = m_pOkno.get()) okno->SetSize(x, y, cx, cy);
+}
+
+BOOL CWnd::SetWindowPos(HWND poOknu, int x, int y, int cx, int cy, UINT zastavice) {
+  wxWindow* okno = m_pOkno.get();
+  if (!okno) return FALSE;
+  if (!(zastavice & SWP_NOZORDER) && (poOknu == HWND_TOPMOST || poOknu == HWND_NOTOPMOST)) {
+    if (!okno->IsTopLevel()) return FALSE;
+    const long slog = okno->GetWindowStyleFlag();
+    const long nov = poOknu == HWND_TOPMOST ? (slog | wxSTAY_ON_TOP) : (slog & ~static_cast<long>(wxSTAY_ON_TOP));
+    // The toolkit asks the window manager for the "above" state.
+    if (nov != slog) okno->SetWindowStyleFlag(nov);
+  }
+  const bool premakni = !(zastavice & SWP_NOMOVE), velikost = !(zastavice & SWP_NOSIZE);
+  if (premakni || velikost) {
+    const wxRect r = okno->GetRect();
+    okno->SetSize(premakni ? x : r.x, premakni ? y : r.y, velikost ? cx : r.width, velikost ? cy : r.height);
+  }
+  return TRUE;
+}
+
+BOOL CWnd::JeNaVrhu() const {
+  const wxWindow* okno = m_pOkno.get();
+  return okno && okno->IsTopLevel() && (okno->GetWindowStyleFlag() & wxSTAY_ON_TOP) != 0;
 }
 
 plat::okna::Pravokotnik CWnd::GetClientRect() const {

@@ -25,6 +25,21 @@ inline constexpr int SW_SHOW = 5;
 
 class CWnd;
 
+inline constexpr DWORD WS_BORDER = 0x00800000;
+
+// What PreCreateWindow may change before the toolkit's window is made:
+// the place and size (-1 and 0: the toolkit's choice), the styles, and the
+// window class's styles, cursor and background.
+struct CREATESTRUCT {
+  int x = -1, y = -1;
+  int cx = 0, cy = 0;
+  DWORD style = WS_BORDER;
+  DWORD dwExStyle = 0;
+  UINT classStyle = 0;
+  bool arrowCursor = false;  // the class's cursor is the arrow
+  int background = 0;        // the class's brush: a colour index + 1, 0 none
+};
+
 // The state of one command's user interface during an update: a handler
 // enables, checks or names it; a derived one applies that to a button.
 class CCmdUI {
@@ -122,6 +137,12 @@ class CWnd : public CObject {
   void SetWindowText(std::u16string_view besedilo);
   std::u16string GetWindowText() const;
   void MoveWindow(int x, int y, int cx, int cy);
+  // Place, size and Z order with the SWP_ flags; of the Z order only the
+  // stay-on-top band of a top-level window (HWND_TOPMOST, HWND_NOTOPMOST:
+  // the window manager's "above" state) has a meaning here.
+  BOOL SetWindowPos(HWND poOknu, int x, int y, int cx, int cy, UINT zastavice);
+  // The window is in the stay-on-top band.
+  BOOL JeNaVrhu() const;
   plat::okna::Pravokotnik GetClientRect() const;
   plat::okna::Pravokotnik GetWindowRect() const;
   void SetFocus();

@@ -152,10 +152,18 @@ bool PreberiSliko(WORD vrsta, UINT id, wxImage* slika, plat::Picture* glava) {
   return slika->IsOk();
 }
 
-Ikona PreberiIkono(UINT id, int cx, int cy) {
+Ikona PreberiIkono(UINT id, int cx, int cy) { return PreberiIkono(nullptr, id, cx, cy); }
+
+Ikona PreberiIkono(HMODULE modul, UINT id, int cx, int cy) {
   plat::Picture slika;
   SlikovniMedpomnilnik m;
-  if (!NajdiSliko(plat::RT_ICON, id, &slika) || !DekodirajSliko(slika, &m)) return {};
+  std::span<const BYTE> blok;
+  const bool najdena = modul ? id <= 0xFFFF &&
+                                   plat::FindResourceBlock(modul, plat::RT_ICON, static_cast<WORD>(id),
+                                                           plat::LANG_NEUTRAL, &blok) &&
+                                   plat::DecodePicture(blok, &slika)
+                             : NajdiSliko(plat::RT_ICON, id, &slika);
+  if (!najdena || !DekodirajSliko(slika, &m)) return {};
   Ikona ikona;
   if (m.sirina == cx && m.visina == cy) {
     ikona.barve = std::move(m);

@@ -45,6 +45,8 @@ bool PreberiSliko(WORD vrsta, UINT id, wxImage* slika, plat::Picture* glava = nu
 // An icon of the resources at that size (scaled when the picture is
 // another size); none when missing or unreadable.
 Ikona PreberiIkono(UINT id, int cx, int cy);
+// The same from a given module (a program's own resources), in any language.
+Ikona PreberiIkono(HMODULE modul, UINT id, int cx, int cy);
 wxBitmap BitnaSlikaIkone(const Ikona& ikona);
 Ikona IkonaIzBitneSlike(const wxBitmap& slika);
 

@@ -442,6 +442,15 @@ int CRichEditViewEx::OnCreate() {
     if (dogodek.GetPosition() == wxDefaultPosition)
       SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), static_cast<LPARAM>(0xFFFFFFFF));
   });
+  // The toolkit turns neither the menu key nor Shift+F10 into a context
+  // menu event for this control: the view does, as the platform's edit
+  // control does.
+  k->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& dogodek) {
+    const bool meni = (dogodek.GetKeyCode() == WXK_MENU && dogodek.GetModifiers() == wxMOD_NONE) ||
+                      (dogodek.GetKeyCode() == WXK_F10 && dogodek.GetModifiers() == wxMOD_SHIFT);
+    if (!meni) return dogodek.Skip();
+    SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()), static_cast<LPARAM>(0xFFFFFFFF));
+  });
   return 0;
 }
 

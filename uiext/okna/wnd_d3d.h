@@ -42,20 +42,9 @@ constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>((l >> 16
 constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<std::int16_t>((w >> 16) & 0xFFFF); }
 constexpr int GET_KEYSTATE_WPARAM(WPARAM w) { return static_cast<int>(w & 0xFFFF); }
 
-// Styles a window is created with.
-inline constexpr DWORD WS_BORDER = 0x00800000;
+// Styles a window is created with (CREATESTRUCT: platform/window/window.h).
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr UINT CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_DBLCLKS = 0x8;
-
-// What PreCreateWindow may change before the toolkit's window is made:
-// the styles, and the window class's styles, cursor and background.
-struct CREATESTRUCT {
-  DWORD style = WS_BORDER;
-  DWORD dwExStyle = 0;
-  UINT classStyle = 0;
-  bool arrowCursor = false;  // the class's cursor is the arrow
-  int background = 0;        // the class's brush: a colour index + 1, 0 none
-};
 
 class CWndD3D : public CWnd {
   LYR_DYNAMIC(CWndD3D)

@@ -231,10 +231,11 @@ TEST(BralkovMeni, BothBundlesHoldMenuOne) {
                     0xDC03u, 0xDC04u, 0xDC05u, 0xDC06u, 0x8000u, 0x8001u}) {
       EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << std::hex << id;
     }
-    // Every icon of the bundle belongs to a command of the menu.
+    // Every icon of the bundle belongs to a command of the menu, but icon
+    // 1, the main window's.
     int ikon = 0;
     for (const plat::BundleModule::Entry& e : s->Entries()) {
-      if (e.type != plat::RT_ICON) continue;
+      if (e.type != plat::RT_ICON || e.id == 1) continue;
       ++ikon;
       EXPECT_NE(std::find(ids.begin(), ids.end(), e.id), ids.end()) << std::hex << e.id;
     }

@@ -1,0 +1,149 @@
+// The reader's frame on the speech runtime with the test tone engine, a
+// registry of its own and the reader's Slovene bundle; its client is a
+// rich-edit view and a window that records the visemes it is sent, in
+// place of the splitter's talking head. Every notification the frame
+// handles is recorded with the selection it left.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/resource_bundle.h"
+#include "platform/speech/tests/speech_fixture.h"
+#include "platform/utf8.h"
+#include "platform/window/application.h"
+#include "platform/window/dialog.h"
+#include "platform/window/text.h"
+#include "reader/bralko_frame.h"
+#include "reader/obraz_x_wnd.h"
+#include "uiext/okna/menu_bar.h"
+#include "uiext/okna/rich_edit_view.h"
+#include "uiext/tests/bundle_fixture.h"
+
+#include <wx/app.h>
+#include <wx/panel.h>
+#include <wx/richtext/richtextctrl.h>
+
+namespace okvir_test {
+
+// The profile and the error boxes of the reader; a box's text is its code
+// and arguments in hexadecimal.
+class Aplikacija : public test_svezenj::Aplikacija {
+ public:
+  Aplikacija() {
+    m_pszRegistryKey = kRegistrskiKljuc;
+    m_pszProfileName = u"Bralko";
+    m_wUILanguage = 0x0424;
+  }
+  bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override {
+    besedilo.Oblikuj(u"%08X", static_cast<std::uint32_t>(koda));
+    for (std::size_t i = 0; i < argumenti.size(); ++i) besedilo.DodajOblikovano(u" %08X", argumenti[i]);
+    return true;
+  }
+};
+
+class ZapisObraza : public CWnd {
+ public:
+  ZapisObraza() {
+    NaSporocilo(WM_VIZEM, [this](WPARAM w, LPARAM) -> LRESULT {
+      vizemi.push_back(w);
+      return 1;
+    });
+  }
+  std::vector<WPARAM> vizemi;
+};
+
+class TestniOkvir : public CBralkoFrame {
+ public:
+  struct Posnetek {
+    SPVOICESTATUS stanje;
+    IzbiraBesedila izbira;
+    bool samoBranje;
+  };
+
+  TestniOkvir() {
+    NaSporocilo(WM_OBVESTILO_SAPI, [this](WPARAM, LPARAM) -> LRESULT {
+      const LRESULT izid = OnObvestiloSAPI();
+      if (izid == 0)
+        posnetki.push_back({ZadnjeStanje(), pogled.GetSel(), (pogled.GetStyle() & ES_READONLY) != 0});
+      return izid;
+    });
+  }
+  ~TestniOkvir() override { DestroyWindow(); }
+
+  BOOL OnCreateClient(CCreateContext*) override {
+    if (!pogled.Create(Okvir())) return FALSE;
+    if (!obraz.Pripni(new wxPanel(Okvir(), wxID_ANY))) return FALSE;
+    NastaviPogled(pogled.Okno());
+    return TRUE;
+  }
+  CRichEditView* Pogled() const override { return const_cast<CRichEditViewEx*>(&pogled); }
+  CWnd* Obraz() const override { return const_cast<ZapisObraza*>(&obraz); }
+
+  CRichEditViewEx pogled;
+  ZapisObraza obraz;
+  std::vector<Posnetek> posnetki;
+};
+
+class OkvirTest : public SpeechTest {
+ protected:
+  void SetUp() override {
+    SpeechTest::SetUp();
+    RegisterTestEngine();
+    m_pSvezenj = plat::BundleModule::FromFile(plat::Utf16FromUtf8(LYR_READER_BUNDLES "/BralkoSL.zjv"));
+    ASSERT_TRUE(m_pSvezenj);
+    AfxSetResourceHandle(m_pSvezenj.get());
+    plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{m_pSvezenj.get(), 0x0424}; });
+    app.m_hInstance = m_pSvezenj.get();
+    // The test engine's voice; no settings of earlier runs.
+    app.WriteProfileString(u"", u"ImeZetonaGlasu", kTestVoiceId);
+  }
+  void TearDown() override {
+    okvir.reset();
+    plat::okna::NastaviVirPredlog(nullptr);
+    AfxSetResourceHandle(nullptr);
+    SpeechTest::TearDown();
+  }
+
+  TestniOkvir& Ustvari() {
+    okvir = std::make_unique<TestniOkvir>();
+    EXPECT_TRUE(okvir->Create(u"Bralko"));
+    okvir->ShowWindow(SW_SHOW);
+    return *okvir;
+  }
+
+  // Runs the loop until the condition holds or the time is up.
+  static bool Cakaj(const std::function<bool()>& pogoj, int milisekund = 10000) {
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisekund);
+    while (!pogoj()) {
+      if (std::chrono::steady_clock::now() > konec) return false;
+      plat::okna::ObdelajCakajoca();
+      wxYield();
+      usleep(2000);
+    }
+    return true;
+  }
+  // Runs the loop for a while.
+  static void Tece(int milisekund) {
+    Cakaj([] { return false; }, milisekund);
+  }
+
+  std::u16string Besedilo() const { return okvir->pogled.GetText(); }
+  std::u16string Izbrano() const {
+    const IzbiraBesedila s = okvir->pogled.GetSel();
+    wxRichTextCtrl* k = okvir->pogled.Kontrola();
+    return plat::okna::IzWx(k->GetRange(s.zacetek, s.konec));
+  }
+
+  Aplikacija app;
+  std::unique_ptr<plat::BundleModule> m_pSvezenj;
+  std::unique_ptr<TestniOkvir> okvir;
+};
+
+}  // namespace okvir_test
