@@ -34,9 +34,9 @@ inline constexpr UINT IDS_OPIS_GLASU = 27654;         // a format: the voice's d
 inline constexpr UINT IDS_PREDPOSLUH = 27656;         // the preview text when the runtime gives none
 inline constexpr UINT IDS_DATOTEKA_WAV = 27657;       // the output list's file entry
 inline constexpr UINT IDS_FILTER_WAV = 27658;         // the save dialog's filter, "|"-separated
-inline constexpr UINT IDS_NASLOV_SHRANI = 27659;      // the save dialog's caption
-inline constexpr UINT IDS_ZAMENJAJ = 27660;           // a format: replace the file (%s)?
-inline constexpr UINT IDS_NI_MAPE = 27661;            // a format: the folder of %s does not exist
+inline constexpr UINT IDS_NASLOV_SHRANI = 27655;      // the save dialog's caption
+inline constexpr UINT IDS_ZAMENJAJ = 27666;           // a format: replace the file (%s)?
+inline constexpr UINT IDS_NI_MAPE = 27647;            // a format: the folder of %s does not exist
 inline constexpr UINT IDS_ZAPIS_PRVI = 27680;         // + the stream format number (-1 to 68)
 
 // The string id of a language's name, -1 when the table has none.

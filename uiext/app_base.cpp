@@ -252,9 +252,14 @@ bool CWinAppEx::OnCmdMsg(UINT id) {
   } else if (id >= ID_JEZIK_PRVI && id <= ID_JEZIK_ZADNJI) {
     OnJezik(id);
   } else {
-    return false;
+    return CWinApp::OnCmdMsg(id);
   }
   return true;
+}
+
+bool CWinAppEx::ImaUkaz(UINT id) const {
+  return id == ID_IZBIRA_ZNAKOV || id == ID_PONASTAVI_OPOZORILA || (id >= ID_JEZIK_PRVI && id <= ID_JEZIK_ZADNJI) ||
+         CWinApp::ImaUkaz(id);
 }
 
 void CWinAppEx::OnIzbiraZnakov() {

@@ -121,8 +121,10 @@ class CWinAppEx : public CWinApp {
   // Fills m_aResourceDLLs and chooses; the index of the chosen entry or -1.
   int NajdiJezikovniModul();
 
-  // Commands; false for an id that is not the base's.
-  virtual bool OnCmdMsg(UINT id);
+  // Commands; false for an id that is neither the base's nor the
+  // framework's.
+  bool OnCmdMsg(UINT id) override;
+  bool ImaUkaz(UINT id) const override;
   void OnIzbiraZnakov();
   bool OnUpdateIzbiraZnakov() const { return m_bEnableCharSelect != 0; }
   void OnPonastaviOpozorila();

@@ -56,6 +56,10 @@ bool CIzdelekWinApp::OnCmdMsg(UINT id) {
   return CWinAppEx::OnCmdMsg(id);
 }
 
+bool CIzdelekWinApp::ImaUkaz(UINT id) const {
+  return id == ID_HELP || id == ID_APP_ABOUT || CWinAppEx::ImaUkaz(id);
+}
+
 bool CIzdelekWinApp::DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda,
                                           std::span<const ArgOblike>) {
   besedilo.Oblikuj(u"0x%08X", static_cast<std::uint32_t>(koda));

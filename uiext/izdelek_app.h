@@ -31,6 +31,7 @@ class CIzdelekWinApp : public CWinAppEx {
   BOOL PreTranslateMessage(MSG* sporocilo) override;
   int DoMessageBox(const char16_t* besedilo, UINT vrsta, UINT idPomoci) override;
   bool OnCmdMsg(UINT id) override;
+  bool ImaUkaz(UINT id) const override;
 
   // The user-readable text of a failure code, formatted with the
   // arguments; true when the code is known. The base knows none: it gives

@@ -198,6 +198,24 @@ BOOL CMenu::AppendMenu(UINT zastavice, UINT_PTR id, const char16_t* besedilo) {
   return TRUE;
 }
 
+BOOL CMenu::InsertMenu(UINT polozaj, UINT zastavice, UINT_PTR id, const char16_t* besedilo) {
+  if (!m_bUstvarjen || !(zastavice & MF_BYPOSITION) || (zastavice & MF_POPUP)) return FALSE;
+  if (!AppendMenu(zastavice & ~MF_BYPOSITION, id, besedilo)) return FALSE;
+  // Past the end it stays appended, as the platform's insert does.
+  if (polozaj < m_aPostavke.size() - 1) {
+    std::rotate(m_aPostavke.begin() + polozaj, m_aPostavke.end() - 1, m_aPostavke.end());
+  }
+  return TRUE;
+}
+
+BOOL CMenu::DeleteMenu(UINT postavka, UINT zastavice) {
+  CMenu* meni = nullptr;
+  Postavka* p = Najdi(postavka, zastavice, &meni);
+  if (!p || !meni) return FALSE;
+  meni->m_aPostavke.erase(meni->m_aPostavke.begin() + (p - meni->m_aPostavke.data()));
+  return TRUE;
+}
+
 BOOL CMenu::GetMenuItemInfo(UINT postavka, MENUITEMINFO* podatki, BOOL poPolozaju) const {
   const Postavka* p = Najdi(postavka, poPolozaju ? MF_BYPOSITION : MF_BYCOMMAND);
   if (p == nullptr || podatki == nullptr) return FALSE;

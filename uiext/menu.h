@@ -91,6 +91,12 @@ class CMenu {
   BOOL ModifyMenu(UINT postavka, UINT zastavice, UINT_PTR novId = 0,
                   const char16_t* besedilo = nullptr);
   BOOL AppendMenu(UINT zastavice, UINT_PTR id = 0, const char16_t* besedilo = nullptr);
+  // A command or separator before the item at that position (by position
+  // only: MF_BYPOSITION); past the end it is appended.
+  BOOL InsertMenu(UINT polozaj, UINT zastavice, UINT_PTR id = 0, const char16_t* besedilo = nullptr);
+  // Removes an item by position or by command; a popup goes with its
+  // sub-menu.
+  BOOL DeleteMenu(UINT postavka, UINT zastavice);
   BOOL GetMenuItemInfo(UINT postavka, MENUITEMINFO* podatki, BOOL poPolozaju = FALSE) const;
   BOOL SetMenuItemInfo(UINT postavka, const MENUITEMINFO& podatki, BOOL poPolozaju = FALSE);
 

@@ -29,12 +29,15 @@ UkazLupine RazcleniUkaznoVrstico(const std::vector<std::u16string>& argumenti,
   UkazLupine ukaz = UkazLupine::FileNew;
   datoteka->clear();
   for (const std::u16string& a : argumenti) {
-    if (!a.empty() && (a[0] == u'-' || a[0] == u'/')) {
-      const std::u16string_view stikalo = std::u16string_view(a).substr(1);
-      if (EnakoBrezVelikosti(stikalo, u"register") || EnakoBrezVelikosti(stikalo, u"regserver")) {
+    const std::u16string_view stikalo = a.empty() ? std::u16string_view() : std::u16string_view(a).substr(1);
+    const bool registracija = EnakoBrezVelikosti(stikalo, u"register") || EnakoBrezVelikosti(stikalo, u"regserver");
+    const bool odjava = EnakoBrezVelikosti(stikalo, u"unregister") || EnakoBrezVelikosti(stikalo, u"unregserver");
+    // "/" also begins every absolute path here: it starts a switch only
+    // when a switch of ours follows, else the argument is a file.
+    if (!a.empty() && (a[0] == u'-' || (a[0] == u'/' && (registracija || odjava)))) {
+      if (registracija) {
         ukaz = UkazLupine::AppRegister;
-      } else if (EnakoBrezVelikosti(stikalo, u"unregister") ||
-                 EnakoBrezVelikosti(stikalo, u"unregserver")) {
+      } else if (odjava) {
         ukaz = UkazLupine::AppUnregister;
       }
     } else if (datoteka->empty() && !a.empty()) {
@@ -164,6 +167,74 @@ void CWinApp::AddToRecentFileList(const std::u16string& pot) {
   }
   m_aNedavneDatoteke.insert(m_aNedavneDatoteke.begin(), pot);
   if (m_aNedavneDatoteke.size() > m_nNedavnihNajvec) m_aNedavneDatoteke.resize(m_nNedavnihNajvec);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* predloga) {
+  if (m_pDocManager) m_pDocManager->DodajPredlogo(predloga);
+}
+
+void CWinApp::OnFileNew() {
+  if (m_pDocManager) m_pDocManager->NovDokument();
+}
+
+void CWinApp::OnFileOpen() {
+  std::u16string pot;
+  if (m_pDocManager && m_pDocManager->IzberiZaOdpiranje(&pot)) OpenDocumentFile(pot);
+}
+
+void CWinApp::OnFilePrintSetup() {
+  if (m_pDocManager) m_pDocManager->NastavitevStrani();
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT id) {
+  const std::size_t i = id - ID_FILE_MRU_FILE1;
+  if (id < ID_FILE_MRU_FILE1 || i >= m_aNedavneDatoteke.size()) return FALSE;
+  const std::u16string pot = m_aNedavneDatoteke[i];
+  if (OpenDocumentFile(pot)) return TRUE;
+  // A file that no longer opens leaves the list.
+  std::erase(m_aNedavneDatoteke, pot);
+  return FALSE;
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd && m_pMainWnd->Rocaj()) plat::PostMessageW(m_pMainWnd->Rocaj(), WM_CLOSE, 0, 0);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::u16string& pot) {
+  return m_pDocManager ? m_pDocManager->OdpriDokument(pot) : nullptr;
+}
+
+BOOL CWinApp::ProcessShellCommand(UkazLupine ukaz, const std::u16string& datoteka) {
+  switch (ukaz) {
+    case UkazLupine::FileNew:
+      return m_pDocManager && m_pDocManager->NovDokument() ? TRUE : FALSE;
+    case UkazLupine::FileOpen:
+      return OpenDocumentFile(datoteka) ? TRUE : FALSE;
+    case UkazLupine::AppRegister:
+    case UkazLupine::AppUnregister:
+      break;
+  }
+  return FALSE;
+}
+
+bool CWinApp::OnCmdMsg(UINT id) {
+  switch (id) {
+    case ID_FILE_NEW: OnFileNew(); return true;
+    case ID_FILE_OPEN: OnFileOpen(); return true;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
+    case ID_APP_EXIT: OnAppExit(); return true;
+    default: break;
+  }
+  if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+    OnOpenRecentFile(id);
+    return true;
+  }
+  return false;
+}
+
+bool CWinApp::ImaUkaz(UINT id) const {
+  if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) return id - ID_FILE_MRU_FILE1 < m_aNedavneDatoteke.size();
+  return id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_FILE_PRINT_SETUP || id == ID_APP_EXIT;
 }
 
 CWinApp* AfxGetApp() { return g_pAplikacija; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_commands.h"
 #include "platform/messages.h"
 #include "platform/types.h"
 #include "uiext/window_hooks.h"
@@ -44,7 +45,8 @@ inline constexpr UINT MB_NE_SPRASUJ = 0x80000000u;
 enum class UkazLupine { FileNew, FileOpen, AppRegister, AppUnregister };
 
 // Reads a program's arguments as the framework does: a switch starts
-// with "-" or "/"; Register and RegServer ask for registration,
+// with "-", or with "/" when one of these follows (an absolute path
+// starts with "/" too); Register and RegServer ask for registration,
 // Unregister and UnregServer for its removal (any letter case); the first
 // other argument is a file to open.
 UkazLupine RazcleniUkaznoVrstico(const std::vector<std::u16string>& argumenti,
@@ -94,6 +96,31 @@ class CWinApp {
   void SaveStdProfileSettings();
   void AddToRecentFileList(const std::u16string& pot);
 
+  // Documents, through the window layer's manager (none: no document is
+  // ever made). The template is taken over.
+  void AddDocTemplate(CDocTemplate* predloga);
+  // The framework's file commands: a new document, a file chosen in the
+  // toolkit's dialog, the page setup, a file of the recent list (one that
+  // no longer opens leaves the list).
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFilePrintSetup();
+  BOOL OnOpenRecentFile(UINT id);
+  // Closes the main window, as its close box would.
+  void OnAppExit();
+  // Opens a file in a document; null when it could not be opened.
+  virtual CDocument* OpenDocumentFile(const std::u16string& pot);
+  // Runs the command line's shell command: a new document, or the file.
+  // FALSE when the document could not be made (the start ends) and for
+  // the register switches, which a program with documents only reports.
+  BOOL ProcessShellCommand(UkazLupine ukaz, const std::u16string& datoteka);
+
+  // The framework's commands above: false for any other id.
+  virtual bool OnCmdMsg(UINT id);
+  // Whether OnCmdMsg takes the id now (a place of the recent-file list
+  // only while it holds a file).
+  virtual bool ImaUkaz(UINT id) const;
+
   HMODULE m_hInstance = nullptr;         // the module's own resources
   HMODULE m_hLangResourceDLL = nullptr;  // the UI-language module, when one was chosen
   std::u16string m_pszAppName;
@@ -106,6 +133,7 @@ class CWinApp {
   // The window layer of a program with windows; null in the engine and
   // in programs without windows, whose loop is the message core's.
   OkenskaPlast* m_pOkna = nullptr;
+  UpraviteljDokumentov* m_pDocManager = nullptr;
   DWORD m_dwPromptContext = 0;
   // The object lives in a library (loaded into another program).
   bool m_bKnjiznica = false;

@@ -85,3 +85,24 @@ class PregledovalnikPomoci {
   virtual ~PregledovalnikPomoci() = default;
   virtual bool Odpri(OknoAplikacije* glavno, const std::u16string& pot) = 0;
 };
+
+// The documents of a program with windows: its templates and the file
+// commands the framework's application object offers.
+class CDocTemplate;
+class CDocument;
+class UpraviteljDokumentov {
+ public:
+  virtual ~UpraviteljDokumentov() = default;
+  // Takes the template over.
+  virtual void DodajPredlogo(CDocTemplate* predloga) = 0;
+  virtual bool ImaPredloge() const = 0;
+  // A new document of the first template; null when none was made.
+  virtual CDocument* NovDokument() = 0;
+  // That file in a document of the first template; null when it could
+  // not be opened (the user has been told why).
+  virtual CDocument* OdpriDokument(const std::u16string& pot) = 0;
+  // The toolkit's dialog for a file to open; false when cancelled.
+  virtual bool IzberiZaOdpiranje(std::u16string* pot) = 0;
+  // The toolkit's page setup dialog.
+  virtual void NastavitevStrani() = 0;
+};

@@ -2,13 +2,17 @@
 #include "platform/window/frame.h"
 
 #include <gtk/gtk.h>
-
+#include <wx/accel.h>
 #include <wx/display.h>
 #include <wx/statusbr.h>
 
 #include "platform/module.h"
+#include "platform/resource_bundle.h"
+#include "platform/resource_formats.h"
 #include "platform/window/bars.h"
 #include "platform/window/dialog.h"
+#include "platform/window/document.h"
+#include "platform/window/id_map.h"
 #include "platform/window/text.h"
 #include "platform/window/view.h"
 
@@ -47,6 +51,158 @@ CFrameWnd::CFrameWnd() {
     NaPosodobitev(id, [tipka](CCmdUI& ui) { ui.Enable(TipkaVklopljena(tipka)); });
 }
 
+namespace {
+
+// The toolkit's key code of a virtual-key code an accelerator names; 0
+// for a key it has none for.
+int TipkaWx(WORD vk) {
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+  if (vk >= 0x70 && vk <= 0x87) return WXK_F1 + (vk - 0x70);
+  switch (vk) {
+    case 0x08: return WXK_BACK;
+    case 0x09: return WXK_TAB;
+    case 0x0D: return WXK_RETURN;
+    case 0x1B: return WXK_ESCAPE;
+    case 0x20: return WXK_SPACE;
+    case 0x21: return WXK_PAGEUP;
+    case 0x22: return WXK_PAGEDOWN;
+    case 0x23: return WXK_END;
+    case 0x24: return WXK_HOME;
+    case 0x25: return WXK_LEFT;
+    case 0x26: return WXK_UP;
+    case 0x27: return WXK_RIGHT;
+    case 0x28: return WXK_DOWN;
+    case 0x2D: return WXK_INSERT;
+    case 0x2E: return WXK_DELETE;
+    default: return 0;
+  }
+}
+
+// The accelerators of that id in the current resources as the toolkit's
+// table; entries whose key or command the toolkit cannot take are left out.
+wxAcceleratorTable Pospesevalniki(UINT id) {
+  const plat::okna::VirPredlog vir = plat::okna::TrenutniVirPredlog();
+  std::span<const BYTE> blok;
+  std::vector<plat::Accelerator> tabela;
+  if (!plat::FindResourceBlock(vir.modul, plat::RT_ACCELERATOR, static_cast<WORD>(id), vir.jezik, &blok) ||
+      !plat::DecodeAccelerators(blok, &tabela))
+    return wxAcceleratorTable();
+  std::vector<wxAcceleratorEntry> vnosi;
+  for (const plat::Accelerator& a : tabela) {
+    const int tipka = TipkaWx(a.key);
+    const std::optional<int> ukaz = plat::okna::Preslikava().WxId(a.command);
+    if (!tipka || !ukaz) continue;
+    int zastavice = wxACCEL_NORMAL;
+    if (a.modifiers & plat::FSHIFT) zastavice |= wxACCEL_SHIFT;
+    if (a.modifiers & plat::FCONTROL) zastavice |= wxACCEL_CTRL;
+    if (a.modifiers & plat::FALT) zastavice |= wxACCEL_ALT;
+    vnosi.emplace_back(zastavice, tipka, *ukaz);
+  }
+  return vnosi.empty() ? wxAcceleratorTable() : wxAcceleratorTable(static_cast<int>(vnosi.size()), vnosi.data());
+}
+
+}  // namespace
+
+
+
+BOOL CFrameWnd::LoadFrame(UINT idVira, CWnd* stars, CCreateContext* kontekst) {
+  std::u16string naslov = NizVira(idVira);
+  if (const std::size_t konec = naslov.find(u'\n'); konec != std::u16string::npos) naslov.resize(konec);
+  m_strTitle = naslov;
+  if (!Create(naslov, {}, stars, kontekst)) return FALSE;
+  const wxAcceleratorTable tabela = Pospesevalniki(idVira);
+  if (tabela.IsOk()) Okvir()->SetAcceleratorTable(tabela);
+  return TRUE;
+}
+
+CView* CFrameWnd::GetActiveView() const { return dynamic_cast<CView*>(CWnd::IzOkna(m_pAktivniPogled.get())); }
+
+void CFrameWnd::SetActiveView(CView* pogled) { m_pAktivniPogled = pogled ? pogled->Okno() : nullptr; }
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+  const CView* pogled = GetActiveView();
+  return pogled ? pogled->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* dokument, BOOL pokazi) {
+  if (!GetActiveView() && dokument) {
+    for (CView* pogled : dokument->Pogledi()) {
+      wxWindow* okno = pogled->Okno();
+      if (okno && wxGetTopLevelParent(okno) == Okno()) {
+        SetActiveView(pogled);
+        break;
+      }
+    }
+  }
+  if (dokument) {
+    for (CView* pogled : std::vector<CView*>(dokument->Pogledi())) pogled->OnInitialUpdate();
+  }
+  OnUpdateFrameTitle(TRUE);
+  if (pokazi && Okno() && !Okno()->IsShown()) ShowWindow(SW_SHOW);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL dodajDokument) {
+  const CDocument* dokument = GetActiveDocument();
+  if (dodajDokument && dokument && !dokument->GetTitle().empty())
+    SetWindowText(dokument->GetTitle() + u" - " + m_strTitle);
+  else
+    SetWindowText(m_strTitle);
+}
+
+BOOL CFrameWnd::OnCommand(UINT id) {
+  if (CView* pogled = GetActiveView(); pogled && pogled->OnCommand(id)) return TRUE;
+  return CWnd::OnCommand(id);
+}
+
+BOOL CFrameWnd::OnUpdateCommandUI(CCmdUI& ui) {
+  if (CView* pogled = GetActiveView(); pogled && pogled->OnUpdateCommandUI(ui)) return TRUE;
+  return CWnd::OnUpdateCommandUI(ui);
+}
+
+bool CFrameWnd::ImaUkaz(UINT id) const {
+  const CView* pogled = GetActiveView();
+  return (pogled && pogled->ImaUkaz(id)) || CWnd::ImaUkaz(id);
+}
+
+void CFrameWnd::OnClose() {
+  CDocument* dokument = GetActiveDocument();
+  if (!dokument) {
+    DestroyWindow();
+    return;
+  }
+  if (!dokument->SaveModified()) return;
+  dokument->OnCloseDocument();
+}
+
+void CFrameWnd::DragAcceptFiles(BOOL sprejmi) {
+  wxFrame* okvir = Okvir();
+  if (!okvir) return;
+  okvir->DragAcceptFiles(sprejmi != FALSE);
+  if (sprejmi) okvir->Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& d) { OnDropFiles(DatotekeDogodka(d)); });
+  // The views cover the frame: they hand their drops on.
+  if (CDocument* dokument = GetActiveDocument()) {
+    for (CView* pogled : dokument->Pogledi()) {
+      if (pogled->Okno() && wxGetTopLevelParent(pogled->Okno()) == okvir) pogled->DragAcceptFiles(sprejmi);
+    }
+  }
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<std::u16string>& datoteke) {
+  for (const std::u16string& pot : datoteke) {
+    CDocument* dokument = GetActiveDocument();
+    CDocTemplate* predloga = dokument ? dokument->GetDocTemplate() : nullptr;
+    if (!predloga) return;
+    predloga->OpenDocumentFile(pot.c_str());
+  }
+}
+
+std::vector<std::u16string> DatotekeDogodka(const wxDropFilesEvent& dogodek) {
+  std::vector<std::u16string> datoteke;
+  const wxString* imena = dogodek.GetFiles();
+  for (int i = 0; imena && i < dogodek.GetNumberOfFiles(); ++i) datoteke.push_back(plat::okna::IzWx(imena[i]));
+  return datoteke;
+}
+
 BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, CWnd* stars,
                        CCreateContext* kontekst) {
   if (Okno()) return FALSE;
@@ -71,6 +227,16 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
     if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
     RecalcLayout();
+  });
+  // The close box is WM_CLOSE: the frame decides whether and how it goes.
+  // A close that cannot be refused (the session ends) goes at once.
+  okvir->Bind(wxEVT_CLOSE_WINDOW, [this, okvir](wxCloseEvent& e) {
+    if (!e.CanVeto() || CWnd::IzOkna(okvir) != this) {
+      e.Skip();
+      return;
+    }
+    e.Veto();
+    OnClose();  // may delete this
   });
   okvir->Bind(wxEVT_MOVE, [this, okvir](wxMoveEvent& e) {
     e.Skip();

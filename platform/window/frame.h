@@ -10,6 +10,8 @@
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
 
+class wxDropFilesEvent;
+
 #include "platform/window_placement.h"
 #include "platform/window/window.h"
 
@@ -56,6 +58,39 @@ class CFrameWnd : public CWnd {
   CWnd* CreateView(CCreateContext* kontekst, UINT id = AFX_IDW_PANE_FIRST);
   wxFrame* Okvir() const { return static_cast<wxFrame*>(Okno()); }
 
+  // Makes the frame of a resource id: its title is the first part of the
+  // document strings (string `idVira`), its keys the accelerators
+  // `idVira`; the rest as Create.
+  virtual BOOL LoadFrame(UINT idVira, CWnd* stars = nullptr, CCreateContext* kontekst = nullptr);
+  // The view that commands go to first (null when none); its document.
+  CView* GetActiveView() const;
+  void SetActiveView(CView* pogled);
+  CDocument* GetActiveDocument() const;
+  // After a template made or reloaded the document: the first view of
+  // the document becomes the active one when none is, the views hear
+  // OnInitialUpdate, the title is brought up to date and, with `pokazi`,
+  // the frame is shown.
+  virtual void InitialUpdateFrame(CDocument* dokument, BOOL pokazi);
+  // The title: the document's name, " - " and the frame's title, or the
+  // frame's title alone.
+  virtual void OnUpdateFrameTitle(BOOL dodajDokument);
+  const std::u16string& GetTitle() const { return m_strTitle; }
+
+  // Commands go to the active view (and its document) first, then to the
+  // frame's own handlers.
+  BOOL OnCommand(UINT id) override;
+  BOOL OnUpdateCommandUI(CCmdUI& ui) override;
+  bool ImaUkaz(UINT id) const override;
+  // Closing: a modified document may ask to be saved first (and the close
+  // is called off when the user cancels); then the document closes with
+  // its frames. A frame without a document is destroyed.
+  void OnClose() override;
+
+  // Files dropped on the frame or on one of its views: each is opened in
+  // turn by the template of the active document.
+  void DragAcceptFiles(BOOL sprejmi);
+  virtual void OnDropFiles(const std::vector<std::u16string>& datoteke);
+
   // The placement: the normal rectangle is the frame's outer rectangle
   // while it is neither minimised nor maximised (else the last such), the
   // show command its state. The minimised and maximised positions and the
@@ -79,8 +114,6 @@ class CFrameWnd : public CWnd {
   // The platform's size limits asked of the window (WM_GETMINMAXINFO) and
   // applied to the toolkit's frame: at creation and on a settings change.
   void ObnoviMeje();
-  // Closes the frame as the framework does, without asking anything.
-  void OnClose() override { DestroyWindow(); }
   // WM_ENDSESSION: when the session really ends the frame closes at once.
   virtual void OnEndSession(BOOL konec);
   // The window's icons: the small one (title bar) and the big one.
@@ -103,7 +136,9 @@ class CFrameWnd : public CWnd {
  private:
   void SledNormalnemu();
 
+  std::u16string m_strTitle;
   CCreateContext* m_pKontekst = nullptr;  // during Create only
+  wxWeakRef<wxWindow> m_pAktivniPogled;
   PolozajOkna m_zadnji;  // the window manager's fields, as last set
   plat::okna::Pravokotnik m_normalni;
   std::vector<wxWeakRef<wxWindow>> m_aVrstice;
@@ -130,3 +165,6 @@ class CStatusBar : public CWnd {
   CFrameWnd* m_pOkvir = nullptr;
   std::vector<UINT> m_aIdi;
 };
+
+// The paths of a drop, as the program's text.
+std::vector<std::u16string> DatotekeDogodka(const wxDropFilesEvent& dogodek);

@@ -114,7 +114,7 @@ class CWnd : public CObject {
   // handler takes the id.
   void NaPosodobitev(UINT id, std::function<void(CCmdUI&)> rocaj);
   virtual BOOL OnUpdateCommandUI(CCmdUI& ui);
-  bool ImaUkaz(UINT id) const;
+  virtual bool ImaUkaz(UINT id) const;
 
   // Creation: -1 fails it.
   virtual int OnCreate() { return 0; }

@@ -31,12 +31,84 @@ class PostavkaMenija : public CCmdUI {
 
 LYR_IMPLEMENT_DYNAMIC(CFrameWndEx, CFrameWnd)
 
+std::u16string BesediloNedavne(std::size_t i, const std::u16string& pot) {
+  constexpr std::size_t kNajvec = 40;
+  std::u16string prikaz = pot;
+  // A long path keeps its start and its file name.
+  if (pot.size() > kNajvec) {
+    const std::size_t ime = pot.find_last_of(u'/');
+    const std::u16string konec = ime == std::u16string::npos ? pot : pot.substr(ime);
+    const std::size_t prva = pot.find(u'/', 1);
+    const std::u16string zacetek = prva == std::u16string::npos || prva >= ime ? std::u16string() : pot.substr(0, prva + 1);
+    prikaz = zacetek + u"..." + konec;
+  }
+  // "&" in a path stays a character, not a mnemonic.
+  std::u16string besedilo;
+  for (char16_t z : prikaz) {
+    if (z == u'&') besedilo += u'&';
+    besedilo += z;
+  }
+  const std::u16string stevilka = i < 9 ? std::u16string(1, static_cast<char16_t>(u'1' + i)) : u"1" + std::u16string(1, static_cast<char16_t>(u'0' + (i - 9)));
+  return u"&" + stevilka + u" " + besedilo;
+}
+
+CFrameWndEx::~CFrameWndEx() {
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &m_program) app->m_pMainWnd = nullptr;
+}
+
+void CFrameWndEx::OnDestroy() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd && (app->m_pMainWnd == &m_program || app->m_pMainWnd->Rocaj() == GetSafeHwnd()))
+    app->m_pMainWnd = nullptr;
+}
+
+BOOL CFrameWndEx::OnCommand(UINT id) {
+  if (CFrameWnd::OnCommand(id)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(id) ? TRUE : FALSE;
+}
+
+bool CFrameWndEx::ImaUkaz(UINT id) const {
+  if (CFrameWnd::ImaUkaz(id)) return true;
+  const CWinApp* app = AfxGetApp();
+  return app && app->ImaUkaz(id);
+}
+
+void CFrameWndEx::PosodobiNedavne(CMenu& meni) {
+  int mesto = -1;
+  for (int i = 0; i < meni.GetMenuItemCount(); ++i) {
+    const UINT id = meni.GetMenuItemID(i);
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+      mesto = i;
+      break;
+    }
+  }
+  if (mesto < 0) return;
+  if (m_strNedavnePrazno.empty()) meni.GetMenuString(ID_FILE_MRU_FILE1, m_strNedavnePrazno, MF_BYCOMMAND);
+  for (UINT id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_LAST; ++id) {
+    while (meni.DeleteMenu(id, MF_BYCOMMAND)) {
+    }
+  }
+  const CWinApp* app = AfxGetApp();
+  const std::size_t n = app ? std::min<std::size_t>(app->m_aNedavneDatoteke.size(), ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1 + 1) : 0;
+  if (n == 0) {
+    meni.InsertMenu(static_cast<UINT>(mesto), MF_BYPOSITION | MF_GRAYED, ID_FILE_MRU_FILE1, m_strNedavnePrazno.c_str());
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::u16string besedilo = BesediloNedavne(i, app->m_aNedavneDatoteke[i]);
+    meni.InsertMenu(static_cast<UINT>(mesto + static_cast<int>(i)), MF_BYPOSITION, ID_FILE_MRU_FILE1 + i,
+                    besedilo.c_str());
+  }
+}
+
 CFrameWndEx::CFrameWndEx() {
   NaSporocilo(WM_INITMENUPOPUP, [this](WPARAM w, LPARAM l) -> LRESULT {
     // Popup handles are the program's own menu objects; a system menu's
     // items are the application's, not the frame's.
     CMenu* meni = reinterpret_cast<CMenu*>(w);
     if (!meni || ((l >> 16) & 0xFFFF)) return 0;
+    PosodobiNedavne(*meni);
     for (int i = 0; i < meni->GetMenuItemCount(); ++i) {
       const UINT id = meni->GetMenuItemID(i);
       if (id == 0 || id == kNiPostavke) continue;  // separators and sub-menus

@@ -14,6 +14,7 @@
 #include "uiext/app_base.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/char_select.h"
+#include "uiext/okna/doc_manager.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/popup_menu.h"
 #include "uiext/okna/start_card.h"
@@ -30,13 +31,18 @@ std::vector<OknoPrograma*>& Okna() {
   return okna;
 }
 
+
+}  // namespace
+
 class OknaPrograma : public plat::okna::Gostitelj,
                      public OkenskaPlast,
                      public OknoSporocila,
                      public PregledovalnikPomoci {
  public:
-  explicit OknaPrograma(CWinApp& aplikacija) : m_app(aplikacija) {
+  explicit OknaPrograma(CWinApp& aplikacija) : m_app(aplikacija), m_dokumenti(aplikacija) {
     m_app.m_pOkna = this;
+    m_app.m_pDocManager = &m_dokumenti;
+    plat::okna::NastaviProgramDokumentov(&m_dokumenti);
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
       ex->m_pOknoSporocila = this;
       ex->m_pPomoc = this;
@@ -51,6 +57,8 @@ class OknaPrograma : public plat::okna::Gostitelj,
     });
   }
   ~OknaPrograma() override {
+    plat::okna::NastaviProgramDokumentov(nullptr);
+    if (m_app.m_pDocManager == &m_dokumenti) m_app.m_pDocManager = nullptr;
     plat::okna::NastaviVirPredlog(nullptr);
     m_app.m_pOkna = nullptr;
     if (auto* ex = dynamic_cast<CWinAppEx*>(&m_app)) {
@@ -102,12 +110,19 @@ class OknaPrograma : public plat::okna::Gostitelj,
 
  private:
   CWinApp& m_app;
+  // The program's templates and documents.
+  CDocManager m_dokumenti;
   CSplashWnd m_vizitka;
   // The application's one picker popup.
   CCharSelectDlg m_izbira;
 };
 
-}  // namespace
+
+PriklopOken::PriklopOken(CWinApp& aplikacija) : m_pOkna(std::make_unique<OknaPrograma>(aplikacija)) {}
+
+PriklopOken::~PriklopOken() = default;
+
+plat::okna::Gostitelj& PriklopOken::Gostitelj() { return *m_pOkna; }
 
 void ModelSistemskegaMenija::NastaviKljukico(UINT id, bool kljukica) {
   for (Postavka& p : m_aPostavke) {
@@ -128,8 +143,10 @@ OknoPrograma::~OknoPrograma() { std::erase(Okna(), this); }
 
 OknoPrograma* OknoPrograma::Poisci(HWND rocaj) {
   if (!rocaj) return nullptr;
-  for (OknoPrograma* o : Okna()) {
-    if (o->Rocaj() == rocaj) return o;
+  // The newest first: a derived frame's own record (or a host's) stands
+  // before the one its base frame keeps.
+  for (auto it = Okna().rbegin(); it != Okna().rend(); ++it) {
+    if ((*it)->Rocaj() == rocaj) return *it;
   }
   return nullptr;
 }
@@ -156,6 +173,6 @@ int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv) {
   if (aplikacija.m_aArgumenti.empty()) {
     for (int i = 1; i < argc; ++i) aplikacija.m_aArgumenti.push_back(plat::Utf16FromUtf8(argv[i]));
   }
-  OknaPrograma okna(aplikacija);
-  return plat::okna::ZazeniProgram(argc, argv, okna);
+  PriklopOken okna(aplikacija);
+  return plat::okna::ZazeniProgram(argc, argv, okna.Gostitelj());
 }

@@ -4,6 +4,7 @@
 // and its help file.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ class OknoPrograma : public OknoAplikacije {
   SistemskiMeni* DajSistemskiMeni() override { return &m_meni; }
   ModelSistemskegaMenija& Meni() { return m_meni; }
   CWnd& Okno() const { return m_okno; }
-  // The program's top-level window of a handle; null for any other.
+  // The program's top-level window of a handle; null for any other. When
+  // several records name one window, the newest.
   static OknoPrograma* Poisci(HWND rocaj);
 
  private:
@@ -53,6 +55,29 @@ class OknoPrograma : public OknoAplikacije {
 // The window's system-menu model as a drawn popup at its top left corner
 // (Alt+Space); a command chosen is posted to the window as WM_SYSCOMMAND.
 void OdpriSistemskiMeni(CWnd& okno);
+
+namespace plat::okna {
+class Gostitelj;
+}
+class OknaPrograma;
+
+// The window layer's side of an application object: while it lives, the
+// object's hooks are filled (loop, key states, windows by handle, message
+// box, help, picker, start card, documents) and its resources serve the
+// layer's templates. ZazeniAplikacijo makes one; a test inside a running
+// toolkit may make its own.
+class PriklopOken {
+ public:
+  explicit PriklopOken(CWinApp& aplikacija);
+  ~PriklopOken();
+  PriklopOken(const PriklopOken&) = delete;
+  PriklopOken& operator=(const PriklopOken&) = delete;
+  // The object as the layer's loop drives it.
+  plat::okna::Gostitelj& Gostitelj();
+
+ private:
+  std::unique_ptr<OknaPrograma> m_pOkna;
+};
 
 // Runs the application object as a program with windows; its exit code.
 int ZazeniAplikacijo(CWinApp& aplikacija, int argc, char** argv);

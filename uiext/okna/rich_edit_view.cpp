@@ -3,9 +3,11 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dnd.h>
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "platform/window/frame.h"
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 #include "uiext/rtf/rtf_reader.h"
@@ -37,6 +39,39 @@ std::string RtfObmocja(wxRichTextCtrl& kontrola, const wxRichTextRange& obmocje)
     dokument.paragraphs.pop_back();
   return richtext::WriteRtf(dokument);
 }
+
+// The control's drop target with files added: a drag of rich text within
+// the control goes to the control as before, dropped files to the frame.
+class CiljSpusta : public wxDropTarget {
+ public:
+  explicit CiljSpusta(wxRichTextCtrl* kontrola) : m_pKontrola(kontrola) {
+    m_pBesedilo = new wxRichTextBufferDataObject(new wxRichTextBuffer);
+    m_pDatoteke = new wxFileDataObject;
+    auto* sestava = new wxDataObjectComposite;
+    sestava->Add(m_pBesedilo, true);
+    sestava->Add(m_pDatoteke);
+    SetDataObject(sestava);
+  }
+  wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult privzeto) override {
+    if (!GetData()) return wxDragNone;
+    auto* sestava = static_cast<wxDataObjectComposite*>(GetDataObject());
+    if (sestava->GetReceivedFormat() == wxDataFormat(wxDF_FILENAME)) {
+      wxArrayString imena = m_pDatoteke->GetFilenames();
+      std::vector<std::u16string> datoteke;
+      for (const wxString& ime : imena) datoteke.push_back(plat::okna::IzWx(ime));
+      if (auto* okvir = dynamic_cast<CFrameWnd*>(CWnd::IzOkna(wxGetTopLevelParent(m_pKontrola))))
+        okvir->OnDropFiles(datoteke);
+      return wxDragCopy;
+    }
+    m_pKontrola->OnDrop(x, y, privzeto, m_pBesedilo);
+    return privzeto;
+  }
+
+ private:
+  wxRichTextCtrl* m_pKontrola;
+  wxRichTextBufferDataObject* m_pBesedilo;  // owned by the composite
+  wxFileDataObject* m_pDatoteke;
+};
 
 }  // namespace
 
@@ -352,6 +387,24 @@ void CRichEditView::Zamenjaj(const std::u16string& besedilo) {
   if (!k || !k->HasSelection()) return;
   k->DeleteSelection();
   k->WriteText(plat::okna::VWx(besedilo));
+}
+
+void CRichEditView::DragAcceptFiles(BOOL sprejmi) {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k) return;
+  if (!sprejmi) {
+    k->SetDropTarget(new wxRichTextDropTarget(k));
+    return;
+  }
+  k->SetDropTarget(new CiljSpusta(k));
+  // A drop event sent to the control goes the same way.
+  if (!m_bSpusti) {
+    m_bSpusti = true;
+    k->Bind(wxEVT_DROP_FILES, [k](wxDropFilesEvent& dogodek) {
+      if (auto* okvir = dynamic_cast<CFrameWnd*>(CWnd::IzOkna(wxGetTopLevelParent(k))))
+        okvir->OnDropFiles(DatotekeDogodka(dogodek));
+    });
+  }
 }
 
 richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {

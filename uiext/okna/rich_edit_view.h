@@ -63,6 +63,10 @@ class CRichEditView : public CView {
   // asked for; `zares` false: only a query).
   virtual OdlocitevLepljenja QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const;
 
+  // Files dropped on the control go to its frame; the control's own drags
+  // of rich text within itself keep working.
+  void DragAcceptFiles(BOOL sprejmi) override;
+
   // The document's file: its form is kept for saving.
   richtext::ControlLoad Nalozi(std::string_view bajti);
   richtext::SavedFile Shrani() const;
@@ -95,6 +99,7 @@ class CRichEditView : public CView {
   std::unique_ptr<wxFindReplaceData> m_pIskanje;
   wxWeakRef<wxFindReplaceDialog> m_pDialogIskanja;
   bool m_bIskanoPrej = false;
+  bool m_bSpusti = false;  // the drop event is bound
 };
 
 class CRichEditViewEx : public CRichEditView {

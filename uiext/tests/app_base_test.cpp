@@ -27,6 +27,29 @@ int Teci(CWinAppEx& app, int koda) {
   return app.Run();
 }
 
+TEST(UkaznaVrstica, SwitchesFilesAndAbsolutePaths) {
+  struct Primer {
+    std::vector<std::u16string> argumenti;
+    UkazLupine ukaz;
+    std::u16string datoteka;
+  };
+  const Primer primeri[] = {
+      {{}, UkazLupine::FileNew, u""},
+      {{u"/home/ana/besedilo.rtf"}, UkazLupine::FileOpen, u"/home/ana/besedilo.rtf"},
+      {{u"-x", u"/tmp/a.txt", u"b.txt"}, UkazLupine::FileOpen, u"/tmp/a.txt"},
+      {{u"/Register", u"/tmp/a.txt"}, UkazLupine::AppRegister, u"/tmp/a.txt"},
+      {{u"/unregserver"}, UkazLupine::AppUnregister, u""},
+      {{u"/Embedding"}, UkazLupine::FileOpen, u"/Embedding"},
+      {{u"-Embedding"}, UkazLupine::FileNew, u""},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.argumenti.empty() ? "none" : plat::Utf8FromUtf16(p.argumenti[0]));
+    std::u16string datoteka = u"prej";
+    EXPECT_EQ(RazcleniUkaznoVrstico(p.argumenti, &datoteka), p.ukaz);
+    EXPECT_EQ(datoteka, p.datoteka);
+  }
+}
+
 TEST_F(Osnova, RegistrationRunsReadAndWriteNoSettings) {
   struct Primer {
     std::vector<std::u16string> argumenti;
@@ -34,7 +57,7 @@ TEST_F(Osnova, RegistrationRunsReadAndWriteNoSettings) {
   };
   const Primer primeri[] = {
       {{u"/Register"}, true},    {{u"-regserver"}, true},  {{u"/UnregServer"}, true},
-      {{u"-UNREGISTER"}, true},  {{u"besedilo.txt"}, false}, {{u"/Embedding"}, false},
+      {{u"-UNREGISTER"}, true},  {{u"besedilo.txt"}, false}, {{u"-Embedding"}, false},
       {{u"Register"}, false},    {{}, false},
   };
   for (const Primer& p : primeri) {

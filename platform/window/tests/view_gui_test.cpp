@@ -1,5 +1,6 @@
 // Views made by their class's record: a frame's client, the view going
 // with its window, a plain window staying for its owner.
+#include "platform/window/document.h"
 #include "platform/window/frame.h"
 #include "platform/window/id_map.h"
 #include "platform/window/view.h"
@@ -81,6 +82,33 @@ TEST(Razredi, AFramesViewGoesWithItsWindowAPlainWindowStays) {
     okvir.DestroyWindow();
   }
   EXPECT_EQ(g_nZivih, 0);
+}
+
+TEST(Razredi, TheContextsDocumentAndItsViewKnowEachOtherWhicheverGoesFirst) {
+  CFrameWnd okvir;
+  auto dokument = std::make_unique<CDocument>();
+  CCreateContext kontekst;
+  kontekst.m_pNewViewClass = RUNTIME_CLASS(PreskusniPogled);
+  kontekst.m_pCurrentDoc = dokument.get();
+  ASSERT_TRUE(okvir.Create(u"Dokument", {}, nullptr, &kontekst));
+  ASSERT_EQ(dokument->Pogledi().size(), 1u);
+  CView* pogled = dokument->GetFirstView();
+  EXPECT_EQ(pogled->GetDocument(), dokument.get());
+  EXPECT_EQ(kontekst.m_pLastView, pogled);
+  // The frame's commands reach the document through its active view.
+  okvir.InitialUpdateFrame(dokument.get(), FALSE);
+  EXPECT_EQ(okvir.GetActiveView(), pogled);
+  EXPECT_TRUE(okvir.ImaUkaz(ID_FILE_SAVE_AS));
+  // The document first: the view lets go of it.
+  dokument.reset();
+  EXPECT_EQ(pogled->GetDocument(), nullptr);
+  EXPECT_FALSE(okvir.ImaUkaz(ID_FILE_SAVE_AS));
+  // The view first: the document lets go of it.
+  auto drugi = std::make_unique<CDocument>();
+  drugi->AddView(pogled);
+  pogled->Okno()->Destroy();
+  EXPECT_TRUE(drugi->Pogledi().empty());
+  okvir.DestroyWindow();
 }
 
 TEST(Razredi, AViewThatCannotBeMadeFailsTheFrame) {

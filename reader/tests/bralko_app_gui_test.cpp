@@ -1,0 +1,478 @@
+// The reader's application and document over its real bundles, with a
+// frame and a view of the test's own: starts without a file, with a file
+// and with a register switch; files that cannot be read or parsed; never
+// asking to save; dropped files; the recent-file list in the file popup
+// and its commands; the message texts of the failure codes; the reset of
+// the warnings and the version. Screens: build/screens/reader-app-*.png.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/com/registry.h"
+#include "platform/resource_bundle.h"
+#include "platform/utf8.h"
+#include "platform/window/file_dialog.h"
+#include "platform/window/text.h"
+#include "reader/bralko_app.h"
+#include "reader/bralko_doc.h"
+#include "uiext/menu.h"
+#include "uiext/okna/frame_ex.h"
+#include "uiext/okna/program.h"
+#include "uiext/okna/rich_edit_view.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextctrl.h>
+
+// Last: its macros (None, Status, Bool) would spoil the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef Status
+#undef None
+#undef Bool
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The test's own frame and view, in place of the reader's.
+class PreskusniOkvir : public CFrameWndEx {
+  LYR_DYNCREATE(PreskusniOkvir)
+};
+LYR_IMPLEMENT_DYNCREATE(PreskusniOkvir, CFrameWndEx)
+
+class PreskusniPogled : public CRichEditViewEx {
+  LYR_DYNCREATE(PreskusniPogled)
+};
+LYR_IMPLEMENT_DYNCREATE(PreskusniPogled, CRichEditViewEx)
+
+// Message boxes recorded, answered with a set button.
+class Skatle : public OknoSporocila {
+ public:
+  int Prikazi(OknoAplikacije*, const std::u16string& besedilo, const std::u16string&, UINT vrsta) override {
+    m_aBesedila.push_back(besedilo);
+    m_aVrste.push_back(vrsta);
+    return m_nOdgovor;
+  }
+  std::vector<std::u16string> m_aBesedila;
+  std::vector<UINT> m_aVrste;
+  int m_nOdgovor = 1;
+};
+
+// The bundle's resources with string blocks hidden by a test.
+class Viri : public plat::Module {
+ public:
+  explicit Viri(const plat::Module& svezenj) : m_svezenj(svezenj) {}
+  bool FindResource(WORD type, WORD id, LANGID language, std::span<const BYTE>* block) const override {
+    if (type == plat::RT_STRING && m_Skriti.count(id)) return false;
+    return m_svezenj.FindResource(type, id, language, block);
+  }
+  std::set<WORD> m_Skriti;
+
+ private:
+  const plat::Module& m_svezenj;
+};
+
+std::u16string U(const std::string& s) { return plat::Utf16FromUtf8(s); }
+
+std::u16string Niz(UINT id) {
+  RNizU niz;
+  const auto* app = dynamic_cast<const CWinAppEx*>(AfxGetApp());
+  niz.PreberiVir(AfxGetResourceHandle(), id, app->m_wUILanguage);
+  return std::u16string(niz.Pogled());
+}
+
+void Pocakaj(int krogov = 20) {
+  for (int i = 0; i < krogov; ++i) {
+    wxMilliSleep(5);
+    wxYield();
+  }
+}
+
+// The screen's pixels of the rectangle, read from the X server (the
+// toolkit's screen context keeps its first picture), saved as a PNG.
+bool Posnemi(const wxRect& r, const std::string& pot) {
+  Display* zaslon = XOpenDisplay(nullptr);
+  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), r.x, r.y, static_cast<unsigned>(r.width),
+                                 static_cast<unsigned>(r.height), AllPlanes, ZPixmap)
+                     : nullptr;
+  if (!x) {
+    if (zaslon) XCloseDisplay(zaslon);
+    return false;
+  }
+  wxImage slika(r.width, r.height);
+  auto kanal = [](unsigned long p, unsigned long maska) {
+    int premik = 0;
+    while (maska && !(maska & 1)) {
+      maska >>= 1;
+      ++premik;
+    }
+    return static_cast<unsigned char>(maska ? ((p >> premik) & maska) * 255 / maska : 0);
+  };
+  for (int y = 0; y < r.height; ++y)
+    for (int xx = 0; xx < r.width; ++xx) {
+      const unsigned long p = XGetPixel(x, xx, y);
+      slika.SetRGB(xx, y, kanal(p, x->red_mask), kanal(p, x->green_mask), kanal(p, x->blue_mask));
+    }
+  XDestroyImage(x);
+  XCloseDisplay(zaslon);
+  fs::create_directories(fs::path(pot).parent_path());
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  return slika.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG);
+}
+
+class BralkoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Mapa = fs::temp_directory_path() / ("bralko-app-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Mapa);
+    fs::create_directories(m_Mapa / "registry");
+    setenv("LYR_REGISTRY_DIR", (m_Mapa / "registry").c_str(), 1);
+    // The Slovene bundle, whatever the machine's locale.
+    plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+  }
+  void TearDown() override {
+    plat::okna::NastaviIzbiroDatoteke(nullptr);
+    unsetenv("LYR_REGISTRY_DIR");
+    fs::remove_all(m_Mapa);
+  }
+
+  // The application beside the reader's bundles, its windows attached and
+  // its boxes recorded.
+  struct Program {
+    explicit Program(std::vector<std::u16string> argumenti)
+        : app(RUNTIME_CLASS(PreskusniOkvir), RUNTIME_CLASS(PreskusniPogled)) {
+      app.NastaviPotModula(U(LYR_READER_BUNDLES "/bralko"));
+      app.m_aArgumenti = std::move(argumenti);
+      okna = std::make_unique<PriklopOken>(app);
+      app.m_pOknoSporocila = &skatle;
+    }
+    ~Program() { Koncaj(); }
+    int Koncaj() {
+      if (koncan) return 0;
+      koncan = true;
+      if (CFrameWnd* o = Okvir()) o->DestroyWindow();
+      Pocakaj(2);
+      return app.ExitInstance();
+    }
+    CFrameWnd* Okvir() const {
+      return app.m_pMainWnd ? dynamic_cast<CFrameWnd*>(CWnd::FromHandle(app.m_pMainWnd->Rocaj())) : nullptr;
+    }
+    PreskusniPogled* Pogled() const {
+      CFrameWnd* o = Okvir();
+      return o ? dynamic_cast<PreskusniPogled*>(o->GetActiveView()) : nullptr;
+    }
+    std::u16string Besedilo() const { return Pogled() ? Pogled()->GetText() : u"?"; }
+
+    CBralkoApp app;
+    Skatle skatle;
+    std::unique_ptr<PriklopOken> okna;
+    bool koncan = false;
+  };
+
+  std::u16string Datoteka(const std::string& ime, const std::string& vsebina) const {
+    const fs::path pot = m_Mapa / ime;
+    std::ofstream(pot, std::ios::binary) << vsebina;
+    return U(pot.string());
+  }
+
+  fs::path m_Mapa;
+};
+
+constexpr char kRtf[] =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 Dober dan: \\u269?e \\u353?e \\u382?e.\\par "
+    "{\\b Krepko} in navadno.\\par}";
+
+TEST_F(BralkoTest, AStartWithoutAFileShowsStringThreeAllSelected) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  ASSERT_NE(p.Okvir(), nullptr);
+  EXPECT_TRUE(p.Okvir()->IsWindowVisible());
+  const std::u16string besedilo = Niz(IDS_NOV_DOKUMENT);
+  ASSERT_FALSE(besedilo.empty());
+  EXPECT_EQ(p.Besedilo(), besedilo);
+  const IzbiraBesedila izbira = p.Pogled()->GetSel();
+  EXPECT_EQ(izbira.zacetek, 0);
+  EXPECT_EQ(izbira.konec, p.Pogled()->GetTextLength());
+  // The start card is up with the version, and the title is the bundle's.
+  ASSERT_NE(p.app.m_pVizitka, nullptr);
+  EXPECT_TRUE(p.app.m_pVizitka->ObstajaOkno());
+  EXPECT_EQ(p.app.m_strVerzijaVizitke, u"2.4");
+  EXPECT_EQ(p.Okvir()->GetWindowText(), Niz(0xF000) + u" - Bralko");
+  EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+
+  p.app.m_pVizitka->UniciOkno();
+  p.Okvir()->MoveWindow(40, 40, 560, 360);
+  Pocakaj(40);
+  const wxRect r = p.Okvir()->Okno()->GetScreenRect();
+  EXPECT_TRUE(Posnemi(r, LYR_SCREENS_DIR "/reader-app-new.png"));
+}
+
+TEST_F(BralkoTest, AStartWithAFileShowsItRichOrPlain) {
+  struct Primer {
+    const char* ime;
+    std::string vsebina;
+    std::u16string zacetek;  // the view's text begins so
+  };
+  const Primer primeri[] = {
+      {"dober-dan.rtf", kRtf, u"Dober dan: če še že.\nKrepko in navadno."},
+      {"crlf.txt", "Prva vrstica \xC4\x8D\r\nDruga vrstica \xC5\xA1\r\n", u"Prva vrstica č\nDruga vrstica š"},
+      {"cp1250.txt", "\xE8rke \x9A in \x9E", u"črke š in ž"},
+  };
+  for (const Primer& primer : primeri) {
+    SCOPED_TRACE(primer.ime);
+    const std::u16string pot = Datoteka(primer.ime, primer.vsebina);
+    Program p({pot});
+    ASSERT_TRUE(p.app.InitInstance());
+    EXPECT_EQ(p.Besedilo().substr(0, primer.zacetek.size()), primer.zacetek);
+    EXPECT_EQ(p.Okvir()->GetWindowText(), U(primer.ime) + u" - Bralko");
+    ASSERT_FALSE(p.app.m_aNedavneDatoteke.empty());
+    EXPECT_EQ(p.app.m_aNedavneDatoteke.front(), pot);
+    EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+    if (std::string(primer.ime) == "dober-dan.rtf") {
+      p.app.m_pVizitka->UniciOkno();
+      p.Okvir()->MoveWindow(40, 40, 560, 360);
+      Pocakaj(40);
+      EXPECT_TRUE(Posnemi(p.Okvir()->Okno()->GetScreenRect(), LYR_SCREENS_DIR "/reader-app-file.png"));
+    }
+  }
+}
+
+TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  const std::u16string prej = p.Besedilo();
+  struct Primer {
+    std::u16string pot;
+    UINT idNiza;
+  };
+  const Primer primeri[] = {
+      {U((m_Mapa / "ni-je.rtf").string()), AFX_IDP_FAILED_TO_OPEN_DOC},
+      {U(m_Mapa.string()), AFX_IDP_FAILED_TO_OPEN_DOC},  // a folder
+      {Datoteka("odrezana.rtf", "{\\rtf1\\ansi {\\b nedokon"), AFX_IDP_FAILED_INVALID_FORMAT},
+      {Datoteka("slaba-slika.rtf", "{\\rtf1{\\pict\\pngblip 89504e47zz}}"), AFX_IDP_FAILED_INVALID_FORMAT},
+  };
+  for (const Primer& primer : primeri) {
+    SCOPED_TRACE(plat::Utf8FromUtf16(primer.pot));
+    p.skatle.m_aBesedila.clear();
+    EXPECT_EQ(p.app.OpenDocumentFile(primer.pot), nullptr);
+    ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
+    std::u16string pricakovano = Niz(primer.idNiza);
+    pricakovano.replace(pricakovano.find(u"%1"), 2, primer.pot);
+    EXPECT_EQ(p.skatle.m_aBesedila[0], pricakovano);
+    EXPECT_EQ(p.Besedilo(), prej);
+    EXPECT_EQ(p.Okvir()->GetWindowText(), Niz(0xF000) + u" - Bralko");
+  }
+  // At start the box comes, and the start ends.
+  Program zacetek({U((m_Mapa / "ni-je.txt").string())});
+  EXPECT_FALSE(zacetek.app.InitInstance());
+  EXPECT_EQ(zacetek.skatle.m_aBesedila.size(), 1u);
+  EXPECT_EQ(zacetek.app.m_pMainWnd, nullptr);
+}
+
+TEST_F(BralkoTest, OpeningNewTextsAndClosingNeverAskToSave) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  p.Pogled()->Kontrola()->WriteText("natipkano");
+  EXPECT_TRUE(p.Pogled()->Kontrola()->IsModified());
+  const std::u16string pot = Datoteka("drugi.txt", "drugo besedilo");
+  ASSERT_NE(p.app.OpenDocumentFile(pot), nullptr);
+  EXPECT_EQ(p.Besedilo(), u"drugo besedilo");
+  p.Pogled()->Kontrola()->WriteText("spet");
+  EXPECT_TRUE(p.app.OnCmdMsg(ID_FILE_NEW));
+  EXPECT_EQ(p.Besedilo(), Niz(IDS_NOV_DOKUMENT));
+  p.Pogled()->Kontrola()->WriteText("in spet");
+  // The close box: no question, the frame and its document go.
+  p.Okvir()->SendMessage(WM_CLOSE);
+  Pocakaj(5);
+  EXPECT_EQ(p.Okvir(), nullptr);
+  EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+}
+
+TEST_F(BralkoTest, ADroppedFileOpensAsDoesTheOpenCommand) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  // Dropped on the view, which hands it to the frame.
+  const std::u16string pot = Datoteka("spuscena.rtf", kRtf);
+  auto* imena = new wxString[1]{plat::okna::VWx(pot)};  // the event deletes them
+  wxDropFilesEvent spust(wxEVT_DROP_FILES, 1, imena);
+  p.Pogled()->Kontrola()->GetEventHandler()->ProcessEvent(spust);
+  EXPECT_EQ(p.Besedilo().substr(0, 10), u"Dober dan:");
+  EXPECT_EQ(p.app.m_aNedavneDatoteke.front(), pot);
+
+  // Open: the toolkit's dialog gets the template's filter.
+  const std::u16string druga = Datoteka("izbrana.txt", "izbrano");
+  std::u16string filter;
+  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string& f, std::u16string* izbrana) {
+    EXPECT_TRUE(odpri);
+    filter = f;
+    *izbrana = druga;
+    return true;
+  });
+  EXPECT_TRUE(p.app.OnCmdMsg(ID_FILE_OPEN));
+  EXPECT_EQ(p.Besedilo(), u"izbrano");
+  EXPECT_EQ(filter, u"Obogateno besedilo (*.rtf)|*.rtf|Navadno besedilo (*.txt)|*.txt|Vse datoteke (*)|*");
+  // The frame passes its commands on to the application.
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_NEW));
+  EXPECT_EQ(p.Besedilo(), Niz(IDS_NOV_DOKUMENT));
+  EXPECT_TRUE(p.Okvir()->ImaUkaz(ID_FILE_PRINT_SETUP));
+  EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+}
+
+TEST_F(BralkoTest, SaveWritesTheFilesFormAndAFailedSaveAsKeepsThePath) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  const std::u16string pot = Datoteka("crlf.txt", "ena\r\ndva");
+  ASSERT_NE(p.app.OpenDocumentFile(pot), nullptr);
+  p.Pogled()->Kontrola()->SetInsertionPointEnd();
+  p.Pogled()->Kontrola()->WriteText(wxString::FromUTF8("\ntri \xC5\xBE"));
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE));
+  // In the form it came in: UTF-8 with CR LF.
+  std::ifstream branje(plat::PathFromUtf16(pot), std::ios::binary);
+  const std::string zapisano((std::istreambuf_iterator<char>(branje)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(zapisano.substr(0, 17), "ena\r\ndva\r\ntri \xC5\xBE") << zapisano;
+  // Save As into a folder that is not there: the box, the old path stays.
+  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string&, std::u16string* izbrana) {
+    EXPECT_FALSE(odpri);
+    *izbrana = U((m_Mapa / "ni" / "nova.rtf").string());
+    return true;
+  });
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE_AS));
+  ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
+  EXPECT_NE(p.skatle.m_aBesedila[0].find(u"nova.rtf"), std::u16string::npos);
+  EXPECT_EQ(p.Okvir()->GetActiveDocument()->GetPathName(), pot);
+}
+
+TEST_F(BralkoTest, TheFilePopupShowsTheRecentFilesAndTheirCommandsOpenThem) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  CMenu meni;
+  ASSERT_TRUE(meni.LoadMenu(1));
+  CMenu* datoteka = meni.GetSubMenu(0);
+  ASSERT_NE(datoteka, nullptr);
+  const int prej = datoteka->GetMenuItemCount();
+  auto odpri = [&] { p.Okvir()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(datoteka), 0); };
+
+  // Empty: the grey placeholder stays.
+  odpri();
+  EXPECT_EQ(datoteka->GetMenuItemCount(), prej);
+  EXPECT_EQ(datoteka->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+
+  const std::u16string prva = Datoteka("prva & zadnja.txt", "prva");
+  const std::u16string druga = Datoteka("druga.txt", "druga");
+  ASSERT_NE(p.app.OpenDocumentFile(prva), nullptr);
+  ASSERT_NE(p.app.OpenDocumentFile(druga), nullptr);
+  odpri();
+  EXPECT_EQ(datoteka->GetMenuItemCount(), prej + 1);
+  std::u16string besedilo;
+  datoteka->GetMenuString(ID_FILE_MRU_FILE1, besedilo, MF_BYCOMMAND);
+  EXPECT_EQ(besedilo, BesediloNedavne(0, druga));
+  EXPECT_EQ(datoteka->GetMenuState(ID_FILE_MRU_FILE1 + 1, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(BesediloNedavne(1, u"/a&b.txt"), u"&2 /a&&b.txt");
+  EXPECT_EQ(BesediloNedavne(9, u"/x"), u"&10 /x");
+  EXPECT_EQ(BesediloNedavne(0, u"/dolga/pot/skozi/mnogo/map/do/datoteke/ime.txt"), u"&1 /dolga/.../ime.txt");
+
+  // The second place opens the first file; a file gone meanwhile leaves
+  // the list after its box.
+  EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_MRU_FILE1 + 1));
+  EXPECT_EQ(p.Besedilo(), u"prva");
+  fs::remove(plat::PathFromUtf16(druga));
+  EXPECT_TRUE(p.app.OnCmdMsg(ID_FILE_MRU_FILE1 + 1));
+  EXPECT_EQ(p.skatle.m_aBesedila.size(), 1u);
+  EXPECT_EQ(p.app.m_aNedavneDatoteke, std::vector<std::u16string>{prva});
+  EXPECT_EQ(p.Besedilo(), u"prva");
+}
+
+TEST_F(BralkoTest, RegisterSwitchesEndTheRunAtOnceWritingNothing) {
+  // Settings a normal start would read: none of them may be.
+  plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+  profil.WriteProfileInt(u"ZMFC", u"EnableCharSelect", 0);
+  profil.WriteProfileString(u"Recent File List", u"File1", u"/nekje/datoteka.rtf");
+  const fs::path datoteka = m_Mapa / "registry" / "user.reg";
+  std::ifstream branje(datoteka, std::ios::binary);
+  const std::string prej((std::istreambuf_iterator<char>(branje)), std::istreambuf_iterator<char>());
+  for (const char16_t* stikalo : {u"/Register", u"-unregserver", u"/RegServer", u"-Unregister"}) {
+    SCOPED_TRACE(plat::Utf8FromUtf16(stikalo));
+    int koda = -1;
+    {
+      Program p({stikalo});
+      EXPECT_FALSE(p.app.InitInstance());
+      EXPECT_TRUE(p.app.m_bRegistracija);
+      EXPECT_EQ(p.app.m_wUILanguage, 0x0424);  // "UILanguage" was read
+      EXPECT_EQ(p.app.m_bEnableCharSelect, TRUE);
+      EXPECT_TRUE(p.app.m_aNedavneDatoteke.empty());
+      EXPECT_EQ(p.app.m_pMainWnd, nullptr);
+      EXPECT_FALSE(p.app.m_pVizitka->ObstajaOkno());
+      koda = p.Koncaj();
+    }
+    EXPECT_EQ(koda, 0);
+    std::ifstream po(datoteka, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(po)), std::istreambuf_iterator<char>()), prej);
+  }
+}
+
+TEST_F(BralkoTest, FailureCodesGiveTheBundlesTextsAndAMissingStringAnEmptyOne) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  const HRESULT kHr = static_cast<HRESULT>(0x80004005);
+  for (const BesediloNapake& b : kBesedilaNapak) {
+    SCOPED_TRACE(b.idNiza);
+    RNizU besedilo;
+    const ArgOblike argumenti[] = {ArgOblike(kHr)};
+    EXPECT_TRUE(p.app.DajBesediloSporocila(besedilo, b.koda, argumenti));
+    const std::u16string niz = Niz(b.idNiza);
+    ASSERT_FALSE(niz.empty());
+    std::u16string pricakovano = niz;
+    if (b.oblikovano) pricakovano.replace(pricakovano.find(u"%08X"), 4, u"80004005");
+    EXPECT_EQ(std::u16string(besedilo.Pogled()), pricakovano);
+  }
+  // Not the reader's: the base's hexadecimal code.
+  RNizU tuje;
+  EXPECT_FALSE(p.app.DajBesediloSporocila(tuje, static_cast<T_REZULTAT>(0x82000022), {}));
+  EXPECT_EQ(std::u16string(tuje.Pogled()), u"0x82000022");
+
+  // A bundle without the strings 27648 to 27663: empty texts, in the box too.
+  Viri viri(*static_cast<const plat::Module*>(AfxGetResourceHandle()));
+  viri.m_Skriti = {27659 / 16 + 1};
+  HMODULE prave = AfxGetResourceHandle();
+  AfxSetResourceHandle(&viri);
+  RNizU prazno;
+  prazno.Oblikuj(u"x");
+  EXPECT_TRUE(p.app.DajBesediloSporocila(prazno, static_cast<T_REZULTAT>(0x82000023), {}));
+  EXPECT_TRUE(prazno.Prazen());
+  p.skatle.m_aBesedila.clear();
+  EXPECT_TRUE(CIzdelekWinApp::PrikaziNapako(static_cast<T_REZULTAT>(0x82000025), kHr));
+  ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
+  EXPECT_EQ(p.skatle.m_aBesedila[0], u"");
+  EXPECT_EQ(p.skatle.m_aVrste[0], MB_ICONERROR);
+  AfxSetResourceHandle(prave);
+}
+
+TEST_F(BralkoTest, TheResetOfWarningsAsksTheExitQuestionAgainAndTheVersionIsTwoFour) {
+  Program p({});
+  ASSERT_TRUE(p.app.InitInstance());
+  p.app.WriteProfileInt(u"Opozorila", u"OpIzhod", 1);
+  p.skatle.m_nOdgovor = IDNO_DOKUMENTA;
+  p.app.OnCmdMsg(ID_PONASTAVI_OPOZORILA);
+  EXPECT_EQ(p.app.GetProfileInt(u"Opozorila", u"OpIzhod", 7), 1u);
+  p.skatle.m_nOdgovor = IDYES_DOKUMENTA;
+  p.app.OnCmdMsg(ID_PONASTAVI_OPOZORILA);
+  EXPECT_EQ(p.app.GetProfileInt(u"Opozorila", u"OpIzhod", 7), 0u);
+  EXPECT_TRUE(p.app.PonastaviOpozorila());
+
+  const T_VERZIJA* verzija = nullptr;
+  EXPECT_TRUE(p.app.DajVerzijo(&verzija));
+  ASSERT_NE(verzija, nullptr);
+  EXPECT_EQ(verzija->Verzija, 0x02040000u);
+  EXPECT_EQ(std::u16string(verzija->Besedilo), u"2.4");
+  EXPECT_FALSE(p.app.DajVerzijo(nullptr));
+}
+
+}  // namespace
