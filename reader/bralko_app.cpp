@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/com/com.h"
 #include "platform/resource_bundle.h"
 #include "platform/window/document.h"
 #include "platform/window/frame.h"
@@ -55,9 +56,12 @@ BOOL CBralkoApp::InitInstance() {
   // A register switch ends the run here: the reader registers nothing,
   // and nothing but "UILanguage" has been read.
   if (m_bRegistracija) return FALSE;
-  // 2. Object embedding, the control container, the rich-edit library
-  // and the common controls have no counterpart: the toolkit's controls
-  // are ready once the window layer has started.
+  // 2. The object runtime for this thread, which the voice lives in.
+  // Object embedding, the control container, the rich-edit library and
+  // the common controls have no counterpart: the toolkit's controls are
+  // ready once the window layer has started.
+  if (FAILED(plat::CoInitialize(nullptr))) return FALSE;
+  m_bObjekti = true;
   // 3.
   PrikaziVizitko(3000, nullptr);
   // 4. Without a window layer there is nowhere to show a document.
@@ -86,7 +90,12 @@ BOOL CBralkoApp::OnIdle(LONG stevec) {
   return CLyrSAPIWinApp::OnIdle(stevec);
 }
 
-int CBralkoApp::ExitInstance() { return CLyrSAPIWinApp::ExitInstance(); }
+int CBralkoApp::ExitInstance() {
+  const int izid = CLyrSAPIWinApp::ExitInstance();
+  if (m_bObjekti) plat::CoUninitialize();
+  m_bObjekti = false;
+  return izid;
+}
 
 BOOL CBralkoApp::PonastaviOpozorila() {
   WriteProfileInt(u"Opozorila", u"OpIzhod", 0);

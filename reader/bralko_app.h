@@ -59,6 +59,7 @@ class CBralkoApp : public CLyrSAPIWinApp {
  private:
   const CRuntimeClass* m_pRazredOkvirja;
   const CRuntimeClass* m_pRazredPogleda;
+  bool m_bObjekti = false;  // the object runtime was started for this thread
 };
 
 // The program's run on its one application object: its own resources

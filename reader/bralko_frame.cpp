@@ -9,6 +9,7 @@
 #include "platform/window/foreign_messages.h"
 #include "platform/window/text.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/settings_pages.h"
 #include "reader/spoken_text.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/bars_ex.h"
@@ -68,6 +69,7 @@ CBralkoFrame::CBralkoFrame() : m_wndReBar(&m_Lyrovec), m_okno(*this) {
   NaUkaz(ID_NASLEDNJI_STAVEK, [this] { OnNaslednjiStavek(); });
   NaUkaz(ID_SPREMLJAJ_ODLOZISCE, [this] { OnSpremljajOdlozisce(); });
   NaUkaz(ID_VEDNO_NA_VRHU, [this] { OnVednoNaVrhu(); });
+  NaUkaz(ID_NASTAVITVE, [this] { OnNastavitve(); });
 
   // A pause stops the notifications, so the saved state stays speaking
   // while paused.
@@ -129,12 +131,17 @@ BOOL CBralkoFrame::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-CRichEditView* CBralkoFrame::Pogled() const { return nullptr; }
-CWnd* CBralkoFrame::Obraz() const { return nullptr; }
+BOOL CBralkoFrame::OnCreateClient(CCreateContext* kontekst) { return m_razdelilnik.Ustvari(this, kontekst); }
+
+void CBralkoFrame::OnUpdateFrameTitle(BOOL) { CFrameWndEx::OnUpdateFrameTitle(FALSE); }
+
+CRichEditView* CBralkoFrame::Pogled() const { return m_razdelilnik.m_pPogled; }
+CWnd* CBralkoFrame::Obraz() const { return m_razdelilnik.m_pObraz; }
 CMenuBar* CBralkoFrame::MenijskaVrstica() { return m_wndReBar.Okno() ? &m_wndReBar.VrsticaMenija() : nullptr; }
 
 BOOL CBralkoFrame::PreTranslateMessage(MSG* sporocilo) {
   if (m_wndReBar.Okno() && m_wndReBar.PreTranslateMessage(sporocilo)) return TRUE;
+  if (m_razdelilnik.Okno() && m_razdelilnik.PreTranslateMessage(sporocilo)) return TRUE;
   return CFrameWndEx::PreTranslateMessage(sporocilo);
 }
 
@@ -324,6 +331,11 @@ void CBralkoFrame::OnUstavi() {
     glas->Resume();
     m_Lyrovec.NastaviUstavljen(false);
   }
+}
+
+void CBralkoFrame::OnNastavitve() {
+  CBralkoNastPS list(this, m_Lyrovec);
+  list.DoModal();
 }
 
 void CBralkoFrame::PreskociStavke(LONG koliko) {

@@ -12,6 +12,8 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/speech/speech_api.h"
 #include "reader/bralko_rebar.h"
+#include "reader/bralko_view.h"
+#include "reader/razdelilnik_wnd.h"
 #include "reader/voice_wrapper.h"
 #include "uiext/okna/frame_ex.h"
 #include "uiext/okna/program.h"
@@ -19,7 +21,6 @@
 #include <wx/icon.h>
 
 class CMenuBar;
-class CRichEditView;
 
 // The reading commands.
 inline constexpr UINT ID_BERI = 0xDC00;
@@ -46,7 +47,7 @@ inline constexpr T_REZULTAT kNapakaKoraka = Rezultat(0x82000025);   // a sentenc
 // The smallest the frame may be made.
 inline constexpr int kNajmanjsaSirina = 320, kNajmanjsaVisina = 200;
 
-class CBralkoFrame : public CFrameWndEx {
+class CBralkoFrame : public CFrameWndEx, public IzvorMenijaPogleda {
   LYR_DYNCREATE(CBralkoFrame)
 
   CBralkoFrame();
@@ -57,14 +58,20 @@ class CBralkoFrame : public CFrameWndEx {
   BOOL PreTranslateMessage(MSG* sporocilo) override;
   void GetMessageString(UINT id, std::u16string& besedilo) const override;
 
+  // The splitter with the text view and the talking head.
+  BOOL OnCreateClient(CCreateContext* kontekst) override;
+  // The application's title alone: the document's name is not added.
+  void OnUpdateFrameTitle(BOOL dodajDokument) override;
+
   // The text view and the talking head of the client; null before they
   // are made.
   virtual CRichEditView* Pogled() const;
   virtual CWnd* Obraz() const;
   // The rebar's hidden menu bar that takes the keyboard's menu commands
   // and gives the view its context menu; null before the rebar is made.
-  CMenuBar* MenijskaVrstica();
+  CMenuBar* MenijskaVrstica() override;
   CBralkoReBar& ReBar() { return m_wndReBar; }
+  CBralkoRazdelilnikWnd& Razdelilnik() { return m_razdelilnik; }
 
   // The program's view of this window (its system-menu model): what the
   // application holds as its main window.
@@ -90,6 +97,8 @@ class CBralkoFrame : public CFrameWndEx {
   void OnNaslednjiStavek() { PreskociStavke(1); }
   void OnSpremljajOdlozisce() { NastaviSpremljanjeOdlozisca(!m_bSpremljajOdlozisce); }
   void OnVednoNaVrhu() { NastaviVednoNaVrhu(!m_bVednoNaVrhu); }
+  // The reader's settings sheet, modal, on this frame and the voice.
+  void OnNastavitve();
 
   // The running state of the last notification is speaking.
   bool Govori() const { return m_Stanje.dwRunningState == SPRS_IS_SPEAKING; }
@@ -121,6 +130,7 @@ class CBralkoFrame : public CFrameWndEx {
   void IzberiBesedo(ULONG odmik, ULONG dolzina);
 
   CBralkoReBar m_wndReBar;  // made with the voice below, for its volume and rate bar
+  CBralkoRazdelilnikWnd m_razdelilnik;
   CStatusBar m_wndStatusBar;
   RBralkoLyrovec m_Lyrovec;
   SPVOICESTATUS m_Stanje{};
