@@ -23,6 +23,16 @@
 
 namespace {
 
+// The bars' command states, brought up to date at the start of idle time
+// as the framework does: each window under the main one hears
+// WM_IDLEUPDATECMDUI (only bars answer it).
+void PosodobiUkazeOken(wxWindow* okno) {
+  for (wxWindow* otrok : okno->GetChildren()) {
+    if (CWnd* nase = CWnd::IzOkna(otrok)) nase->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    PosodobiUkazeOken(otrok);
+  }
+}
+
 // Text of the box shown when the help file is missing or cannot be opened.
 constexpr UINT IDS_NI_POMOCI = 28430;
 
@@ -74,7 +84,13 @@ class OknaPrograma : public plat::okna::Gostitelj,
   int Izvedi() override { return m_app.Run(); }
   int Koncaj() override { return m_app.ExitInstance(); }
   bool PredObdelava(MSG& s) override { return m_app.PreTranslateMessage(&s) != FALSE; }
-  bool Prosti(long stevec) override { return m_app.OnIdle(static_cast<LONG>(stevec)) != FALSE; }
+  bool Prosti(long stevec) override {
+    if (stevec == 0 && m_app.m_pMainWnd) {
+      if (CWnd* glavno = CWnd::FromHandle(m_app.m_pMainWnd->Rocaj()); glavno && glavno->Okno())
+        PosodobiUkazeOken(glavno->Okno());
+    }
+    return m_app.OnIdle(static_cast<LONG>(stevec)) != FALSE;
+  }
 
   int Zanka() override { return plat::okna::Zanka(); }
   std::int16_t GetKeyState(int tipka) const override { return plat::okna::StanjeTipke(tipka); }
