@@ -50,3 +50,5 @@ else
   "$say" -v "Kelvo Lyrovec" -w build/tonjak-kelvo.wav "$stavek"
   echo "No sound card: Kelvo Lyrovec spoke into build/tonjak-kelvo.wav: $stavek"
 fi
+printf '\n== The reader Bralko, built beside the engine ==\n'
+echo "Start it on a Slovene document: $build/reader/bralko data/bralko/primer.rtf"

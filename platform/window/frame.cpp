@@ -150,6 +150,12 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL dodajDokument) {
 }
 
 BOOL CFrameWnd::OnCommand(UINT id) {
+  // A command that became disabled after its key or button was offered
+  // (an accelerator while speaking, a click queued behind the change)
+  // goes nowhere, as the framework checks before routing.
+  CCmdUI preskus;
+  preskus.m_nID = id;
+  if (OnUpdateCommandUI(preskus) && !preskus.m_bOmogocen) return TRUE;
   if (CView* pogled = GetActiveView(); pogled && pogled->OnCommand(id)) return TRUE;
   return CWnd::OnCommand(id);
 }

@@ -239,8 +239,9 @@ TEST_F(ProgramTest, APlainTextWithCrLfOpensWhole) {
   EXPECT_EQ(p.Besedilo().substr(0, pricakovano.size()), pricakovano);
 }
 
-// Next sentence moves on; a pause holds the selection and resuming goes
-// on; the volume slider moved while speaking reaches the voice at once.
+// F5 speaks and F7 stops; next sentence moves on; a pause holds the
+// selection and resuming goes on; the volume slider moved while speaking
+// reaches the voice at once.
 TEST_F(ProgramTest, StepsPauseAndTheVolumeWhileSpeaking) {
   Program p({Datoteka("stavki.txt",
                       "Prvi stavek ima nekaj besed in traja. Drugi stavek je tu. Tretji stavek pride nazadnje.")});
@@ -249,7 +250,11 @@ TEST_F(ProgramTest, StepsPauseAndTheVolumeWhileSpeaking) {
   CBralkoFrame& o = *p.Okvir();
   ISpVoice* glas = o.Lyrovec().Glas();
   ASSERT_NE(glas, nullptr);
-  Klikni(SredinaGumba(o, ID_BERI));
+  // F5 in the text speaks.
+  const wxRect v = p.Pogled()->Okno()->GetScreenRect();
+  Klikni(wxPoint(v.x + v.width / 2, v.y + v.height / 2));
+  wxUIActionSimulator simulator;
+  simulator.Char(WXK_F5);
   ASSERT_TRUE(Cakaj([&] { return o.Govori() && o.ZadnjeStanje().ulInputWordLen > 0; }));
   EXPECT_EQ(o.ZadnjeStanje().ulInputSentPos, 0u);
 
@@ -273,7 +278,10 @@ TEST_F(ProgramTest, StepsPauseAndTheVolumeWhileSpeaking) {
   PremakniGlasnost(o, 80);
   EXPECT_EQ(glas->GetVolume(&glasnost), S_OK);
   EXPECT_EQ(glasnost, 80);
-  Klikni(SredinaGumba(o, ID_USTAVI));
+  // F7 over the text stops.
+  wxUIActionSimulator().MouseMove(wxPoint(v.x + v.width / 2, v.y + v.height / 2));
+  Tece(60);
+  wxUIActionSimulator().Char(WXK_F7);
   EXPECT_TRUE(Cakaj([&] { return !o.Govori(); }));
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
 }
