@@ -81,8 +81,10 @@ void PreveriModel(T_LYRPOROCILOGLASU& p, const BYTE (&m)[LYR_VELIKOST_MODELA]) {
   }
   if (m[mp::kNacinTrajanj] == 1) {
     Koncno(mp::kReferencnoTrajanje, "reference word duration", true);
-    Koncno(mp::kEksponent, "compression exponent", false);
-    Koncno(mp::kUtez, "compression weight", false);
+    // A negative weight or exponent draws longer words out instead of
+    // pressing them.
+    for (const auto& [o, ime] : {std::pair{mp::kEksponent, "exponent"}, std::pair{mp::kUtez, "weight"}})
+      if (!std::isfinite(f(o))) Napaka(p, std::string("model: compression ") + ime + Oblikuj(" is %g, must be finite", f(o)));
   }
   if (m[mp::kNacinNaglasa] > 4) Opozorilo(p, Oblikuj("model: accent mode %g is not 0 to 4", m[mp::kNacinNaglasa]));
   Koncno(mp::kFaktorNezvocnikov, "duration factor of non-vowels", true);

@@ -52,8 +52,18 @@ constexpr double kMaxCarriedSeconds = 0.040;
 constexpr double kMaxCarriedPart = 0.5;
 // How much of a voiceless half the builder keeps, from the boundary.
 constexpr double kVoicelessKeep = 0.8;
-// How hard the word compression pulls words towards the reference.
-constexpr double kCompressionWeight = 0.0;
+// Word "compression" drawing long words out: with the exponent -1 the
+// factor is 1 + weight x (T / reference - 1), so a word of twice the
+// reference (a typical word of two syllables, times this) takes 15 % more
+// time and one of half of it 7.5 % less. A word's syllables are mostly
+// unstressed in a long word ("enaindevetdeset" ran at 7.9 syllables a
+// second), mostly stressed in a short one.
+constexpr double kCompressionWeight = 0.15;
+constexpr double kCompressionExponent = -1.0;
+constexpr double kCompressionReference = 1.6;
+// An unstressed vowel after the stress in a word of three syllables or
+// more, against one of two ("govejo", "Babica" ran near 7 a second).
+constexpr double kAfterStressLong = 1.1;
 // Unstressed vowels before the stress against the others: long words of
 // unstressed syllables before a late stress ("enaindevetdeset") came out
 // at 9 syllables a second while the average pace was near 6.
@@ -69,8 +79,11 @@ constexpr double kAccent = 0.13;
 // A stressed vowel after the word's first syllable, against one on it.
 constexpr double kStressAfterTheFirst = 1.1;
 // A short stressed vowel in a syllable before the last, against its length
-// elsewhere (a long vowel is about 1.8 times a short one).
-constexpr double kSchwaBeforeTheLast = 1.6;
+// elsewhere (a long vowel is about 1.8 times a short one): the syllabic r's
+// schwa of "vŕnemo", whose unstressed syllables after it cannot be longer
+// at a low voice (a unit is never shorter than its head, one period and
+// its tail).
+constexpr double kSchwaBeforeTheLast = 1.8;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -812,9 +825,11 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
     double pitch[4] = {f0, f0, f0, f0};
     if (c[0] == 'V' && c[1] == 'n') {
       // Unstressed: before the stress longer (the syllables before a late
-      // stress ran fast), after it the measured length.
+      // stress ran fast), after it the measured length, a little more in
+      // a long word.
       dur[0] = 0.9 * d * kBeforeStress;
       dur[1] = 0.9 * d * kBeforeStress;
+      dur[3] = d * kAfterStressLong;
       for (double& p : pitch) p = 0.97 * f0;
     } else if (c[0] == 'V') {
       // Stressed vowels are long in Slovene; a short stressed vowel (in a
@@ -848,11 +863,10 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
       SetFloat(m, r + mp::kZapisVisine + 4 * k, pitch[k]);
     }
   }
-  // Word compression towards a typical word of two syllables, gently: a
-  // long word pressed hard ("enaindevetdeset") came out at 9 syllables a
-  // second.
-  SetFloat(m, mp::kReferencnoTrajanje, 2 * (measured("a") + measured("t")) * fig.tempo * 1.1);
-  SetFloat(m, mp::kEksponent, 0.35);
+  // Words drawn out by their length (a long word pressed towards the
+  // reference, "enaindevetdeset", came out at 9 syllables a second).
+  SetFloat(m, mp::kReferencnoTrajanje, 2 * (measured("a") + measured("t")) * fig.tempo * kCompressionReference);
+  SetFloat(m, mp::kEksponent, kCompressionExponent);
   SetFloat(m, mp::kUtez, kCompressionWeight);
   m[mp::kNacinTrajanj] = 1;
   // Accents, in parts of F0 (a low voice takes smaller steps in Hz); the
@@ -934,10 +948,13 @@ void TuneModel(const VoiceFigures& fig, const PhonemeMap& map, BYTE (&m)[LYR_VEL
   // (docs/synthesis.md, "Prosody").
   // A clause before a comma or semicolon lies above the clause after it,
   // whose contour starts again at its own base: the next clause's first
-  // accent then steps down from this one's last.
+  // accent then steps down from this one's last. Its end, f0 + f8, is
+  // also the accent of a last word stressed on its last syllable: it lies
+  // under the accents before and above the next clause's first ("Ko
+  // pridemo domov, bomo": at -0.02 "domov" was as high as "pridemo").
   const double contours[5][6] = {{1.0, -0.10, -0.33, 1.10, 1.00, 1.15},
-                                 {1.06, -0.05, -0.15, 1.05, 1.00, 1.15},
-                                 {1.06, -0.05, -0.02, 1.05, 1.00, 1.15},
+                                 {1.07, -0.06, -0.15, 1.05, 1.00, 1.15},
+                                 {1.07, -0.06, -0.05, 1.05, 1.00, 1.15},
                                  {1.02, -0.06, -0.33, 1.15, 1.00, 1.20},
                                  {1.0, -0.04, 0.26, 1.10, 1.05, 1.15}};
   for (int a = 0; a < 5; ++a)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -501,6 +502,26 @@ TEST(Pregled, FindsWhatTheEngineCannotUse) {
     const T_LYRPOROCILOGLASU r = PreveriGlas(p.Podatki());
     EXPECT_EQ(r.Napak, 0) << r.Besedilo;
     EXPECT_NE(r.Besedilo.find("all 59 x 59 pairs covered"), std::string::npos);
+  }
+  // Word compression: a negative weight or exponent draws long words out
+  // (the built voices use it); a field that is no number is an error.
+  struct Primer {
+    float eksponent, utez;
+    int napak;
+  };
+  for (const Primer& c : {Primer{-1.0f, 0.15f, 0}, Primer{0.35f, -0.5f, 0}, Primer{std::nanf(""), 0.5f, 1},
+                          Primer{0.35f, INFINITY, 1}}) {
+    std::vector<BYTE> mm = model;
+    const float referenca = 300.0f;
+    std::memcpy(&mm[3364], &referenca, 4);
+    std::memcpy(&mm[3368], &c.eksponent, 4);
+    std::memcpy(&mm[3372], &c.utez, 4);
+    mm[3376] = 1;
+    RLyrPisecGlasa q;
+    q.DodajModel(mm.data());
+    q.DodajNabor(vsi);
+    const T_LYRPOROCILOGLASU rr = PreveriGlas(q.Podatki());
+    EXPECT_EQ(rr.Napak, c.napak) << c.eksponent << " " << c.utez << "\n" << rr.Besedilo;
   }
   // One base pair less, a bad half, an 8-bit set, a cut file.
   vsi.erase(vsi.begin());  // (1, 1)

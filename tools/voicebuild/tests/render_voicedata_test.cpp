@@ -132,7 +132,7 @@ TEST_P(BuiltVoice, AVowelIntoAFricativeDoesNotClick) {
 // semitones under their median and each accent under the one before, a
 // yes/no question rises at least 4 on its last vowel, the wh-question
 // falls, a range of 7 to 10 semitones; 5 to 5.5 syllables a second of
-// speech, no word of three syllables or more much faster than 7.
+// speech, no word of three syllables or more faster than 7.
 TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
   if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
@@ -159,9 +159,9 @@ TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   EXPECT_GE(f.accent_steps_down + 1, f.accent_steps);
   EXPECT_GT(f.syllables_per_second, 5.0);
   EXPECT_LT(f.syllables_per_second, 5.5);
-  // A guard over the aim of 7 (both voices measure 6.9 to 7.0), so that a
-  // change of the lexicon's stress does not trip it.
-  EXPECT_LT(f.fastest_word_sps, 8.0);
+  // Long words are drawn out by their length (both voices measure 6.7 to
+  // 6.8 syllables a second at the fastest).
+  EXPECT_LT(f.fastest_word_sps, 7.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
