@@ -16,6 +16,7 @@
 #include "reader/volume_rate_bar.h"
 #include "uiext/gallery/gallery.h"
 #include "uiext/okna/menu_bar.h"
+#include "uiext/okna/popup_menu.h"
 
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -336,22 +337,28 @@ TEST_F(ProgramTest, AltLetterAndTheVolumeFromAnotherProgram) {
   const wxRect v = p.Pogled()->Okno()->GetScreenRect();
   Klikni(wxPoint(v.x + v.width / 2, v.y + v.height / 2));
   // The popup runs a loop of its own: a timer inside it looks, takes the
-  // picture and closes it.
-  int trenutna = -1;
+  // picture and ends it, once the loop is up (a slow machine may take a
+  // while to open it).
+  int trenutna = -1, tiki = 0;
   bool zaprto = false;
   wxTimer casovnik;
   casovnik.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    trenutna = vrstica->Trenutna();
-    PosnemiObmocje(wxRect(o.Okno()->GetScreenPosition(), wxSize(720, 480)), LYR_SCREENS_DIR "/reader-alt-menu.png");
-    wxUIActionSimulator zapri;
-    zapri.Char(WXK_ESCAPE);
-    zapri.Char(WXK_ESCAPE);
+    if (zaprto) return;
+    const bool odprt = TekocaZanka() != nullptr && !OknaPojavnihMenijev().empty();
+    if (!odprt && ++tiki < 60) return;
+    if (odprt) {
+      trenutna = vrstica->Trenutna();
+      PosnemiObmocje(wxRect(o.Okno()->GetScreenPosition(), wxSize(720, 480)),
+                     LYR_SCREENS_DIR "/reader-alt-menu.png");
+      PrekliciMeniZanko();
+    }
     zaprto = true;
   });
-  casovnik.StartOnce(700);
+  casovnik.Start(200);
   wxUIActionSimulator simulator;
   simulator.Char('b', wxMOD_ALT);
-  EXPECT_TRUE(Cakaj([&] { return zaprto; }, 5000));
+  EXPECT_TRUE(Cakaj([&] { return zaprto; }, 20000));
+  casovnik.Stop();
   Tece(200);
   EXPECT_EQ(trenutna, 2);
 
