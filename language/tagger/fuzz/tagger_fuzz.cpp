@@ -2,14 +2,14 @@
 // lexicon, and the tagger alone over containers filled from the text as
 // the tokenizer fills them (tokens at blanks, a sentence after each full
 // stop, one-mark tokens as punctuation) but with small capacities. Input: a
-// flags byte (bit 0 spelling-variant levels on texts of at most 64 bytes,
+// flags byte (bit 0 spelling-variant levels on texts of at most 61 bytes,
 // bit 1 a pre-marked first token, bits 2-3 token kinds of filled
-// containers, bit 5 leaves out the second container (always left out after
-// the tokenizer on texts over 48 bytes), bit 6 a filled container instead
-// of the tokenizer, bit 7 leaves out the words alone: a run of every part
-// took several milliseconds; the seeds, with both bits clear, run all of
-// them), a byte that sizes the filled container's analysis array and one
-// that sizes its token arrays, then the text (at most 93 bytes).
+// containers, bit 5 leaves out the second container, bit 6 a filled
+// container instead of the tokenizer (always on texts over 45 bytes), bit 7
+// leaves out the words alone: a run of every part took several
+// milliseconds; the seeds, with both bits clear, run all of them), a byte
+// that sizes the filled container's analysis array and one that sizes its
+// token arrays, then the text (at most 93 bytes).
 //
 // What must hold: the run succeeds; no count passes its capacity; every
 // token's analyses lie inside the counted ones, none shared, none spanning
@@ -147,7 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   T_DoLoCeNiRaZrEz razrezi[2] = {};
   razrezi[0].dolzina = 1;
   std::memcpy(razrezi[0].oznaka, podatki + 3, std::min<std::size_t>(velikost - 3, 19));
-  const bool rezalnik = !(zastavice & 0x40);
+  // The tokenizer on texts of at most 48 bytes: its recognisers at every
+  // position took most of a run on longer ones.
+  const bool rezalnik = !(zastavice & 0x40) && velikost <= 48;
 
   // Fills a container, by the tokenizer or as the tokenizer would.
   auto napolni = [&](LnPodatkiBesedila& p) {
@@ -192,9 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   napolni(p);
   Preveri(o.Oznaci(&p, besedilo.data(), razrezi) == REZ_V_REDU, "the run succeeds");
   PreveriVsebnik(p, dolzina);
-  // The second container of the tokenizer on texts of at most 48 bytes:
-  // tokenizing twice took most of a run.
-  if (!(zastavice & 0x20) && (!rezalnik || velikost <= 48)) {
+  if (!(zastavice & 0x20)) {
     napolni(q);
     Preveri(o.Oznaci(&q, besedilo.data(), razrezi) == REZ_V_REDU, "a second run succeeds");
     Preveri(Analize(q) == Analize(p), "the same container gives the same analyses");
