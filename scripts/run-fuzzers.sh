@@ -104,13 +104,19 @@ check_seeds() {
 
 # Runs one target; its log's last lines give the figures.
 run_one() {
-  local name=$1 program=$2 seeds=$3 dict=$4 max=$5
+  local name=$1 program=$2 seeds=$3 dict=$4 max=$5 more=$6
   local work="$build/corpus/$name" artifacts="$build/artifacts/$name" log="$build/logs/$name.log"
   mkdir -p "$work" "$artifacts" "$(dirname "$log")"
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
     -artifact_prefix="$artifacts/" -print_final_stats=1)
   if [ -n "$dict" ] && [ "$dict" != "-" ]; then options+=(-dict="$dict"); fi
   if [ "$max" != "-" ]; then options+=(-max_len="$max"); fi
+  # The target's own options (OPTIONS of lyr_add_fuzzer).
+  if [ -n "$more" ] && [ "$more" != "-" ]; then
+    local extra
+    read -r -a extra <<<"$more"
+    options+=("${extra[@]}")
+  fi
   # New inputs go to the working corpus; the seed corpus is only read.
   if "$program" "${options[@]}" "$work" "$seeds" >"$log" 2>&1; then
     echo ok >"$log.status"
@@ -139,7 +145,8 @@ programs=()
 seedss=()
 dicts=()
 maxs=()
-while IFS=$'\t' read -r name program seeds dict min max; do
+mores=()
+while IFS=$'\t' read -r name program seeds dict min max more; do
   [ -n "$name" ] || continue
   wanted "$name" || continue
   check_seeds "$name" "$seeds" "${min:-0}" "${max:--}"
@@ -148,6 +155,7 @@ while IFS=$'\t' read -r name program seeds dict min max; do
   seedss+=("$seeds")
   dicts+=("$dict")
   maxs+=("${max:--}")
+  mores+=("${more:--}")
 done <"$build/fuzzers.txt"
 
 failed=0
@@ -166,7 +174,7 @@ report() {
 running=()
 for i in "${!names[@]}"; do
   if [ "$long" = 1 ]; then echo "fuzz ${names[$i]}: running for $seconds s"; fi
-  run_one "${names[$i]}" "${programs[$i]}" "${seedss[$i]}" "${dicts[$i]}" "${maxs[$i]}" &
+  run_one "${names[$i]}" "${programs[$i]}" "${seedss[$i]}" "${dicts[$i]}" "${maxs[$i]}" "${mores[$i]}" &
   running+=("$!:$i")
   if [ ${#running[@]} -ge "$jobs" ]; then
     wait "${running[0]%%:*}"

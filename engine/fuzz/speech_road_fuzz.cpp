@@ -11,9 +11,13 @@
 //
 // The first byte: bit 0 reads the rest as markup (plain text when it is not
 // well formed), bit 1 speaks punctuation, bits 3 to 5 turn reading options
-// off, bit 6 speaks three times faster; the analyser's mode is 1 unless
-// bits 2 and 7 ask for mode 0, the full analysis, on a text of at most 47
-// bytes (its search takes up to seconds a sentence here).
+// off, bit 6 speaks at the normal pace (three times faster otherwise: the
+// sound of a run's sentences, TD-PSOLA's work, took a third of a run at the
+// normal pace); the analyser's mode is 1 unless
+// bits 2 and 7 ask for mode 0, the full analysis, on a text of at most 6
+// bytes: its structure search can spend its whole budget of steps on a
+// sentence of three abbreviations and a bracket ("Dr.)dr.dan", 15 to 20
+// seconds here), past the fuzzer's time limit for one run.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -150,7 +154,7 @@ void CheckSentence(RLyrPoved& poved, std::uint64_t sourceLength) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Longer texts only take longer: their sentences are the same work.
-  if (size < 1 || size > 128) return 0;
+  if (size < 1 || size > 96) return 0;
   Road& road = Road::Get();
   const std::uint8_t flags = data[0];
   std::u16string text = plat::Utf16FromUtf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
@@ -165,9 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RLyrAnalizatorMS& a = road.analyser;
   a.Ponastavi();
-  // Mode 0 on short texts only: its search on a long sentence can pass the
-  // fuzzer's time limit for one run.
-  a.Nacin = (flags & 0x84) == 0x84 && size <= 48 ? 0 : 1;
+  // Mode 0 on the shortest texts only (see above).
+  a.Nacin = (flags & 0x84) == 0x84 && size <= 7 ? 0 : 1;
   const T_REZULTAT converted = a.PretvoriFragmente((flags & 2) ? SPF_NLP_SPEAK_PUNC : 0, first);
   Check(converted == REZ_V_REDU, "the platform's fragments convert");
   const std::uint64_t textLength = a.Besedilo.Dolzina();
@@ -183,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RLyrObvestilnik notifier;
   notifier.Frekvenca = 8000;
-  if (flags & 64) notifier.Hitrost.Faktor = 3.0f;
+  if (!(flags & 64)) notifier.Hitrost.Faktor = 3.0f;
   RLyrStopnja* const stages[] = {&road.normaliser, &road.g2p, &road.prosody, &road.generator, &road.psola};
   std::uint64_t sentences = 0;
   for (;;) {

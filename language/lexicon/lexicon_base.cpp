@@ -38,14 +38,26 @@ const char* Zdruzi(const char* const* deli, std::size_t n, char* izhod, std::siz
   return odgovor ? izhod : nullptr;
 }
 
+// Records of each thread kept for the look-ups below, all zero between
+// them: a look-up that needs all of a word's analyses (at most hundreds of
+// records, hundreds of kilobytes) neither allocates nor clears them, only
+// the records it wrote are cleared again. The normaliser asks lemma-and-tag
+// keys for every number word and the parser for every one of its tables'
+// words, and allocating and zeroing the records cost more than the look-up.
+struct ZalogaAnaliz {
+  ZalogaAnaliz() = default;
+  ~ZalogaAnaliz() { ln::Sprosti(zapisi); }
+  ZalogaAnaliz(const ZalogaAnaliz&) = delete;
+  ZalogaAnaliz& operator=(const ZalogaAnaliz&) = delete;
+  T_LNANALIZABESEDE* zapisi = nullptr;
+  std::size_t velikost = 0;
+  bool zasedena = false;
+};
+thread_local ZalogaAnaliz g_ZalogaAnaliz;
+
 // The working area of a look-up that needs all of a word's analyses, at
-// most `najvec`. The word is looked up into a few records first, which hold
-// every analysis of nearly every word; only when they fill is it looked up
-// again into `najvec`: hundreds of zeroed records (hundreds of kilobytes)
-// for every call cost more than the look-up, and the normaliser asks
-// lemma-and-tag keys for every number word. The trie's analyses come in
-// their order and a look-up writes the first of them that fit, so the
-// result is the same.
+// most `najvec`: the thread's kept records, or fresh zeroed ones while
+// another look-up of the thread holds those.
 class Analize {
  public:
   Analize() = default;
@@ -55,16 +67,26 @@ class Analize {
 
   // The number found (as PoisciBesedo gives it); features are left out.
   std::int32_t Poisci(LnZbirka& zbirka, const char* beseda, std::size_t najvec) {
-    constexpr std::size_t kMalo = 32;
-    std::int32_t n = -1;
-    for (const std::size_t prostor : {std::min(kMalo, najvec), najvec}) {
-      Sprosti();
-      m_Zapisi = static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(prostor, sizeof(T_LNANALIZABESEDE)));
-      if (!m_Zapisi) return -1;
-      n = zbirka.PoisciBesedo(beseda, m_Zapisi, prostor, 1);
-      if (n > 0) m_Zapisanih = static_cast<std::size_t>(n);
-      if (n < 0 || static_cast<std::size_t>(n) < prostor || prostor == najvec) break;
+    Sprosti();
+    ZalogaAnaliz& z = g_ZalogaAnaliz;
+    if (!z.zasedena && z.velikost < najvec) {
+      auto* vecja = static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(najvec, sizeof(T_LNANALIZABESEDE)));
+      if (vecja) {
+        ln::Sprosti(z.zapisi);
+        z.zapisi = vecja;
+        z.velikost = najvec;
+      }
     }
+    if (!z.zasedena && z.velikost >= najvec) {
+      z.zasedena = true;
+      m_Zaloga = &z;
+      m_Zapisi = z.zapisi;
+    } else {
+      m_Zapisi = static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(najvec, sizeof(T_LNANALIZABESEDE)));
+      if (!m_Zapisi) return -1;
+    }
+    const std::int32_t n = zbirka.PoisciBesedo(beseda, m_Zapisi, najvec, 1);
+    if (n > 0) m_Zapisanih = std::min(static_cast<std::size_t>(n), najvec);
     return n;
   }
   const T_LNANALIZABESEDE* Zapisi() const { return m_Zapisi; }
@@ -72,13 +94,20 @@ class Analize {
  private:
   void Sprosti() {
     if (!m_Zapisi) return;
-    // Only the records a look-up wrote can hold arrays.
-    for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
-    ln::Sprosti(m_Zapisi);
+    // Only the records a look-up wrote can hold arrays or differ from zero.
+    if (m_Zaloga) {
+      for (std::size_t i = 0; i < m_Zapisanih; ++i) PocistiAnalizo(m_Zapisi[i]);
+      m_Zaloga->zasedena = false;
+      m_Zaloga = nullptr;
+    } else {
+      for (std::size_t i = 0; i < m_Zapisanih; ++i) SprostiZnacilke(m_Zapisi[i]);
+      ln::Sprosti(m_Zapisi);
+    }
     m_Zapisi = nullptr;
     m_Zapisanih = 0;
   }
 
+  ZalogaAnaliz* m_Zaloga = nullptr;
   T_LNANALIZABESEDE* m_Zapisi = nullptr;
   std::size_t m_Zapisanih = 0;
 };

@@ -218,6 +218,20 @@ RLyrStBesednik::RLyrStBesednik() {
 }
 RLyrStBesednik::~RLyrStBesednik() = default;
 
+void RLyrStBesednik::T_SPROSTIBLOK::operator()(void* blok) const { SprostiBlok(blok); }
+
+bool RLyrStBesednik::ProstorStevnika() {
+  if (!m_AnalizeStevnika) {
+    m_AnalizeStevnika.reset(static_cast<T_LNANALIZABESEDE*>(
+        PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ)));
+  }
+  if (!m_OblikeStevnika) {
+    m_OblikeStevnika.reset(
+        static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA)));
+  }
+  return m_AnalizeStevnika && m_OblikeStevnika;
+}
+
 const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
   if (razred < 0 || razred >= RAZ_STEVILO) return nullptr;
   return &TabelaRazredov().Razredi[razred].Seznami;
@@ -1207,12 +1221,10 @@ T_REZULTAT RLyrStBesednik::DodajStevnik(std::uint64_t stevilo, const char* oznak
                                         std::uint64_t zacetek, std::uint64_t konec) {
   char tag[LYR_DOLZINA_OZNAKE];
   KopirajOznako(tag, oznaka ? oznaka : "");
-  auto* analize = static_cast<T_LNANALIZABESEDE*>(
-      PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ));
-  auto* oblike =
-      static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA));
   T_REZULTAT r = LYR_NAPAKA_POMNILNIK;
-  if (analize && oblike) {
+  if (ProstorStevnika()) {
+    T_LNANALIZABESEDE* const analize = m_AnalizeStevnika.get();
+    char16_t* const oblike = m_OblikeStevnika.get();
     r = TvoriStevnik(static_cast<std::int64_t>(stevilo), tag, analize, oblike);
     if (!JeNapaka(r)) {
       r = REZ_V_REDU;
@@ -1237,8 +1249,6 @@ T_REZULTAT RLyrStBesednik::DodajStevnik(std::uint64_t stevilo, const char* oznak
       }
     }
   }
-  SprostiBlok(analize);
-  SprostiBlok(oblike);
   return r;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,16 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   char m_SklonStevila = 'i';  // the case the last BeriStevilo read its numeral in
   char m_SklonDecimalnega = 0;  // a preposition's case for the whole part of a decimal number
   bool m_ImaZadnjoVrednost = false;
+  // The numeral service's records and forms, made at the first number and
+  // kept: a block of its 256 records for every number word (over 128 kB,
+  // mapped and unmapped each time) took most of the normaliser's time.
+  struct T_SPROSTIBLOK {
+    void operator()(void* blok) const;
+  };
+  std::unique_ptr<T_LNANALIZABESEDE, T_SPROSTIBLOK> m_AnalizeStevnika;
+  std::unique_ptr<char16_t, T_SPROSTIBLOK> m_OblikeStevnika;
+  // Both of them, or false when the memory cannot be had.
+  bool ProstorStevnika();
 
   // --- readers: begin
   // The class a sign reads as: "-", the dash and U+2212 as minus (56).

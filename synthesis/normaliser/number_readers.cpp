@@ -449,18 +449,11 @@ bool RLyrStBesednik::PredStevnikomGlagol() const {
 
 bool RLyrStBesednik::ImaObliko(std::uint64_t vrednost, const char* oznaka) {
   if (vrednost > INT64_MAX) return false;
-  auto* analize = static_cast<T_LNANALIZABESEDE*>(
-      PrilagodiBlok(nullptr, sizeof(T_LNANALIZABESEDE) * ZJT_NAJVEC_ANALIZ));
-  auto* oblike =
-      static_cast<char16_t*>(PrilagodiBlok(nullptr, sizeof(char16_t) * ZJT_DOLZINA_STEVNIKA));
-  bool ima = false;
-  if (analize && oblike) {
-    const T_REZULTAT r = TvoriStevnik(static_cast<std::int64_t>(vrednost), oznaka, analize, oblike);
-    ima = !JeNapaka(r) && analize[0].geslo != 0 && oblike[0] != 0;
-  }
-  SprostiBlok(analize);
-  SprostiBlok(oblike);
-  return ima;
+  if (!ProstorStevnika()) return false;
+  T_LNANALIZABESEDE* const analize = m_AnalizeStevnika.get();
+  char16_t* const oblike = m_OblikeStevnika.get();
+  const T_REZULTAT r = TvoriStevnik(static_cast<std::int64_t>(vrednost), oznaka, analize, oblike);
+  return !JeNapaka(r) && analize[0].geslo != 0 && oblike[0] != 0;
 }
 
 T_REZULTAT RLyrStBesednik::BeriStevilo() {

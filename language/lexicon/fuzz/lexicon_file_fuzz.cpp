@@ -15,6 +15,7 @@
 #include "language/common/text_data.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_file.h"
+#include "language/lexicon/lexicon_format.h"
 #include "language/lexicon/lexicon_load.h"
 #include "language/lexicon/tag_lock.h"
 #include "language/lexicon/tag_table.h"
@@ -49,20 +50,48 @@ void PreveriBesedilo(const char* t, std::size_t n, const char* kaj) {
   Preveri(strnlen(t, n) < n, kaj);
 }
 
-// Records of exactly the asked number, so that a write past them shows.
-struct Zapisi {
-  explicit Zapisi(std::size_t n) : a(new T_LNANALIZABESEDE[n ? n : 1]), n(n) {
-    std::memset(static_cast<void*>(a.get()), 0, (n ? n : 1) * sizeof(T_LNANALIZABESEDE));
+// Records of exactly the asked number (at most four), so that a write past
+// them shows. Each size's array is made once and cleared after each use:
+// fresh arrays every look-up took a large part of a run.
+class Zapisi {
+ public:
+  explicit Zapisi(std::size_t n) : n(n) {
+    Preveri(n <= kNajvec, "at most four records");
+    static T_LNANALIZABESEDE* const polja[kNajvec + 1] = {Novo(1), Novo(1), Novo(2), Novo(3), Novo(4)};
+    static bool zasedeno[kNajvec + 1];
+    Preveri(!zasedeno[n], "one array of a size at a time");
+    zasedeno[n] = true;
+    m_Zasedeno = &zasedeno[n];
+    a = polja[n];
   }
   ~Zapisi() {
     for (std::size_t i = 0; i < (n ? n : 1); ++i) PocistiAnalizo(a[i]);
+    *m_Zasedeno = false;
   }
-  std::unique_ptr<T_LNANALIZABESEDE[]> a;
+  Zapisi(const Zapisi&) = delete;
+  Zapisi& operator=(const Zapisi&) = delete;
+
+  T_LNANALIZABESEDE* a;
   std::size_t n;
+
+ private:
+  static constexpr std::size_t kNajvec = 4;
+  static T_LNANALIZABESEDE* Novo(std::size_t n) {
+    auto* a = new T_LNANALIZABESEDE[n];
+    std::memset(static_cast<void*>(a), 0, n * sizeof(T_LNANALIZABESEDE));
+    return a;
+  }
+  bool* m_Zasedeno;
 };
+
+// The paradigms walked in this run: the words' analyses share a few, and
+// walking each again took a large part of a run.
+std::vector<DWORD> g_Paradigme;
 
 // The paradigm accessors on a reference, wherever it came from.
 void Paradigma(LnZbirka& z, DWORD p) {
+  if (std::find(g_Paradigme.begin(), g_Paradigme.end(), p) != g_Paradigme.end()) return;
+  g_Paradigme.push_back(p);
   for (const char* vzorec : {static_cast<const char*>(nullptr), "Kgm-rb", "S", "Somer", "G",
                              "Gpppte-------------", "P", "---------d", "0123456789"}) {
     DWORD oznaka = 0;
@@ -127,18 +156,35 @@ std::vector<T_LNKONCNICA>& Rezina(std::size_t n) {
   return (*rezine)[n % kRezin];
 }
 
-void Iskanja(const std::uint8_t* podatki, std::size_t n) {
+// The look-ups over an image with its tag table: after the whole load the
+// library's own, or else the input itself (its frequent words then looked
+// up here, as the load does).
+void Iskanja(const std::uint8_t* podatki, std::size_t n, const BYTE* slika, std::size_t velikost,
+             char* oznake, bool pogoste) {
   // The Slovene lexicon as LnZbirka2SLSL makes it, on a slice of its endings.
   LnZbirka2 z(nullptr, 0, 0, LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
-              LnPogosteAnalize(), Rezina(n / 3).data(), LnSlikaZbirke(), LnVelikostSlikeZbirke());
+              LnPogosteAnalize(), Rezina(n / 3).data(), slika, velikost);
   if (z.Stanje() != 0) return;
-  z.Povezi(LnPrviSlovar(), LnDrugiSlovar(), LnTabelaOznak, LnZaklepOznak());
+  z.Povezi(LnPrviSlovar(), LnDrugiSlovar(), oznake, LnZaklepOznak());
+  struct Pogoste {
+    bool pripravljene;
+    ~Pogoste() {
+      if (pripravljene) LnZbirka0::SprostiPogosteBesede();
+    }
+  } pripravljene{pogoste};
+  if (pogoste && z.PripraviPogosteBesede(LnPogosteBesede, LnPogostePrve(), LnPogosteStevilo(),
+                                         LnPogosteAnalize()) != 0) {
+    return;
+  }
   z.PripraviOznakeKoncnic();
 
+  g_Paradigme.clear();
   {
+    // A quarter of the frequent words, chosen by the input's size, so that
+    // every word has its turn over the runs.
     Zapisi a(4);
-    for (const char* b : LnPogosteBesede) {
-      Preveri(z.PoisciPosebno(b, a.a.get(), 4) <= 4, "frequent words within room");
+    for (std::size_t k = n % 4; k < LN_POGOSTIH_BESED; k += 4) {
+      Preveri(z.PoisciPosebno(LnPogosteBesede[k], a.a, 4) <= 4, "frequent words within room");
       for (std::size_t i = 0; i < 4; ++i) PocistiAnalizo(a.a[i]);
     }
   }
@@ -151,7 +197,7 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
   for (const char* b : kBesede) {
     const std::size_t prostor = std::min<std::size_t>(4, analize.size() - uporabljeno);
     Zapisi a(prostor);
-    const std::int32_t m = z.PoisciBesedo(b, a.a.get(), prostor, 0);
+    const std::int32_t m = z.PoisciBesedo(b, a.a, prostor, 0);
     Preveri(m >= 0 && static_cast<std::size_t>(m) <= prostor, "analyses within room");
     prve.push_back(static_cast<std::int32_t>(uporabljeno));
     stevila.push_back(m);
@@ -173,7 +219,7 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
     DWORD gesla[2];
     Preveri(z.DajGeslaBesede(b, gesla, 2) <= 2, "entries within room");
     Zapisi u(2);
-    Preveri(z.UgibajPoKoncnici(b, u.a.get(), 2) <= 2, "guesses within room");
+    Preveri(z.UgibajPoKoncnici(b, u.a, 2) <= 2, "guesses within room");
     T_LNSKRCENKA s[LN_NAJVEC_SKRCENK];
     Preveri(z.PoisciSkrcenko(b, s) <= static_cast<std::int32_t>(LN_NAJVEC_SKRCENK),
             "contractions within the records");
@@ -194,7 +240,7 @@ void Iskanja(const std::uint8_t* podatki, std::size_t n) {
     Zapisi iz(3);
     const std::int32_t m = z.PoisciVecbesedne(
         static_cast<std::uint32_t>(prve.size() - t), analize.data(), prve.data() + t,
-        stevila.data() + t, iz.a.get(), 3, static_cast<std::int32_t>(t), &p, besedilo.c_str());
+        stevila.data() + t, iz.a, 3, static_cast<std::int32_t>(t), &p, besedilo.c_str());
     Preveri(m >= 0 && m <= 3, "expressions within room");
     for (std::int32_t i = 0; i < m; ++i) {
       Preveri(iz.a[i].steviloBesed >= 1 && iz.a[i].steviloBesed <= LN_BESED_IZRAZA &&
@@ -265,7 +311,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
     Preveri(tabela[0] == 0, "a refused block leaves the table empty");
   }
 
-  // The whole load, from memory with the preload option.
+  // The whole load, from memory with the preload option, in one run in
+  // eight (by the input's bytes): most of it is the same for every input
+  // (the user dictionaries' tables, hundreds of kilobytes, are reserved and
+  // cleared at every load, and took most of a run). The other runs look up
+  // over the input itself, with its tag table read as the load reads it.
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < n; ++i) h = (h ^ podatki[i]) * 16777619u;
+  if (h % 8 != 0) {
+    static char* const oznake = new char[LN_VELIKOST_TABELE_OZNAK];
+    IzprazniTabeloOznak(oznake);
+    const std::size_t na = LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_OZNAKE;
+    if (stanje == 0 && n >= na + 4 && PreberiBlokOznak(&pom, U32IzBajtov(f.get() + na), oznake) == 0) {
+      Iskanja(f.get(), n, f.get(), n, oznake, true);
+    }
+    return 0;
+  }
   RPomDatoteka cela;
   cela.Pripni(f.get(), n);
   const int nalozeno = ZJTNaloziIzDatoteke(&nastavitve, &cela);
@@ -275,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
     Preveri(LnFazaNalaganja() == LN_FAZA_NALOZENO, "loaded");
     Preveri(LnVelikostSlikeZbirke() == n && std::memcmp(LnSlikaZbirke(), f.get(), n) == 0,
             "the image is the file");
-    Iskanja(f.get(), n);
+    Iskanja(f.get(), n, LnSlikaZbirke(), LnVelikostSlikeZbirke(), LnTabelaOznak, false);
   } else {
     Preveri(LnFazaNalaganja() != LN_FAZA_NALOZENO, "not loaded");
   }

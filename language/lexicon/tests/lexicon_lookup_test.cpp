@@ -880,16 +880,22 @@ TEST(IskanjeGesel, AWordWithManyAnalysesIsReadWhole) {
   }
   Leksikon l(v);
   ASSERT_EQ(l.Analize("pet").size(), 50u);  // the helper's room: at least that many
-  DWORD g = 0, o = 0;
-  EXPECT_EQ(l->PoisciLemoOznako("pet'5+Kgmetb----mr", &g, &o), 0);
-  EXPECT_EQ(g, l.G(kPet));
-  EXPECT_EQ(o, l.Oznaka("Kgmetb----mr"));
-  EXPECT_EQ(l->PoisciLemoOznako("dan+Somcr", &g, &o), 0);
-  EXPECT_EQ(g, l.G(kDan));
-  DWORD gesla[4] = {};
-  ASSERT_EQ(l->DajGeslaBesede("pet", gesla, 4), 2);
-  EXPECT_EQ(gesla[0], l.G(kDan));
-  EXPECT_EQ(gesla[1], l.G(kPet));
+  // Twice: the look-ups' records are kept from call to call.
+  for (int krog = 0; krog < 2; ++krog) {
+    SCOPED_TRACE(krog);
+    DWORD g = 0, o = 0;
+    EXPECT_EQ(l->PoisciLemoOznako("pet'5+Kgmetb----mr", &g, &o), 0);
+    EXPECT_EQ(g, l.G(kPet));
+    EXPECT_EQ(o, l.Oznaka("Kgmetb----mr"));
+    EXPECT_EQ(l->PoisciLemoOznako("dan+Somcr", &g, &o), 0);
+    EXPECT_EQ(g, l.G(kDan));
+    DWORD gesla[4] = {};
+    ASSERT_EQ(l->DajGeslaBesede("pet", gesla, 4), 2);
+    EXPECT_EQ(gesla[0], l.G(kDan));
+    EXPECT_EQ(gesla[1], l.G(kPet));
+    EXPECT_EQ(l->DajGeslaBesede("nobena", gesla, 4), 0);
+    EXPECT_EQ(l->PoisciLemoOznako("nobena+Somcr", &g, &o), -1);
+  }
 }
 
 // ---- forms ----------------------------------------------------------------------

@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   const int jezik = podatki[0] % 4;
   const int nivo = podatki[1] % 5 - 1;
   const int kapacitetaIzhoda = 2 + podatki[2] * 4;
-  const int kapacitetaDelovnega = 2 + podatki[3] * 8;
+  const int kapacitetaDelovnega = 2 + podatki[3] * 4;
   // A zero-terminated copy in a buffer of exactly its size.
   std::unique_ptr<char[]> beseda(new char[n - 4 + 1]);
   std::memcpy(beseda.get(), podatki + 4, n - 4);
@@ -110,15 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   // The large pair of lists is kept from run to run, as the tagger keeps
   // its own from word to word (made afresh, its 400 kB would take most of
   // a run); a filled list is emptied by the next fill. The pair of the
-  // library's own sizes fills one run in 16 (by the input's size); the
-  // others fill a pair a tenth of that, which holds every variant of a
-  // short word and fills up on long ones: thousands of variants, each
-  // encoded, took most of a run.
+  // library's own sizes fills one run in 64 (by the input's size); the
+  // others fill a pair a fortieth of that (2000 and 1250 bytes), which
+  // holds every variant of a short word and fills up on long ones:
+  // thousands of variants, each encoded, took most of a run. The small pair
+  // stays within it.
   static LnSeznamPodobnihBesed privzet;
-  constexpr int kIzhod = LN_PODOBNE_KAPACITETA_IZHODA / 10;
-  constexpr int kDelovni = LN_PODOBNE_KAPACITETA_DELOVNEGA / 10;
+  constexpr int kIzhod = LN_PODOBNE_KAPACITETA_IZHODA / 40;
+  constexpr int kDelovni = LN_PODOBNE_KAPACITETA_DELOVNEGA / 40;
   static LnSeznamPodobnihBesed srednji(kIzhod, kDelovni);
-  const bool polna = n % 16 == 0;
+  const bool polna = n % 64 == 0;
   LnSeznamPodobnihBesed& velik = polna ? privzet : srednji;
   Preveri(velik.Napolni(beseda.get(), jezik, nivo) == 0, "filled");
   static std::vector<std::string_view> vse, del, ostale;

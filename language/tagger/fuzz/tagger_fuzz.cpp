@@ -2,14 +2,14 @@
 // lexicon, and the tagger alone over containers filled from the text as
 // the tokenizer fills them (tokens at blanks, a sentence after each full
 // stop, one-mark tokens as punctuation) but with small capacities. Input: a
-// flags byte (bit 0 spelling-variant levels, bit 1 a pre-marked first
-// token, bits 2-3 token kinds of filled containers, bit 5 leaves out the
-// second container, bit 6 a filled container instead of the tokenizer, bit
-// 7 leaves out the words alone: a run of every part took several
+// flags byte (bit 0 spelling-variant levels on texts of at most 61 bytes,
+// bit 1 a pre-marked first token, bits 2-3 token kinds of filled
+// containers, bit 5 leaves out the second container, bit 6 a filled
+// container instead of the tokenizer (always on texts over 45 bytes), bit 7
+// leaves out the words alone: a run of every part took several
 // milliseconds; the seeds, with both bits clear, run all of them), a byte
-// that sizes the filled
-// container's analysis array and one that sizes its token arrays, then the
-// text.
+// that sizes the filled container's analysis array and one that sizes its
+// token arrays, then the text (at most 93 bytes).
 //
 // What must hold: the run succeeds; no count passes its capacity; every
 // token's analyses lie inside the counted ones, none shared, none spanning
@@ -105,11 +105,25 @@ void PreveriVsebnik(const LnPodatkiBesedila& p, std::size_t dolzina) {
   Preveri(naslednja == p.m_SteviloBesed, "clauses cover every token");
 }
 
+// Zeroed records of exactly `n` (1 to 24), so that a write past them
+// shows; each size made once (fresh ones every word took a large part of a
+// run) and cleared by its user.
+T_LNANALIZABESEDE* Izhod(std::int32_t n) {
+  static std::vector<std::unique_ptr<T_LNANALIZABESEDE[]>> izhodi(25);
+  auto& i = izhodi[static_cast<std::size_t>(n)];
+  if (!i) i.reset(new T_LNANALIZABESEDE[static_cast<std::size_t>(n)]());
+  return i.get();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t velikost) {
   static Okolje* okolje = new Okolje;
-  if (velikost < 3 || velikost > 4096) return 0;
+  // Texts of a few sentences: the tokenizer's recognisers at every
+  // position took most of a run on longer ones, which are more of the same
+  // tokens to the tagger (the tokenizer has a target of its own), and a few
+  // dozen tokens fill the small containers many times over.
+  if (velikost < 3 || velikost > 96) return 0;
   const std::uint8_t zastavice = podatki[0];
   const std::int32_t analiz = 1 + podatki[1] * 4;
   const std::int32_t besed = 1 + podatki[2] % 16;
@@ -122,14 +136,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   const std::size_t dolzina = besedilo.size() - 1;
 
   T_ZJTNASTAVITVE& n = okolje->zbirka.Nastavitve();
+  // Spelling variants on texts of at most 64 bytes: each unknown word
+  // fills the tagger's large lists of similar words and looks up their
+  // thousands of entries, which took most of a run on long texts.
+  const bool variante = (zastavice & 1) && velikost <= 64;
   for (auto& par : n.neznaneBesede) {
-    for (std::int32_t& r : par) r = (zastavice & 1) ? 1 + (zastavice >> 4) % 2 : 0;
+    for (std::int32_t& r : par) r = variante ? 1 + (zastavice >> 4) % 2 : 0;
   }
 
   T_DoLoCeNiRaZrEz razrezi[2] = {};
   razrezi[0].dolzina = 1;
   std::memcpy(razrezi[0].oznaka, podatki + 3, std::min<std::size_t>(velikost - 3, 19));
-  const bool rezalnik = !(zastavice & 0x40);
+  // The tokenizer on texts of at most 48 bytes: its recognisers at every
+  // position took most of a run on longer ones.
+  const bool rezalnik = !(zastavice & 0x40) && velikost <= 48;
 
   // Fills a container, by the tokenizer or as the tokenizer would.
   auto napolni = [&](LnPodatkiBesedila& p) {
@@ -191,10 +211,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
     const std::string beseda(besedilo.data() + p.m_BesedaZacetek[b],
                              static_cast<std::size_t>(p.m_BesedaDolzina[b]));
     const std::int32_t prostor = 1 + (podatki[1] + b) % 24;
-    std::vector<T_LNANALIZABESEDE> izhod(static_cast<std::size_t>(prostor));
-    const std::int32_t r = o.AnalizirajBesedo(beseda.c_str(), izhod.data(), prostor, b & 1);
+    T_LNANALIZABESEDE* izhod = Izhod(prostor);
+    const std::int32_t r = o.AnalizirajBesedo(beseda.c_str(), izhod, prostor, b & 1);
     Preveri(r >= 0 && r <= prostor, "a word's analyses fit its room");
-    for (auto& z : izhod) PocistiAnalizo(z);
+    for (std::int32_t i = 0; i < prostor; ++i) PocistiAnalizo(izhod[i]);
   }
   return 0;
 }
