@@ -417,6 +417,8 @@ std::vector<std::string> Fonemi(const std::string& izhod) {
 // 12 asks the engine bundle's reset question in a box of its own.
 TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
   if (!PraviStroj()) GTEST_SKIP() << "the test tone engine has no settings sheet";
+  // The date without spaces: "5. 3. 2024" is three tokens, two ordinals
+  // and a year, which read alike with the option on or off.
   const std::string govori = std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + (m_Koren / "x.wav").string() +
                              " --events \"Dne 5.3.2024 je deževalo.\"";
   std::string prej, potem;
