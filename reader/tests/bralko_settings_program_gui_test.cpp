@@ -18,6 +18,7 @@
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
 #include "platform/speech/speech_api.h"
+#include "platform/speech/tests/say_events.h"
 #include "platform/window/id_map.h"
 #include "platform/window/property_sheet.h"
 #include "reader/settings_pages.h"
@@ -49,20 +50,9 @@ const plat::Profile& ProfilTonjaka() {
   return profil;
 }
 
-// Where a command's button of the second tool bar lies on the screen.
-wxPoint SredinaGumba(CBralkoFrame& okvir, UINT ukaz) {
-  CAlphaToolBar& vrstica = okvir.ReBar().OrodjaB();
-  for (int i = 0; i < vrstica.GetCount(); ++i) {
-    if (vrstica.GetItemID(i) != ukaz) continue;
-    const wxRect r = vrstica.GetItemRect(i);
-    return vrstica.Okno()->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-  }
-  return wxDefaultPosition;
-}
-
 // The pointer onto the window, the press from the idle queue: a press
 // that opens a modal loop must not hold the step that made it.
-void Klikni(wxWindow* okno, int x = -1) {
+void PritisniPozneje(wxWindow* okno, int x = -1) {
   if (!okno) return void(ADD_FAILURE() << "nothing to click");
   const wxRect r = okno->GetScreenRect();
   wxUIActionSimulator().MouseMove(x < 0 ? r.x + r.width / 2 : r.x + x, r.y + r.height / 2);
@@ -223,6 +213,16 @@ class Koraki {
   bool m_bVKoraku = false, m_bKonec = false, m_bResevanje = false;
 };
 
+// The settings button of the tool bar pressed, the steps run inside the
+// sheet's loop to their end; false when they did not end in time.
+bool NastavitveZGumbom(CBralkoFrame& okvir, Koraki& k, int milisekund) {
+  const wxPoint gumb = SredinaGumba(okvir, ID_NASTAVITVE);
+  if (gumb == wxDefaultPosition) return false;
+  k.Zacni();
+  Klikni(gumb);
+  return Cakaj([&] { return k.Koncani(); }, milisekund);
+}
+
 // A condition that holds once the time has passed since it was first
 // asked: what a step changed is drawn before its picture is taken.
 std::function<bool()> Po(int milisekund) {
@@ -290,7 +290,7 @@ class NastavitveProgram : public ProgramTest {
       }
       // The engine's settings only where the engine has them.
       EXPECT_EQ(stran.GetDlgItem(IDC_NASTAVITVE_MEHANIZMA)->IsEnabled(), pravi);
-      Klikni(stran.GetDlgItem(IDC_PREDPOSLUH));
+      PritisniPozneje(stran.GetDlgItem(IDC_PREDPOSLUH));
     });
     // The preview is spoken on the page's own voice to its end.
     SPVOICESTATUS stanje{};
@@ -329,7 +329,7 @@ class NastavitveProgram : public ProgramTest {
       ime = dynamic_cast<wxTextCtrl*>(stran.GetDlgItem(IDC_DATOTEKA));
       ASSERT_NE(ime, nullptr);
       EXPECT_TRUE(ime->IsEnabled());
-      Klikni(ime);
+      PritisniPozneje(ime);
     });
     // The name typed over the field's text (the keys go to the window
     // under the pointer, and within it to the focused control).
@@ -347,17 +347,10 @@ class NastavitveProgram : public ProgramTest {
     });
     k.Potem("the format shown", Po(300), [&] {
       PosnemiObmocje(list->Okno()->GetScreenRect(), slike + "output" + j.pripona + ".png");
-      Klikni(list->GetDlgItem(potrdi ? IDOK : IDCANCEL));
+      PritisniPozneje(list->GetDlgItem(potrdi ? IDOK : IDCANCEL));
     });
     k.Potem("the sheet closed", [] { return ListBralka() == nullptr; }, [] {});
-    k.Zacni();
-    const wxPoint gumb = SredinaGumba(o, ID_NASTAVITVE);
-    ASSERT_NE(gumb, wxDefaultPosition);
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(gumb);
-    Tece(60);
-    simulator.MouseClick();
-    ASSERT_TRUE(Cakaj([&] { return k.Koncani(); }, 120000));
+    ASSERT_TRUE(NastavitveZGumbom(o, k, 120000));
     EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
     if (::testing::Test::HasFailure()) return;
 
@@ -365,10 +358,7 @@ class NastavitveProgram : public ProgramTest {
     EXPECT_EQ(o.Lyrovec().VDatoteko(), potrdi);
     if (!potrdi) return;
     EXPECT_EQ(o.Lyrovec().Zapis(), SPSF_22kHz16BitMono);
-    const wxPoint beri = SredinaGumba(o, ID_BERI);
-    simulator.MouseMove(beri);
-    Tece(60);
-    simulator.MouseClick();
+    Klikni(SredinaGumba(o, ID_BERI));
     ASSERT_TRUE(Cakaj([&] { return fs::exists(wav) && fs::file_size(wav) > 1000 && !o.Govori(); }, 60000));
     Tece(200);
     std::ifstream vhod(wav, std::ios::binary);
@@ -396,18 +386,6 @@ TEST_F(NastavitveProgram, TheReadersSheetFromTheToolBarWritesTheChosenWavFormat)
 TEST_F(NastavitveProgram, TheReadersSheetInEnglishAndCancelKeepsTheDevice) {
   ListBralkaIzOrodij(kAnglescina, false, (m_Koren / "preklicano.wav").string());
   EXPECT_FALSE(fs::exists(m_Koren / "preklicano.wav"));
-}
-
-// The values of the phoneme events the command-line client prints.
-std::vector<std::string> Fonemi(const std::string& izhod) {
-  std::vector<std::string> fonemi;
-  for (std::size_t p = 0; p < izhod.size();) {
-    const std::size_t konec = std::min(izhod.find('\n', p), izhod.size());
-    const std::string vrstica = izhod.substr(p, konec - p);
-    if (vrstica.rfind("phoneme ", 0) == 0) fonemi.push_back(vrstica.substr(vrstica.find("value=")));
-    p = konec + 1;
-  }
-  return fonemi;
 }
 
 // The engine's sheet from the voice page's button, in the reader's own
@@ -450,7 +428,7 @@ TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
     k.Potem("the reader's sheet shown", [&] { return Pokazana(bralko = ListBralka(), 0); }, [&] {
       wxWindow* gumb = bralko->m_GlasDlg.GetDlgItem(IDC_NASTAVITVE_MEHANIZMA);
       ASSERT_TRUE(gumb && gumb->IsEnabled());
-      Klikni(gumb);
+      PritisniPozneje(gumb);
     });
     k.Potem("the engine's sheet shown", [&] { return Pokazana(tonjak = ListTonjaka(), 0); }, [&] {
       // The engine's caption and pages, over the reader's sheet.
@@ -494,7 +472,7 @@ TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
   }, [] {});
   k.Potem("the dates drawn", Po(300), [&] {
     PosnemiObmocje(tonjak->Okno()->GetScreenRect(), slike + "dates.png");
-    Klikni(tonjak->GetDlgItem(IDOK));
+    PritisniPozneje(tonjak->GetDlgItem(IDOK));
   });
   k.Potem("the engine's sheet closed", [&] { return ListTonjaka() == nullptr; }, [&] {
     EXPECT_EQ(ProfilTonjaka().GetProfileInt(kOdsekBranja, u"BeriDatume", 7), 0);
@@ -507,7 +485,7 @@ TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
     tonjak->SetActivePage(3);
   });
   k.Potem("the library's page shown", [&] { return Pokazana(tonjak, 3); }, [&] {
-    Klikni(tonjak->GetPage(3)->GetDlgItem(IDC_PONASTAVI));
+    PritisniPozneje(tonjak->GetPage(3)->GetDlgItem(IDC_PONASTAVI));
   });
   // The question in the engine's own box: its text and buttons from the
   // engine's bundle, none of the reader's boxes.
@@ -534,30 +512,23 @@ TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
             ASSERT_NE(ne, nullptr);
             EXPECT_EQ(IzWx(ne->GetLabel()), u"&Ne");
             PosnemiObmocje(skatla->GetScreenRect(), slike + "reset.png");
-            Klikni(ne);
+            PritisniPozneje(ne);
           });
   k.Potem("the question answered",
           [&] { return Dialogi().size() == 2 && Dialogi().back() == tonjak->Okno(); },
-          [&] { Klikni(tonjak->GetDlgItem(IDCANCEL)); });
+          [&] { PritisniPozneje(tonjak->GetDlgItem(IDCANCEL)); });
   k.Potem("the engine's sheet cancelled", [&] { return ListTonjaka() == nullptr; },
-          [&] { Klikni(bralko->GetDlgItem(IDCANCEL)); });
+          [&] { PritisniPozneje(bralko->GetDlgItem(IDCANCEL)); });
   k.Potem("the reader's sheet cancelled", [] { return ListBralka() == nullptr; }, [] {});
-  k.Zacni();
-  const wxPoint gumb = SredinaGumba(o, ID_NASTAVITVE);
-  ASSERT_NE(gumb, wxDefaultPosition);
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(gumb);
-  Tece(60);
-  simulator.MouseClick();
-  ASSERT_TRUE(Cakaj([&] { return k.Koncani(); }, 180000));
+  ASSERT_TRUE(NastavitveZGumbom(o, k, 180000));
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
   // Cancel after OK leaves the stored option; the next request reads the
   // date another way.
   EXPECT_EQ(ProfilTonjaka().GetProfileInt(kOdsekBranja, u"BeriDatume", 7), 0);
   ASSERT_EQ(Pozeni(govori, &potem), 0) << potem;
-  EXPECT_FALSE(Fonemi(prej).empty());
-  EXPECT_FALSE(Fonemi(potem).empty());
-  EXPECT_NE(Fonemi(prej), Fonemi(potem)) << prej << "\n----\n" << potem;
+  EXPECT_FALSE(FonemiDogodkov(prej).empty());
+  EXPECT_FALSE(FonemiDogodkov(potem).empty());
+  EXPECT_NE(FonemiDogodkov(prej), FonemiDogodkov(potem)) << prej << "\n----\n" << potem;
 }
 
 }  // namespace
