@@ -6,7 +6,8 @@
 // opened from the voice page inside the reader's own loop (one window
 // table): its four pages, the dates option unticked and stored in the
 // engine's profile so that the next request reads a date another way, and
-// the reset question of the engine's bundle. Pictures:
+// the reset question of the engine's bundle; the reader's own application
+// and bundle back after it. Pictures:
 // build/screens/settings-reader-<case>.png and settings-engine-<case>.png.
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,6 @@ namespace program_test {
 namespace {
 
 using plat::okna::IzWx;
-using plat::okna::VWx;
 
 std::string Utf8(const std::u16string& s) { return plat::Utf8FromUtf16(s); }
 
@@ -52,10 +52,10 @@ const plat::Profile& ProfilTonjaka() {
 
 // The pointer onto the window, the press from the idle queue: a press
 // that opens a modal loop must not hold the step that made it.
-void PritisniPozneje(wxWindow* okno, int x = -1) {
+void PritisniPozneje(wxWindow* okno) {
   if (!okno) return void(ADD_FAILURE() << "nothing to click");
   const wxRect r = okno->GetScreenRect();
-  wxUIActionSimulator().MouseMove(x < 0 ? r.x + r.width / 2 : r.x + x, r.y + r.height / 2);
+  wxUIActionSimulator().MouseMove(r.x + r.width / 2, r.y + r.height / 2);
   wxTheApp->CallAfter([] { wxUIActionSimulator().MouseClick(); });
 }
 
@@ -517,8 +517,19 @@ TEST_F(NastavitveProgram, TheEngineSheetFromTheVoicePageStoresTheDatesOption) {
   k.Potem("the question answered",
           [&] { return Dialogi().size() == 2 && Dialogi().back() == tonjak->Okno(); },
           [&] { PritisniPozneje(tonjak->GetDlgItem(IDCANCEL)); });
-  k.Potem("the engine's sheet cancelled", [&] { return ListTonjaka() == nullptr; },
-          [&] { PritisniPozneje(bralko->GetDlgItem(IDCANCEL)); });
+  // The reader's own again: its application, and its bundle for a page
+  // made only now.
+  k.Potem("the engine's sheet cancelled", [&] { return ListTonjaka() == nullptr; }, [&] {
+    EXPECT_EQ(AfxGetApp(), static_cast<CWinApp*>(&p.app));
+    bralko->SetActivePage(1);
+  });
+  k.Potem("the reader's output page made after it", [&] { return Pokazana(bralko, 1); }, [&] {
+    wxComboBox* izhodi = Seznam(bralko->m_IzhodDlg, IDC_IZHOD);
+    ASSERT_NE(izhodi, nullptr);
+    EXPECT_EQ(IzWx(izhodi->GetString(0)), u"Datoteka WAV");
+    EXPECT_EQ(Seznam(bralko->m_IzhodDlg, IDC_ZAPIS)->GetCount(), 52u);
+    PritisniPozneje(bralko->GetDlgItem(IDCANCEL));
+  });
   k.Potem("the reader's sheet cancelled", [] { return ListBralka() == nullptr; }, [] {});
   ASSERT_TRUE(NastavitveZGumbom(o, k, 180000));
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
