@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/com/registry.h"
+#include "platform/speech/tests/say_events.h"
 
 namespace {
 
@@ -145,18 +146,6 @@ TEST_F(TonjakGovor, BothVoicesSpeakASentenceIntoWavWithEvents) {
 
 namespace {
 
-// The values of the phoneme events, in order.
-std::vector<std::string> Fonemi(const std::string& izhod) {
-  std::vector<std::string> fonemi;
-  for (std::size_t p = 0; p < izhod.size();) {
-    const std::size_t konec = std::min(izhod.find('\n', p), izhod.size());
-    const std::string vrstica = izhod.substr(p, konec - p);
-    if (vrstica.rfind("phoneme ", 0) == 0) fonemi.push_back(vrstica.substr(vrstica.find("value=")));
-    p = konec + 1;
-  }
-  return fonemi;
-}
-
 // The settings sheet's dates option, as the sheet stores it, reaches the
 // next request of another process: the date is read another way. (The
 // date written with spaces, "5. 3. 2024", reads the same either way: its
@@ -168,9 +157,9 @@ TEST_F(TonjakGovor, TheDatesOptionStoredInTheProfileChangesHowTheNextRequestRead
   ASSERT_EQ(Pozeni(ukaz, &prej), 0) << prej;
   ASSERT_TRUE(plat::Profile(u"Zarvik\\Lyrovec", u"Tonjak").WriteProfileInt(u"LyrOdj", u"BeriDatume", 0));
   ASSERT_EQ(Pozeni(ukaz, &potem), 0) << potem;
-  EXPECT_FALSE(Fonemi(prej).empty());
-  EXPECT_FALSE(Fonemi(potem).empty());
-  EXPECT_NE(Fonemi(prej), Fonemi(potem)) << prej << "\n----\n" << potem;
+  EXPECT_FALSE(FonemiDogodkov(prej).empty());
+  EXPECT_FALSE(FonemiDogodkov(potem).empty());
+  EXPECT_NE(FonemiDogodkov(prej), FonemiDogodkov(potem)) << prej << "\n----\n" << potem;
 }
 
 }  // namespace

@@ -33,25 +33,6 @@ namespace {
 
 std::string Utf8(const std::u16string& s) { return plat::Utf8FromUtf16(s); }
 
-// Where a command's button of the second tool bar lies on the screen.
-wxPoint SredinaGumba(CBralkoFrame& okvir, UINT ukaz) {
-  CAlphaToolBar& vrstica = okvir.ReBar().OrodjaB();
-  for (int i = 0; i < vrstica.GetCount(); ++i) {
-    if (vrstica.GetItemID(i) != ukaz) continue;
-    const wxRect r = vrstica.GetItemRect(i);
-    return vrstica.Okno()->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-  }
-  return wxDefaultPosition;
-}
-
-void Klikni(const wxPoint& tocka) {
-  wxUIActionSimulator simulator;
-  simulator.MouseMove(tocka);
-  Tece(60);
-  simulator.MouseClick();
-  Tece(60);
-}
-
 // A small picture as RTF's hexadecimal PNG.
 std::string SlikaRtf() {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/uiaction.h>
 
 namespace program_test {
 
@@ -68,6 +69,26 @@ inline bool Cakaj(const std::function<bool()>& pogoj, int milisekund = 15000) {
 }
 inline void Tece(int milisekund) {
   Cakaj([] { return false; }, milisekund);
+}
+
+// Where a command's button of the second tool bar lies on the screen.
+inline wxPoint SredinaGumba(CBralkoFrame& okvir, UINT ukaz) {
+  CAlphaToolBar& vrstica = okvir.ReBar().OrodjaB();
+  for (int i = 0; i < vrstica.GetCount(); ++i) {
+    if (vrstica.GetItemID(i) != ukaz) continue;
+    const wxRect r = vrstica.GetItemRect(i);
+    return vrstica.Okno()->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+  }
+  return wxDefaultPosition;
+}
+
+// A press of the mouse there, as a user's.
+inline void Klikni(const wxPoint& tocka) {
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(tocka);
+  Tece(60);
+  simulator.MouseClick();
+  Tece(60);
 }
 
 // Exit code and standard output of a command.
