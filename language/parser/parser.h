@@ -594,6 +594,21 @@ class LnAnaliza1 : public LnAnaliza {
   // Set by the completion while its reading's steps up to its end hold no
   // multi-word analysis: the confirmation checks the later steps first.
   bool m_BrezVecbesednih = false;
+  // Per unit, made at the start of each clause search (the units do not
+  // change while it runs): its span, and whether one of its analyses spans
+  // several words (only those can be multi-word analyses to confirm). The
+  // completions walk the reading's steps by these instead of the records.
+  std::vector<std::int32_t> m_RazponEnot;
+  std::vector<std::uint8_t> m_VecbesedneEnot;
+  bool m_ZnaneEnote = false;
+  void PreberiEnote();
+  bool LahkoVecbesedna(std::int32_t e) const {
+    return !m_ZnaneEnote || m_VecbesedneEnot[static_cast<std::size_t>(e)] != 0;
+  }
+  std::int32_t RazponEnote(std::int32_t e) const {
+    if (m_ZnaneEnote) return m_RazponEnot[static_cast<std::size_t>(e)];
+    return m_pEnote[e].steviloBesed > 0 ? m_pEnote[e].steviloBesed : 1;
+  }
   std::int32_t m_SteviloStavkov = 0;
   std::int32_t m_TrenutniStavek = 0;
   std::int32_t m_SteviloEnot = 0;

@@ -351,7 +351,10 @@ std::int32_t LnAnaliza1::AnalizirajStrukturo(std::int32_t stavek, std::int32_t n
   // language is built.
   // 8.
   for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) c.polozajPred[p] = p;
+  PreberiEnote();
+  m_ZnaneEnote = true;
   IsciStavcneRazclembe(stavek, c.prvaBeseda, &s);
+  m_ZnaneEnote = false;
   const std::int32_t kandidatov =
       std::clamp(m_IndeksFraz[LN_INDEKS_RAZCLEMB], 0, LN_NAJVEC_RAZCLEMB - 1);
   // 9.
