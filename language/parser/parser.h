@@ -282,6 +282,28 @@ struct T_SHRANJENO_ISKANJE {
 };
 static_assert(sizeof(T_SHRANJENO_ISKANJE) == 29);
 
+// The clause scorer's copy of the members' text it last read, with what it
+// found there. The search's next reading mostly shares the text's
+// beginning (the members are appended depth first), so only the text after
+// the common part is searched again.
+inline constexpr int LN_ISKANE_OZNAKE_CLANOV = 5;
+struct T_CLANI_OCENE {
+  std::string besedilo;
+  // The top-level nodes and the depth at the end of the text they were
+  // found in; when the text has changed since, those before `vozliscaDo`
+  // hold.
+  // At first they are those of the empty text.
+  std::vector<std::size_t> vozlisca;
+  int globina = 0;
+  bool vozliscaVeljajo = true;
+  std::size_t vozliscaDo = 0;
+  // Per searched label: its first place (npos none), and the length of
+  // the text's beginning known to hold none when there is no place.
+  std::size_t najdeno[LN_ISKANE_OZNAKE_CLANOV] = {std::string::npos, std::string::npos, std::string::npos,
+                                                   std::string::npos, std::string::npos};
+  std::size_t preverjeno[LN_ISKANE_OZNAKE_CLANOV] = {};
+};
+
 // The Slovene parser's word table: lexicon entry ids of 55 lemma-and-tag
 // keys, resolved once per process by the first Slovene construction. A key
 // the lexicon lacks gives 0, which no rule matches.
@@ -628,6 +650,7 @@ class LnAnaliza1 : public LnAnaliza {
   // kept so that a completion allocates nothing once they have grown.
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
+  T_CLANI_OCENE m_ClaniOcene;
   // The pattern rule's senses of a stored prepositional phrase grouped by
   // kind, by phrase index, with the phrase text they were read from: the
   // search offers the same phrase to many readings.
