@@ -302,6 +302,12 @@ struct T_CLANI_OCENE {
   std::size_t najdeno[LN_ISKANE_OZNAKE_CLANOV] = {std::string::npos, std::string::npos, std::string::npos,
                                                    std::string::npos, std::string::npos};
   std::size_t preverjeno[LN_ISKANE_OZNAKE_CLANOV] = {};
+  // The work copy as the special-entry check of the members read it, with
+  // each member's start, end and answer: a member that ends before the
+  // next copy's first change reads the same.
+  std::string delo;
+  std::vector<std::size_t> zacetki, konci;
+  std::vector<std::uint8_t> posebni;
 };
 
 // The Slovene parser's word table: lexicon entry ids of 55 lemma-and-tag

@@ -672,15 +672,42 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // The walks below change letters in place, never a node's brackets: the
   // node starts found here hold for the rest of the scoring.
   if (!vozliscaVeljajo) VozliscaDela();
-  for (std::size_t k : vozlisca) {
-    if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
-    // The member alone, cut off in place for the reader.
-    const std::size_t konec = KonecVozlisca(delo, k);
-    const char zadnji = delo[konec];
-    delo[konec] = 0;
-    const bool posebno = ImaPosebnoGeslo(delo.c_str() + k, m_pZbirka) != 0;
-    delo[konec] = zadnji;
-    if (posebno) return 0;
+  {
+    // The answers for the work copy before, kept where its member lies
+    // wholly before the first change (a member that reached the text's
+    // end unclosed may close later in a longer text: not kept).
+    const std::size_t l = SkupniZacetek(iskanje.delo, delo);
+    std::vector<std::size_t> zacetki, konci;
+    std::vector<std::uint8_t> posebni;
+    zacetki.swap(iskanje.zacetki);
+    konci.swap(iskanje.konci);
+    posebni.swap(iskanje.posebni);
+    iskanje.zacetki.clear();
+    iskanje.konci.clear();
+    iskanje.posebni.clear();
+    iskanje.delo = delo;
+    std::size_t prej = 0;
+    for (std::size_t k : vozlisca) {
+      if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
+      while (prej < zacetki.size() && zacetki[prej] < k) ++prej;
+      std::size_t konec = 0;
+      bool posebno = false;
+      if (prej < zacetki.size() && zacetki[prej] == k && konci[prej] < l) {
+        konec = konci[prej];
+        posebno = posebni[prej] != 0;
+      } else {
+        // The member alone, cut off in place for the reader.
+        konec = KonecVozlisca(delo, k);
+        const char zadnji = delo[konec];
+        delo[konec] = 0;
+        posebno = ImaPosebnoGeslo(delo.c_str() + k, m_pZbirka) != 0;
+        delo[konec] = zadnji;
+      }
+      iskanje.zacetki.push_back(k);
+      iskanje.konci.push_back(konec);
+      iskanje.posebni.push_back(posebno ? 1 : 0);
+      if (posebno) return 0;
+    }
   }
 
   // 10. The function digit of each top-level member.

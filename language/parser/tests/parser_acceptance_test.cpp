@@ -417,6 +417,16 @@ TEST_F(AcceptanceTest, EachReadingIsScoredAsByAFreshParser) {
       osb + ",(-PR4:" + np + "),(-PR3:(-SFR:(-DSF:(-JED:(-OSZnzet:[3])))))",
       osb + ",(-PR4:" + np + "),(-PDOl:(-PRF:(-PRSo:[3])))",
       osb + ",(-PR4:" + np + ")",
+      // A member with a special entry refuses; one before the change keeps
+      // its answer, one cut short at the end may close in the next text.
+      osb + ",(-CLNi:[2]),(-PR4:" + np + ")",
+      osb + ",(-CLNi:[2]),(-PR3:" + np + ")",
+      osb + ",(-CLNa:[2]),(-PR3:" + np + ")",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3]",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3])))",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3]))),(-CLNi:[4])",
+      osb + ",(-PDOo:(-PRF:(-PRSo:[3]",
+      osb + ",(-PDOo:(-PRF:(-PRSo:[3]),(-CLNi:[4])))",
       "(-VEZoda:[0]),(0PVD:(-GGL:[1])),(-PDL:" + np + ")",
       "(-VEZodd:[0]),(0PVD:(-GGL:[1]))",
       "(-VEZo",
@@ -440,6 +450,9 @@ TEST_F(AcceptanceTest, EachReadingIsScoredAsByAFreshParser) {
   // The texts chosen reach both answers.
   EXPECT_EQ(zapored[0][0], '0');
   EXPECT_EQ(zapored[1][0], '1');
+  EXPECT_EQ(zapored[8][0], '0');
+  EXPECT_EQ(zapored[10][0], '1');
+  EXPECT_EQ(zapored[15][0], '0');
 }
 
 TEST_F(AcceptanceTest, OpenInterrogativeSubjectIsClosed) {
