@@ -310,6 +310,30 @@ struct T_CLANI_OCENE {
   std::vector<std::uint8_t> posebni;
 };
 
+// The scoring walk over a reading's text (`OceniRazclembo`) as it stood at
+// a top-level node: where it was, its running values, and how far into the
+// text what it had decided read (`doseg`; npos when a search ran to the
+// end). The next reading mostly shares the beginning of the text; the walk
+// goes on from the last such point whose reads lie inside the part shared.
+struct T_TOCKA_OCENE {
+  std::size_t i = 0;
+  std::size_t doseg = 0;
+  std::int64_t tocke = 0;  // of the walk alone
+  std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
+  std::int32_t enic = 0, drugaOseba = 0, r = 0;
+  bool listArgumenta = false, poOsebku = false, pdoa = false, pvdGse = false;
+  bool dstZnan = false;    // the first "DST" was looked for
+  std::size_t prviDST = 0;  // and found here (or at the text's end: none)
+};
+struct T_HOJA_OCENE {
+  std::string besedilo;
+  std::vector<T_TOCKA_OCENE> tocke;
+  // What the walk reads besides the text.
+  std::int32_t jezik = -2;
+  std::int32_t brezOsebka = 0;
+  std::uint8_t zastavica = 0;
+};
+
 // The Slovene parser's word table: lexicon entry ids of 55 lemma-and-tag
 // keys, resolved once per process by the first Slovene construction. A key
 // the lexicon lacks gives 0, which no rule matches.
@@ -657,6 +681,7 @@ class LnAnaliza1 : public LnAnaliza {
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
   T_CLANI_OCENE m_ClaniOcene;
+  T_HOJA_OCENE m_HojaOcene;
   // The pattern rule's senses of a stored prepositional phrase grouped by
   // kind, by phrase index, with the phrase text they were read from: the
   // search offers the same phrase to many readings.
