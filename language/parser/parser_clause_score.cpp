@@ -212,20 +212,10 @@ constexpr const char* kOznakeClanov[LN_ISKANE_OZNAKE_CLANOV] = {"(-VEZ", "(*PVD:
                                                               "(-POD:"};
 enum : int { kVEZ, kPVDGNP, kPDL, kPR1, kPOD };
 
-// Length of the common beginning of a and b.
-std::size_t SkupniZacetek(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  constexpr std::size_t kBlok = 64;
-  std::size_t i = 0;
-  while (i + kBlok <= n && std::memcmp(a.data() + i, b.data() + i, kBlok) == 0) i += kBlok;
-  while (i < n && a[i] == b[i]) ++i;
-  return i;
-}
-
 // Takes the members' text of a new reading: what was found in the common
 // beginning with the text before stays.
 void NoviClani(T_CLANI_OCENE& c, std::string_view clani) {
-  const std::size_t l = SkupniZacetek(c.besedilo, clani);
+  const std::size_t l = SkupniDo(c.besedilo, clani);
   if (l == c.besedilo.size() && l == clani.size()) return;
   if (c.vozliscaVeljajo) c.vozliscaDo = c.besedilo.size();
   c.vozliscaVeljajo = false;
@@ -676,7 +666,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     // The answers for the work copy before, kept where its member lies
     // wholly before the first change (a member that reached the text's
     // end unclosed may close later in a longer text: not kept).
-    const std::size_t l = SkupniZacetek(iskanje.delo, delo);
+    const std::size_t l = SkupniDo(iskanje.delo, delo);
     std::vector<std::size_t> zacetki, konci;
     std::vector<std::uint8_t> posebni;
     zacetki.swap(iskanje.zacetki);

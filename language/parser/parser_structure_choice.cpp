@@ -50,15 +50,6 @@ std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
   return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t) : n;
 }
 bool Vsebuje(const char* t, std::size_t n, const char* s) { return Najdi(t, n, 0, s) < n; }
-// The end of the common part of a and t from od on.
-std::size_t SkupniZacetek(const std::string& a, const char* t, std::size_t n, std::size_t od) {
-  const std::size_t m = std::min(a.size(), n);
-  constexpr std::size_t kBlok = 64;
-  std::size_t i = std::min(od, m);
-  while (i + kBlok <= m && std::memcmp(a.data() + i, t + i, kBlok) == 0) i += kBlok;
-  while (i < m && a[i] == t[i]) ++i;
-  return i;
-}
 char Crka(const char* t, std::size_t n, std::size_t i) { return i < n ? t[i] : 0; }
 
 }  // namespace
@@ -170,8 +161,8 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
         prviClen = false;
         std::size_t ostane = 0;
         if (isti && !hoja.tocke.empty() && Enaki(hoja.tocke[0], k)) {
-          const std::size_t l = SkupniZacetek(hoja.besedilo, t, n, i);
-          const std::size_t lCel = SkupniZacetek(hoja.besedilo, t, n, 0);
+          const std::size_t l = lnp::SkupniDo(hoja.besedilo, std::string_view(t, n), i);
+          const std::size_t lCel = lnp::SkupniDo(hoja.besedilo, std::string_view(t, n));
           while (ostane < hoja.tocke.size()) {
             const T_TOCKA_OCENE& x = hoja.tocke[ostane];
             if (x.doseg > l || (x.dstZnan && (x.prviDST >= hoja.besedilo.size() || x.prviDST + 3 > lCel))) break;
