@@ -17,11 +17,16 @@ inline bool Zavrnjena(const T_LNANALIZABESEDE& a) { return (a.oznaka & LN_OZNAKA
 // The end of the part two texts share from `od` on (the scorers keep what
 // they found in the text before while the texts agree).
 inline std::size_t SkupniDo(std::string_view a, std::string_view b, std::size_t od = 0) {
-  const std::size_t n = std::min(a.size(), b.size());
-  constexpr std::size_t kBlok = 64;
-  std::size_t i = std::min(od, n);
-  while (i + kBlok <= n && std::memcmp(a.data() + i, b.data() + i, kBlok) == 0) i += kBlok;
-  while (i < n && a[i] == b[i]) ++i;
+  // The first difference lies in [i, konec) if anywhere: halved by a few
+  // long compares, then looked for letter by letter.
+  std::size_t konec = std::min(a.size(), b.size());
+  std::size_t i = std::min(od, konec);
+  while (konec - i > 64) {
+    const std::size_t sredina = i + (konec - i) / 2;
+    if (std::memcmp(a.data() + i, b.data() + i, sredina - i) == 0) i = sredina;
+    else konec = sredina;
+  }
+  while (i < konec && a[i] == b[i]) ++i;
   return i;
 }
 
