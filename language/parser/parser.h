@@ -282,6 +282,58 @@ struct T_SHRANJENO_ISKANJE {
 };
 static_assert(sizeof(T_SHRANJENO_ISKANJE) == 29);
 
+// The clause scorer's copy of the members' text it last read, with what it
+// found there. The search's next reading mostly shares the text's
+// beginning (the members are appended depth first), so only the text after
+// the common part is searched again.
+inline constexpr int LN_ISKANE_OZNAKE_CLANOV = 5;
+struct T_CLANI_OCENE {
+  std::string besedilo;
+  // The top-level nodes and the depth at the end of the text they were
+  // found in; when the text has changed since, those before `vozliscaDo`
+  // hold.
+  // At first they are those of the empty text.
+  std::vector<std::size_t> vozlisca;
+  int globina = 0;
+  bool vozliscaVeljajo = true;
+  std::size_t vozliscaDo = 0;
+  // Per searched label: its first place (npos none), and the length of
+  // the text's beginning known to hold none when there is no place.
+  std::size_t najdeno[LN_ISKANE_OZNAKE_CLANOV] = {std::string::npos, std::string::npos, std::string::npos,
+                                                   std::string::npos, std::string::npos};
+  std::size_t preverjeno[LN_ISKANE_OZNAKE_CLANOV] = {};
+  // The work copy as the special-entry check of the members read it, with
+  // each member's start, end and answer: a member that ends before the
+  // next copy's first change reads the same.
+  std::string delo;
+  std::vector<std::size_t> zacetki, konci;
+  std::vector<std::uint8_t> posebni;
+};
+
+// The scoring walk over a reading's text (`OceniRazclembo`) as it stood at
+// a top-level node: where it was, its running values, and how far into the
+// text what it had decided read (`doseg`; npos when a search ran to the
+// end). The next reading mostly shares the beginning of the text; the walk
+// goes on from the last such point whose reads lie inside the part shared.
+struct T_TOCKA_OCENE {
+  std::size_t i = 0;
+  std::size_t doseg = 0;
+  std::int64_t tocke = 0;  // of the walk alone
+  std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
+  std::int32_t enic = 0, drugaOseba = 0, r = 0;
+  bool listArgumenta = false, poOsebku = false, pdoa = false, pvdGse = false;
+  bool dstZnan = false;    // the first "DST" was looked for
+  std::size_t prviDST = 0;  // and found here (or at the text's end: none)
+};
+struct T_HOJA_OCENE {
+  std::string besedilo;
+  std::vector<T_TOCKA_OCENE> tocke;
+  // What the walk reads besides the text.
+  std::int32_t jezik = -2;
+  std::int32_t brezOsebka = 0;
+  std::uint8_t zastavica = 0;
+};
+
 // The Slovene parser's word table: lexicon entry ids of 55 lemma-and-tag
 // keys, resolved once per process by the first Slovene construction. A key
 // the lexicon lacks gives 0, which no rule matches.
@@ -594,6 +646,21 @@ class LnAnaliza1 : public LnAnaliza {
   // Set by the completion while its reading's steps up to its end hold no
   // multi-word analysis: the confirmation checks the later steps first.
   bool m_BrezVecbesednih = false;
+  // Per unit, made at the start of each clause search (the units do not
+  // change while it runs): its span, and whether one of its analyses spans
+  // several words (only those can be multi-word analyses to confirm). The
+  // completions walk the reading's steps by these instead of the records.
+  std::vector<std::int32_t> m_RazponEnot;
+  std::vector<std::uint8_t> m_VecbesedneEnot;
+  bool m_ZnaneEnote = false;
+  void PreberiEnote();
+  bool LahkoVecbesedna(std::int32_t e) const {
+    return !m_ZnaneEnote || m_VecbesedneEnot[static_cast<std::size_t>(e)] != 0;
+  }
+  std::int32_t RazponEnote(std::int32_t e) const {
+    if (m_ZnaneEnote) return m_RazponEnot[static_cast<std::size_t>(e)];
+    return m_pEnote[e].steviloBesed > 0 ? m_pEnote[e].steviloBesed : 1;
+  }
   std::int32_t m_SteviloStavkov = 0;
   std::int32_t m_TrenutniStavek = 0;
   std::int32_t m_SteviloEnot = 0;
@@ -613,6 +680,8 @@ class LnAnaliza1 : public LnAnaliza {
   // kept so that a completion allocates nothing once they have grown.
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
+  T_CLANI_OCENE m_ClaniOcene;
+  T_HOJA_OCENE m_HojaOcene;
   // The pattern rule's senses of a stored prepositional phrase grouped by
   // kind, by phrase index, with the phrase text they were read from: the
   // search offers the same phrase to many readings.

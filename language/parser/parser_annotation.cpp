@@ -531,16 +531,18 @@ bool LnAnaliza1::VecbesedneVKorakih() const {
   for (std::int64_t korak = m_ZacetekIskanja; korak >= 0 && korak < LN_NAJVEC_POLOZAJEV;) {
     const std::int32_t e = r.enote[korak];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
-    const T_ENOTA& u = m_pEnote[e];
-    const std::int32_t elementov =
-        u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;
-    for (std::int32_t i = 0; i < elementov; ++i) {
-      const std::int32_t x = u.analize[i];
-      if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
-      const T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
-      if (a.steviloBesed > 1 && a.znacilke[0] == 0) return true;
+    if (LahkoVecbesedna(e)) {
+      const T_ENOTA& u = m_pEnote[e];
+      const std::int32_t elementov =
+          u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;
+      for (std::int32_t i = 0; i < elementov; ++i) {
+        const std::int32_t x = u.analize[i];
+        if (x < 0 || x >= m_pVhod->m_SteviloAnaliz) continue;
+        const T_LNANALIZABESEDE& a = m_pVhod->m_Analize[x];
+        if (a.steviloBesed > 1 && a.znacilke[0] == 0) return true;
+      }
     }
-    korak += u.steviloBesed > 0 ? u.steviloBesed : 1;
+    korak += RazponEnote(e);
   }
   return false;
 }
@@ -562,12 +564,11 @@ void LnAnaliza1::PotrdiVecbesedne(const char* besedilo) {
     const std::int32_t e = r.enote[korak];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
     enotaKoraka[korak] = e;
-    const T_ENOTA& u = m_pEnote[e];
-    korak += u.steviloBesed > 0 ? u.steviloBesed : 1;
+    korak += RazponEnote(e);
   }
   for (std::int32_t k = 0; k < n; ++k) {
     const std::int64_t p = static_cast<std::int64_t>(polozaji[k]) - m_PrvaBeseda;
-    if (p < 0 || p >= LN_NAJVEC_POLOZAJEV || enotaKoraka[p] < 0) continue;
+    if (p < 0 || p >= LN_NAJVEC_POLOZAJEV || enotaKoraka[p] < 0 || !LahkoVecbesedna(enotaKoraka[p])) continue;
     const T_ENOTA& u = m_pEnote[enotaKoraka[p]];
     const std::int32_t elementov =
         u.steviloElementov < LN_NAJVEC_POLOZAJEV ? u.steviloElementov : LN_NAJVEC_POLOZAJEV;

@@ -207,6 +207,62 @@ bool ClanZavrne(std::string_view clani, const std::vector<std::size_t>& vozlisca
   return false;
 }
 
+// The labels the scorer looks for in the members' text, by index.
+constexpr const char* kOznakeClanov[LN_ISKANE_OZNAKE_CLANOV] = {"(-VEZ", "(*PVD:(-GNP", "(-PDL:", "(-PR1:",
+                                                              "(-POD:"};
+enum : int { kVEZ, kPVDGNP, kPDL, kPR1, kPOD };
+
+// Takes the members' text of a new reading: what was found in the common
+// beginning with the text before stays.
+void NoviClani(T_CLANI_OCENE& c, std::string_view clani) {
+  const std::size_t l = SkupniDo(c.besedilo, clani);
+  if (l == c.besedilo.size() && l == clani.size()) return;
+  if (c.vozliscaVeljajo) c.vozliscaDo = c.besedilo.size();
+  c.vozliscaVeljajo = false;
+  c.vozliscaDo = std::min(c.vozliscaDo, l);
+  c.besedilo.resize(l);
+  c.besedilo.append(clani.substr(l));
+  for (int i = 0; i < LN_ISKANE_OZNAKE_CLANOV; ++i) {
+    // The first place has the first end: a place that ends past the common
+    // beginning leaves none inside it.
+    if (c.najdeno[i] != std::string::npos && c.najdeno[i] + std::strlen(kOznakeClanov[i]) <= l) continue;
+    c.najdeno[i] = std::string::npos;
+    c.preverjeno[i] = std::min(c.preverjeno[i], l);
+  }
+}
+
+// The first place of label i in the members' text, or npos.
+std::size_t NajdiVClanih(T_CLANI_OCENE& c, int i) {
+  if (c.najdeno[i] != std::string::npos || c.preverjeno[i] >= c.besedilo.size()) return c.najdeno[i];
+  const std::size_t m = std::strlen(kOznakeClanov[i]);
+  // A place that starts inside the known beginning may end past it.
+  const std::size_t od = c.preverjeno[i] >= m ? c.preverjeno[i] - m + 1 : 0;
+  c.najdeno[i] = Najdi(c.besedilo, kOznakeClanov[i], od);
+  c.preverjeno[i] = c.besedilo.size();
+  return c.najdeno[i];
+}
+
+// The top-level nodes of the members' text (Vozlisca), walked again only
+// from the last node that starts in the unchanged beginning: at a node's
+// start the walk is at depth 0 and outside every value, and what it found
+// before there was read from the beginning alone.
+int VozliscaClanov(T_CLANI_OCENE& c, std::vector<std::size_t>& v) {
+  if (!c.vozliscaVeljajo) {
+    std::size_t ostane = 0;
+    while (ostane < c.vozlisca.size() && c.vozlisca[ostane] < c.vozliscaDo) ++ostane;
+    std::size_t od = 0;
+    if (ostane > 0) {
+      od = c.vozlisca[ostane - 1];
+      --ostane;
+    }
+    c.vozlisca.resize(ostane);
+    c.globina = Vozlisca(c.besedilo, c.vozlisca, od);
+    c.vozliscaVeljajo = true;
+  }
+  v.assign(c.vozlisca.begin(), c.vozlisca.end());
+  return c.globina;
+}
+
 }  // namespace
 
 std::int32_t LnAnaliza1::DajZnacilkeSklopa(const char* besedilo, T_UJEMANJE* znacilke) {
@@ -229,6 +285,8 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   std::memcpy(oz, oznakaStavka, sizeof oz);
   // Steps 1 to 3 only read the members; the work copy is made after them.
   const std::string_view clani(s.besedilo, std::min<std::uint64_t>(s.dolzina, LN_BESEDILO_STAVKA - 1));
+  T_CLANI_OCENE& iskanje = m_ClaniOcene;
+  NoviClani(iskanje, clani);
   std::int64_t kazen = 0;
   const bool slovenski = m_pZbirka && m_pZbirka->IzvorniJezik() == 0;
   const T_LNVLADANJE* okA = s.okvirKopiran && s.okvirA ? s.okvirA : nullptr;
@@ -250,7 +308,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     if (vez == 'd') {
       // The conjunction's last letter; a clause without its "(-VEZ" node,
       // or with one cut short, keeps "-".
-      const std::size_t k = Najdi(clani, "(-VEZ");
+      const std::size_t k = NajdiVClanih(iskanje, kVEZ);
       if (k != std::string::npos && k + 7 < clani.size() && clani[k + 7] >= 'a' && clani[k + 7] <= 'z') {
         oz[6] = clani[k + 7];
       }
@@ -271,7 +329,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       spremenjena12 = true;
     }
   }
-  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && Vsebuje(clani, "(*PVD:(-GNP")))) {
+  if (!spremenjena12 && ((crka == 'r' && oz[12] == 't') || (crka && NajdiVClanih(iskanje, kPVDGNP) != std::string::npos))) {
     spremenjena12 = oz[12] != 'T';
     oz[12] = 'T';
   }
@@ -304,7 +362,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // "lahko" in "Besedilo lahko zasukate".
   if (slovenski &&
       !((okA && PrvaVrste(*okA, kDopolniloPredmeta) >= 0) || (okB && PrvaVrste(*okB, kDopolniloPredmeta) >= 0)) &&
-      Vsebuje(clani, "(-PDL:")) {
+      NajdiVClanih(iskanje, kPDL) != std::string::npos) {
     return 0;
   }
 
@@ -317,7 +375,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
     return o && (PrvaVrste(*o, 2) >= 0 || PrvaVrste(*o, 33) >= 0 || PrvaVrste(*o, 19) >= 0);
   };
   if (slovenski && (okA || okB) && !imenovalnik(okA) && !imenovalnik(okB) &&
-      (Vsebuje(clani, "(-PR1:") || Vsebuje(clani, "(-POD:"))) {
+      (NajdiVClanih(iskanje, kPR1) != std::string::npos || NajdiVClanih(iskanje, kPOD) != std::string::npos)) {
     return 0;
   }
 
@@ -395,7 +453,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // readings the scorer refuses are refused by them). After the cheap
   // checks of the state in steps 3 to 5, which refuse many more.
   std::vector<std::size_t>& vozlisca = m_VozliscaOcene;
-  const int globinaClanov = Vozlisca(clani, vozlisca);
+  const int globinaClanov = VozliscaClanov(iskanje, vozlisca);
   const std::size_t clanskih = vozlisca.size();
   {
     // The frame of the slots as step 9 takes it; where step 9 refuses
@@ -604,15 +662,42 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // The walks below change letters in place, never a node's brackets: the
   // node starts found here hold for the rest of the scoring.
   if (!vozliscaVeljajo) VozliscaDela();
-  for (std::size_t k : vozlisca) {
-    if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
-    // The member alone, cut off in place for the reader.
-    const std::size_t konec = KonecVozlisca(delo, k);
-    const char zadnji = delo[konec];
-    delo[konec] = 0;
-    const bool posebno = ImaPosebnoGeslo(delo.c_str() + k, m_pZbirka) != 0;
-    delo[konec] = zadnji;
-    if (posebno) return 0;
+  {
+    // The answers for the work copy before, kept where its member lies
+    // wholly before the first change (a member that reached the text's
+    // end unclosed may close later in a longer text: not kept).
+    const std::size_t l = SkupniDo(iskanje.delo, delo);
+    std::vector<std::size_t> zacetki, konci;
+    std::vector<std::uint8_t> posebni;
+    zacetki.swap(iskanje.zacetki);
+    konci.swap(iskanje.konci);
+    posebni.swap(iskanje.posebni);
+    iskanje.zacetki.clear();
+    iskanje.konci.clear();
+    iskanje.posebni.clear();
+    iskanje.delo = delo;
+    std::size_t prej = 0;
+    for (std::size_t k : vozlisca) {
+      if (ZacneNa(delo, k + 2, "OSB") || ZacneNa(delo, k + 2, "PR")) continue;
+      while (prej < zacetki.size() && zacetki[prej] < k) ++prej;
+      std::size_t konec = 0;
+      bool posebno = false;
+      if (prej < zacetki.size() && zacetki[prej] == k && konci[prej] < l) {
+        konec = konci[prej];
+        posebno = posebni[prej] != 0;
+      } else {
+        // The member alone, cut off in place for the reader.
+        konec = KonecVozlisca(delo, k);
+        const char zadnji = delo[konec];
+        delo[konec] = 0;
+        posebno = ImaPosebnoGeslo(delo.c_str() + k, m_pZbirka) != 0;
+        delo[konec] = zadnji;
+      }
+      iskanje.zacetki.push_back(k);
+      iskanje.konci.push_back(konec);
+      iskanje.posebni.push_back(posebno ? 1 : 0);
+      if (posebno) return 0;
+    }
   }
 
   // 10. The function digit of each top-level member.

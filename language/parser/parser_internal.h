@@ -2,13 +2,33 @@
 // analyses with a test on the analysis and its tag text.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "language/parser/parser.h"
 
 namespace lnp {
 
 inline bool Zavrnjena(const T_LNANALIZABESEDE& a) { return (a.oznaka & LN_OZNAKA_ZAVRNJENA) != 0; }
+
+// The end of the part two texts share from `od` on (the scorers keep what
+// they found in the text before while the texts agree).
+inline std::size_t SkupniDo(std::string_view a, std::string_view b, std::size_t od = 0) {
+  // The first difference lies in [i, konec) if anywhere: halved by a few
+  // long compares, then looked for letter by letter.
+  std::size_t konec = std::min(a.size(), b.size());
+  std::size_t i = std::min(od, konec);
+  while (konec - i > 64) {
+    const std::size_t sredina = i + (konec - i) / 2;
+    if (std::memcmp(a.data() + i, b.data() + i, sredina - i) == 0) i = sredina;
+    else konec = sredina;
+  }
+  while (i < konec && a[i] == b[i]) ++i;
+  return i;
+}
 
 // Rejects (keeping the word's last surviving analysis) every surviving
 // analysis of word w that the test picks, visiting them from the first or

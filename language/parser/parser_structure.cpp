@@ -190,6 +190,23 @@ std::int32_t LnAnaliza1::IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_S
   return 0;
 }
 
+void LnAnaliza1::PreberiEnote() {
+  const std::int32_t n = std::max(0, std::min(m_SteviloEnot, LN_NAJVEC_ENOT));
+  m_RazponEnot.resize(static_cast<std::size_t>(n));
+  m_VecbesedneEnot.resize(static_cast<std::size_t>(n));
+  for (std::int32_t e = 0; e < n; ++e) {
+    const T_ENOTA& u = m_pEnote[e];
+    m_RazponEnot[static_cast<std::size_t>(e)] = u.steviloBesed > 0 ? u.steviloBesed : 1;
+    bool vec = false;
+    const std::int32_t elementov = std::min(u.steviloElementov, LN_NAJVEC_POLOZAJEV);
+    for (std::int32_t i = 0; i < elementov && !vec && m_pVhod; ++i) {
+      const std::int32_t x = u.analize[i];
+      vec = x >= 0 && x < m_pVhod->m_SteviloAnaliz && m_pVhod->m_Analize[x].steviloBesed > 1;
+    }
+    m_VecbesedneEnot[static_cast<std::size_t>(e)] = vec ? 1 : 0;
+  }
+}
+
 bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool pocisti,
                                     bool* nepotrjena) {
   bool vecbesedne = false;
@@ -197,6 +214,10 @@ bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool 
   for (std::int32_t p = c.prvaBeseda; p >= 0 && p < konec && p < LN_NAJVEC_POLOZAJEV;) {
     const std::int32_t e = c.izbranaEnota[p];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
+    if (!LahkoVecbesedna(e)) {
+      p += RazponEnote(e);
+      continue;
+    }
     const T_ENOTA& u = m_pEnote[e];
     const std::int32_t elementov = std::min(u.steviloElementov, LN_NAJVEC_POLOZAJEV);
     for (std::int32_t i = 0; i < elementov; ++i) {

@@ -105,6 +105,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
   }
 
   // 4 to 6. The walk over the nodes.
+  const std::int64_t tockePred = tocke;
   std::int32_t d = 0, plus = -1, jedro = -1, stevilo = -1, argument = -1, besedArgumenta = 0;
   bool listArgumenta = false, poOsebku = false, pdoa = false;
   std::int32_t enic = 0, drugaOseba = 0, r = 0;
@@ -115,11 +116,85 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     if (prviDST > n) prviDST = Najdi(t, n, 0, "DST");
     return prviDST;
   };
+  // How far into the text the walk's decisions so far read: a look that
+  // found its text at k read a few letters past it; one that ran to the
+  // end read all of it, and the next text may differ there.
+  std::size_t doseg = 0;
+  auto Beri = [&](std::size_t k) {
+    if (doseg == std::string::npos) return;
+    doseg = k >= n ? std::string::npos : std::max(doseg, k + 16);
+  };
+  // The walk of the reading before is taken up where it still holds: the
+  // points are at the clause node's members (depth 1). The texts differ
+  // first in the clause node's label letters, which only the clause node
+  // reads: where the walks stand alike at the first member, a later point
+  // holds when what it read from there on is alike in both texts (every
+  // look reads forward, but the one for "DST", which reads from the start).
+  T_HOJA_OCENE& hoja = m_HojaOcene;
+  const bool isti = hoja.jezik == jezik && hoja.brezOsebka == brezOsebka && hoja.zastavica == m_ZastavicaStrukture;
+  bool prviClen = true;
+  auto Tocka = [&](std::size_t i) {
+    T_TOCKA_OCENE k;
+    k.i = i;
+    // Every letter before i was read.
+    k.doseg = doseg == std::string::npos ? doseg : std::max(doseg, i);
+    k.tocke = tocke - tockePred;
+    k.d = d, k.plus = plus, k.jedro = jedro, k.stevilo = stevilo, k.argument = argument;
+    k.besedArgumenta = besedArgumenta, k.enic = enic, k.drugaOseba = drugaOseba, k.r = r;
+    k.listArgumenta = listArgumenta, k.poOsebku = poOsebku, k.pdoa = pdoa, k.pvdGse = pvdGse;
+    k.dstZnan = prviDST <= n;
+    k.prviDST = k.dstZnan ? prviDST : 0;
+    return k;
+  };
+  auto Enaki = [](const T_TOCKA_OCENE& a, const T_TOCKA_OCENE& b) {
+    return a.i == b.i && a.doseg == b.doseg && a.tocke == b.tocke && a.d == b.d && a.plus == b.plus &&
+           a.jedro == b.jedro && a.stevilo == b.stevilo && a.argument == b.argument &&
+           a.besedArgumenta == b.besedArgumenta && a.enic == b.enic && a.drugaOseba == b.drugaOseba &&
+           a.r == b.r && a.listArgumenta == b.listArgumenta && a.poOsebku == b.poOsebku && a.pdoa == b.pdoa &&
+           a.pvdGse == b.pvdGse && a.dstZnan == b.dstZnan && a.prviDST == b.prviDST;
+  };
   for (std::size_t i = 0; i < n; ++i) {
     const char z = t[i];
+    if (z == '(' && d == 1) {
+      T_TOCKA_OCENE k = Tocka(i);
+      if (prviClen) {
+        prviClen = false;
+        std::size_t ostane = 0;
+        if (isti && !hoja.tocke.empty() && Enaki(hoja.tocke[0], k)) {
+          const std::size_t l = lnp::SkupniDo(hoja.besedilo, std::string_view(t, n), i);
+          const std::size_t lCel = lnp::SkupniDo(hoja.besedilo, std::string_view(t, n));
+          while (ostane < hoja.tocke.size()) {
+            const T_TOCKA_OCENE& x = hoja.tocke[ostane];
+            if (x.doseg > l || (x.dstZnan && (x.prviDST >= hoja.besedilo.size() || x.prviDST + 3 > lCel))) break;
+            ++ostane;
+          }
+        }
+        hoja.tocke.resize(ostane);
+        if (ostane > 1) {
+          k = hoja.tocke.back();
+          hoja.tocke.pop_back();
+          i = k.i;
+          doseg = k.doseg;
+          tocke = tockePred + k.tocke;
+          d = k.d, plus = k.plus, jedro = k.jedro, stevilo = k.stevilo, argument = k.argument;
+          besedArgumenta = k.besedArgumenta, enic = k.enic, drugaOseba = k.drugaOseba, r = k.r;
+          listArgumenta = k.listArgumenta, poOsebku = k.poOsebku, pdoa = k.pdoa, pvdGse = k.pvdGse;
+          if (k.dstZnan) prviDST = k.prviDST;
+        } else {
+          hoja.tocke.clear();
+        }
+        hoja.besedilo.assign(t, n);
+        hoja.jezik = jezik;
+        hoja.brezOsebka = brezOsebka;
+        hoja.zastavica = m_ZastavicaStrukture;
+      }
+      hoja.tocke.push_back(k);
+    }
     if (z == '[') {
       r = 1;
-      for (std::size_t j = i + 1; j < n && t[j] != ']'; ++j) r += t[j] == ',';
+      std::size_t j = i + 1;
+      for (; j < n && t[j] != ']'; ++j) r += t[j] == ',';
+      Beri(j);
       if (argument >= 0) {
         if (listArgumenta) ++besedArgumenta;
         listArgumenta = true;
@@ -143,7 +218,10 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
       if (d > 0) --d;
       continue;
     }
-    if (z != '(' || i + 4 >= n) continue;
+    if (z != '(') continue;
+    // The labels compared below lie within this many letters.
+    Beri(std::min(n, i + 48));
+    if (i + 4 >= n) continue;
     ++d;
     const char znamka = t[i + 1];
     const std::size_t o = i + 2;  // the label
@@ -157,10 +235,13 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     if (Oz("PDO") && jezik == 0) {
       const void* dvopicje = o < n ? std::memchr(t + o, ':', n - o) : nullptr;
       const std::size_t dv = dvopicje ? static_cast<std::size_t>(static_cast<const char*>(dvopicje) - t) : n;
+      Beri(dv);
       if (Na(t, n, dv + 1, "(") && Na(t, n, dv + 3, "PZV")) {
         const std::size_t dv2 = NajdiBlizu(t, n, dv + 3, ":");
+        Beri(dv2);
         if (Na(t, n, dv2 + 1, "(") && Na(t, n, dv2 + 3, "PRE")) {
           const std::size_t jed = NajdiBlizu(t, n, dv2, "JED");
+          Beri(jed);
           if (Na(t, n, jed + 6, "SAMd")) tocke -= 10000000;
         }
       }
@@ -201,6 +282,7 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
         tocke += osnova;
         if (Oz("POD:(-PFR:(-DPF:(-PRV") && jezik == 1) {
           const std::size_t pc = Najdi(t, n, o, ";");
+          Beri(pc);
           if (Crka(t, n, pc + 1) == '}') tocke -= 400000;
         }
       }
@@ -220,7 +302,9 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
     } else if (Od("-PDOc:(-PRF")) {
       osnova = 300000;
       const std::size_t a = Najdi(t, n, i, "[");
-      for (std::size_t j = a + 1; j < n && t[j] != ']'; ++j) osnova += t[j] == ',' ? 700000 : 0;
+      std::size_t j = a + 1;
+      for (; j < n && t[j] != ']'; ++j) osnova += t[j] == ',' ? 700000 : 0;
+      Beri(j);
     } else if (Od("-PDOa:") && jezik == 2) {
       osnova = 0;
       const char* zastavica = reinterpret_cast<const char*>(&m_ZastavicaStrukture);
@@ -351,7 +435,10 @@ std::int32_t LnAnaliza1::AnalizirajStrukturo(std::int32_t stavek, std::int32_t n
   // language is built.
   // 8.
   for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) c.polozajPred[p] = p;
+  PreberiEnote();
+  m_ZnaneEnote = true;
   IsciStavcneRazclembe(stavek, c.prvaBeseda, &s);
+  m_ZnaneEnote = false;
   const std::int32_t kandidatov =
       std::clamp(m_IndeksFraz[LN_INDEKS_RAZCLEMB], 0, LN_NAJVEC_RAZCLEMB - 1);
   // 9.

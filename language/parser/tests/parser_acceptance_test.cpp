@@ -401,6 +401,60 @@ TEST_F(AcceptanceTest, NominativeComplementNeedsItsSlot) {
   }
 }
 
+// The scorer keeps what it found in the text of the reading before (the
+// search's readings share their beginnings): each answer must be the one a
+// fresh parser gives, whatever came before. The texts share beginnings that
+// end inside a label, are cut short, and gain or lose the members checked.
+TEST_F(AcceptanceTest, EachReadingIsScoredAsByAFreshParser) {
+  const std::string osb = "(-OSB:(-SFR:(-DSF:(-JED:(-OSZnemt:[0]))))),(0PVD:(-GGL:[1]))";
+  const std::string np = "(-SFR:(-DSF:(-JED:(-OSZnzet:[2]))))";
+  const std::vector<std::string> besedila = {
+      osb + ",(-PR1:(-SFR:(-DSF:(-JED:(-SAMe:[2])))))",
+      osb + ",(-PR4:" + np + ")",
+      osb,
+      osb + ",(-PR1:(-SFR:(-DSF:(-JED:(-SAMe:[2])))))",
+      osb + ",(-POD:(-PFR:(-DPF:(-PRVo:[2]))))",
+      osb + ",(-PR4:" + np + "),(-PR3:(-SFR:(-DSF:(-JED:(-OSZnzet:[3])))))",
+      osb + ",(-PR4:" + np + "),(-PDOl:(-PRF:(-PRSo:[3])))",
+      osb + ",(-PR4:" + np + ")",
+      // A member with a special entry refuses; one before the change keeps
+      // its answer, one cut short at the end may close in the next text.
+      osb + ",(-CLNi:[2]),(-PR4:" + np + ")",
+      osb + ",(-CLNi:[2]),(-PR3:" + np + ")",
+      osb + ",(-CLNa:[2]),(-PR3:" + np + ")",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3]",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3])))",
+      osb + ",(-CLNa:[2]),(-PDOo:(-PRF:(-PRSo:[3]))),(-CLNi:[4])",
+      osb + ",(-PDOo:(-PRF:(-PRSo:[3]",
+      osb + ",(-PDOo:(-PRF:(-PRSo:[3]),(-CLNi:[4])))",
+      "(-VEZoda:[0]),(0PVD:(-GGL:[1])),(-PDL:" + np + ")",
+      "(-VEZodd:[0]),(0PVD:(-GGL:[1]))",
+      "(-VEZo",
+      "",
+  };
+  auto oceni = [&](const std::string& t) {
+    s_.pravila[0] = 1;
+    s_.veznaCrka = t.rfind("(-VEZ", 0) == 0 ? 'd' : 0;
+    Povedek('e', 'm', 't');
+    OkvirA({{1, 1, 0}, {2, 5, 1}});
+    Besedilo(t);
+    const std::int32_t odgovor = Oceni();
+    return std::to_string(odgovor) + " " + (odgovor ? Resitev() : "");
+  };
+  std::vector<std::string> zapored;
+  for (const std::string& t : besedila) zapored.push_back(oceni(t));
+  for (std::size_t i = 0; i < besedila.size(); ++i) {
+    SetUp();
+    EXPECT_EQ(zapored[i], oceni(besedila[i])) << besedila[i];
+  }
+  // The texts chosen reach both answers.
+  EXPECT_EQ(zapored[0][0], '0');
+  EXPECT_EQ(zapored[1][0], '1');
+  EXPECT_EQ(zapored[8][0], '0');
+  EXPECT_EQ(zapored[10][0], '1');
+  EXPECT_EQ(zapored[15][0], '0');
+}
+
 TEST_F(AcceptanceTest, OpenInterrogativeSubjectIsClosed) {
   s_.pravila[0] = 1;
   s_.vprasalnaCrka = 0;

@@ -604,3 +604,43 @@ TEST_F(SubordinateTest, LongSentenceGetsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scoring walk takes up the walk of the reading before where both texts
+// agree: each score must be a fresh parser's. The row changes the clause
+// label alone, the tail, a list cut short at the end, and where the first
+// "DST" lies for a starred "PVD" to read.
+TEST_F(StructureTest, EachScoreIsAFreshParsersScore) {
+  const std::string osb = "(1OSB:(-SFR:(-DSF:(-JED:(-SAMe:[0]))))),(0PVD:(-GGL:[1]))";
+  const std::string pdo = ",(-PDO-:(-PZV:(-PRE:[2]),(-SFR:(-DSF:(-JED:(-SAMd:[3]))))))";
+  const std::vector<std::string> besedila = {
+      "(=STAg-n-----:" + osb + pdo + ")",
+      "(=STAr-n-----:" + osb + pdo + ")",
+      "(-STAg-n-----:" + osb + pdo + pdo + ")",
+      "(=STAg-n-----:" + osb + ",(-PDOc:(-PRF:(-PRSo:[2,3]))))",
+      "(=STAg-n-----:" + osb + ",(-PDOc:(-PRF:(-PRSo:[2,3",
+      "(=STAg-n-----:" + osb + ",(-PDOc:(-PRF:(-PRSo:[2,3,4]))))",
+      "(=STAg-n-----:" + osb + ",(*PVD:(-GSE:[4])),(2DST:[5]))",
+      "(=STAg-n-----:" + osb + ",(*PVD:(-GSE:[4])))",
+      "(=STAg-n-----:" + osb + ",(*PVD:(-GSE:[4])),(-NOZnezp:[5]))",
+      "(=STAg-n-g---:" + osb + ",(*PVD:(-GSE:[4])),(-NOZnezp:[5]))",
+      "(=STC:(+XLEa:[0]),(0JED:[1,2]),(1POD:[3]),(1POD:[4]))",
+      "(=STC:(+XLEa:[0]),(0JED:[1,2]),(1POD:[3]))",
+      "(=STAg-n-----:" + osb + pdo,
+      // A prepositional phrase without a noun of its own: the look for
+      // its "JED" reads on into the next member.
+      "(=STAg-n-----:" + osb + ",(-PDO-:(-PZV:(-PRE:[2]))),(2PR4:(-SFR:(-DSF:(-JED:(-SAMd:[3]))))))",
+      "(=STAg-n-----:" + osb + ",(-PDO-:(-PZV:(-PRE:[2]))),(2PR4:(-SFR:(-DSF:(-JED:(-SAMe:[3]))))))",
+  };
+  Nalozi("Ali ali+Vd\nprideš priti+Gvpsdez\n.\n");
+  std::vector<std::int64_t> zapored;
+  for (const std::string& t : besedila) zapored.push_back(p_->OceniRazclembo(0, t.c_str(), t.size()));
+  for (std::size_t i = 0; i < besedila.size(); ++i) {
+    p_.reset();
+    Nalozi("Ali ali+Vd\nprideš priti+Gvpsdez\n.\n");
+    EXPECT_EQ(zapored[i], p_->OceniRazclembo(0, besedila[i].c_str(), besedila[i].size())) << besedila[i];
+  }
+}
+
+}  // namespace
