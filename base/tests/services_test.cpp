@@ -378,15 +378,15 @@ TEST_F(ServisiTest, ConsoleCommands) {
   EXPECT_EQ(k.DoPoziva(),
             "Zarvik ZOsn v2.7 Konzola za simulacijo servisov\n"
             "Zaganjam Tst...\nZaganjam Drugi...\nVnesite ukaz ali poskusite 'help'.\n> ");
-  EXPECT_EQ(tst.nacinZagona, 0);
-  EXPECT_EQ(tst.prviArgument, u"Tst");
-
   // A service's thread answers its start once it takes messages, before its
-  // own start has run: the list shows them running only once both have.
+  // own start has run: the list shows them running only once both have, and
+  // only then has the start read its arguments.
   ASSERT_TRUE(Pocakaj([&] {
     return tst.DajStanjeServisa() == plat::SERVICE_RUNNING &&
            drugi.DajStanjeServisa() == plat::SERVICE_RUNNING;
   }));
+  EXPECT_EQ(tst.nacinZagona, 0);
+  EXPECT_EQ(tst.prviArgument, u"Tst");
   EXPECT_EQ(k.Ukaz("LiSt\n").first,
             "Servis       Stanje\n------       ------\n"
             "Tst          Zagnan      \nDrugi        Zagnan      \n");
