@@ -21,21 +21,18 @@
 #include "platform/window/text.h"
 #include "reader/bralko_app.h"
 #include "reader/bralko_doc.h"
+#include "reader/tests/window_test_helpers.h"
+#include "uiext/gallery/gallery.h"
 #include "uiext/menu.h"
 #include "uiext/okna/frame_ex.h"
 #include "uiext/okna/program.h"
 #include "uiext/okna/rich_edit_view.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
 #include <wx/richtext/richtextctrl.h>
 
-// Last: its macros (None, Status, Bool) would spoil the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#undef Status
-#undef None
-#undef Bool
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 
 namespace {
 
@@ -52,18 +49,7 @@ class PreskusniPogled : public CRichEditViewEx {
 };
 LYR_IMPLEMENT_DYNCREATE(PreskusniPogled, CRichEditViewEx)
 
-// Message boxes recorded, answered with a set button.
-class Skatle : public OknoSporocila {
- public:
-  int Prikazi(OknoAplikacije*, const std::u16string& besedilo, const std::u16string&, UINT vrsta) override {
-    m_aBesedila.push_back(besedilo);
-    m_aVrste.push_back(vrsta);
-    return m_nOdgovor;
-  }
-  std::vector<std::u16string> m_aBesedila;
-  std::vector<UINT> m_aVrste;
-  int m_nOdgovor = 1;
-};
+using bralko_test::Skatle;
 
 // The bundle's resources with string blocks hidden by a test.
 class Viri : public plat::Module {
@@ -93,38 +79,6 @@ void Pocakaj(int krogov = 20) {
     wxMilliSleep(5);
     wxYield();
   }
-}
-
-// The screen's pixels of the rectangle, read from the X server (the
-// toolkit's screen context keeps its first picture), saved as a PNG.
-bool Posnemi(const wxRect& r, const std::string& pot) {
-  Display* zaslon = XOpenDisplay(nullptr);
-  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), r.x, r.y, static_cast<unsigned>(r.width),
-                                 static_cast<unsigned>(r.height), AllPlanes, ZPixmap)
-                     : nullptr;
-  if (!x) {
-    if (zaslon) XCloseDisplay(zaslon);
-    return false;
-  }
-  wxImage slika(r.width, r.height);
-  auto kanal = [](unsigned long p, unsigned long maska) {
-    int premik = 0;
-    while (maska && !(maska & 1)) {
-      maska >>= 1;
-      ++premik;
-    }
-    return static_cast<unsigned char>(maska ? ((p >> premik) & maska) * 255 / maska : 0);
-  };
-  for (int y = 0; y < r.height; ++y)
-    for (int xx = 0; xx < r.width; ++xx) {
-      const unsigned long p = XGetPixel(x, xx, y);
-      slika.SetRGB(xx, y, kanal(p, x->red_mask), kanal(p, x->green_mask), kanal(p, x->blue_mask));
-    }
-  XDestroyImage(x);
-  XCloseDisplay(zaslon);
-  fs::create_directories(fs::path(pot).parent_path());
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  return slika.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG);
 }
 
 class BralkoTest : public ::testing::Test {
@@ -212,7 +166,7 @@ TEST_F(BralkoTest, AStartWithoutAFileShowsStringThreeAllSelected) {
   p.Okvir()->MoveWindow(40, 40, 560, 360);
   Pocakaj(40);
   const wxRect r = p.Okvir()->Okno()->GetScreenRect();
-  EXPECT_TRUE(Posnemi(r, LYR_SCREENS_DIR "/reader-app-new.png"));
+  EXPECT_TRUE(PosnemiObmocje(r, LYR_SCREENS_DIR "/reader-app-new.png"));
 }
 
 TEST_F(BralkoTest, AStartWithAFileShowsItRichOrPlain) {
@@ -240,7 +194,7 @@ TEST_F(BralkoTest, AStartWithAFileShowsItRichOrPlain) {
       p.app.m_pVizitka->UniciOkno();
       p.Okvir()->MoveWindow(40, 40, 560, 360);
       Pocakaj(40);
-      EXPECT_TRUE(Posnemi(p.Okvir()->Okno()->GetScreenRect(), LYR_SCREENS_DIR "/reader-app-file.png"));
+      EXPECT_TRUE(PosnemiObmocje(p.Okvir()->Okno()->GetScreenRect(), LYR_SCREENS_DIR "/reader-app-file.png"));
     }
   }
 }

@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/window/text.h"
 #include "reader/bralko_frame.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/tests/window_test_helpers.h"
 #include "uiext/okna/menu_bar.h"
 #include "uiext/okna/rich_edit_view.h"
 #include "uiext/tests/bundle_fixture.h"
@@ -118,21 +118,11 @@ class OkvirTest : public SpeechTest {
     return *okvir;
   }
 
-  // Runs the loop until the condition holds or the time is up.
+  // The loop run until the condition holds (10 s at most), or for a while.
   static bool Cakaj(const std::function<bool()>& pogoj, int milisekund = 10000) {
-    const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisekund);
-    while (!pogoj()) {
-      if (std::chrono::steady_clock::now() > konec) return false;
-      plat::okna::ObdelajCakajoca();
-      wxYield();
-      usleep(2000);
-    }
-    return true;
+    return bralko_test::Cakaj(pogoj, milisekund);
   }
-  // Runs the loop for a while.
-  static void Tece(int milisekund) {
-    Cakaj([] { return false; }, milisekund);
-  }
+  static void Tece(int milisekund) { bralko_test::Tece(milisekund); }
 
   std::u16string Besedilo() const { return okvir->pogled.GetText(); }
   std::u16string Izbrano() const {

@@ -29,6 +29,7 @@
 #include "reader/bralko_frame.h"
 #include "reader/bralko_view.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/tests/window_test_helpers.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/program.h"
 
@@ -43,33 +44,10 @@ namespace fs = std::filesystem;
 
 inline constexpr char16_t kTestniGlas[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
 
-// Message boxes recorded, answered with a set button.
-class Skatle : public OknoSporocila {
- public:
-  int Prikazi(OknoAplikacije*, const std::u16string& besedilo, const std::u16string&, UINT vrsta) override {
-    m_aBesedila.push_back(besedilo);
-    m_aVrste.push_back(vrsta);
-    return m_nOdgovor;
-  }
-  std::vector<std::u16string> m_aBesedila;
-  std::vector<UINT> m_aVrste;
-  int m_nOdgovor = IDOK;
-};
+using bralko_test::Skatle;
 
-// Runs the loop until the condition holds or the time is up.
-inline bool Cakaj(const std::function<bool()>& pogoj, int milisekund = 15000) {
-  const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisekund);
-  while (!pogoj()) {
-    if (std::chrono::steady_clock::now() > konec) return false;
-    plat::okna::ObdelajCakajoca();
-    wxYield();
-    wxMilliSleep(2);
-  }
-  return true;
-}
-inline void Tece(int milisekund) {
-  Cakaj([] { return false; }, milisekund);
-}
+using bralko_test::Cakaj;
+using bralko_test::Tece;
 
 // Where a command's button of the second tool bar lies on the screen.
 inline wxPoint SredinaGumba(CBralkoFrame& okvir, UINT ukaz) {
