@@ -10,6 +10,7 @@
 #include "platform/utf8.h"
 #include "platform/resource_bundle.h"
 #include "platform/window/application.h"
+#include "platform/window/bars.h"
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
 #include "uiext/izdelek_app.h"
@@ -24,12 +25,14 @@
 namespace {
 
 // The bars' command states, brought up to date at the start of idle time
-// as the framework does: each window under the main one hears
-// WM_IDLEUPDATECMDUI (only bars answer it).
+// as the framework does: the windows under the main one hear
+// WM_IDLEUPDATECMDUI (only bars answer it). A bar answers for what lies
+// in it (a rebar for its bands' bars), so the walk does not go inside.
 void PosodobiUkazeOken(wxWindow* okno) {
   for (wxWindow* otrok : okno->GetChildren()) {
-    if (CWnd* nase = CWnd::IzOkna(otrok)) nase->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
-    PosodobiUkazeOken(otrok);
+    CWnd* nase = CWnd::IzOkna(otrok);
+    if (nase) nase->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    if (!dynamic_cast<CControlBar*>(nase)) PosodobiUkazeOken(otrok);
   }
 }
 
