@@ -600,8 +600,9 @@ void CDialogBar::PosredujDrsnike() {
       {wxEVT_SCROLL_PAGEUP, TB_PAGEUP},     {wxEVT_SCROLL_PAGEDOWN, TB_PAGEDOWN},
       {wxEVT_SCROLL_THUMBTRACK, TB_THUMBTRACK}, {wxEVT_SCROLL_THUMBRELEASE, TB_THUMBPOSITION},
       {wxEVT_SCROLL_CHANGED, TB_ENDTRACK}};
-  for (const auto& [vrsta, koda] : kode) {
-    Okno()->Bind(vrsta, [this, koda](wxScrollEvent& dogodek) {
+  for (const auto& par : kode) {
+    const UINT koda = par.second;
+    Okno()->Bind(par.first, [this, koda](wxScrollEvent& dogodek) {
       dogodek.Skip();
       auto* drsnik = dynamic_cast<wxSlider*>(dogodek.GetEventObject());
       if (!drsnik) return;

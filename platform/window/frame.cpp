@@ -47,8 +47,10 @@ CFrameWnd::CFrameWnd() {
   // The lock keys' indicators.
   const std::pair<UINT, int> kazalniki[] = {
       {ID_INDICATOR_CAPS, VK_CAPITAL}, {ID_INDICATOR_NUM, VK_NUMLOCK}, {ID_INDICATOR_SCRL, VK_SCROLL}};
-  for (const auto& [id, tipka] : kazalniki)
-    NaPosodobitev(id, [tipka](CCmdUI& ui) { ui.Enable(TipkaVklopljena(tipka)); });
+  for (const auto& par : kazalniki) {
+    const int tipka = par.second;
+    NaPosodobitev(par.first, [tipka](CCmdUI& ui) { ui.Enable(TipkaVklopljena(tipka)); });
+  }
 }
 
 namespace {
