@@ -53,7 +53,7 @@ bool RRegElMaskaSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t
   if (JeNapaka(m_Stanje) || !besedilo || p >= e) return Neuspeh(p);
   std::size_t konec;
   const char16_t znak = ZnakNaprej(besedilo, p, e, konec);
-  m_Indeks = vzorci::IndeksVMnozici(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), znak, zastavice);
+  m_Indeks = m_Znane.Indeks(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), znak, zastavice);
   if ((m_Indeks >= 0) != (m_Zanikano != 0)) return Uspeh(p, konec);
   m_Indeks = -1;
   return Neuspeh(p);
@@ -84,12 +84,12 @@ RRegElMejaBesedeSGML::RRegElMejaBesedeSGML(std::uint64_t razredi, const char* do
     : m_Razredi(razredi), m_Zanikano(zanikano),
       m_Stanje(Dekodiraj(m_Dodatni, dodatni, REG_BREZ_MEJE)) {}
 
-bool RRegElMejaBesedeSGML::JeLocevalec(char16_t znak, std::uint32_t zastavice) const {
+bool RRegElMejaBesedeSGML::JeLocevalec(char16_t znak, std::uint32_t zastavice) {
   if (znak == 0) return true;
   if ((m_Razredi & REG_LOCI_PRESLEDEK) != 0 && JePresledek(znak)) return true;
   if ((m_Razredi & REG_LOCI_LOCILO) != 0 && JeLocilo(znak)) return true;
   if ((m_Razredi & REG_LOCI_STEVKA) != 0 && JeStevka(znak)) return true;
-  return vzorci::IndeksVMnozici(m_Dodatni.Podatki(), m_Dodatni.Dolzina(), znak, zastavice) >= 0;
+  return m_Znane.Indeks(m_Dodatni.Podatki(), m_Dodatni.Dolzina(), znak, zastavice) >= 0;
 }
 
 bool RRegElMejaBesedeSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,

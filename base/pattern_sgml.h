@@ -61,11 +61,12 @@ class RRegElMaskaSGML : public RRegElementP<char> {
   // Index in the decoded set (characters, not bytes) of the character
   // matched; -1 none.
   std::int64_t m_Indeks = -1;
-  RNizU m_Mnozica;  // decoded
+  RNizU m_Mnozica;  // decoded; fixed at construction
   BYTE m_Zanikano = 0;
 
  private:
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  vzorci::RZnaneMnozice m_Znane;
 };
 
 // One white-space character, or (negated) one that is not white space; an
@@ -95,7 +96,7 @@ class RRegElMejaBesedeSGML : public RRegElementP<char> {
   T_REZULTAT Stanje() const { return m_Stanje; }
 
   std::uint64_t m_Razredi = REG_LOCI_PRESLEDEK;  // REG_LOCI_* bits
-  RNizU m_Dodatni;                               // extra separators, decoded
+  RNizU m_Dodatni;                               // extra separators, decoded; fixed
   BYTE m_Zanikano = 0;
 
  protected:
@@ -104,9 +105,10 @@ class RRegElMejaBesedeSGML : public RRegElementP<char> {
   virtual bool JeMeja(bool locilo_pred, bool locilo_za) const = 0;
 
  private:
-  bool JeLocevalec(char16_t znak, std::uint32_t zastavice) const;
+  bool JeLocevalec(char16_t znak, std::uint32_t zastavice);
 
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  vzorci::RZnaneMnozice m_Znane;
 };
 
 // End of a word (zero width): the character before p is no separator and
