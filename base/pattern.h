@@ -466,6 +466,31 @@ class RRegElVejitevNizovP : public RRegElVejitevP<T> {
   }
   ~RRegElVejitevNizovP() override { this->UniciOtroke(); }
 
+  bool Ujemi(const T* besedilo, std::uint64_t p, std::uint64_t e,
+             std::uint32_t zastavice) override {
+    // Leaves that can tell a failure from the first character are spared
+    // reading it again, string by string; the answer and every leaf's state
+    // are those of the plain alternation.
+    if constexpr (requires(N & n, char16_t c) {
+                    { N::PrviZnak(besedilo, p, e, zastavice) } -> std::same_as<char16_t>;
+                    { n.HitriNeuspeh(p, e, c, zastavice) } -> std::same_as<bool>;
+                  }) {
+      if (besedilo && p <= e && !JeNapaka(this->m_Stanje)) {
+        const char16_t znak = N::PrviZnak(besedilo, p, e, zastavice);
+        for (std::uint64_t i = 0; i < this->m_Otroci.Stevilo(); ++i) {
+          N* niz = Niz(i);
+          if (niz->HitriNeuspeh(p, e, znak, zastavice)) continue;
+          if (niz->Ujemi(besedilo, p, e, zastavice)) {
+            this->PonastaviOtroke(i + 1);
+            return this->Uspeh(niz->m_Zacetek, niz->m_Konec);
+          }
+        }
+        return this->Neuspeh(p);
+      }
+    }
+    return RRegElVejitevP<T>::Ujemi(besedilo, p, e, zastavice);
+  }
+
   // The string leaf of index i (in list order), or null.
   N* Niz(std::uint64_t i) const { return static_cast<N*>(this->Otrok(i)); }
 

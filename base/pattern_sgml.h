@@ -38,7 +38,17 @@ class RRegElNizSGML : public RRegElementP<char> {
   // matches (not even as the empty string).
   T_REZULTAT Stanje() const { return m_Stanje; }
 
-  RNizU m_Niz;  // decoded
+  // For an alternation of strings, which reads the text's character at p
+  // once for all of them: the character as Ujemi compares it (folded under
+  // the flags), 0 at or past e.
+  static char16_t PrviZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                           std::uint32_t zastavice);
+  // True, with the state a failed Ujemi leaves, when the string cannot
+  // match at p <= e of a text (not null) whose PrviZnak is znak; false when
+  // Ujemi must be asked.
+  bool HitriNeuspeh(std::uint64_t p, std::uint64_t e, char16_t znak, std::uint32_t zastavice);
+
+  RNizU m_Niz;  // decoded; fixed at construction
 
  private:
   T_REZULTAT m_Stanje = REZ_V_REDU;
@@ -57,6 +67,13 @@ class RRegElMaskaSGML : public RRegElementP<char> {
   bool NeuspehJePonastavitev() const override { return true; }
   // NAP_POMNILNIK when the set could not be stored: the mask then never matches.
   T_REZULTAT Stanje() const { return m_Stanje; }
+
+  // For a caller that asks several masks about one character (the digits of
+  // a number): the character at p < e of a text (not null), and where it
+  // ends, as Ujemi reads it; then Ujemi at p given that character.
+  static char16_t PreberiZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                              std::uint64_t& konec);
+  bool UjemiZnak(std::uint64_t p, char16_t znak, std::uint64_t konec, std::uint32_t zastavice);
 
   // Index in the decoded set (characters, not bytes) of the character
   // matched; -1 none.
