@@ -186,6 +186,34 @@ inline std::int64_t IndeksVMnozici(const char16_t* mnozica, std::uint64_t n, cha
   return najden ? static_cast<std::int64_t>(najden - mnozica) : -1;
 }
 
+// IndeksVMnozici for one fixed set, remembering the answer for every
+// character below 256 (plain and folded apart). Recognisers ask the same
+// masks at every position, each about the same few characters; a
+// remembered answer saves walking the set. The set must stay as it was at
+// the first ask.
+class RZnaneMnozice {
+ public:
+  std::int64_t Indeks(const char16_t* mnozica, std::uint64_t n, char16_t c,
+                      std::uint32_t zastavice) {
+    if (c >= 256) return IndeksVMnozici(mnozica, n, c, zastavice);
+    std::uint8_t& znano = m_Znano[(zastavice & REG_BREZ_VELIKOSTI) != 0 ? 1 : 0][c];
+    if (znano == kNi) return -1;
+    if (znano != kNeznano) return znano - kPrvi;
+    const std::int64_t indeks = IndeksVMnozici(mnozica, n, c, zastavice);
+    if (indeks < 0)
+      znano = kNi;
+    else if (indeks <= 255 - kPrvi)
+      znano = static_cast<std::uint8_t>(indeks + kPrvi);
+    return indeks;
+  }
+
+ private:
+  // 0: not asked yet (or an index too large to keep), 1: not in the set,
+  // index + 2: in the set.
+  static constexpr std::uint8_t kNeznano = 0, kNi = 1, kPrvi = 2;
+  std::uint8_t m_Znano[2][256] = {};
+};
+
 }  // namespace vzorci
 
 // ---------------------------------------------------------------------------
@@ -207,8 +235,7 @@ class RRegElMaskaP : public RRegElementP<T> {
              std::uint32_t zastavice) override {
     m_Indeks = -1;
     if (JeNapaka(m_Stanje) || !besedilo || p >= e) return this->Neuspeh(p);
-    m_Indeks =
-        vzorci::IndeksVMnozici(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), besedilo[p], zastavice);
+    m_Indeks = m_Znane.Indeks(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), besedilo[p], zastavice);
     if ((m_Indeks >= 0) != (m_Zanikano != 0)) return this->Uspeh(p, p + 1);
     m_Indeks = -1;
     return this->Neuspeh(p);
@@ -222,11 +249,12 @@ class RRegElMaskaP : public RRegElementP<T> {
   T_REZULTAT Stanje() const { return m_Stanje; }
 
   std::int64_t m_Indeks = -1;  // index in the set of the character matched; -1 none
-  RNizP<T> m_Mnozica;
+  RNizP<T> m_Mnozica;          // fixed at construction
   BYTE m_Zanikano = 0;
 
  private:
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  vzorci::RZnaneMnozice m_Znane;
 };
 
 // A fixed string.
@@ -437,6 +465,31 @@ class RRegElVejitevNizovP : public RRegElVejitevP<T> {
     if (JeNapaka(this->m_Stanje)) this->UniciOtroke();
   }
   ~RRegElVejitevNizovP() override { this->UniciOtroke(); }
+
+  bool Ujemi(const T* besedilo, std::uint64_t p, std::uint64_t e,
+             std::uint32_t zastavice) override {
+    // Leaves that can tell a failure from the first character are spared
+    // reading it again, string by string; the answer and every leaf's state
+    // are those of the plain alternation.
+    if constexpr (requires(N & n, char16_t c) {
+                    { N::PrviZnak(besedilo, p, e, zastavice) } -> std::same_as<char16_t>;
+                    { n.HitriNeuspeh(p, e, c, zastavice) } -> std::same_as<bool>;
+                  }) {
+      if (besedilo && p <= e && !JeNapaka(this->m_Stanje)) {
+        const char16_t znak = N::PrviZnak(besedilo, p, e, zastavice);
+        for (std::uint64_t i = 0; i < this->m_Otroci.Stevilo(); ++i) {
+          N* niz = Niz(i);
+          if (niz->HitriNeuspeh(p, e, znak, zastavice)) continue;
+          if (niz->Ujemi(besedilo, p, e, zastavice)) {
+            this->PonastaviOtroke(i + 1);
+            return this->Uspeh(niz->m_Zacetek, niz->m_Konec);
+          }
+        }
+        return this->Neuspeh(p);
+      }
+    }
+    return RRegElVejitevP<T>::Ujemi(besedilo, p, e, zastavice);
+  }
 
   // The string leaf of index i (in list order), or null.
   N* Niz(std::uint64_t i) const { return static_cast<N*>(this->Otrok(i)); }

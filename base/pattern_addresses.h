@@ -117,12 +117,23 @@ class RRegElNaslovIPv4P : public RRegElementP<T> {
 
   bool Ujemi(const T* besedilo, std::uint64_t p, std::uint64_t e,
              std::uint32_t zastavice) override {
-    if (JeNapaka(m_Stanje) || !m_Naslov.Ujemi(besedilo, p, e, zastavice) ||
-        !OktetiPod256(m_Oktet)) {
+    if (JeNapaka(m_Stanje)) {
+      PonastaviDele();
+      return this->Neuspeh(p);
+    }
+    if (!m_Naslov.Ujemi(besedilo, p, e, zastavice)) {
+      // Most positions end here; the failed quad has reset its parts
+      // already, and the suffix's parts are reset unless a match used them.
+      m_Naslov.RRegElementP<T>::Ponastavi();
+      PonastaviPripono();
+      return this->Neuspeh(p);
+    }
+    if (!OktetiPod256(m_Oktet)) {
       PonastaviDele();
       return this->Neuspeh(p);
     }
     const std::uint64_t konec = m_Naslov.m_Konec;
+    if (m_DovoljenaPripona == 1) m_PriponaPonastavljena = false;
     if (m_DovoljenaPripona == 1 && m_Posevnica.Ujemi(besedilo, konec, e, zastavice)) {
       const std::uint64_t q = m_Posevnica.m_Konec;
       if (m_Maska.Ujemi(besedilo, q, e, zastavice) && OktetiPod256(m_OktetMaske)) {
@@ -171,12 +182,21 @@ class RRegElNaslovIPv4P : public RRegElementP<T> {
   }
   void PonastaviDele() {
     m_Naslov.Ponastavi();
+    m_PriponaPonastavljena = false;
+    PonastaviPripono();
+  }
+  void PonastaviPripono() {
+    if (m_PriponaPonastavljena) return;
     m_Posevnica.Ponastavi();
     m_Maska.Ponastavi();
     m_DolzinaPredpone.Ponastavi();
+    m_PriponaPonastavljena = true;
   }
 
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  // The slash, the netmask and the prefix length are in their reset state:
+  // only a match that allows a suffix asks them.
+  bool m_PriponaPonastavljena = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -140,7 +140,22 @@ class RRegElCeliStevnik10P : public RRegElementP<T> {
     while (konec < e) {
       // A character in two sets counts as the lower digit.
       std::uint64_t d = 0;
-      while (d < 10 && !m_Stevke[d].Ujemi(besedilo, konec, e, zastavice)) ++d;
+      if constexpr (requires(M & m, std::uint64_t& k) {
+                      M::PreberiZnak(besedilo, konec, e, k);
+                      m.UjemiZnak(konec, char16_t{}, k, zastavice);
+                    }) {
+        // 8-bit text: the character (maybe an entity) is read once for
+        // all ten sets.
+        if (besedilo) {
+          std::uint64_t za = konec;
+          const char16_t znak = M::PreberiZnak(besedilo, konec, e, za);
+          while (d < 10 && !m_Stevke[d].UjemiZnak(konec, znak, za, zastavice)) ++d;
+        } else {
+          while (d < 10 && !m_Stevke[d].Ujemi(besedilo, konec, e, zastavice)) ++d;
+        }
+      } else {
+        while (d < 10 && !m_Stevke[d].Ujemi(besedilo, konec, e, zastavice)) ++d;
+      }
       if (d == 10 || m_Stevke[d].m_Konec <= konec) break;
       m_Vrednost = PomnoziInPristej(m_Vrednost, 10, d, m_Prekoracitev);
       konec = m_Stevke[d].m_Konec;

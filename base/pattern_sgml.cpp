@@ -41,6 +41,21 @@ bool RRegElNizSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e
   return Uspeh(p, konec);
 }
 
+char16_t RRegElNizSGML::PrviZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                                 std::uint32_t zastavice) {
+  return p < e ? Zlozi(ZnakNaprej(besedilo, p, e), zastavice) : 0;
+}
+
+bool RRegElNizSGML::HitriNeuspeh(std::uint64_t p, std::uint64_t e, char16_t znak,
+                                 std::uint32_t zastavice) {
+  if (JeNapaka(m_Stanje) || p > e || m_Niz.Dolzina() == 0) return false;
+  if (p < e && Zlozi(m_Niz[0], zastavice) == znak) return false;
+  // What Ujemi would have counted and left.
+  vzorci::Korak();
+  Neuspeh(p);
+  return true;
+}
+
 // -------------------------------------------------------------------- mask
 
 RRegElMaskaSGML::RRegElMaskaSGML(const char* mnozica, BYTE zanikano)
@@ -48,12 +63,30 @@ RRegElMaskaSGML::RRegElMaskaSGML(const char* mnozica, BYTE zanikano)
 
 bool RRegElMaskaSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,
                             std::uint32_t zastavice) {
+  if (!besedilo || p >= e) {
+    vzorci::Korak();
+    m_Indeks = -1;
+    return Neuspeh(p);
+  }
+  std::uint64_t konec;
+  const char16_t znak = PreberiZnak(besedilo, p, e, konec);
+  return UjemiZnak(p, znak, konec, zastavice);
+}
+
+char16_t RRegElMaskaSGML::PreberiZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                                      std::uint64_t& konec) {
+  std::size_t naslednji;
+  const char16_t znak = ZnakNaprej(besedilo, p, e, naslednji);
+  konec = naslednji;
+  return znak;
+}
+
+bool RRegElMaskaSGML::UjemiZnak(std::uint64_t p, char16_t znak, std::uint64_t konec,
+                                std::uint32_t zastavice) {
   vzorci::Korak();
   m_Indeks = -1;
-  if (JeNapaka(m_Stanje) || !besedilo || p >= e) return Neuspeh(p);
-  std::size_t konec;
-  const char16_t znak = ZnakNaprej(besedilo, p, e, konec);
-  m_Indeks = vzorci::IndeksVMnozici(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), znak, zastavice);
+  if (JeNapaka(m_Stanje)) return Neuspeh(p);
+  m_Indeks = m_Znane.Indeks(m_Mnozica.Podatki(), m_Mnozica.Dolzina(), znak, zastavice);
   if ((m_Indeks >= 0) != (m_Zanikano != 0)) return Uspeh(p, konec);
   m_Indeks = -1;
   return Neuspeh(p);
@@ -84,12 +117,12 @@ RRegElMejaBesedeSGML::RRegElMejaBesedeSGML(std::uint64_t razredi, const char* do
     : m_Razredi(razredi), m_Zanikano(zanikano),
       m_Stanje(Dekodiraj(m_Dodatni, dodatni, REG_BREZ_MEJE)) {}
 
-bool RRegElMejaBesedeSGML::JeLocevalec(char16_t znak, std::uint32_t zastavice) const {
+bool RRegElMejaBesedeSGML::JeLocevalec(char16_t znak, std::uint32_t zastavice) {
   if (znak == 0) return true;
   if ((m_Razredi & REG_LOCI_PRESLEDEK) != 0 && JePresledek(znak)) return true;
   if ((m_Razredi & REG_LOCI_LOCILO) != 0 && JeLocilo(znak)) return true;
   if ((m_Razredi & REG_LOCI_STEVKA) != 0 && JeStevka(znak)) return true;
-  return vzorci::IndeksVMnozici(m_Dodatni.Podatki(), m_Dodatni.Dolzina(), znak, zastavice) >= 0;
+  return m_Znane.Indeks(m_Dodatni.Podatki(), m_Dodatni.Dolzina(), znak, zastavice) >= 0;
 }
 
 bool RRegElMejaBesedeSGML::Ujemi(const char* besedilo, std::uint64_t p, std::uint64_t e,

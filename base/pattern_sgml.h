@@ -38,7 +38,17 @@ class RRegElNizSGML : public RRegElementP<char> {
   // matches (not even as the empty string).
   T_REZULTAT Stanje() const { return m_Stanje; }
 
-  RNizU m_Niz;  // decoded
+  // For an alternation of strings, which reads the text's character at p
+  // once for all of them: the character as Ujemi compares it (folded under
+  // the flags), 0 at or past e.
+  static char16_t PrviZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                           std::uint32_t zastavice);
+  // True, with the state a failed Ujemi leaves, when the string cannot
+  // match at p <= e of a text (not null) whose PrviZnak is znak; false when
+  // Ujemi must be asked.
+  bool HitriNeuspeh(std::uint64_t p, std::uint64_t e, char16_t znak, std::uint32_t zastavice);
+
+  RNizU m_Niz;  // decoded; fixed at construction
 
  private:
   T_REZULTAT m_Stanje = REZ_V_REDU;
@@ -58,14 +68,22 @@ class RRegElMaskaSGML : public RRegElementP<char> {
   // NAP_POMNILNIK when the set could not be stored: the mask then never matches.
   T_REZULTAT Stanje() const { return m_Stanje; }
 
+  // For a caller that asks several masks about one character (the digits of
+  // a number): the character at p < e of a text (not null), and where it
+  // ends, as Ujemi reads it; then Ujemi at p given that character.
+  static char16_t PreberiZnak(const char* besedilo, std::uint64_t p, std::uint64_t e,
+                              std::uint64_t& konec);
+  bool UjemiZnak(std::uint64_t p, char16_t znak, std::uint64_t konec, std::uint32_t zastavice);
+
   // Index in the decoded set (characters, not bytes) of the character
   // matched; -1 none.
   std::int64_t m_Indeks = -1;
-  RNizU m_Mnozica;  // decoded
+  RNizU m_Mnozica;  // decoded; fixed at construction
   BYTE m_Zanikano = 0;
 
  private:
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  vzorci::RZnaneMnozice m_Znane;
 };
 
 // One white-space character, or (negated) one that is not white space; an
@@ -95,7 +113,7 @@ class RRegElMejaBesedeSGML : public RRegElementP<char> {
   T_REZULTAT Stanje() const { return m_Stanje; }
 
   std::uint64_t m_Razredi = REG_LOCI_PRESLEDEK;  // REG_LOCI_* bits
-  RNizU m_Dodatni;                               // extra separators, decoded
+  RNizU m_Dodatni;                               // extra separators, decoded; fixed
   BYTE m_Zanikano = 0;
 
  protected:
@@ -104,9 +122,10 @@ class RRegElMejaBesedeSGML : public RRegElementP<char> {
   virtual bool JeMeja(bool locilo_pred, bool locilo_za) const = 0;
 
  private:
-  bool JeLocevalec(char16_t znak, std::uint32_t zastavice) const;
+  bool JeLocevalec(char16_t znak, std::uint32_t zastavice);
 
   T_REZULTAT m_Stanje = REZ_V_REDU;
+  vzorci::RZnaneMnozice m_Znane;
 };
 
 // End of a word (zero width): the character before p is no separator and

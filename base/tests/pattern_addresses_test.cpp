@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/pattern_sgml.h"
 #include "platform/fault_injection.h"
@@ -202,6 +203,26 @@ TEST(RegIPv4, ReadsDottedQuadsWithOptionalSuffixInBothTextForms) {
   ASSERT_TRUE(Ujemi<char16_t>(siroko1, u"192.168.10.0/24"));
   EXPECT_EQ(siroko1.m_DolzinaPredpone.m_Vrednost, 24u);
   EXPECT_FALSE(siroko1.m_Maska.Ujema());
+}
+
+TEST(RegIPv4, FailureAfterAnyMatchLeavesEveryPartReset) {
+  // Matches that use the suffix's parts (or not) in turn with failures: a
+  // failure leaves every part as new, whatever came before.
+  IPv4_8 ip(1, STEVKE8, ".", "/");
+  const std::pair<const char*, bool> primeri[] = {
+      {"10.0.0.1/255.255.0.0", true}, {"x", false},     {"10.0.0.1/16", true},
+      {"300.1.1.1", false},           {"10.0.0.1/x", true}, {"-", false},
+      {"10.0.0.1", true},             {"1.2.3", false},   {"10.0.0.1/255.0.0.0", true},
+      {"1.2.3.999", false}};
+  for (const auto& [besedilo, ujema] : primeri) {
+    ASSERT_EQ(Ujemi<char>(ip, besedilo), ujema) << besedilo;
+    if (ujema) continue;
+    std::vector<const RRegElementP<char>*> deli = {&ip, &ip.m_Naslov, &ip.m_Posevnica, &ip.m_Maska,
+                                                   &ip.m_DolzinaPredpone};
+    for (int i = 0; i < 4; ++i) deli.insert(deli.end(), {&ip.m_Oktet[i], &ip.m_OktetMaske[i]});
+    for (int i = 0; i < 3; ++i) deli.insert(deli.end(), {&ip.m_Pika[i], &ip.m_PikaMaske[i]});
+    for (const RRegElementP<char>* del : deli) EXPECT_EQ(Span(*del), PONASTAVLJEN) << besedilo;
+  }
 }
 
 TEST(RegIPv4, WideDigitsAreTheAsciiDigitsAndTheLookAlikesOfZero) {

@@ -212,6 +212,34 @@ TEST(RegLeaves, Mask) {
   EXPECT_EQ(maska.m_Indeks, -1);
 }
 
+TEST(RegLeaves, MaskAnswersAsItsSetAtEveryAsk) {
+  // A mask remembers its answers for characters below 256: asked again, in
+  // either case mode, it must still answer as a walk of its set. Sets with
+  // letters above 255 that fold onto Latin ones, and one whose Latin letter
+  // sits past index 253.
+  std::u16string dolga(300, u'\u0400');
+  dolga += u"qZ";
+  const std::u16string mnozice[] = {u"0123456789", u"abcK\u00E9", u"\u212A\u017F\u00C9x",
+                                    dolga};
+  for (const std::u16string& mnozica : mnozice) {
+    for (BYTE zanikano = 0; zanikano < 2; ++zanikano) {
+      RRegElMaskaP<char16_t> maska(mnozica.c_str(), zanikano);
+      for (int krog = 0; krog < 2; ++krog) {
+        for (char16_t c = 0; c < 300; ++c) {
+          for (std::uint32_t zast : {0u, REG_BREZ_VELIKOSTI}) {
+            const std::int64_t indeks =
+                vzorci::IndeksVMnozici(mnozica.c_str(), mnozica.size(), c, zast);
+            const bool ujema = (indeks >= 0) != (zanikano != 0);
+            TocnoU t(std::u16string_view(&c, 1));
+            ASSERT_EQ(Ujemi(maska, t, 0, zast), ujema) << int(c) << " " << zast << " " << krog;
+            ASSERT_EQ(maska.m_Indeks, ujema ? indeks : -1) << int(c) << " " << zast;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(RegLeaves, String) {
   struct Primer {
     const char* opis;

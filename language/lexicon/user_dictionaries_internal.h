@@ -13,6 +13,12 @@ namespace lnslovar {
 // new entries are zero. False leaves the array as it was.
 template <class T>
 bool Povecaj(T*& p, std::int32_t stara, std::int32_t nova) {
+  // A first table comes from calloc: a large one is fresh pages, zero
+  // without being written, and only the pages used are ever touched.
+  if (!p && nova > 0) {
+    p = static_cast<T*>(std::calloc(static_cast<std::size_t>(nova), sizeof(T)));
+    return p != nullptr;
+  }
   void* q = std::realloc(p, static_cast<std::size_t>(nova) * sizeof(T));
   if (!q && nova != 0) return false;
   p = static_cast<T*>(q);

@@ -10,13 +10,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,15 +47,17 @@ std::string LexiconPath() {
 }
 
 bool ParseLine(const std::string& line, Entry* e) {
-  std::vector<std::string> fields;
+  std::string fields[4];
+  std::size_t count = 0;
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (count == 4) return false;  // a fifth field
+    fields[count++] = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
-  if (fields.size() != 4 || fields[0].empty()) return false;
+  if (count != 4 || fields[0].empty()) return false;
   e->word = Utf16FromUtf8(fields[0]);
   char* end = nullptr;
   unsigned long lang = std::strtoul(fields[1].c_str(), &end, 16);
@@ -65,12 +66,16 @@ bool ParseLine(const std::string& line, Entry* e) {
   long pos = std::strtol(fields[2].c_str(), &end, 10);
   if (fields[2].empty() || *end || pos < -1 || pos > 0xFFFF) return false;
   e->partOfSpeech = static_cast<int>(pos);
-  std::istringstream phones(fields[3]);
-  std::string item;
-  while (phones >> item) {
+  // The phone ids stand between blanks (the six of the C locale).
+  const std::string& phones = fields[3];
+  constexpr const char* kBlanks = " \t\n\v\f\r";
+  for (std::size_t at = phones.find_first_not_of(kBlanks); at != std::string::npos;) {
+    const std::size_t after = phones.find_first_of(kBlanks, at);
+    const std::string item = phones.substr(at, after == std::string::npos ? after : after - at);
     unsigned long id = std::strtoul(item.c_str(), &end, 10);
     if (*end || id == 0 || id > 0xFFFF) return false;
     e->phones.push_back(static_cast<SPPHONEID>(id));
+    at = after == std::string::npos ? after : phones.find_first_not_of(kBlanks, after);
   }
   return !e->phones.empty();
 }
@@ -87,41 +92,78 @@ std::string FormatLine(const Entry& e) {
   return line;
 }
 
-std::vector<Entry> ReadEntries(const std::string& path) {
-  std::vector<Entry> entries;
-  std::ifstream in(path, std::ios::binary);
+// The whole file in one string (empty when it cannot be read): the lexicon
+// is read at every look-up, and a stream costs more than the reading.
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Calls f(line, cr) for every line that is an entry or a damaged one: not
+// the signature, not empty, no comment. Lines are those getline gives (split
+// at LF, a last line without one kept when it is not empty); cr tells that
+// a carriage return was taken off the line's end.
+template <class F>
+void ForEachLine(const std::string& text, F f) {
   std::string line;
   bool first = true;
-  while (std::getline(in, line)) {
-    // A damaged line is kept with its carriage return: written back as it
-    // was read, it reads the same again.
-    const std::string whole = line;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lf = text.find('\n', start);
+    const std::size_t end = lf == std::string::npos ? text.size() : lf;
+    line.assign(text, start, end - start);
+    start = lf == std::string::npos ? text.size() : lf + 1;
+    const bool cr = !line.empty() && line.back() == '\r';
+    if (cr) line.pop_back();
     if (first && line == kSignature) {
       first = false;
       continue;
     }
     first = false;
     if (line.empty() || line[0] == '#') continue;
+    f(line, cr);
+  }
+}
+
+std::vector<Entry> ReadEntries(const std::string& path) {
+  std::vector<Entry> entries;
+  ForEachLine(ReadFile(path), [&](const std::string& line, bool cr) {
     Entry e;
     if (!ParseLine(line, &e)) {
+      // A damaged line is kept with its carriage return: written back as it
+      // was read, it reads the same again.
       e = Entry();
-      e.raw = whole;
+      e.raw = cr ? line + '\r' : line;
     }
     entries.push_back(std::move(e));
-  }
+  });
   return entries;
 }
 
 HRESULT WriteEntries(const std::string& path, const std::vector<Entry>& entries) {
   std::string tmp = path + ".tmp." + std::to_string(getpid());
+  std::string text = std::string(kSignature) + '\n';
+  for (const Entry& e : entries) text += FormatLine(e) + '\n';
   {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return E_ACCESSDENIED;
-    out << kSignature << '\n';
-    for (const Entry& e : entries) out << FormatLine(e) << '\n';
-    out.flush();
-    if (!out) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return E_ACCESSDENIED;
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 || done < text.size()) {
       std::remove(tmp.c_str());
       return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
     }
@@ -149,10 +191,16 @@ class Lexicon : public ISpLexicon, public ComObjectRoot {
     {
       std::lock_guard lock(g_lexiconMutex);
       if (types & (eLEXTYPE_USER | eLEXTYPE_APP)) {
-        for (Entry& e : ReadEntries(LexiconPath())) {
-          if (e.raw.empty() && SameWord(e.word, word) && (language == 0 || e.language == language))
+        // Only the lines of the word are read whole.
+        ForEachLine(ReadFile(LexiconPath()), [&](const std::string& line, bool) {
+          const std::size_t tab = line.find('\t');
+          if (tab == 0 || tab == std::string::npos ||
+              !SameWord(Utf16FromUtf8(line.substr(0, tab)), word))
+            return;
+          Entry e;
+          if (ParseLine(line, &e) && (language == 0 || e.language == language))
             found.push_back(std::move(e));
-        }
+        });
       }
     }
     list->pFirstWordPronunciation = nullptr;

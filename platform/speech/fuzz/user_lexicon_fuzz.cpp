@@ -5,6 +5,7 @@
 // stood) and the new one after them, every word then found as before;
 // removing it again gives the same answers, and a second add and remove
 // leaves the very same file.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,17 +56,25 @@ struct Fixture {
   ISpLexicon* lexicon = nullptr;
 };
 
+// Plain reads and writes: a file stream's buffer, fresh memory under the
+// sanitizer at every open, took a good part of a run.
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  Check(fd >= 0, "the file opened");
+  char chunk[4096];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
 }
 
 void WriteAll(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  Check(static_cast<bool>(out.flush()), "the file written");
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  Check(fd >= 0, "the file opened for writing");
+  std::size_t done = 0;
+  for (ssize_t n; done < text.size() && (n = write(fd, text.data() + done, text.size() - done)) > 0;)
+    done += static_cast<std::size_t>(n);
+  Check(close(fd) == 0 && done == text.size(), "the file written");
 }
 
 // Lines as the reader splits them.

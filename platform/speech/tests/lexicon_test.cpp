@@ -58,9 +58,14 @@ TEST_F(LexiconTest, PronunciationsByWordLanguageAndPartOfSpeech) {
 TEST_F(LexiconTest, DamagedLinesAreKeptAndSkipped) {
   {
     std::ofstream f(Path("lexicon.txt"));
-    f << "# Lyrovec user lexicon 1\nbroken line\nmiza\t424\t4096\t5 6\nbad\tzz\t1\t2\nends in returns\r\r\n";
+    f << "# Lyrovec user lexicon 1\nbroken line\nmiza\t424\t4096\t5 6\nbad\tzz\t1\t2\nends in returns\r\r\n"
+         "miza\tzz\t1\t2\nmiza\t424\t1\t2\t3\nmiza\nmiza\t424\t4097\t7\v8\r\n";
   }
-  EXPECT_EQ(Look(u"miza").size(), 1u);
+  // The word's damaged lines give nothing; any of the six blanks parts phones.
+  const auto miza = Look(u"miza");
+  ASSERT_EQ(miza.size(), 2u);
+  EXPECT_EQ(miza[0].second, u"\x05\x06");
+  EXPECT_EQ(miza[1], (std::pair<int, std::u16string>{4097, u"\x07\x08"}));
   const SPPHONEID p[] = {9, 0};
   ASSERT_EQ(lexicon_->AddPronunciation(u"stol", 1060, SPPS_Noun, p), S_OK);
   std::ifstream f(Path("lexicon.txt"));
