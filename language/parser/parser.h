@@ -658,6 +658,7 @@ class LnAnaliza1 : public LnAnaliza {
   // completions walk the reading's steps by these instead of the records.
   std::vector<std::int32_t> m_RazponEnot;
   std::vector<std::uint8_t> m_VecbesedneEnot;
+  bool m_VecbesedneVIskanju = false;  // any unit of the search has one
   // The stored phrases of each unit's position whose first unit it is, as
   // a list in the store's order: the first, and each one's next (-1 ends).
   std::vector<std::int32_t> m_PrvaFrazaEnote;

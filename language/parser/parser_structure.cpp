@@ -383,6 +383,7 @@ void LnAnaliza1::PreberiEnote() {
   const std::int32_t n = std::max(0, std::min(m_SteviloEnot, LN_NAJVEC_ENOT));
   m_RazponEnot.resize(static_cast<std::size_t>(n));
   m_VecbesedneEnot.resize(static_cast<std::size_t>(n));
+  m_VecbesedneVIskanju = false;
   for (std::int32_t e = 0; e < n; ++e) {
     const T_ENOTA& u = m_pEnote[e];
     m_RazponEnot[static_cast<std::size_t>(e)] = u.steviloBesed > 0 ? u.steviloBesed : 1;
@@ -393,6 +394,7 @@ void LnAnaliza1::PreberiEnote() {
       vec = x >= 0 && x < m_pVhod->m_SteviloAnaliz && m_pVhod->m_Analize[x].steviloBesed > 1;
     }
     m_VecbesedneEnot[static_cast<std::size_t>(e)] = vec ? 1 : 0;
+    m_VecbesedneVIskanju = m_VecbesedneVIskanju || vec;
   }
   // The stored phrases by first unit: the phrases of a position run from
   // its index while they start there (as the search reads them); a phrase
@@ -423,6 +425,8 @@ bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool 
                                     bool* nepotrjena) {
   bool vecbesedne = false;
   if (!m_pVhod) return vecbesedne;
+  // A search whose units hold no multi-word analysis has nothing to walk for.
+  if (m_ZnaneEnote && !m_VecbesedneVIskanju) return vecbesedne;
   for (std::int32_t p = c.prvaBeseda; p >= 0 && p < konec && p < LN_NAJVEC_POLOZAJEV;) {
     const std::int32_t e = c.izbranaEnota[p];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
@@ -471,9 +475,9 @@ std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, 
   r.stanje = *s;
   r.stanje.besedilo = nullptr;
   const std::int32_t n = std::min(b, LN_NAJVEC_POLOZAJEV);
-  for (std::int32_t p = 0; p < n; ++p) {
-    r.enote[p] = c.izbranaEnota[p];
-    r.polozaji[p] = c.polozajPred[p];
+  if (n > 0) {
+    std::memcpy(r.enote, c.izbranaEnota, static_cast<std::size_t>(n) * sizeof r.enote[0]);
+    std::memcpy(r.polozaji, c.polozajPred, static_cast<std::size_t>(n) * sizeof r.polozaji[0]);
   }
   // The check after the acceptance walks the same units: without a
   // multi-word analysis among them it has nothing to find.

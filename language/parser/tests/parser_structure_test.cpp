@@ -564,6 +564,29 @@ TEST_F(StructureTest, PhrasesByFirstUnitAsTheStoreGivesThem) {
   EXPECT_EQ(brez, pricakovane);
 }
 
+// A reading that takes a multi-word analysis is kept only when its text
+// confirms it; the search skips the check only when none of its units
+// holds one, so a search without one before must not leave that decided.
+TEST_F(StructureTest, UnconfirmedMultiWordAnalysisRefusesTheReading) {
+  for (const bool potrjena : {true, false}) {
+    p_.reset();
+    Nalozi(Besede(2, false));
+    Enota(0, "JED");
+    Enota(1, "JED");
+    ASSERT_EQ(p_->AnalizirajStrukturo(0, 2, 0), 1);
+    Nalozi("hip hip+Somei na_hip+Rsn=42^2\nbo biti+Gp-ste-n\n");
+    const std::int32_t u = Enota(0, "PRS", 1);
+    p_->m_pEnote[u].steviloBesed = 2;
+    ProbniParser& p = *p_;
+    p_->konec = [&p, potrjena](T_STANJE_ANALIZE*, T_RAZCLEMBA* r) {
+      std::strcpy(r->besedilo, potrjena ? "(=STC:(=PRS:[0,1]))" : "(=STC:(=PRS:[5]))");
+      p.PotrdiVecbesedne(r->besedilo);
+      return 2;
+    };
+    EXPECT_EQ(p_->AnalizirajStrukturo(0, 2, 0), potrjena ? 1 : 0);
+  }
+}
+
 // ---- the phrase search -------------------------------------------------------------------------
 
 const std::string kLepa = "PRVzei---------o-p-----";
