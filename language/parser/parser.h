@@ -499,6 +499,12 @@ class LnAnaliza1 : public LnAnaliza {
   // The clause search from position b with state s: 1 when a reading was
   // kept at the clause's end.
   std::int32_t IsciStavcneRazclembe(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
+  // The search's step from position b itself, without the record of dead
+  // ends (IsciStavcneRazclembe looks there first).
+  std::int32_t RazvijStavcneRazclembe(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
+  // The step from b through the record: a dead end met again is charged,
+  // one walked for the first time is recorded.
+  std::int32_t IsciMimoSlepih(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s);
   // The phrase search of phrases starting at b, at position d; stores the
   // complete phrases it finds. 0.
   std::int32_t IsciFraze(std::int32_t stavek, std::int32_t b, std::int32_t d,
@@ -652,6 +658,12 @@ class LnAnaliza1 : public LnAnaliza {
   // completions walk the reading's steps by these instead of the records.
   std::vector<std::int32_t> m_RazponEnot;
   std::vector<std::uint8_t> m_VecbesedneEnot;
+  bool m_VecbesedneVIskanju = false;  // any unit of the search has one
+  // The stored phrases of each unit's position whose first unit it is, as
+  // a list in the store's order: the first, and each one's next (-1 ends).
+  std::vector<std::int32_t> m_PrvaFrazaEnote;
+  std::vector<std::int32_t> m_NaslednjaFraza;
+  std::vector<std::int32_t> m_ZadnjaFrazaEnote;  // while the lists are made
   bool m_ZnaneEnote = false;
   void PreberiEnote();
   bool LahkoVecbesedna(std::int32_t e) const {
@@ -695,6 +707,54 @@ class LnAnaliza1 : public LnAnaliza {
   void PreberiSmisle(const char* t, std::size_t dolzina, T_SMISLI_FRAZE* smisli) const;
   std::int32_t m_KorakiStavkov = 0;
   std::int32_t m_NajvecKorakovStavkov = 0;
+  // The clause search's dead ends (parser_structure.cpp): the steps from a
+  // position and state that reached no completion and touched nothing a
+  // later step reads but the units chosen, so that an equal position and
+  // state met again in the same search is charged those steps instead of
+  // walked. A table by hash (an entry counts in the search of its
+  // generation only) and the units each dead end chose last.
+  struct T_SLEPA_POT {
+    std::uint64_t hash = 0;
+    std::uint32_t rod = 0;  // the search it belongs to; 0 none
+    std::int32_t b = 0;
+    std::int32_t koraki = 0;
+    std::uint32_t prvaEnota = 0;  // its units in m_SlepeEnote
+    std::uint32_t enot = 0;
+    std::uint64_t stanje[12];  // as KljucSlepe makes it: kBesedKljucaSlepe words
+  };
+  static constexpr std::size_t kBesedKljucaSlepe = sizeof(T_SLEPA_POT::stanje) / 8;
+  struct T_ENOTA_SLEPE {
+    std::int32_t polozaj;
+    std::int32_t enota;
+  };
+  std::vector<T_SLEPA_POT> m_SlepePoti;
+  std::vector<T_ENOTA_SLEPE> m_SlepeEnote;
+  std::uint32_t m_RodIskanja = 0;
+  std::int32_t m_SlepihPoti = 0;       // entries of this generation
+  bool m_VIskanju = false;             // a clause search runs
+  bool m_ZapomniSlepe = true;          // false: every step walked (to compare)
+  // The record is looked at from this step of a search on: most searches
+  // end within 1024 steps, and the record would cost them more than it saves.
+  std::int32_t m_SlepeOdKoraka = 1024;
+  // Counts what makes the steps from a position depend on more than its
+  // state: a completion (ZakljuciRazclembo), a verb's frame taken (its
+  // government written into the clause's frame and the units before it
+  // read, PreveriGeslo and the frame rules).
+  std::uint32_t m_OdvisnaIskanja = 0;
+  // When each position's chosen unit was last written (a running count),
+  // and the furthest position written, for the units a dead end chose.
+  std::uint32_t m_ZigiEnot[LN_NAJVEC_POLOZAJEV] = {};
+  std::uint32_t m_ZapisovEnot = 0;
+  std::int32_t m_NajdljeEnota = -1;
+  void IzberiEnoto(T_STAVEK& c, std::int32_t polozaj, std::int32_t enota) {
+    c.izbranaEnota[polozaj] = enota;
+    m_ZigiEnot[polozaj] = ++m_ZapisovEnot;
+    if (polozaj > m_NajdljeEnota) m_NajdljeEnota = polozaj;
+  }
+  const T_SLEPA_POT* NajdiSlepo(std::uint64_t hash, std::int32_t b, const std::uint64_t* kljuc) const;
+  void ShraniSlepo(const T_STAVEK& c, std::uint64_t hash, std::int32_t b, const std::uint64_t* kljuc,
+                   std::int32_t koraki, std::uint32_t zig);
+  bool PonoviSlepo(T_STAVEK& c, const T_SLEPA_POT& pot);
   std::int32_t m_MejaIskanja = 0;
   T_SHRANJENO_ISKANJE m_ShranjenoIskanje = {};
   std::int32_t m_Ustavljeno = 0;              // set by the searches when asked to stop

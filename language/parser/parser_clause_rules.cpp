@@ -82,6 +82,7 @@ struct Clen {
   }
   // A verb unit's government record into frame B (GND, GNL).
   void OkvirB() {
+    ++p.m_OdvisnaIskanja;
     if (s.okvirB) *s.okvirB = u.vladanje;
     s.zastavicaOkvirja = 1;
     s.zastaviceEnote |= (u.zastaviceZnacilke & 1) ? 8 : 4;
@@ -325,6 +326,7 @@ bool Gpr(Clen& c) {  // reflexive-possessive verb unit taking frame A
   s.zastavicaOkvirja = s.okvirKopiran;
   std::swap(s.okvirA, s.okvirB);
   if (!c.u.imaVladanje) return false;
+  ++c.p.m_OdvisnaIskanja;
   if (s.okvirA) *s.okvirA = c.u.vladanje;
   s.okvirKopiran = 1;
   if (!c.Vozel("(0PVD:(-GPR:", 1, "))")) return false;

@@ -118,6 +118,7 @@ std::int32_t LnAnaliza1::PreveriGeslo(std::int32_t analiza, T_STANJE_ANALIZE* st
   }
 
   zasedenOkvir = 1;
+  ++m_OdvisnaIskanja;
   if (okvir) *okvir = u.vladanje;
   if (x.znacilke[0] == 0) return -1;
   T_LNVLADANJE prazen{};

@@ -5,6 +5,7 @@
 #include "language/parser/parser.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -74,10 +75,193 @@ void LnAnaliza1::EnotePolozaja(const T_STAVEK& c, std::int32_t polozaj, std::int
   *do_ = k;
 }
 
+// ---- the dead ends of the clause search --------------------------------------------------------
+//
+// What the steps from position b do depends on b and the state record
+// only: the rules read the state, the units and the stored phrases (fixed
+// during a search), and the buffer's room (the state's text length); no
+// step reads the text already written or the score. The exceptions are
+// counted in m_OdvisnaIskanja: a completion (it reads the text and keeps
+// readings), and a verb taking a frame (PreveriGeslo reads the units chosen
+// before it, and the frame it writes is read by later completions). So the
+// steps from (b, state) that met none of them, and did not meet the
+// candidate or the step limit, are walked again in the same way whenever
+// that pair recurs: the walk charges their count to the step counter (so
+// the step limit falls where it fell) and writes the units they chose last
+// (a completion reads the chosen units by steps; a phrase whose units end
+// short of its end leaves a later step reading what an earlier walk wrote),
+// and goes on. A charge that would cross the step limit is walked instead.
+
+namespace {
+
+constexpr std::size_t kSlepihNajprej = 1024;
+// Beyond these the search records no more dead ends (it walks them): the
+// table then holds 64 Ki entries of 128 bytes. The longest searches of the
+// texts measured record some 14,000.
+constexpr std::size_t kSlepihNajvec = std::size_t{1} << 15;
+constexpr std::size_t kEnotSlepihNajvec = std::size_t{1} << 19;
+
+// The state as a key: its 8-byte words but the score (the first) and the
+// buffer's address, the padding byte before that cleared.
+constexpr std::size_t kKonecPolj = offsetof(T_STANJE_ANALIZE, cakaObliko) + 1;
+static_assert(offsetof(T_STANJE_ANALIZE, tocke) == 0 && kKonecPolj == 87 &&
+              offsetof(T_STANJE_ANALIZE, besedilo) == 88 && sizeof(T_STANJE_ANALIZE) == 112);
+void KljucSlepe(const T_STANJE_ANALIZE& s, std::uint64_t* k) {
+  const char* z = reinterpret_cast<const char*>(&s);
+  std::memcpy(k, z + 8, 72);
+  k[9] = 0;
+  std::memcpy(&k[9], z + 80, kKonecPolj - 80);
+  std::memcpy(&k[10], z + 96, 16);
+}
+
+std::uint64_t HashSlepe(const std::uint64_t* k, std::int32_t b) {
+  std::uint64_t h = static_cast<std::uint64_t>(b) * 0x9E3779B97F4A7C15ull;
+  for (std::size_t i = 0; i < LnAnaliza1::kBesedKljucaSlepe; ++i) {
+    h = (h ^ k[i]) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+// Marks the outermost call of a search while it runs (the calls inside it
+// find the mark and start no new generation).
+struct VIskanju {
+  explicit VIskanju(bool& v) : v_(v) { v_ = true; }
+  ~VIskanju() { v_ = false; }
+  VIskanju(const VIskanju&) = delete;
+  VIskanju& operator=(const VIskanju&) = delete;
+  bool& v_;
+};
+
+}  // namespace
+
+const LnAnaliza1::T_SLEPA_POT* LnAnaliza1::NajdiSlepo(std::uint64_t hash, std::int32_t b,
+                                                      const std::uint64_t* kljuc) const {
+  if (m_SlepePoti.empty()) return nullptr;
+  const std::size_t maska = m_SlepePoti.size() - 1;
+  for (std::size_t i = hash & maska;; i = (i + 1) & maska) {
+    const T_SLEPA_POT& p = m_SlepePoti[i];
+    if (p.rod != m_RodIskanja) return nullptr;
+    if (p.hash == hash && p.b == b && std::memcmp(p.stanje, kljuc, sizeof p.stanje) == 0) return &p;
+  }
+}
+
+void LnAnaliza1::ShraniSlepo(const T_STAVEK& c, std::uint64_t hash, std::int32_t b, const std::uint64_t* kljuc,
+                             std::int32_t koraki, std::uint32_t zig) {
+  if (static_cast<std::size_t>(m_SlepihPoti) >= kSlepihNajvec) return;
+  // The units the steps wrote, as they stand now.
+  const std::size_t prva = m_SlepeEnote.size();
+  for (std::int32_t p = std::max(b, 0); p <= m_NajdljeEnota && p < LN_NAJVEC_POLOZAJEV; ++p) {
+    if (m_ZigiEnot[p] > zig) m_SlepeEnote.push_back({p, c.izbranaEnota[p]});
+  }
+  if (m_SlepeEnote.size() > kEnotSlepihNajvec) {
+    m_SlepeEnote.resize(prva);
+    return;
+  }
+  if (static_cast<std::size_t>(m_SlepihPoti + 1) * 2 > m_SlepePoti.size()) {
+    // Twice the room, the entries of this search placed anew.
+    std::vector<T_SLEPA_POT> stare;
+    stare.swap(m_SlepePoti);
+    m_SlepePoti.resize(std::max(kSlepihNajprej, stare.size() * 2));
+    const std::size_t maska = m_SlepePoti.size() - 1;
+    for (const T_SLEPA_POT& p : stare) {
+      if (p.rod != m_RodIskanja) continue;
+      std::size_t i = p.hash & maska;
+      while (m_SlepePoti[i].rod == m_RodIskanja) i = (i + 1) & maska;
+      m_SlepePoti[i] = p;
+    }
+  }
+  const std::size_t maska = m_SlepePoti.size() - 1;
+  std::size_t i = hash & maska;
+  while (m_SlepePoti[i].rod == m_RodIskanja) i = (i + 1) & maska;
+  T_SLEPA_POT& p = m_SlepePoti[i];
+  p.hash = hash;
+  p.rod = m_RodIskanja;
+  p.b = b;
+  p.koraki = koraki;
+  p.prvaEnota = static_cast<std::uint32_t>(prva);
+  p.enot = static_cast<std::uint32_t>(m_SlepeEnote.size() - prva);
+  std::memcpy(p.stanje, kljuc, sizeof p.stanje);
+  ++m_SlepihPoti;
+}
+
+bool LnAnaliza1::PonoviSlepo(T_STAVEK& c, const T_SLEPA_POT& pot) {
+  for (std::uint32_t i = 0; i < pot.enot; ++i) {
+    const T_ENOTA_SLEPE& e = m_SlepeEnote[pot.prvaEnota + i];
+    IzberiEnoto(c, e.polozaj, e.enota);
+  }
+  const std::int32_t prej = m_KorakiStavkov;
+  m_KorakiStavkov += pot.koraki;
+  if (m_KorakiStavkov > m_NajvecKorakovStavkov) m_NajvecKorakovStavkov = m_KorakiStavkov;
+  // The walk would have asked whether to stop on its way.
+  if (prej / kPreveriVsakih != m_KorakiStavkov / kPreveriVsakih) {
+    RKazalnikNapredka* napredek = TrenutniNapredek();
+    if (napredek && napredek->JePrekinjeno()) {
+      m_KorakiStavkov = kUstavljeno;
+      m_NajvecKorakovStavkov = kUstavljeno;
+      m_Ustavljeno = 1;
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- the clause search ------------------------------------------------------------------------
 
 std::int32_t LnAnaliza1::IsciStavcneRazclembe(std::int32_t stavek, std::int32_t b,
                                               T_STANJE_ANALIZE* s) {
+  if (stavek < 0 || stavek >= LN_ZAPISOV_STAVKOV || !s || !s->besedilo) return 0;
+  if (!m_VIskanju) {
+    // A new search: no dead end of an earlier one holds.
+    if (++m_RodIskanja == 0) {
+      for (T_SLEPA_POT& p : m_SlepePoti) p.rod = 0;
+      m_RodIskanja = 1;
+    }
+    m_SlepihPoti = 0;
+    m_SlepeEnote.clear();
+    m_ZapisovEnot = 0;
+    std::fill(std::begin(m_ZigiEnot), std::end(m_ZigiEnot), 0u);
+    m_NajdljeEnota = -1;
+    VIskanju v(m_VIskanju);
+    return RazvijStavcneRazclembe(stavek, b, s);
+  }
+  // The clause's end (a completion) and the positions the search refuses
+  // at once are walked as they are, and so is the start of every search.
+  if (b >= m_pStavki[stavek].koncnaBeseda || b < 0 || m_KorakiStavkov < m_SlepeOdKoraka || !m_ZapomniSlepe) {
+    return RazvijStavcneRazclembe(stavek, b, s);
+  }
+  return IsciMimoSlepih(stavek, b, s);
+}
+
+std::int32_t LnAnaliza1::IsciMimoSlepih(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s) {
+  T_STAVEK& c = m_pStavki[stavek];
+  std::uint64_t kljuc[kBesedKljucaSlepe];
+  KljucSlepe(*s, kljuc);
+  const std::uint64_t hash = HashSlepe(kljuc, b);
+  const bool podMejami =
+      m_IndeksFraz[LN_INDEKS_RAZCLEMB] + 1 < LN_NAJVEC_RAZCLEMB && m_KorakiStavkov <= kNajvecKorakovStavkov;
+  if (podMejami) {
+    const T_SLEPA_POT* pot = NajdiSlepo(hash, b, kljuc);
+    if (pot && pot->koraki <= kNajvecKorakovStavkov - m_KorakiStavkov) {
+      PonoviSlepo(c, *pot);
+      return 0;
+    }
+  }
+  const std::int32_t koraki = m_KorakiStavkov;
+  const std::uint32_t odvisna = m_OdvisnaIskanja;
+  const std::uint32_t zig = m_ZapisovEnot;
+  const std::int32_t najdlje = m_NajdljeEnota;
+  m_NajdljeEnota = -1;
+  const std::int32_t odgovor = RazvijStavcneRazclembe(stavek, b, s);
+  if (podMejami && m_OdvisnaIskanja == odvisna && m_KorakiStavkov <= kNajvecKorakovStavkov &&
+      m_KorakiStavkov > koraki) {
+    ShraniSlepo(c, hash, b, kljuc, m_KorakiStavkov - koraki, zig);
+  }
+  m_NajdljeEnota = std::max(najdlje, m_NajdljeEnota);
+  return odgovor;
+}
+
+std::int32_t LnAnaliza1::RazvijStavcneRazclembe(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s) {
   if (stavek < 0 || stavek >= LN_ZAPISOV_STAVKOV || !s || !s->besedilo) return 0;
   T_STAVEK& c = m_pStavki[stavek];
 
@@ -149,10 +333,15 @@ std::int32_t LnAnaliza1::IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_S
     const T_ENOTA& enota = m_pEnote[u];
     if (b == c.prvaBeseda && c.zacetekZVeznikom && !enota.zacetnaStavka) continue;
     const std::int32_t razpon = enota.steviloBesed > 0 ? enota.steviloBesed : 1;
-    c.izbranaEnota[b] = u;
+    IzberiEnoto(c, b, u);
     if (enota.frazna) {
       if (s->zveza != 0 || izvor < 0 || izvor >= LN_NAJVEC_POLOZAJEV) continue;
-      for (std::int32_t j = m_IndeksFraz[izvor]; j >= 0 && j < m_SteviloFraz; ++j) {
+      // The search's table gives the phrases of the position whose first
+      // unit is u, in the store's order; without it, every phrase of the
+      // position is looked at.
+      const bool poEnoti = m_ZnaneEnote;
+      for (std::int32_t j = poEnoti ? m_PrvaFrazaEnote[static_cast<std::size_t>(u)] : m_IndeksFraz[izvor];
+           j >= 0 && j < m_SteviloFraz; j = poEnoti ? m_NaslednjaFraza[static_cast<std::size_t>(j)] : j + 1) {
         const T_FRAZA& f = m_pFraze[j];
         if (f.zacetek != izvor) break;
         if (f.steviloEnot <= 0 || f.prvaEnota <= 0 || f.prvaEnota >= m_UporabljenoStevil ||
@@ -169,7 +358,7 @@ std::int32_t LnAnaliza1::IsciNaPolozaju(std::int32_t stavek, std::int32_t b, T_S
             vse = false;
             break;
           }
-          c.izbranaEnota[korak] = e;
+          IzberiEnoto(c, korak, e);
           zadnji = korak;
           korak += m_pEnote[e].steviloBesed > 0 ? m_pEnote[e].steviloBesed : 1;
         }
@@ -194,6 +383,7 @@ void LnAnaliza1::PreberiEnote() {
   const std::int32_t n = std::max(0, std::min(m_SteviloEnot, LN_NAJVEC_ENOT));
   m_RazponEnot.resize(static_cast<std::size_t>(n));
   m_VecbesedneEnot.resize(static_cast<std::size_t>(n));
+  m_VecbesedneVIskanju = false;
   for (std::int32_t e = 0; e < n; ++e) {
     const T_ENOTA& u = m_pEnote[e];
     m_RazponEnot[static_cast<std::size_t>(e)] = u.steviloBesed > 0 ? u.steviloBesed : 1;
@@ -204,6 +394,30 @@ void LnAnaliza1::PreberiEnote() {
       vec = x >= 0 && x < m_pVhod->m_SteviloAnaliz && m_pVhod->m_Analize[x].steviloBesed > 1;
     }
     m_VecbesedneEnot[static_cast<std::size_t>(e)] = vec ? 1 : 0;
+    m_VecbesedneVIskanju = m_VecbesedneVIskanju || vec;
+  }
+  // The stored phrases by first unit: the phrases of a position run from
+  // its index while they start there (as the search reads them); a phrase
+  // whose first unit stands at another position is never taken.
+  m_PrvaFrazaEnote.assign(static_cast<std::size_t>(n), -1);
+  m_NaslednjaFraza.assign(static_cast<std::size_t>(std::max(0, m_SteviloFraz)), -1);
+  m_ZadnjaFrazaEnote.assign(static_cast<std::size_t>(n), -1);
+  if (!m_pFraze || !m_pStevila) return;
+  for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) {
+    for (std::int32_t j = m_IndeksFraz[p]; j >= 0 && j < m_SteviloFraz; ++j) {
+      const T_FRAZA& f = m_pFraze[j];
+      if (f.zacetek != p) break;
+      if (f.steviloEnot <= 0 || f.prvaEnota <= 0 || f.prvaEnota >= m_UporabljenoStevil) continue;
+      const std::int32_t u = m_pStevila[f.prvaEnota];
+      if (u < 0 || u >= n || m_pEnote[u].zacetek != p) continue;
+      const std::size_t k = static_cast<std::size_t>(u);
+      if (m_ZadnjaFrazaEnote[k] < 0) {
+        m_PrvaFrazaEnote[k] = j;
+      } else {
+        m_NaslednjaFraza[static_cast<std::size_t>(m_ZadnjaFrazaEnote[k])] = j;
+      }
+      m_ZadnjaFrazaEnote[k] = j;
+    }
   }
 }
 
@@ -211,6 +425,8 @@ bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool 
                                     bool* nepotrjena) {
   bool vecbesedne = false;
   if (!m_pVhod) return vecbesedne;
+  // A search whose units hold no multi-word analysis has nothing to walk for.
+  if (m_ZnaneEnote && !m_VecbesedneVIskanju) return vecbesedne;
   for (std::int32_t p = c.prvaBeseda; p >= 0 && p < konec && p < LN_NAJVEC_POLOZAJEV;) {
     const std::int32_t e = c.izbranaEnota[p];
     if (e < 0 || e >= m_SteviloEnot || e >= LN_NAJVEC_ENOT) break;
@@ -235,6 +451,7 @@ bool LnAnaliza1::PotrditveRazclembe(const T_STAVEK& c, std::int32_t konec, bool 
 }
 
 std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, T_STANJE_ANALIZE* s) {
+  ++m_OdvisnaIskanja;
   T_STAVEK& c = m_pStavki[stavek];
   if (!ZvezaZakljucena(s->zveza)) return 0;
   const bool vprasalni = JezikovnaLastnost(kStikaloVprasanja) != 0;
@@ -258,9 +475,9 @@ std::int32_t LnAnaliza1::ZakljuciRazclembo(std::int32_t stavek, std::int32_t b, 
   r.stanje = *s;
   r.stanje.besedilo = nullptr;
   const std::int32_t n = std::min(b, LN_NAJVEC_POLOZAJEV);
-  for (std::int32_t p = 0; p < n; ++p) {
-    r.enote[p] = c.izbranaEnota[p];
-    r.polozaji[p] = c.polozajPred[p];
+  if (n > 0) {
+    std::memcpy(r.enote, c.izbranaEnota, static_cast<std::size_t>(n) * sizeof r.enote[0]);
+    std::memcpy(r.polozaji, c.polozajPred, static_cast<std::size_t>(n) * sizeof r.polozaji[0]);
   }
   // The check after the acceptance walks the same units: without a
   // multi-word analysis among them it has nothing to find.

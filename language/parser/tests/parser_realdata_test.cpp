@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -556,8 +557,10 @@ struct RunModeZero {
   LnPodatkiBesedila oznaceno, izhod;
   RNizA sgml;
   T_REZULTAT r = REZ_V_REDU;
-  RunModeZero(LnZbirka2SLSL* zbirka, const std::vector<T_LNVZORECAN>& vzorci, const std::string& odstavek)
+  RunModeZero(LnZbirka2SLSL* zbirka, const std::vector<T_LNVZORECAN>& vzorci, const std::string& odstavek,
+              const std::function<void(LnAnalizaSL&)>& priprava = {})
       : parser(zbirka) {
+    if (priprava) priprava(parser);
     LnRezalnikSL rezalnik(zbirka);
     LnOznacevalnikSL oznacevalnik(zbirka);
     // No patterns given: the lexicon's own.
@@ -624,6 +627,27 @@ TEST_F(RealSentences, ModeZeroLimitsHoldOnAdversarialText) {
     EXPECT_LE(run.parser.m_NajvecKorakovStavkov, 200001);
     EXPECT_GE(run.izhod.m_SteviloPovedi, 1);
   }
+}
+
+// The clause search's record of dead ends (looked at from the first step
+// here, not only in long searches), its table of phrases by first unit and
+// its check for multi-word analyses must leave every reading as the full
+// walk does, over sentences of one parser in turn: verbs that take their
+// frames, a multi-word conjunction, joined clauses, a long clause.
+TEST_F(RealSentences, ModeZeroRecordOfDeadEndsChangesNoReading) {
+  const std::string odstavek =
+      "Medtem ko je spal, je deževalo. Janez spi. Marko je kupil staro hišo, ker je Ana prodala hišo in "
+      "je Meta pela. Stara hiša stoji v vasi brez cerkve. Oče bere knjigo, mati pa kuha kosilo. "
+      "Janez je spal v hiši na mizi ob oknu pod drevesom za hišo pred vrati z avtom brez vode po cesti "
+      "pri reki v mestu na hribu ob reki in Marko je bral v hiši na mizi ob oknu. Če želite spremeniti "
+      "geslo, kliknite gumb.";
+  RunModeZero s(zbirka_.get(), {}, odstavek, [](LnAnalizaSL& p) { p.m_SlepeOdKoraka = 0; });
+  RunModeZero brez(zbirka_.get(), {}, odstavek, [](LnAnalizaSL& p) { p.m_ZapomniSlepe = false; });
+  ASSERT_EQ(s.r, REZ_V_REDU);
+  ASSERT_EQ(brez.r, REZ_V_REDU);
+  EXPECT_GE(s.izhod.m_SteviloStavkov, 10);
+  EXPECT_EQ(s.Opisi(), brez.Opisi());
+  EXPECT_EQ(s.parser.m_NajvecKorakovStavkov, brez.parser.m_NajvecKorakovStavkov);
 }
 
 // Mode 0 over a paragraph of ten sentences, the chosen reading of each

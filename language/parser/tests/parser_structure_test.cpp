@@ -24,7 +24,15 @@ class ProbniParser : public LnAnalizaSL {
   using LnAnalizaSL::LnAnalizaSL;
   std::function<std::int32_t(std::int32_t, T_STANJE_ANALIZE*)> clen;
   std::function<std::int32_t(T_STANJE_ANALIZE*, T_RAZCLEMBA*)> konec;
+  std::function<void(std::int32_t, std::int32_t, T_STANJE_ANALIZE*, const T_FRAZA*)> vzorec;
   std::int32_t klicevKonca = 0;
+
+  std::int32_t DodajVzorcniClen(std::int32_t stavek, std::int32_t kon, T_STANJE_ANALIZE* s,
+                                const T_FRAZA* f) override {
+    if (!vzorec) return LnAnalizaSL::DodajVzorcniClen(stavek, kon, s, f);
+    vzorec(stavek, kon, s, f);
+    return 0;
+  }
 
   std::int32_t DodajStavcniClen(std::int32_t u, T_STANJE_ANALIZE* s) override {
     if (clen) return clen(u, s);
@@ -362,6 +370,221 @@ TEST_F(StructureTest, LongSentenceAndCommasOnly) {
   T_STANJE_ANALIZE_S s{};
   for (int w = 0; w < 200; ++w) p_->IsciFraze(LN_CELA_POVED, w, w, &s, 0);
   EXPECT_EQ(p_->m_SteviloFraz, 0);
+}
+
+// ---- the record of dead ends -------------------------------------------------------------------
+
+// A search run with the record of dead ends must leave what the full walk
+// leaves: the step counts, the readings with their units, and the unit each
+// position chose last. Each row runs twice on a fresh parser, with the
+// record and without it. Two units a word (or three); each appends
+// "(=JED:[w])" and as many letters as its row gives it, so a walk's states
+// at a word differ by the room left in the buffer; a word whose units
+// refuse (all, or after a text of even length) makes the ways into it dead
+// ends; a unit of two words leaves a position inside it that the steps
+// skip; the completion keeps every n-th reading.
+TEST_F(StructureTest, DeadEndsMetAgainGiveWhatTheFullWalkGives) {
+  struct Primer {
+    const char* ime;
+    int besed;
+    std::vector<int> crke;  // letters added by the unit of each index at a word
+    int zavrnjena;          // the word whose units refuse, -1 none
+    bool poSodi;            // only after a text of even length
+    int dvobesedna;         // the word whose last unit spans two words, -1 none
+    int vsakaTa;            // the completion keeps every n-th reading, 0 none
+  };
+  const std::vector<Primer> primeri = {
+      {"dead ends of equal states", 14, {0, 0}, 13, false, -1, 0},
+      {"dead ends past the step limit", 40, {0, 0}, 39, false, -1, 0},
+      {"readings beside dead ends", 10, {0, 1, 2}, 9, true, -1, 7},
+      // Long members fill the 5000-letter buffer: the ways with many of
+      // them end early, those with few reach the end.
+      {"the room decides", 14, {2, 700}, -1, false, -1, 5},
+      {"the room decides, a unit of two words", 14, {2, 700}, -1, false, 4, 3},
+      {"a unit of two words before a refusal", 16, {0, 3}, 15, false, 6, 0},
+  };
+  struct Izid {
+    std::int32_t koraki = 0, najvec = 0, slepih = 0;
+    std::vector<std::string> besedila;
+    std::vector<std::int32_t> enote;
+  };
+  for (const Primer& pr : primeri) {
+    Izid izid[2];
+    for (int z = 0; z < 2; ++z) {
+      p_.reset();
+      Nalozi(Besede(pr.besed, false));
+      std::vector<std::int32_t> prva;
+      for (int w = 0; w < pr.besed; ++w) {
+        prva.push_back(p_->m_SteviloEnot);
+        for (std::size_t k = 0; k < pr.crke.size(); ++k) {
+          const std::int32_t u = Enota(w, "JED", static_cast<std::int32_t>(k % 2));
+          if (w == pr.dvobesedna && k + 1 == pr.crke.size()) p_->m_pEnote[u].steviloBesed = 2;
+        }
+      }
+      p_->m_ZapomniSlepe = z == 0;
+      ProbniParser& p = *p_;
+      p_->clen = [&p, &pr, &prva](std::int32_t u, T_STANJE_ANALIZE* s) {
+        const std::int32_t w = p.m_pEnote[u].zacetek;
+        if (w == pr.zavrnjena && (!pr.poSodi || s->dolzina % 2 == 0)) return 0;
+        const std::string t = std::string(s->dolzina ? "," : "") + "(=JED:[" + std::to_string(w) + "])" +
+                              std::string(static_cast<std::size_t>(pr.crke[static_cast<std::size_t>(u - prva[static_cast<std::size_t>(w)])]), 'x');
+        ++s->steviloClenov;
+        return PripniBesedilo(s->besedilo, &s->dolzina, LN_BESEDILO_STAVKA, t.c_str()) ? 1 : 0;
+      };
+      p_->konec = [&p, &pr](T_STANJE_ANALIZE* s, T_RAZCLEMBA* r) {
+        std::snprintf(r->besedilo, LN_BESEDILO_STAVKA, "(=STC:%.*s)", static_cast<int>(s->dolzina), s->besedilo);
+        return pr.vsakaTa > 0 && p.klicevKonca % pr.vsakaTa == 0 ? 2 : 0;
+      };
+      ASSERT_EQ(p_->AnalizirajStrukturo(0, 2, 0), pr.vsakaTa > 0 ? 1 : 0) << pr.ime;
+      Izid& i = izid[z];
+      i.koraki = p_->m_KorakiStavkov;
+      i.najvec = p_->m_NajvecKorakovStavkov;
+      i.slepih = p_->m_SlepihPoti;
+      for (std::int32_t j = 0; j < p_->m_IndeksFraz[LN_INDEKS_RAZCLEMB]; ++j) {
+        const T_RAZCLEMBA& r = p_->m_pRazclembe[j];
+        i.besedila.emplace_back(r.besedilo);
+        for (int w = 0; w < pr.besed; ++w) i.enote.push_back(r.enote[w]);
+      }
+      for (int w = 0; w < pr.besed; ++w) i.enote.push_back(p_->m_pStavki[0].izbranaEnota[w]);
+    }
+    EXPECT_GT(izid[0].slepih, 0) << pr.ime;
+    EXPECT_EQ(izid[1].slepih, 0) << pr.ime;
+    EXPECT_EQ(izid[0].koraki, izid[1].koraki) << pr.ime;
+    EXPECT_EQ(izid[0].najvec, izid[1].najvec) << pr.ime;
+    EXPECT_EQ(izid[0].besedila, izid[1].besedila) << pr.ime;
+    EXPECT_EQ(izid[0].enote, izid[1].enote) << pr.ime;
+  }
+}
+
+// A stored phrase's step writes the units of its words: the chosen unit of
+// a later word may be the phrase's, and a dead end met again must write it
+// again. Word 0's first and last units leave equal states, the middle one
+// an open construction that takes no phrase; at word 2 a plain unit, then
+// one that starts a phrase over words 2 and 3; word 4 refuses every unit.
+// The search's last unit at word 3 is the phrase's (its first), not the
+// plain walk's last.
+TEST_F(StructureTest, DeadEndWritesThePhraseUnitsAgain) {
+  for (int z = 0; z < 2; ++z) {
+    p_.reset();
+    Nalozi(Besede(5, false));
+    for (int k = 0; k < 3; ++k) Enota(0, "JED", k % 2);
+    Enota(1, "JED");
+    Enota(2, "JED");
+    const std::int32_t fraza = Enota(2, "JED", 1, true);
+    const std::int32_t prva3 = Enota(3, "JED");
+    const std::int32_t zadnja3 = Enota(3, "JED", 1);
+    Enota(4, "JED");
+    T_STAVEK& cela = p_->m_pStavki[LN_CELA_POVED];
+    cela.izbranaEnota[2] = fraza;
+    cela.izbranaEnota[3] = prva3;
+    T_STANJE_ANALIZE_S f{};
+    f.dolzina = 1;
+    f.besedilo[0] = 'x';
+    ASSERT_EQ(p_->ShraniFrazo(LN_CELA_POVED, 2, 4, &f, 0), 0);
+    for (std::int32_t p = 3; p < LN_NAJVEC_POLOZAJEV; ++p) p_->m_IndeksFraz[p] = p_->m_SteviloFraz;
+    ProbniParser& p = *p_;
+    p_->clen = [&p](std::int32_t u, T_STANJE_ANALIZE* s) {
+      if (p.m_pEnote[u].zacetek == 4) return 0;
+      if (u == 1) s->zveza = 0x01;
+      ++s->steviloClenov;
+      return PripniBesedilo(s->besedilo, &s->dolzina, LN_BESEDILO_STAVKA, ",(=JED:[x])") ? 1 : 0;
+    };
+    p_->vzorec = [&p](std::int32_t stavek, std::int32_t konec, T_STANJE_ANALIZE* s, const T_FRAZA*) {
+      T_STANJE_ANALIZE k = *s;
+      if (PripniBesedilo(k.besedilo, &k.dolzina, LN_BESEDILO_STAVKA, ",(=FRA:[x])")) {
+        p.IsciStavcneRazclembe(stavek, konec, &k);
+      }
+    };
+    p_->m_ZapomniSlepe = z == 0;
+    p_->m_SlepeOdKoraka = 0;
+    ASSERT_EQ(p_->AnalizirajStrukturo(0, 2, 0), 0);
+    EXPECT_EQ(p_->m_SlepihPoti > 0, z == 0);
+    EXPECT_EQ(p_->m_pStavki[0].izbranaEnota[3], prva3) << (z == 0 ? "with the record" : "walked");
+    EXPECT_NE(prva3, zadnja3);
+  }
+}
+
+// The search takes the stored phrases of a position by their first unit
+// from a table made for the search; without it, it reads every phrase of
+// the position. Both must offer the same phrases in the same order: the
+// store's order, first units interleaved; not a phrase whose first unit
+// stands at the word before; not one past a phrase of another start (the
+// position's phrases end there).
+TEST_F(StructureTest, PhrasesByFirstUnitAsTheStoreGivesThem) {
+  Nalozi(Besede(5, false));
+  const std::int32_t a0 = Enota(0, "JED", 0, true);
+  Enota(0, "JED");
+  const std::int32_t p1a = Enota(1, "JED", 0, true);
+  const std::int32_t p1b = Enota(1, "JED", 1, true);
+  Enota(1, "JED");
+  const std::int32_t a2 = Enota(2, "JED");
+  const std::int32_t a3 = Enota(3, "JED");
+  Enota(4, "JED");
+  T_STAVEK& cela = p_->m_pStavki[LN_CELA_POVED];
+  cela.izbranaEnota[2] = a2;
+  cela.izbranaEnota[3] = a3;
+  struct Shrani {
+    std::int32_t prva, konec;
+  };
+  T_STANJE_ANALIZE_S f{};
+  for (const Shrani& h : std::vector<Shrani>{{p1a, 3}, {p1b, 4}, {p1a, 2}, {p1a, 5}, {a0, 3}, {p1b, 3}, {p1a, 3}}) {
+    cela.izbranaEnota[1] = h.prva;
+    ASSERT_EQ(p_->ShraniFrazo(LN_CELA_POVED, 1, h.konec, &f, 0), 0);
+  }
+  // The sixth starts at word 2 for the search: the seventh is not read.
+  p_->m_pFraze[5].zacetek = 2;
+  p_->m_IndeksFraz[0] = 0;
+  p_->m_IndeksFraz[1] = 0;
+  for (std::int32_t p = 2; p < LN_NAJVEC_POLOZAJEV; ++p) p_->m_IndeksFraz[p] = p == 2 ? 5 : 7;
+  T_STAVEK& c = p_->m_pStavki[0];
+  for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) {
+    c.polozajPred[p] = p;
+    c.zacetekEnot[p] = cela.zacetekEnot[p];
+  }
+  std::vector<std::pair<std::int32_t, std::ptrdiff_t>> ponujene;
+  ProbniParser& p = *p_;
+  p_->vzorec = [&](std::int32_t, std::int32_t, T_STANJE_ANALIZE* s, const T_FRAZA* fr) {
+    ponujene.emplace_back(static_cast<std::int32_t>(s->steviloClenov), fr - p.m_pFraze);
+  };
+  std::vector<std::pair<std::int32_t, std::ptrdiff_t>> zTabelo, brez;
+  for (const bool tabela : {true, false}) {
+    ponujene.clear();
+    T_STANJE_ANALIZE s{};
+    s.besedilo = c.besedilo;
+    p_->PreberiEnote();
+    p_->m_ZnaneEnote = tabela;
+    p_->m_KorakiStavkov = 0;
+    p_->m_IndeksFraz[LN_INDEKS_RAZCLEMB] = 0;
+    p_->IsciStavcneRazclembe(0, 0, &s);
+    p_->m_ZnaneEnote = false;
+    (tabela ? zTabelo : brez) = ponujene;
+  }
+  const std::vector<std::pair<std::int32_t, std::ptrdiff_t>> pricakovane = {{1, 0}, {1, 2}, {1, 3}, {1, 1}};
+  EXPECT_EQ(zTabelo, pricakovane);
+  EXPECT_EQ(brez, pricakovane);
+}
+
+// A reading that takes a multi-word analysis is kept only when its text
+// confirms it; the search skips the check only when none of its units
+// holds one, so a search without one before must not leave that decided.
+TEST_F(StructureTest, UnconfirmedMultiWordAnalysisRefusesTheReading) {
+  for (const bool potrjena : {true, false}) {
+    p_.reset();
+    Nalozi(Besede(2, false));
+    Enota(0, "JED");
+    Enota(1, "JED");
+    ASSERT_EQ(p_->AnalizirajStrukturo(0, 2, 0), 1);
+    Nalozi("hip hip+Somei na_hip+Rsn=42^2\nbo biti+Gp-ste-n\n");
+    const std::int32_t u = Enota(0, "PRS", 1);
+    p_->m_pEnote[u].steviloBesed = 2;
+    ProbniParser& p = *p_;
+    p_->konec = [&p, potrjena](T_STANJE_ANALIZE*, T_RAZCLEMBA* r) {
+      std::strcpy(r->besedilo, potrjena ? "(=STC:(=PRS:[0,1]))" : "(=STC:(=PRS:[5]))");
+      p.PotrdiVecbesedne(r->besedilo);
+      return 2;
+    };
+    EXPECT_EQ(p_->AnalizirajStrukturo(0, 2, 0), potrjena ? 1 : 0);
+  }
 }
 
 // ---- the phrase search -------------------------------------------------------------------------
