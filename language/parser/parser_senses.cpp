@@ -73,9 +73,10 @@ class Ocenjevalec {
   bool Del(char* s, std::int64_t* rezultat);
 
  private:
-  // The node of the first list after `od` (and before `do_`, or the text's
-  // end): -2 table full, -1 no list.
-  std::int32_t NovVozel(char* od, const char* do_, bool samoNenicelne);
+  // The node of the first list after `od` (inside the node that starts at
+  // `od` when `vVozliscu`, else up to the text's end): -2 table full, -1 no
+  // list.
+  std::int32_t NovVozel(char* od, bool vVozliscu, bool samoNenicelne);
   bool Povezi(std::int32_t od, std::int32_t k, std::uint32_t koda) {
     if (od < 0 || k < 0) return true;
     if (relacij_ == kNajvecRelacij) return false;
@@ -95,19 +96,31 @@ class Ocenjevalec {
   std::int32_t glagol_ = -1;
 };
 
-std::int32_t Ocenjevalec::NovVozel(char* od, const char* do_, bool samoNenicelne) {
+std::int32_t Ocenjevalec::NovVozel(char* od, bool vVozliscu, bool samoNenicelne) {
+  // Inside the node: up to the ")" that closes the node at `od` (its end
+  // as KonecVozlisca finds it).
   char* s = od;
-  for (; *s && (!do_ || s < do_); ++s) {
+  std::int32_t globina = 0;
+  for (; *s; ++s) {
+    if (vVozliscu) {
+      if (*s == '(') ++globina;
+      if (*s == ')' && --globina == 0) return -1;
+    }
     if (*s != '{') continue;
     char* q = s + 1;
     while (*q && *q != ';' && *q != '}') ++q;
     if (*q == ';') break;
   }
-  if (!*s || (do_ && s >= do_)) return -1;
+  if (!*s) return -1;
   char* seznam = std::strchr(s, ';') + 1;
   if (vozlov_ == kNajvecVozlov) return -2;
   Vozel& v = vozli_[vozlov_];
-  v = {};
+  // Only the fields read before they are written: the feature arrays are
+  // read up to `stevilo` alone (zeroing them whole was a tenth of the work).
+  v.dolzina = 0;
+  v.stevilo = 0;
+  v.relacij = 0;
+  v.zadnji = 0;
   v.seznam = seznam;
   char* q = seznam;
   v.pravilen = true;
@@ -128,6 +141,7 @@ std::int32_t Ocenjevalec::NovVozel(char* od, const char* do_, bool samoNenicelne
     }
     if (samoNenicelne && x == 0) continue;
     if (v.stevilo == kNajvecZnacilk) return -2;
+    v.tocke[v.stevilo] = 0;
     v.znacilke[v.stevilo++] = x;
   }
   v.pravilen = v.pravilen && *q == '}' && !poVejici;
@@ -140,7 +154,7 @@ void Ocenjevalec::Glagol(char* s) {
   char* pvd = std::strstr(s, "(0PVD:");
   if (!pvd) pvd = std::strstr(s, "(0POD:");
   if (!pvd) return;
-  const std::int32_t g = NovVozel(pvd, nullptr, true);
+  const std::int32_t g = NovVozel(pvd, false, true);
   if (g < 0 || vozli_[g].stevilo == 0) {
     if (g >= 0) --vozlov_;
     return;
@@ -222,7 +236,8 @@ const char* KonecVozlisca(const char* s) {
   return s;
 }
 
-bool Oznaka(const char* s, const char* o) { return s[1] && std::strncmp(s + 2, o, 3) == 0; }
+// Letter by letter: no compare reads past a difference (nor the text's end).
+bool Oznaka(const char* s, const char* o) { return s[1] && s[2] == o[0] && s[3] == o[1] && s[4] == o[2]; }
 
 bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
   vozlov_ = 0;
@@ -287,7 +302,7 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
         od = const_cast<char*>(KonecVozlisca(clan));
       }
       if (!od) continue;
-      const std::int32_t v = NovVozel(od, nullptr, false);
+      const std::int32_t v = NovVozel(od, false, false);
       if (v == -2) return false;
       if (v >= 0) {
         predlog = v;
@@ -296,7 +311,7 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
       globinaClena = -1;
     } else if (Oznaka(p, "PRV") && steviloPridevnikov < kNajvecPridevnikov &&
                (globinaClena >= 0 || povedkovni)) {
-      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      const std::int32_t v = NovVozel(p, true, false);
       if (v == -2) return false;
       if (v < 0) continue;
       if (ZaimkovnaOznaka(p, zbirka_)) dodatek += 200000;
@@ -312,7 +327,7 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
     } else if (Oznaka(p, "JED") && globinaClena >= 0) {
       const char* d = std::strchr(p, ':');
       if (!d || d[1] != '(' || !(Oznaka(d + 1, "SAM") || Oznaka(d + 1, "SAZ"))) continue;
-      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      const std::int32_t v = NovVozel(p, true, false);
       if (v == -2) return false;
       if (v < 0) continue;
       if (vSvp) {
@@ -423,10 +438,14 @@ std::int64_t Ocenjevalec::Zapisi() {
   return vsota;
 }
 
-// The start of the next "DST" node from `s`, or null.
-char* NaslednjiDst(char* s) {
-  for (char* p = std::strchr(s, '('); p; p = std::strchr(p + 1, '(')) {
-    if (Oznaka(p, "DST")) return p;
+// The start of the next "DST" node from `s` (its "(" at or after `s`), or
+// null. Found by its "T", the rarest letter of a reading's text.
+char* NaslednjiDst(char* s, std::size_t dolzina) {
+  for (std::size_t i = 4; i < dolzina;) {
+    char* t = static_cast<char*>(std::memchr(s + i, 'T', dolzina - i));
+    if (!t) return nullptr;
+    if (t[-4] == '(' && t[-2] == 'D' && t[-1] == 'S') return t - 4;
+    i = static_cast<std::size_t>(t - s) + 1;
   }
   return nullptr;
 }
@@ -436,8 +455,8 @@ char* NaslednjiDst(char* s) {
 std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo) {
   if (!zbirka || !besedilo) return 0;
   const std::size_t dolzina = std::strlen(besedilo);
-  char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3) : nullptr;
-  char* tretji = drugi ? NaslednjiDst(drugi + 1) : nullptr;
+  char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3, dolzina - 3) : nullptr;
+  char* tretji = drugi ? NaslednjiDst(drugi + 1, dolzina - static_cast<std::size_t>(drugi + 1 - besedilo)) : nullptr;
   // The call's tables are large; one per thread is reused.
   static thread_local std::unique_ptr<Ocenjevalec> lastnik;
   if (!lastnik) lastnik = std::make_unique<Ocenjevalec>();

@@ -102,6 +102,31 @@ TEST_F(SensesTest, TextIsTreatedInAtMostTwoParts) {
   EXPECT_EQ(Oceni(&t), 40000000);
   const std::string urejen = Clen("c1", "d2,d1");
   EXPECT_EQ(t, "(-STA:" + urejen + ",(-DST:" + urejen + "),(-DST:" + clen + "))");
+  // Where a part starts: a "DST" node from the fourth letter on; a "DST"
+  // that no "(" opens two letters before is none. "*" stands for a member
+  // the scoring reorders, "-" for one it leaves.
+  const std::vector<std::pair<std::string, std::string>> primeri = {
+      {"(-DST:*,(-DST:*),(-DST:*))", "(-DST:*,(-DST:*),(-DST:-))"},
+      {"(-A(-DST:*,(-DST:*,(-DST:*", "(-A(-DST:*,(-DST:-,(-DST:-"},
+      {"(-(-DST:*,(-DST:*,(-DST:*", "(-(-DST:*,(-DST:*,(-DST:-"},
+      {"(-A(-DST:*,(-XDST:*,(-DST:*", "(-A(-DST:*,(-XDST:*,(-DST:-"},
+      {"(-STA:*,(DST:*,(-DSD:*)", "(-STA:*,(DST:*,(-DSD:*)"},
+      {"(-STA:*,(-DST", "(-STA:*,(-DST"},
+      {"(-STA:*,(-DST:*", "(-STA:*,(-DST:*"},
+  };
+  for (const auto& [vhod, izhod] : primeri) {
+    t.clear();
+    for (char c : vhod) t += c == '*' ? clen : std::string(1, c);
+    std::string pricakovano;
+    for (std::size_t i = 0; i < izhod.size(); ++i) {
+      // A "-" alone after a ":" is a member left as it was.
+      const bool clan = izhod[i] == '-' && i > 0 && izhod[i - 1] == ':' &&
+                        (i + 1 == izhod.size() || izhod[i + 1] == ',' || izhod[i + 1] == ')');
+      pricakovano += izhod[i] == '*' ? urejen : clan ? clen : std::string(1, izhod[i]);
+    }
+    Oceni(&t);
+    EXPECT_EQ(t, pricakovano) << vhod;
+  }
 }
 
 TEST_F(SensesTest, BoundsOfTheTables) {
