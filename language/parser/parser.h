@@ -295,6 +295,10 @@ struct T_CLANI_OCENE {
   // At first they are those of the empty text.
   std::vector<std::size_t> vozlisca;
   int globina = 0;
+  // Nodes opened less closed (a ")" too many counts below 0) before each of
+  // `vozlisca`, and at the end of the walk.
+  std::vector<int> ravni;
+  int ravnotezje = 0;
   bool vozliscaVeljajo = true;
   std::size_t vozliscaDo = 0;
   // Per searched label: its first place (npos none), and the length of
