@@ -99,8 +99,8 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 // counts as Ravnotezje does (a ")" too many counts below 0): from
 // `*ravnotezje` at `od`, that count at each node's start goes into `ravni`
 // and the count where the walk ends into `*ravnotezje`.
-int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0, std::vector<int>* ravni = nullptr,
-             int* ravnotezje = nullptr) {
+int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0,
+             std::vector<int>* ravni = nullptr, int* ravnotezje = nullptr) {
   if (od == 0) {
     v.clear();
     if (ravni) ravni->clear();
@@ -152,7 +152,8 @@ int Ravnotezje(const std::string& t, std::size_t od = 0, int globina = 0) {
 }
 
 bool Posebna(char c) {
-  return c == '(' || c == ')' || c == '{' || c == '}' || c == '[' || c == ']' || c == '<' || c == '>';
+  return c == '(' || c == ')' || c == '{' || c == '}' || c == '[' || c == ']' || c == '<' ||
+         c == '>';
 }
 
 // Whether the two texts of one length differ only in letters the walks

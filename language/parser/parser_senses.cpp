@@ -237,7 +237,9 @@ const char* KonecVozlisca(const char* s) {
 }
 
 // Letter by letter: no compare reads past a difference (nor the text's end).
-bool Oznaka(const char* s, const char* o) { return s[1] && s[2] == o[0] && s[3] == o[1] && s[4] == o[2]; }
+bool Oznaka(const char* s, const char* o) {
+  return s[1] && s[2] == o[0] && s[3] == o[1] && s[4] == o[2];
+}
 
 bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
   vozlov_ = 0;
@@ -456,7 +458,9 @@ std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo) {
   if (!zbirka || !besedilo) return 0;
   const std::size_t dolzina = std::strlen(besedilo);
   char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3, dolzina - 3) : nullptr;
-  char* tretji = drugi ? NaslednjiDst(drugi + 1, dolzina - static_cast<std::size_t>(drugi + 1 - besedilo)) : nullptr;
+  char* tretji =
+      drugi ? NaslednjiDst(drugi + 1, dolzina - static_cast<std::size_t>(drugi + 1 - besedilo))
+            : nullptr;
   // The call's tables are large; one per thread is reused.
   static thread_local std::unique_ptr<Ocenjevalec> lastnik;
   if (!lastnik) lastnik = std::make_unique<Ocenjevalec>();
