@@ -25,15 +25,15 @@ namespace {
 
 bool Postavljena(char c) { return c != 0 && c != '-'; }
 bool Vsebuje(std::string_view t, const char* s) {
-  // memmem: the texts are long and nearly every other character is the
-  // "(" most searched texts begin with.
-  return ::memmem(t.data(), t.size(), s, std::strlen(s)) != nullptr;
+  // Not by find: the texts are long and nearly every other character is
+  // the "(" most searched texts begin with.
+  return NajdiNiz(t.data(), t.size(), s, std::strlen(s)) != nullptr;
 }
-// t.find(s, od) by memmem.
+// t.find(s, od), by NajdiNiz.
 std::size_t Najdi(std::string_view t, const char* s, std::size_t od = 0) {
   if (od > t.size()) return std::string::npos;
-  const void* k = ::memmem(t.data() + od, t.size() - od, s, std::strlen(s));
-  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t.data()) : std::string::npos;
+  const char* k = NajdiNiz(t.data() + od, t.size() - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(k - t.data()) : std::string::npos;
 }
 // The end of a value, leaf or tag that opens at i ("{", "[" or "<"): its
 // closing character, or npos.
