@@ -55,14 +55,24 @@ bool VrstaZaNadomestek(std::uint8_t k) { return k == 5 || k == 8 || (k >= 28 && 
 // The slot kinds a member of the clause may take (as the entry check maps
 // kinds onto roles).
 bool ClenZaseda(const char* oznaka, std::uint8_t k) {
-  if (std::strncmp(oznaka, "PR1", 3) == 0) return k == 2 || k == 33;
-  if (std::strncmp(oznaka, "PR2", 3) == 0) return k == 3;
-  if (std::strncmp(oznaka, "PR3", 3) == 0) return k == 4 || k == 9;
-  if (std::strncmp(oznaka, "PR4", 3) == 0) {
-    return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
+  // Letter by letter, as it is asked for every member and slot.
+  if (oznaka[0] != 'P') return false;
+  if (oznaka[1] == 'R') {
+    switch (oznaka[2]) {
+      case '1':
+        return k == 2 || k == 33;
+      case '2':
+        return k == 3;
+      case '3':
+        return k == 4 || k == 9;
+      case '4':
+        return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
+      default:
+        return false;
+    }
   }
-  if (std::strncmp(oznaka, "POD", 3) == 0) return k == 19;
-  if (std::strncmp(oznaka, "PDL", 3) == 0) return k == kDopolniloPredmeta;
+  if (oznaka[1] == 'O' && oznaka[2] == 'D') return k == 19;
+  if (oznaka[1] == 'D' && oznaka[2] == 'L') return k == kDopolniloPredmeta;
   return false;
 }
 
@@ -203,7 +213,13 @@ std::size_t Vsebina(const std::string& t, std::size_t k) {
 
 // A node at the text's very end has nothing after it.
 bool ZacneNa(const std::string& t, std::size_t k, const char* s) {
-  return k <= t.size() && t.compare(k, std::strlen(s), s) == 0;
+  // As t.compare(k, strlen(s), s) == 0, letter by letter to the first
+  // difference.
+  if (k > t.size()) return false;
+  for (std::size_t i = 0; s[i]; ++i) {
+    if (k + i >= t.size() || t[k + i] != s[i]) return false;
+  }
+  return true;
 }
 
 bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
@@ -764,7 +780,10 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       if (k + 7 > delo.size()) continue;
       const std::size_t v = Vsebina(delo, k);
       char& znamka = delo[k + 1];
-      auto je = [&](const char* o) { return delo.compare(k + 2, 3, o) == 0; };
+      // k + 7 <= size: the three letters are there.
+      auto je = [&](const char* o) {
+        return delo[k + 2] == o[0] && delo[k + 3] == o[1] && delo[k + 4] == o[2];
+      };
       if (je("OSB")) {
         const char cifra = raven == 0 ? '1' : '2';
         znamka = cifra;
