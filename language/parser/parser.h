@@ -685,6 +685,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
   T_CLANI_OCENE m_ClaniOcene;
+  // The sense scoring's key for this parser's readings (OceniPomene): no
+  // other parser has it.
+  std::uint64_t m_KljucPomenov = 0;
   T_HOJA_OCENE m_HojaOcene;
   // The pattern rule's senses of a stored prepositional phrase grouped by
   // kind, by phrase index, with the phrase text they were read from: the

@@ -882,7 +882,7 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   if (odprta < 0 || odprta > 1) return 0;
   if (delo.size() + 22 + 2 >= LN_BESEDILO_STAVKA) return 0;
   // The sense scoring reads (and may reorder) the members' lists in place.
-  const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data());
+  const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data(), m_KljucPomenov);
   T_RAZCLEMBA& r = m_pRazclembe[kandidat];
   // Label, members up to a NUL the scoring may have left, and the closing.
   const std::size_t dolzina = std::strlen(delo.c_str());
