@@ -139,8 +139,8 @@ class Ocenjevalec {
   LnZbirka0* zbirkaPrej_ = nullptr;
   std::int32_t glagolPrej_ = -1;
   std::vector<Tocka> tocke_;
-  // The verb's node was made and dropped (no features): it took the
-  // table's first place, which the walk before may have held.
+  // The verb's node was made and dropped (no features, or too many): it
+  // took the table's first place, which the walk before may have held.
   bool prepisan_ = false;
 };
 
@@ -211,10 +211,10 @@ void Ocenjevalec::Glagol(char* s) {
   if (!pvd) return;
   const std::int32_t g = NovVozel(pvd, false, true);
   if (g < 0 || vozli_[g].stevilo == 0) {
-    if (g >= 0) {
-      --vozlov_;
-      prepisan_ = true;
-    }
+    // Made and dropped, or begun and left over a list too long: either
+    // wrote over the table's first place.
+    if (g != -1) prepisan_ = true;
+    if (g >= 0) --vozlov_;
     return;
   }
   glagol_ = g;

@@ -321,6 +321,14 @@ TEST_F(SensesTest, TextWithAKeyIsScoredAsFromTheStart) {
     }
     besedila.push_back(t);
   }
+  // A verb list of 101 features: its node is begun over the first place.
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  std::string dolg;
+  for (int i = 1; i <= 101; ++i) dolg += (i > 1 ? "," : "") + Hex(0x100 + i);
+  const std::string clan = Clen("c1", "d1,d2");
+  besedila.push_back(clan + "," + clan);
+  besedila.push_back(clan + "," + clan + ",(0PVD:(-GGL:{30;" + dolg + "}[0]<" + g_ + ">))");
   // All with the key in turn, then each from the start.
   std::vector<std::pair<std::int32_t, std::string>> zapored;
   for (std::string t : besedila) {
