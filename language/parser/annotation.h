@@ -84,4 +84,8 @@ std::int32_t ImaPosebnoGeslo(const char* besedilo, LnZbirka0* zbirka);
 // with the best feature first (same values, same length) and returns the
 // reading's score; 0 when the text makes more than 59 relatable lists or
 // a list holds more than 100 features.
-std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo);
+// `kljuc`: 0, or a number one caller uses alone for the life of one
+// lexicon (the parser's scorer has one): a text without "DST" parts scored
+// with the key of the call before is walked on from where the two texts
+// stop agreeing, as the search's readings mostly share their beginnings.
+std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo, std::uint64_t kljuc = 0);

@@ -2,6 +2,7 @@
 // rule tables, the language switches, entry weights and the batch driver.
 #include "language/parser/parser.h"
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -110,6 +111,8 @@ T_REZULTAT LnAnaliza::AnalizirajVec(std::int32_t stevilo, const char* const* bes
 // ---- LnAnaliza1 ---------------------------------------------------------------------
 
 LnAnaliza1::LnAnaliza1(LnZbirka0* zbirka) : LnAnaliza(zbirka) {
+  static std::atomic<std::uint64_t> kljuci{0};
+  m_KljucPomenov = ++kljuci;
   if (!zbirka) {
     m_Stanje = -1;
     return;

@@ -295,6 +295,10 @@ struct T_CLANI_OCENE {
   // At first they are those of the empty text.
   std::vector<std::size_t> vozlisca;
   int globina = 0;
+  // Nodes opened less closed (a ")" too many counts below 0) before each of
+  // `vozlisca`, and at the end of the walk.
+  std::vector<int> ravni;
+  int ravnotezje = 0;
   bool vozliscaVeljajo = true;
   std::size_t vozliscaDo = 0;
   // Per searched label: its first place (npos none), and the length of
@@ -693,6 +697,9 @@ class LnAnaliza1 : public LnAnaliza {
   std::string m_DeloOcene;
   std::vector<std::size_t> m_VozliscaOcene;
   T_CLANI_OCENE m_ClaniOcene;
+  // The sense scoring's key for this parser's readings (OceniPomene): no
+  // other parser has it.
+  std::uint64_t m_KljucPomenov = 0;
   T_HOJA_OCENE m_HojaOcene;
   // The pattern rule's senses of a stored prepositional phrase grouped by
   // kind, by phrase index, with the phrase text they were read from: the

@@ -25,15 +25,15 @@ namespace {
 
 bool Postavljena(char c) { return c != 0 && c != '-'; }
 bool Vsebuje(std::string_view t, const char* s) {
-  // memmem: the texts are long and nearly every other character is the
-  // "(" most searched texts begin with.
-  return ::memmem(t.data(), t.size(), s, std::strlen(s)) != nullptr;
+  // Not by find: the texts are long and nearly every other character is
+  // the "(" most searched texts begin with.
+  return NajdiNiz(t.data(), t.size(), s, std::strlen(s)) != nullptr;
 }
-// t.find(s, od) by memmem.
+// t.find(s, od), by NajdiNiz.
 std::size_t Najdi(std::string_view t, const char* s, std::size_t od = 0) {
   if (od > t.size()) return std::string::npos;
-  const void* k = ::memmem(t.data() + od, t.size() - od, s, std::strlen(s));
-  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t.data()) : std::string::npos;
+  const char* k = NajdiNiz(t.data() + od, t.size() - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(k - t.data()) : std::string::npos;
 }
 // The end of a value, leaf or tag that opens at i ("{", "[" or "<"): its
 // closing character, or npos.
@@ -55,14 +55,24 @@ bool VrstaZaNadomestek(std::uint8_t k) { return k == 5 || k == 8 || (k >= 28 && 
 // The slot kinds a member of the clause may take (as the entry check maps
 // kinds onto roles).
 bool ClenZaseda(const char* oznaka, std::uint8_t k) {
-  if (std::strncmp(oznaka, "PR1", 3) == 0) return k == 2 || k == 33;
-  if (std::strncmp(oznaka, "PR2", 3) == 0) return k == 3;
-  if (std::strncmp(oznaka, "PR3", 3) == 0) return k == 4 || k == 9;
-  if (std::strncmp(oznaka, "PR4", 3) == 0) {
-    return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
+  // Letter by letter, as it is asked for every member and slot.
+  if (oznaka[0] != 'P') return false;
+  if (oznaka[1] == 'R') {
+    switch (oznaka[2]) {
+      case '1':
+        return k == 2 || k == 33;
+      case '2':
+        return k == 3;
+      case '3':
+        return k == 4 || k == 9;
+      case '4':
+        return k == 5 || k == 8 || (k >= 28 && k <= 31) || k == 34 || k == 35 || k == 39;
+      default:
+        return false;
+    }
   }
-  if (std::strncmp(oznaka, "POD", 3) == 0) return k == 19;
-  if (std::strncmp(oznaka, "PDL", 3) == 0) return k == kDopolniloPredmeta;
+  if (oznaka[1] == 'O' && oznaka[2] == 'D') return k == 19;
+  if (oznaka[1] == 'D' && oznaka[2] == 'L') return k == kDopolniloPredmeta;
   return false;
 }
 
@@ -95,31 +105,48 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 // The start of every top-level node of an annotation text; literal values,
 // leaves and tags are stepped over whole. From `od` on (at depth 0) the
 // nodes are added to those in `v`. The depth at the end, or -1 when a
-// value is left open (the walk stops there).
-int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0) {
-  if (od == 0) v.clear();
+// value is left open (the walk stops there). With `ravni`, the walk also
+// counts as Ravnotezje does (a ")" too many counts below 0): from
+// `*ravnotezje` at `od`, that count at each node's start goes into `ravni`
+// and the count where the walk ends into `*ravnotezje`.
+int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0,
+             std::vector<int>* ravni = nullptr, int* ravnotezje = nullptr) {
+  if (od == 0) {
+    v.clear();
+    if (ravni) ravni->clear();
+  }
   int globina = 0;
+  int r = ravnotezje ? *ravnotezje : 0;
   for (std::size_t i = od; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
       const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
       const void* k = i + 1 < t.size() ? std::memchr(t.data() + i + 1, z, t.size() - i - 1) : nullptr;
-      if (!k) return -1;
+      if (!k) {
+        globina = -1;
+        break;
+      }
       i = static_cast<std::size_t>(static_cast<const char*>(k) - t.data());
     } else if (c == '(') {
-      if (globina == 0) v.push_back(i);
+      if (globina == 0) {
+        v.push_back(i);
+        if (ravni) ravni->push_back(r);
+      }
       ++globina;
+      ++r;
     } else if (c == ')') {
       if (globina > 0) --globina;
+      --r;
     }
   }
+  if (ravnotezje) *ravnotezje = r;
   return globina;
 }
 
-// Nodes opened minus closed.
-int Ravnotezje(const std::string& t) {
-  int globina = 0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+// Nodes opened minus closed; from `od` on, with `globina` counted before
+// it (a walk over the text before `od` that left no value open).
+int Ravnotezje(const std::string& t, std::size_t od = 0, int globina = 0) {
+  for (std::size_t i = od; i < t.size(); ++i) {
     const char c = t[i];
     if (c == '{' || c == '[' || c == '<') {
       const std::size_t k = KonecVrednosti(t, i);
@@ -132,6 +159,32 @@ int Ravnotezje(const std::string& t) {
     }
   }
   return globina;
+}
+
+bool Posebna(char c) {
+  return c == '(' || c == ')' || c == '{' || c == '}' || c == '[' || c == ']' || c == '<' ||
+         c == '>';
+}
+
+// Whether the two texts of one length differ only in letters the walks
+// over the nodes pass by (no bracket nor a value's delimiter on either
+// side), so that they walk alike.
+bool RazlicniVCrkah(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x == y) continue;
+    for (std::size_t j = i; j < i + 8; ++j) {
+      if (a[j] != b[j] && (Posebna(a[j]) || Posebna(b[j]))) return false;
+    }
+  }
+  for (; i < n; ++i) {
+    if (a[i] != b[i] && (Posebna(a[i]) || Posebna(b[i]))) return false;
+  }
+  return true;
 }
 
 // The end (one past its ")") of the node at k.
@@ -160,7 +213,13 @@ std::size_t Vsebina(const std::string& t, std::size_t k) {
 
 // A node at the text's very end has nothing after it.
 bool ZacneNa(const std::string& t, std::size_t k, const char* s) {
-  return k <= t.size() && t.compare(k, std::strlen(s), s) == 0;
+  // As t.compare(k, strlen(s), s) == 0, letter by letter to the first
+  // difference.
+  if (k > t.size()) return false;
+  for (std::size_t i = 0; s[i]; ++i) {
+    if (k + i >= t.size() || t[k + i] != s[i]) return false;
+  }
+  return true;
 }
 
 bool JeSamostalniskaFraza(const std::string& t, std::size_t k) {
@@ -251,12 +310,16 @@ int VozliscaClanov(T_CLANI_OCENE& c, std::vector<std::size_t>& v) {
     std::size_t ostane = 0;
     while (ostane < c.vozlisca.size() && c.vozlisca[ostane] < c.vozliscaDo) ++ostane;
     std::size_t od = 0;
+    int ravnotezje = 0;
     if (ostane > 0) {
       od = c.vozlisca[ostane - 1];
+      ravnotezje = c.ravni[ostane - 1];
       --ostane;
     }
     c.vozlisca.resize(ostane);
-    c.globina = Vozlisca(c.besedilo, c.vozlisca, od);
+    c.ravni.resize(ostane);
+    c.globina = Vozlisca(c.besedilo, c.vozlisca, od, &c.ravni, &ravnotezje);
+    c.ravnotezje = ravnotezje;
     c.vozliscaVeljajo = true;
   }
   v.assign(c.vozlisca.begin(), c.vozlisca.end());
@@ -717,7 +780,10 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
       if (k + 7 > delo.size()) continue;
       const std::size_t v = Vsebina(delo, k);
       char& znamka = delo[k + 1];
-      auto je = [&](const char* o) { return delo.compare(k + 2, 3, o) == 0; };
+      // k + 7 <= size: the three letters are there.
+      auto je = [&](const char* o) {
+        return delo[k + 2] == o[0] && delo[k + 3] == o[1] && delo[k + 4] == o[2];
+      };
       if (je("OSB")) {
         const char cifra = raven == 0 ? '1' : '2';
         znamka = cifra;
@@ -807,11 +873,16 @@ std::int32_t LnAnaliza1::DopolniStavekZOznako(T_STANJE_ANALIZE* stanje, const ch
   // 12. The stored reading: label, members, ")" and the score. A member
   // left open (the subject group an interrogative opens) is closed first.
   oz[1] = '=';
-  const int odprta = Ravnotezje(delo);
+  // The members' count is known from their walk; where the steps above
+  // changed only letters of the members, only what they appended is walked.
+  const std::string_view delClanov(delo.data(), clani.size());
+  const int odprta = iskanje.globina >= 0 && RazlicniVCrkah(clani, delClanov)
+                         ? Ravnotezje(delo, clani.size(), iskanje.ravnotezje)
+                         : Ravnotezje(delo);
   if (odprta < 0 || odprta > 1) return 0;
   if (delo.size() + 22 + 2 >= LN_BESEDILO_STAVKA) return 0;
   // The sense scoring reads (and may reorder) the members' lists in place.
-  const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data());
+  const std::int32_t pomeni = OceniPomene(m_pZbirka, delo.data(), m_KljucPomenov);
   T_RAZCLEMBA& r = m_pRazclembe[kandidat];
   // Label, members up to a NUL the scoring may have left, and the closing.
   const std::size_t dolzina = std::strlen(delo.c_str());

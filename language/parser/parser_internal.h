@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "language/parser/parser.h"
 
@@ -28,6 +31,39 @@ inline std::size_t SkupniDo(std::string_view a, std::string_view b, std::size_t 
   }
   while (i < konec && a[i] == b[i]) ++i;
   return i;
+}
+
+// The first place of s (m letters) in t (n letters), or null, as memmem
+// finds it; memmem steps a few letters at a time through these texts
+// (nearly every other letter a "(", the first letter of most searched
+// texts). Sixteen places are tried at once by the first and the last
+// letter; only where both fit are the letters between compared.
+inline const char* NajdiNiz(const char* t, std::size_t n, const char* s, std::size_t m) {
+  if (m == 0) return t;
+  if (m > n) return nullptr;
+  if (m == 1) return static_cast<const char*>(std::memchr(t, s[0], n));
+  // Places 0 to n - m may start it.
+  const std::size_t mest = n - m + 1;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i prva = _mm_set1_epi8(s[0]);
+  const __m128i zadnja = _mm_set1_epi8(s[m - 1]);
+  for (; i + 16 <= mest; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + m - 1));
+    auto maska = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, prva), _mm_cmpeq_epi8(b, zadnja))));
+    for (; maska; maska &= maska - 1) {
+      const std::size_t k = i + static_cast<std::size_t>(__builtin_ctz(maska));
+      if (std::memcmp(t + k + 1, s + 1, m - 2) == 0) return t + k;
+    }
+  }
+#endif
+  for (; i < mest; ++i) {
+    if (t[i] == s[0] && t[i + m - 1] == s[m - 1] && std::memcmp(t + i + 1, s + 1, m - 2) == 0)
+      return t + i;
+  }
+  return nullptr;
 }
 
 // Rejects (keeping the word's last surviving analysis) every surviving

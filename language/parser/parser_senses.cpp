@@ -7,10 +7,14 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "language/lexicon/tag_table.h"
 #include "language/parser/annotation.h"
 #include "language/parser/parser.h"
+#include "language/parser/parser_internal.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ Podatki Beri(LnZbirka0* zbirka, std::uint32_t z) {
 
 struct Vozel {
   char* seznam;        // just after ";"
+  std::size_t odmik;   // of `seznam` from the part's start
   std::size_t dolzina;  // up to and with the "}"
   std::int32_t stevilo;
   std::uint32_t znacilke[kNajvecZnacilk];
@@ -64,18 +69,50 @@ struct Relacija {
 
 bool JeHeks(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
+// The walk's running values (what began at which depth; -1 none).
+struct Hoja {
+  std::int32_t globina = 0;
+  std::int32_t argument = 0, globinaArgumenta = -1;
+  std::int32_t povedkovni = 0, globinaPovedkovnega = -1;
+  std::int32_t predlog = -1, globinaPredloga = -1;
+  std::int32_t globinaOsebka = -1, globinaClena = -1, globinaSvp = -1;
+  std::int32_t prviSamostalnik = -1;
+  std::int32_t osebki[kNajvecOsebkov] = {}, steviloOsebkov = 0;
+  std::int32_t pridevniki[kNajvecPridevnikov] = {}, steviloPridevnikov = 0;
+  std::int64_t dodatek = 0;
+};
+
+// The walk as it stood at a top-level node of a whole text: where, how
+// far into the text what it had done read (one past the last letter), and
+// its nodes, relations and running values. The walk of a text that shares
+// the letters up to `doseg` and the verb's node stands there alike.
+struct Tocka {
+  std::size_t mesto = 0, doseg = 0;
+  std::int32_t vozlov = 0, relacij = 0;
+  Hoja hoja;
+};
+
 // The work of one call: its fixed tables and what exceeding them does.
 class Ocenjevalec {
  public:
   void Nastavi(LnZbirka0* zbirka) { zbirka_ = zbirka; }
 
-  // One part of the text (NUL-ended). False when the node table overflowed.
-  bool Del(char* s, std::int64_t* rezultat);
+  // One part of the text (NUL-ended, `dolzina` letters). False when the
+  // node table overflowed. A whole text with a key (`kljuc`, not 0) is
+  // walked on from the last point of the whole text before, scored with
+  // the same key, whose reads lie in the part the two share; any other
+  // call forgets those points (its nodes take the tables).
+  bool Del(char* s, std::size_t dolzina, std::uint64_t kljuc, std::int64_t* rezultat);
 
  private:
-  // The node of the first list after `od` (and before `do_`, or the text's
-  // end): -2 table full, -1 no list.
-  std::int32_t NovVozel(char* od, const char* do_, bool samoNenicelne);
+  // What the walk's decisions read: up to and with `q`.
+  void Dosezeno(const char* q) {
+    if (q > doseg_) doseg_ = q;
+  }
+  // The node of the first list after `od` (inside the node that starts at
+  // `od` when `vVozliscu`, else up to the text's end): -2 table full, -1 no
+  // list.
+  std::int32_t NovVozel(char* od, bool vVozliscu, bool samoNenicelne);
   bool Povezi(std::int32_t od, std::int32_t k, std::uint32_t koda) {
     if (od < 0 || k < 0) return true;
     if (relacij_ == kNajvecRelacij) return false;
@@ -93,22 +130,52 @@ class Ocenjevalec {
   std::int32_t relacij_ = 0;
   bool glagolOznacen_[kNajvecZnacilk] = {};
   std::int32_t glagol_ = -1;
+  char* zacetek_ = nullptr;
+  const char* doseg_ = nullptr;
+  // The whole text scored last as it came (before its lists were
+  // reordered), its lexicon, its verb's node, and the walk's points in it.
+  std::string prej_;
+  std::uint64_t kljucPrej_ = 0;
+  LnZbirka0* zbirkaPrej_ = nullptr;
+  std::int32_t glagolPrej_ = -1;
+  std::vector<Tocka> tocke_;
+  // The verb's node was made and dropped (no features, or too many): it
+  // took the table's first place, which the walk before may have held.
+  bool prepisan_ = false;
 };
 
-std::int32_t Ocenjevalec::NovVozel(char* od, const char* do_, bool samoNenicelne) {
+std::int32_t Ocenjevalec::NovVozel(char* od, bool vVozliscu, bool samoNenicelne) {
+  // Inside the node: up to the ")" that closes the node at `od` (its end
+  // as KonecVozlisca finds it).
   char* s = od;
-  for (; *s && (!do_ || s < do_); ++s) {
+  std::int32_t globina = 0;
+  for (; *s; ++s) {
+    if (vVozliscu) {
+      if (*s == '(') ++globina;
+      if (*s == ')' && --globina == 0) {
+        Dosezeno(s);
+        return -1;
+      }
+    }
     if (*s != '{') continue;
     char* q = s + 1;
     while (*q && *q != ';' && *q != '}') ++q;
+    Dosezeno(q);
     if (*q == ';') break;
   }
-  if (!*s || (do_ && s >= do_)) return -1;
+  Dosezeno(s);
+  if (!*s) return -1;
   char* seznam = std::strchr(s, ';') + 1;
   if (vozlov_ == kNajvecVozlov) return -2;
   Vozel& v = vozli_[vozlov_];
-  v = {};
+  // Only the fields read before they are written: the feature arrays are
+  // read up to `stevilo` alone (zeroing them whole was a tenth of the work).
+  v.dolzina = 0;
+  v.stevilo = 0;
+  v.relacij = 0;
+  v.zadnji = 0;
   v.seznam = seznam;
+  v.odmik = static_cast<std::size_t>(seznam - zacetek_);
   char* q = seznam;
   v.pravilen = true;
   bool poVejici = true;  // an item is due
@@ -128,8 +195,10 @@ std::int32_t Ocenjevalec::NovVozel(char* od, const char* do_, bool samoNenicelne
     }
     if (samoNenicelne && x == 0) continue;
     if (v.stevilo == kNajvecZnacilk) return -2;
+    v.tocke[v.stevilo] = 0;
     v.znacilke[v.stevilo++] = x;
   }
+  Dosezeno(q);
   v.pravilen = v.pravilen && *q == '}' && !poVejici;
   v.dolzina = static_cast<std::size_t>(q - seznam) + (*q == '}' ? 1 : 0);
   return vozlov_++;
@@ -140,8 +209,11 @@ void Ocenjevalec::Glagol(char* s) {
   char* pvd = std::strstr(s, "(0PVD:");
   if (!pvd) pvd = std::strstr(s, "(0POD:");
   if (!pvd) return;
-  const std::int32_t g = NovVozel(pvd, nullptr, true);
+  const std::int32_t g = NovVozel(pvd, false, true);
   if (g < 0 || vozli_[g].stevilo == 0) {
+    // Made and dropped, or begun and left over a list too long: either
+    // wrote over the table's first place.
+    if (g != -1) prepisan_ = true;
     if (g >= 0) --vozlov_;
     return;
   }
@@ -195,20 +267,27 @@ void Ocenjevalec::Glagol(char* s) {
 }
 
 // The tag of the first tag part from `s` to the node's end begins with "Z".
-bool ZaimkovnaOznaka(const char* s, LnZbirka0* zbirka) {
+// `*doseg`: the last letter read.
+bool ZaimkovnaOznaka(const char* s, LnZbirka0* zbirka, const char** doseg) {
   std::int32_t globina = 0;
   for (; *s; ++s) {
     if (*s == '(') ++globina;
-    if (*s == ')' && --globina <= 0) return false;
+    if (*s == ')' && --globina <= 0) {
+      *doseg = s;
+      return false;
+    }
     if (*s == '<') {
       std::uint32_t x = 0;
-      for (const char* q = s + 1; JeHeks(*q); ++q) {
+      const char* q = s + 1;
+      for (; JeHeks(*q); ++q) {
         x = (x << 4) | static_cast<std::uint32_t>(*q <= '9' ? *q - '0' : (*q | 0x20) - 'a' + 10);
       }
+      *doseg = q;
       const char* t = zbirka->DajOznako(x & LN_OZNAKA_ODMIK);
       return t && t[0] == 'Z';
     }
   }
+  *doseg = s;
   return false;
 }
 
@@ -222,26 +301,79 @@ const char* KonecVozlisca(const char* s) {
   return s;
 }
 
-bool Oznaka(const char* s, const char* o) { return s[1] && std::strncmp(s + 2, o, 3) == 0; }
+// Letter by letter: no compare reads past a difference (nor the text's end).
+bool Oznaka(const char* s, const char* o) {
+  return s[1] && s[2] == o[0] && s[3] == o[1] && s[4] == o[2];
+}
 
-bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
+bool Ocenjevalec::Del(char* s, std::size_t dolzina, std::uint64_t kljuc, std::int64_t* rezultat) {
   vozlov_ = 0;
   relacij_ = 0;
   glagol_ = -1;
   std::fill(std::begin(glagolOznacen_), std::end(glagolOznacen_), false);
+  zacetek_ = s;
+  prepisan_ = false;
+  // The verb's node is made anew each time (it reads the whole text); its
+  // reads are not the walk's.
   Glagol(s);
-  // What began at which depth; -1 none.
-  std::int32_t globina = 0;
-  std::int32_t argument = 0, globinaArgumenta = -1;
-  std::int32_t povedkovni = 0, globinaPovedkovnega = -1;
-  std::int32_t predlog = -1, globinaPredloga = -1;
-  std::int32_t globinaOsebka = -1, globinaClena = -1, globinaSvp = -1;
-  std::int32_t prviSamostalnik = -1;
-  std::int32_t osebki[kNajvecOsebkov], steviloOsebkov = 0;
-  std::int32_t pridevniki[kNajvecPridevnikov], steviloPridevnikov = 0;
-  std::int64_t dodatek = 0;
+  doseg_ = s;
+  Hoja h;
+  char* p = s;
+  const bool cel = kljuc != 0;
+  if (!cel) {
+    tocke_.clear();
+    prej_.clear();
+    kljucPrej_ = 0;
+    zbirkaPrej_ = nullptr;
+  } else {
+    // The last point of the text before whose reads lie in the part this
+    // text shares with it; its nodes and relations are still in the tables.
+    const std::size_t skupno = lnp::SkupniDo(prej_, std::string_view(s, dolzina));
+    std::size_t n = 0;
+    if (kljucPrej_ == kljuc && zbirkaPrej_ == zbirka_ && glagolPrej_ == glagol_ && !prepisan_) {
+      while (n < tocke_.size() && tocke_[n].mesto <= skupno && tocke_[n].doseg <= skupno) ++n;
+    }
+    if (n > 0) {
+      const Tocka& t = tocke_[n - 1];
+      for (std::int32_t i = 0; i < t.vozlov; ++i) {
+        if (i == glagol_) continue;
+        Vozel& v = vozli_[i];
+        std::fill(v.tocke, v.tocke + v.stevilo, 0);
+        v.relacij = 0;
+        v.zadnji = 0;
+        v.seznam = s + v.odmik;
+      }
+      vozlov_ = t.vozlov;
+      relacij_ = t.relacij;
+      h = t.hoja;
+      p = s + t.mesto;
+      doseg_ = s + t.doseg - 1;
+      --n;  // the walk notes it again
+    }
+    tocke_.resize(n);
+    prej_.assign(s, dolzina);
+    kljucPrej_ = kljuc;
+    zbirkaPrej_ = zbirka_;
+    glagolPrej_ = glagol_;
+  }
+  std::int32_t& globina = h.globina;
+  std::int32_t& argument = h.argument;
+  std::int32_t& globinaArgumenta = h.globinaArgumenta;
+  std::int32_t& povedkovni = h.povedkovni;
+  std::int32_t& globinaPovedkovnega = h.globinaPovedkovnega;
+  std::int32_t& predlog = h.predlog;
+  std::int32_t& globinaPredloga = h.globinaPredloga;
+  std::int32_t& globinaOsebka = h.globinaOsebka;
+  std::int32_t& globinaClena = h.globinaClena;
+  std::int32_t& globinaSvp = h.globinaSvp;
+  std::int32_t& prviSamostalnik = h.prviSamostalnik;
+  std::int32_t* osebki = h.osebki;
+  std::int32_t& steviloOsebkov = h.steviloOsebkov;
+  std::int32_t* pridevniki = h.pridevniki;
+  std::int32_t& steviloPridevnikov = h.steviloPridevnikov;
+  std::int64_t& dodatek = h.dodatek;
 
-  for (char* p = s; *p; ++p) {
+  for (; *p; ++p) {
     if (*p == ')') {
       if (globina == globinaArgumenta) globinaArgumenta = -1, argument = 0;
       if (globina == globinaPovedkovnega) globinaPovedkovnega = -1, povedkovni = 0;
@@ -253,6 +385,17 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
       continue;
     }
     if (*p != '(') continue;
+    if (cel && globina == 0) {
+      Tocka t;
+      t.mesto = static_cast<std::size_t>(p - s);
+      t.doseg = static_cast<std::size_t>(doseg_ - s) + 1;
+      t.vozlov = vozlov_;
+      t.relacij = relacij_;
+      t.hoja = h;
+      tocke_.push_back(t);
+    }
+    // The label's letters, and the ":" of the node's first member below.
+    Dosezeno(p + 4);
     ++globina;
     const char znamka = p[1];
     const bool vSvp = globinaSvp >= 0;
@@ -278,6 +421,7 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
       steviloOsebkov = 0;
     } else if (Oznaka(p, "PZV")) {
       const char* d = std::strchr(p, ':');
+      Dosezeno(d ? d + 5 : s + dolzina);
       if (!d || d[1] != '(') continue;
       const char* clan = d + 1;
       char* od = nullptr;
@@ -285,9 +429,10 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
         od = const_cast<char*>(clan);
       } else if (Oznaka(clan, "CLE")) {
         od = const_cast<char*>(KonecVozlisca(clan));
+        Dosezeno(od);
       }
       if (!od) continue;
-      const std::int32_t v = NovVozel(od, nullptr, false);
+      const std::int32_t v = NovVozel(od, false, false);
       if (v == -2) return false;
       if (v >= 0) {
         predlog = v;
@@ -296,10 +441,12 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
       globinaClena = -1;
     } else if (Oznaka(p, "PRV") && steviloPridevnikov < kNajvecPridevnikov &&
                (globinaClena >= 0 || povedkovni)) {
-      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      const std::int32_t v = NovVozel(p, true, false);
       if (v == -2) return false;
       if (v < 0) continue;
-      if (ZaimkovnaOznaka(p, zbirka_)) dodatek += 200000;
+      const char* prebrano = nullptr;
+      if (ZaimkovnaOznaka(p, zbirka_, &prebrano)) dodatek += 200000;
+      Dosezeno(prebrano);
       if (povedkovni) {
         if (!Povezi(glagol_, v, KodaArgumenta(povedkovni))) break;
         bool polno = false;
@@ -311,13 +458,16 @@ bool Ocenjevalec::Del(char* s, std::int64_t* rezultat) {
       if (globinaClena >= 0) pridevniki[steviloPridevnikov++] = v;
     } else if (Oznaka(p, "JED") && globinaClena >= 0) {
       const char* d = std::strchr(p, ':');
+      Dosezeno(d ? d + 5 : s + dolzina);
       if (!d || d[1] != '(' || !(Oznaka(d + 1, "SAM") || Oznaka(d + 1, "SAZ"))) continue;
-      const std::int32_t v = NovVozel(p, KonecVozlisca(p), false);
+      const std::int32_t v = NovVozel(p, true, false);
       if (v == -2) return false;
       if (v < 0) continue;
       if (vSvp) {
         // An embedded noun is related like an adjective.
-        if (ZaimkovnaOznaka(p, zbirka_)) dodatek += 200000;
+        const char* prebrano = nullptr;
+        if (ZaimkovnaOznaka(p, zbirka_, &prebrano)) dodatek += 200000;
+        Dosezeno(prebrano);
         if (steviloPridevnikov < kNajvecPridevnikov) pridevniki[steviloPridevnikov++] = v;
         continue;
       }
@@ -423,21 +573,27 @@ std::int64_t Ocenjevalec::Zapisi() {
   return vsota;
 }
 
-// The start of the next "DST" node from `s`, or null.
-char* NaslednjiDst(char* s) {
-  for (char* p = std::strchr(s, '('); p; p = std::strchr(p + 1, '(')) {
-    if (Oznaka(p, "DST")) return p;
+// The start of the next "DST" node from `s` (its "(" at or after `s`), or
+// null. Found by its "T", the rarest letter of a reading's text.
+char* NaslednjiDst(char* s, std::size_t dolzina) {
+  for (std::size_t i = 4; i < dolzina;) {
+    char* t = static_cast<char*>(std::memchr(s + i, 'T', dolzina - i));
+    if (!t) return nullptr;
+    if (t[-4] == '(' && t[-2] == 'D' && t[-1] == 'S') return t - 4;
+    i = static_cast<std::size_t>(t - s) + 1;
   }
   return nullptr;
 }
 
 }  // namespace
 
-std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo) {
+std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo, std::uint64_t kljuc) {
   if (!zbirka || !besedilo) return 0;
   const std::size_t dolzina = std::strlen(besedilo);
-  char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3) : nullptr;
-  char* tretji = drugi ? NaslednjiDst(drugi + 1) : nullptr;
+  char* drugi = dolzina > 3 ? NaslednjiDst(besedilo + 3, dolzina - 3) : nullptr;
+  char* tretji =
+      drugi ? NaslednjiDst(drugi + 1, dolzina - static_cast<std::size_t>(drugi + 1 - besedilo))
+            : nullptr;
   // The call's tables are large; one per thread is reused.
   static thread_local std::unique_ptr<Ocenjevalec> lastnik;
   if (!lastnik) lastnik = std::make_unique<Ocenjevalec>();
@@ -448,17 +604,17 @@ std::int32_t OceniPomene(LnZbirka0* zbirka, char* besedilo) {
   if (drugi) {
     const char shranjen = *drugi;
     *drugi = 0;
-    dobro = ocenjevalec->Del(besedilo, &rezultat);
+    dobro = ocenjevalec->Del(besedilo, static_cast<std::size_t>(drugi - besedilo), 0, &rezultat);
     *drugi = shranjen;
     if (dobro) {
       char* konec = tretji;
       const char shranjenKonec = konec ? *konec : 0;
       if (konec) *konec = 0;
-      dobro = ocenjevalec->Del(drugi, &rezultat);
+      dobro = ocenjevalec->Del(drugi, std::strlen(drugi), 0, &rezultat);
       if (konec) *konec = shranjenKonec;
     }
   } else {
-    dobro = ocenjevalec->Del(besedilo, &rezultat);
+    dobro = ocenjevalec->Del(besedilo, dolzina, kljuc, &rezultat);
   }
   if (!dobro) return 0;
   // Scores add up in 64 bits; the reading's score is kept to 32.

@@ -46,8 +46,8 @@ std::size_t NajdiBlizu(const char* t, std::size_t n, std::size_t od, const char 
 // The first occurrence of `s` in t from `od`, or n.
 std::size_t Najdi(const char* t, std::size_t n, std::size_t od, const char* s) {
   if (od >= n) return n;
-  const void* k = ::memmem(t + od, n - od, s, std::strlen(s));
-  return k ? static_cast<std::size_t>(static_cast<const char*>(k) - t) : n;
+  const char* k = lnp::NajdiNiz(t + od, n - od, s, std::strlen(s));
+  return k ? static_cast<std::size_t>(k - t) : n;
 }
 bool Vsebuje(const char* t, std::size_t n, const char* s) { return Najdi(t, n, 0, s) < n; }
 char Crka(const char* t, std::size_t n, std::size_t i) { return i < n ? t[i] : 0; }

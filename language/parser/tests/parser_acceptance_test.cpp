@@ -455,6 +455,53 @@ TEST_F(AcceptanceTest, EachReadingIsScoredAsByAFreshParser) {
   EXPECT_EQ(zapored[15][0], '0');
 }
 
+// The count of nodes left open (step 12) is taken from the members' walk
+// where the steps before changed only letters: a ")" too many before the
+// member the walk resumes at, a value the members leave open that the
+// unexpressed subject's positions close, a node left open, a "]" the
+// subject's agreement letters replace.
+TEST_F(AcceptanceTest, OpenNodesAreCountedAsByAFreshParser) {
+  const std::string glagol = "(0PVD:(-GGL:[1]))";
+  const std::vector<std::string> besedila = {
+      glagol,
+      glagol + "),(-PR3:[2])",
+      glagol + "),(-PR3:[2]),(-PDOo:[3])",
+      glagol + ",(-PR3:[2",
+      glagol + ",(-PR3:[2]",
+      glagol + ",(-PR3:(-SFR:[2])",
+      glagol + ",(-PR3:(-SFR:[2]),(-PDOo:[3])",
+      glagol + ",(-PR3:(-SFR:[2]),(-PDOo:[3]))",
+      glagol + ",(-PR3:(-SFR:[2]),(-PDOo:[3])))",
+      glagol,
+      // The subject's letters written over the "]" of a short label.
+      "(-OSB:(-SFR:(-DSF:(-JED:(-STS:[0]))))," + glagol,
+      "(-OSB:(-SFR:(-DSF:(-JED:(-STSmet:[0]))))," + glagol,
+  };
+  auto oceni = [&](const std::string& t) {
+    s_.pravila[0] = t.rfind("(-OSB:", 0) == 0 ? 1 : 0;  // else the scorer adds a subject
+    Povedek('e', 'm', 't');
+    OkvirA({{1, 1, 0}, {3, 4, 1}});
+    Besedilo(t);
+    const std::int32_t odgovor = Oceni();
+    return std::to_string(odgovor) + " " + (odgovor ? Resitev() : "");
+  };
+  std::vector<std::string> zapored;
+  for (const std::string& t : besedila) zapored.push_back(oceni(t));
+  for (std::size_t i = 0; i < besedila.size(); ++i) {
+    SetUp();
+    EXPECT_EQ(zapored[i], oceni(besedila[i])) << besedila[i];
+  }
+  // A ")" too many refuses; so does a value the subject's positions close
+  // (the count then runs below 0); a node left open is closed.
+  EXPECT_EQ(zapored[0][0], '1');
+  EXPECT_EQ(zapored[1][0], '0');
+  EXPECT_EQ(zapored[3][0], '0');
+  EXPECT_EQ(zapored[4][0], '1');
+  EXPECT_EQ(zapored[8][0], '0');
+  EXPECT_EQ(zapored[10][0], '0');
+  EXPECT_EQ(zapored[11][0], '1');
+}
+
 TEST_F(AcceptanceTest, OpenInterrogativeSubjectIsClosed) {
   s_.pravila[0] = 1;
   s_.vprasalnaCrka = 0;

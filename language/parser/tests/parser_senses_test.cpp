@@ -1,9 +1,11 @@
 // Sense scoring: the verb's wishes for its arguments, the adjective-noun
 // relation, the order of equal features, the parts of a text, the tables'
-// bounds, and that rewriting keeps every list's length and values.
+// bounds, that rewriting keeps every list's length and values, and that a
+// text scored with a key reads as from the start.
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,31 @@ TEST_F(SensesTest, TextIsTreatedInAtMostTwoParts) {
   EXPECT_EQ(Oceni(&t), 40000000);
   const std::string urejen = Clen("c1", "d2,d1");
   EXPECT_EQ(t, "(-STA:" + urejen + ",(-DST:" + urejen + "),(-DST:" + clen + "))");
+  // Where a part starts: a "DST" node from the fourth letter on; a "DST"
+  // that no "(" opens two letters before is none. "*" stands for a member
+  // the scoring reorders, "-" for one it leaves.
+  const std::vector<std::pair<std::string, std::string>> primeri = {
+      {"(-DST:*,(-DST:*),(-DST:*))", "(-DST:*,(-DST:*),(-DST:-))"},
+      {"(-A(-DST:*,(-DST:*,(-DST:*", "(-A(-DST:*,(-DST:-,(-DST:-"},
+      {"(-(-DST:*,(-DST:*,(-DST:*", "(-(-DST:*,(-DST:*,(-DST:-"},
+      {"(-A(-DST:*,(-XDST:*,(-DST:*", "(-A(-DST:*,(-XDST:*,(-DST:-"},
+      {"(-STA:*,(DST:*,(-DSD:*)", "(-STA:*,(DST:*,(-DSD:*)"},
+      {"(-STA:*,(-DST", "(-STA:*,(-DST"},
+      {"(-STA:*,(-DST:*", "(-STA:*,(-DST:*"},
+  };
+  for (const auto& [vhod, izhod] : primeri) {
+    t.clear();
+    for (char c : vhod) t += c == '*' ? clen : std::string(1, c);
+    std::string pricakovano;
+    for (std::size_t i = 0; i < izhod.size(); ++i) {
+      // A "-" alone after a ":" is a member left as it was.
+      const bool clan = izhod[i] == '-' && i > 0 && izhod[i - 1] == ':' &&
+                        (i + 1 == izhod.size() || izhod[i + 1] == ',' || izhod[i + 1] == ')');
+      pricakovano += izhod[i] == '*' ? urejen : clan ? clen : std::string(1, izhod[i]);
+    }
+    Oceni(&t);
+    EXPECT_EQ(t, pricakovano) << vhod;
+  }
 }
 
 TEST_F(SensesTest, BoundsOfTheTables) {
@@ -229,6 +256,96 @@ TEST_F(SensesTest, RewritingKeepsLengthAndValuesOfRandomLists) {
       ASSERT_EQ(a[i], b[i]) << prej << "\n" << t;
     }
   }
+}
+
+// A text scored with a key walks on from the text before where the two
+// agree: each score and each rewritten text must be those of a walk from
+// the start (no key). Rows of texts that keep a beginning of the one
+// before and go on otherwise: members with and without lists, numbered
+// arguments of a verb placed anywhere, a verb without features (its node
+// is made and dropped over the table's first place), pronoun adjectives,
+// texts in "DST" parts between, texts cut short and the same text again.
+TEST_F(SensesTest, TextWithAKeyIsScoredAsFromTheStart) {
+  std::mt19937 g(11);
+  for (DWORD z = 1; z <= 24; ++z) {
+    zbirka_.Znacilka(z, "cCxa"[g() % 4], g() % 2 ? 0 : 0x04 * (g() % 3), g() % 3);
+    std::vector<std::pair<DWORD, DWORD>> pari;
+    for (int k = 1 + g() % 4; k > 0; --k) {
+      const DWORD koda = std::vector<DWORD>{32, 34, 40, 48, 64, 66, 72}[g() % 7];
+      pari.push_back({koda, g() % 3});
+    }
+    zbirka_.Pari(z, pari);
+  }
+  auto seznam = [&](std::size_t najvec) {
+    std::string s;
+    const std::size_t n = 1 + g() % najvec;
+    for (std::size_t i = 0; i < n; ++i) s += (i ? "," : "") + Hex(1 + g() % 24);
+    return s;
+  };
+  auto clen = [&]() -> std::string {
+    const std::string znamka(1, "-1122"[g() % 5]);
+    switch (g() % 7) {
+      case 0:
+        return "(0PVD:(-GGL:{30;" + seznam(3) + "}[0]<" + g_ + ">))";
+      case 1:
+        return "(0PVD:(-GGL:{30;0}[0]<" + g_ + ">))";
+      case 2:
+        return "(" + znamka + "PDO-:(-PZV:(-PRE:{" + seznam(2) + ";}[3]<" + s_ +
+               ">),(-SFR:(-DSF:(-JED:(-SAMe:{20;" + seznam(3) + "}[4]<" + s_ + ">))))))";
+      case 3:
+        return "(" + znamka + "SFR:(-DSF:(-JED:(-SAMe:[5]))))";
+      case 4:
+        return "(" + znamka + "POD:(-PFR:(-DPF:(-PRVo:{10;" + seznam(3) + "}[6]<" + z_ + ">))))";
+      default:
+        return "(" + znamka + "SFR:(-DSF:(-PFR:(-DPF:(-PRVo:{10;" + seznam(3) + "}[0]<" +
+               (g() % 3 ? p_ : z_) + ">))),(-JED:(-SAMe:{20;" + seznam(4) + "}[1]<" + s_ + ">))))";
+    }
+  };
+  std::vector<std::string> clani, besedila;
+  int ponovljenih = 0;
+  for (int krog = 0; krog < 600; ++krog) {
+    std::string t;
+    if (g() % 25 == 0) {
+      t = "(-DST:" + clen() + "),(-DST:" + clen() + ")";
+    } else {
+      if (g() % 10 == 0) {
+        ++ponovljenih;  // the members before again
+      } else {
+        clani.resize(clani.empty() ? 0 : g() % (clani.size() + 1));
+        for (int k = static_cast<int>(g() % 4); k > 0 || clani.empty(); --k)
+          clani.push_back(clen());
+      }
+      for (const std::string& c : clani) t += (t.empty() ? "" : ",") + c;
+      // Cut short now and then, inside a member.
+      if (g() % 8 == 0) t.resize(t.size() - g() % (t.size() / 2 + 1));
+    }
+    besedila.push_back(t);
+  }
+  // A verb list of 101 features: its node is begun over the first place.
+  zbirka_.Znacilka(0xc1, 'x', 0, 0x99);
+  zbirka_.Pari(0xd2, {{32, 0x99}});
+  std::string dolg;
+  for (int i = 1; i <= 101; ++i) dolg += (i > 1 ? "," : "") + Hex(0x100 + i);
+  const std::string clan = Clen("c1", "d1,d2");
+  besedila.push_back(clan + "," + clan);
+  besedila.push_back(clan + "," + clan + ",(0PVD:(-GGL:{30;" + dolg + "}[0]<" + g_ + ">))");
+  // All with the key in turn, then each from the start.
+  std::vector<std::pair<std::int32_t, std::string>> zapored;
+  for (std::string t : besedila) {
+    const std::int32_t a = OceniPomene(&zbirka_, t.data(), 77);
+    zapored.push_back({a, t});
+  }
+  std::set<std::int32_t> tocke;
+  for (std::size_t i = 0; i < besedila.size(); ++i) {
+    std::string t = besedila[i];
+    const std::int32_t b = OceniPomene(&zbirka_, t.data());
+    ASSERT_EQ(zapored[i].first, b) << besedila[i];
+    ASSERT_EQ(zapored[i].second, t) << besedila[i];
+    tocke.insert(b);
+  }
+  // The row reaches many scores.
+  EXPECT_GT(tocke.size(), 20u);
+  EXPECT_GT(ponovljenih, 10);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "language/lexicon/tag_table.h"
 #include "language/parser/parser.h"
+#include "language/parser/parser_internal.h"
 #include "platform/fault_injection.h"
 #include "tagged_text.h"
 #include "test_lexicon.h"
@@ -711,6 +713,42 @@ TEST_F(PhraseStoreTest, OverlongTextIsReadOnlyAsFarAsItsBuffer) {
   st.dolzina = 1u << 30;
   ASSERT_EQ(p.ShraniFrazo(LN_CELA_POVED, 0, 1, &st, 0), 0);
   EXPECT_EQ(std::strlen(p.m_pZnaki + p.Fraza(0).besedilo), LN_BESEDILO_FRAZE - 1);
+}
+
+// The scorers' text search finds the first place memmem finds: texts of a
+// few letters, so that sought texts occur often, of every length around
+// the sixteen places tried at once; sought texts from nothing to longer
+// than the text, at the start, the end and overlapping themselves.
+TEST(TextSearchTest, FindsTheFirstPlaceAsFindDoes) {
+  std::mt19937 r(7);
+  auto nakljucno = [&](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += "((-OSZ:"[r() % 7];
+    return t;
+  };
+  for (int krog = 0; krog < 20000; ++krog) {
+    const std::string t = nakljucno(r() % 70);
+    std::string s = nakljucno(r() % 7);
+    if (!t.empty() && r() % 2) {
+      // A piece of the text itself.
+      const std::size_t od = r() % t.size();
+      s = t.substr(od, r() % (t.size() - od + 1));
+    }
+    const char* k = lnp::NajdiNiz(t.data(), t.size(), s.data(), s.size());
+    const std::size_t pricakovano = std::string_view(t).find(s);
+    ASSERT_EQ(k ? static_cast<std::size_t>(k - t.data()) : std::string::npos, pricakovano)
+        << "[" << t << "] [" << s << "]";
+  }
+  // The text's last letters, read by the last full block and after it.
+  for (std::size_t n = 2; n < 50; ++n) {
+    std::string t(n, '-');
+    t[n - 2] = '(';
+    t[n - 1] = '0';
+    const char* k = lnp::NajdiNiz(t.data(), t.size(), "(0", 2);
+    ASSERT_NE(k, nullptr) << n;
+    EXPECT_EQ(static_cast<std::size_t>(k - t.data()), n - 2);
+    EXPECT_EQ(lnp::NajdiNiz(t.data(), n - 1, "(0", 2), nullptr) << n;
+  }
 }
 
 }  // namespace
