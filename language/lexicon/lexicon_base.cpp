@@ -352,6 +352,8 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
   ln::Sprosti(m_OznakeKoncnic);
   m_OznakeKoncnic = nullptr;
   m_SteviloOznakKoncnic = 0;
+  m_ZacetkiKoncnic.clear();
+  m_KoncnicePoZnaku.clear();
   const std::size_t n = SteviloKoncnic(m_Koncnice);
   if (n == 0) return 0;
   auto* oznake = static_cast<std::int32_t*>(ln::Dodeli(n * sizeof(std::int32_t)));
@@ -388,6 +390,20 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
       ++zasedenih;
     }
   }
+  // The rows by last byte, by counting: each row keeps the table's order.
+  auto vrstica = [&](std::size_t i) -> std::size_t {
+    const char* k = m_Koncnice[i].koncnica;
+    const std::size_t d = std::strlen(k);
+    return d == 0 ? 256 : static_cast<unsigned char>(k[d - 1]);
+  };
+  m_ZacetkiKoncnic.assign(258, 0);
+  for (std::size_t i = 0; i < n; ++i) ++m_ZacetkiKoncnic[vrstica(i) + 1];
+  for (std::size_t z = 1; z < m_ZacetkiKoncnic.size(); ++z)
+    m_ZacetkiKoncnic[z] += m_ZacetkiKoncnic[z - 1];
+  m_KoncnicePoZnaku.resize(n);
+  std::vector<std::uint32_t> naslednji(m_ZacetkiKoncnic.begin(), m_ZacetkiKoncnic.end() - 1);
+  for (std::size_t i = 0; i < n; ++i)
+    m_KoncnicePoZnaku[naslednji[vrstica(i)]++] = static_cast<std::uint32_t>(i);
   m_OznakeKoncnic = oznake;
   m_SteviloOznakKoncnic = n;
   return 0;
@@ -398,8 +414,21 @@ std::int32_t LnZbirka0::UgibajPoKoncnici(const char* beseda, T_LNANALIZABESEDE* 
   if (prostor <= 0 || !izhod || !beseda || !m_Koncnice || !m_OznakeKoncnic) return 0;
   if (m_Koncnice[0].dolzina == 0) PripraviKoncnice(m_Koncnice);
   const std::size_t dolzina = std::strlen(beseda);
+  // No ending is shorter than nothing.
+  if (dolzina == 0 || m_ZacetkiKoncnic.size() != 258) return 0;
+  // The endings of the word's last byte and the empty ones, merged back
+  // into the table's order.
+  const std::uint32_t* const vse = m_KoncnicePoZnaku.data();
+  const unsigned char zadnji = static_cast<unsigned char>(beseda[dolzina - 1]);
+  const std::uint32_t* zZnakom = vse + m_ZacetkiKoncnic[zadnji];
+  const std::uint32_t* const konecZZnakom = vse + m_ZacetkiKoncnic[zadnji + 1];
+  const std::uint32_t* prazne = vse + m_ZacetkiKoncnic[256];
+  const std::uint32_t* const konecPraznih = vse + m_ZacetkiKoncnic[257];
   std::int32_t n = 0;
-  for (std::size_t i = 0; i < m_SteviloOznakKoncnic; ++i) {
+  while (zZnakom != konecZZnakom || prazne != konecPraznih) {
+    const bool izVrstice =
+        prazne == konecPraznih || (zZnakom != konecZZnakom && *zZnakom < *prazne);
+    const std::size_t i = izVrstice ? *zZnakom++ : *prazne++;
     const T_LNKONCNICA& k = m_Koncnice[i];
     // A word that is only the ending is never guessed.
     if (dolzina <= k.dolzina ||
