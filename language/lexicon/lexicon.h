@@ -353,9 +353,9 @@ class LnZbirka0 : public LnZbirka {
   T_LNKONCNICA* m_Koncnice;
   std::int32_t* m_OznakeKoncnic = nullptr;
   std::size_t m_SteviloOznakKoncnic = 0;
-  // The endings' rows by their last byte (row 256: empty endings), each in
-  // the table's order: m_KoncnicePoZnaku[m_ZacetkiKoncnic[z] ..
-  // m_ZacetkiKoncnic[z + 1]). A guess looks only at its word's rows.
+  // The endings by their last byte, each row in the table's order:
+  // m_KoncnicePoZnaku[m_ZacetkiKoncnic[z] .. m_ZacetkiKoncnic[z + 1]). A
+  // guess looks only at its word's row.
   std::vector<std::uint32_t> m_ZacetkiKoncnic;
   std::vector<std::uint32_t> m_KoncnicePoZnaku;
 };

@@ -391,19 +391,19 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
     }
   }
   // The rows by last byte, by counting: each row keeps the table's order.
-  auto vrstica = [&](std::size_t i) -> std::size_t {
+  // (An empty ending ends the table, so every ending has a last byte.)
+  auto zadnji = [&](std::size_t i) -> std::size_t {
     const char* k = m_Koncnice[i].koncnica;
-    const std::size_t d = std::strlen(k);
-    return d == 0 ? 256 : static_cast<unsigned char>(k[d - 1]);
+    return static_cast<unsigned char>(k[std::strlen(k) - 1]);
   };
-  m_ZacetkiKoncnic.assign(258, 0);
-  for (std::size_t i = 0; i < n; ++i) ++m_ZacetkiKoncnic[vrstica(i) + 1];
+  m_ZacetkiKoncnic.assign(257, 0);
+  for (std::size_t i = 0; i < n; ++i) ++m_ZacetkiKoncnic[zadnji(i) + 1];
   for (std::size_t z = 1; z < m_ZacetkiKoncnic.size(); ++z)
     m_ZacetkiKoncnic[z] += m_ZacetkiKoncnic[z - 1];
   m_KoncnicePoZnaku.resize(n);
   std::vector<std::uint32_t> naslednji(m_ZacetkiKoncnic.begin(), m_ZacetkiKoncnic.end() - 1);
   for (std::size_t i = 0; i < n; ++i)
-    m_KoncnicePoZnaku[naslednji[vrstica(i)]++] = static_cast<std::uint32_t>(i);
+    m_KoncnicePoZnaku[naslednji[zadnji(i)]++] = static_cast<std::uint32_t>(i);
   m_OznakeKoncnic = oznake;
   m_SteviloOznakKoncnic = n;
   return 0;
@@ -415,20 +415,13 @@ std::int32_t LnZbirka0::UgibajPoKoncnici(const char* beseda, T_LNANALIZABESEDE* 
   if (m_Koncnice[0].dolzina == 0) PripraviKoncnice(m_Koncnice);
   const std::size_t dolzina = std::strlen(beseda);
   // No ending is shorter than nothing.
-  if (dolzina == 0 || m_ZacetkiKoncnic.size() != 258) return 0;
-  // The endings of the word's last byte and the empty ones, merged back
-  // into the table's order.
-  const std::uint32_t* const vse = m_KoncnicePoZnaku.data();
+  if (dolzina == 0 || m_ZacetkiKoncnic.size() != 257) return 0;
+  // Only the endings of the word's last byte, in the table's order.
   const unsigned char zadnji = static_cast<unsigned char>(beseda[dolzina - 1]);
-  const std::uint32_t* zZnakom = vse + m_ZacetkiKoncnic[zadnji];
-  const std::uint32_t* const konecZZnakom = vse + m_ZacetkiKoncnic[zadnji + 1];
-  const std::uint32_t* prazne = vse + m_ZacetkiKoncnic[256];
-  const std::uint32_t* const konecPraznih = vse + m_ZacetkiKoncnic[257];
+  const std::uint32_t* const vrstica = m_KoncnicePoZnaku.data();
   std::int32_t n = 0;
-  while (zZnakom != konecZZnakom || prazne != konecPraznih) {
-    const bool izVrstice =
-        prazne == konecPraznih || (zZnakom != konecZZnakom && *zZnakom < *prazne);
-    const std::size_t i = izVrstice ? *zZnakom++ : *prazne++;
+  for (std::size_t v = m_ZacetkiKoncnic[zadnji]; v < m_ZacetkiKoncnic[zadnji + 1]; ++v) {
+    const std::size_t i = vrstica[v];
     const T_LNKONCNICA& k = m_Koncnice[i];
     // A word that is only the ending is never guessed.
     if (dolzina <= k.dolzina ||
