@@ -97,9 +97,9 @@ std::uint64_t RLyrStTDPSOLAOsn::Frekvenca() const {
 namespace {
 
 // The per-sample loops below carry no coverage instrumentation in the
-// fuzzers' builds: tracing each sample's comparisons took a sixth of the
-// whole speech road's runs, and the loops have no branch of their own to
-// find.
+// fuzzers' builds: tracing each sample's comparisons took about 15 % of
+// the whole speech road's time, and the loops have no branch of their own
+// to find.
 #if defined(__clang__)
 #define LYR_BREZ_POKRITJA __attribute__((no_sanitize("coverage")))
 #else
