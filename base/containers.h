@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -112,7 +113,14 @@ T_REZULTAT RDinTabela<T>::Rezerviraj(std::uint64_t n, bool natancno) {
     void* blok = PrilagodiBlok(m_Podatki, static_cast<std::size_t>(n * sizeof(T)));
     if (n != 0 && !blok) return NAP_POMNILNIK;
     m_Podatki = static_cast<T*>(blok);
-    for (std::uint64_t i = m_Kapaciteta; i < n; ++i) ::new (static_cast<void*>(m_Podatki + i)) T();
+    if constexpr (std::is_arithmetic_v<T>) {
+      // Numbers value-initialise to zero bytes: one fill for a block of samples.
+      if (n > m_Kapaciteta)
+        std::memset(static_cast<void*>(m_Podatki + m_Kapaciteta), 0,
+                    static_cast<std::size_t>((n - m_Kapaciteta) * sizeof(T)));
+    } else {
+      for (std::uint64_t i = m_Kapaciteta; i < n; ++i) ::new (static_cast<void*>(m_Podatki + i)) T();
+    }
     m_Kapaciteta = n;
   }
   if (m_Stevilo > m_Kapaciteta) m_Stevilo = m_Kapaciteta;

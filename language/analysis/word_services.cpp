@@ -9,6 +9,7 @@
 // caller's records drop the features (the callers read only the entry, the
 // tag, the word count and the entry text), so a caller can zero or reuse its
 // records without leaking.
+#include <algorithm>
 #include <cstring>
 
 #include "base/entities.h"
@@ -25,6 +26,19 @@ namespace {
 // The inflected form's analysis is looked for among this many analyses of
 // the form.
 constexpr std::size_t kAnalizOblike = 100;
+
+// Those records, kept by each thread and all zero between forms: a number's
+// words ask for dozens of forms, and allocating and clearing 100 records
+// (52 kB) for each took longer than its look-up. Only the records a
+// look-up wrote are cleared again.
+struct ZapisiOblike {
+  ZapisiOblike() = default;
+  ~ZapisiOblike() { ln::Sprosti(zapisi); }
+  ZapisiOblike(const ZapisiOblike&) = delete;
+  ZapisiOblike& operator=(const ZapisiOblike&) = delete;
+  T_LNANALIZABESEDE* zapisi = nullptr;
+};
+thread_local ZapisiOblike g_ZapisiOblike;
 
 // A text of the lexicon decoded into a buffer of ZJT_DOLZINA_ZAPISA units:
 // at most one unit less, so that a NUL always ends it.
@@ -61,8 +75,12 @@ T_REZULTAT Oblika(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oznaka,
   if (!analiza) return REZ_V_REDU;
 
   Pocisti(analiza, 1);
-  auto* analize =
-      static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(kAnalizOblike, sizeof(T_LNANALIZABESEDE)));
+  ZapisiOblike& zaloga = g_ZapisiOblike;
+  if (!zaloga.zapisi) {
+    zaloga.zapisi =
+        static_cast<T_LNANALIZABESEDE*>(ln::DodeliPrazno(kAnalizOblike, sizeof(T_LNANALIZABESEDE)));
+  }
+  T_LNANALIZABESEDE* const analize = zaloga.zapisi;
   // Without the scratch records the form stands without its analysis.
   if (!analize) return REZ_V_REDU;
   // The look-up reads the form from the lexicon's form buffer, which it
@@ -76,8 +94,10 @@ T_REZULTAT Oblika(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oznaka,
       break;
     }
   }
-  for (std::size_t i = 0; i < kAnalizOblike; ++i) SprostiZnacilke(analize[i]);
-  ln::Sprosti(analize);
+  // A failed look-up may have written any of them.
+  const std::size_t zapisanih =
+      n < 0 ? kAnalizOblike : std::min(static_cast<std::size_t>(n), kAnalizOblike);
+  for (std::size_t i = 0; i < zapisanih; ++i) PocistiAnalizo(analize[i]);
   return REZ_V_REDU;
 }
 

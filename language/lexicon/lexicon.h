@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/file.h"
 #include "base/threads.h"
@@ -352,6 +353,11 @@ class LnZbirka0 : public LnZbirka {
   T_LNKONCNICA* m_Koncnice;
   std::int32_t* m_OznakeKoncnic = nullptr;
   std::size_t m_SteviloOznakKoncnic = 0;
+  // The endings by their last byte, each row in the table's order:
+  // m_KoncnicePoZnaku[m_ZacetkiKoncnic[z] .. m_ZacetkiKoncnic[z + 1]). A
+  // guess looks only at its word's row.
+  std::vector<std::uint32_t> m_ZacetkiKoncnic;
+  std::vector<std::uint32_t> m_KoncnicePoZnaku;
 };
 
 class LnZbirka2 : public LnZbirka0 {

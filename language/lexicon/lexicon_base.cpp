@@ -352,6 +352,8 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
   ln::Sprosti(m_OznakeKoncnic);
   m_OznakeKoncnic = nullptr;
   m_SteviloOznakKoncnic = 0;
+  m_ZacetkiKoncnic.clear();
+  m_KoncnicePoZnaku.clear();
   const std::size_t n = SteviloKoncnic(m_Koncnice);
   if (n == 0) return 0;
   auto* oznake = static_cast<std::int32_t*>(ln::Dodeli(n * sizeof(std::int32_t)));
@@ -388,6 +390,20 @@ std::int32_t LnZbirka0::PripraviOznakeKoncnic() {
       ++zasedenih;
     }
   }
+  // The rows by last byte, by counting: each row keeps the table's order.
+  // (An empty ending ends the table, so every ending has a last byte.)
+  auto zadnji = [&](std::size_t i) -> std::size_t {
+    const char* k = m_Koncnice[i].koncnica;
+    return static_cast<unsigned char>(k[std::strlen(k) - 1]);
+  };
+  m_ZacetkiKoncnic.assign(257, 0);
+  for (std::size_t i = 0; i < n; ++i) ++m_ZacetkiKoncnic[zadnji(i) + 1];
+  for (std::size_t z = 1; z < m_ZacetkiKoncnic.size(); ++z)
+    m_ZacetkiKoncnic[z] += m_ZacetkiKoncnic[z - 1];
+  m_KoncnicePoZnaku.resize(n);
+  std::vector<std::uint32_t> naslednji(m_ZacetkiKoncnic.begin(), m_ZacetkiKoncnic.end() - 1);
+  for (std::size_t i = 0; i < n; ++i)
+    m_KoncnicePoZnaku[naslednji[zadnji(i)]++] = static_cast<std::uint32_t>(i);
   m_OznakeKoncnic = oznake;
   m_SteviloOznakKoncnic = n;
   return 0;
@@ -398,8 +414,14 @@ std::int32_t LnZbirka0::UgibajPoKoncnici(const char* beseda, T_LNANALIZABESEDE* 
   if (prostor <= 0 || !izhod || !beseda || !m_Koncnice || !m_OznakeKoncnic) return 0;
   if (m_Koncnice[0].dolzina == 0) PripraviKoncnice(m_Koncnice);
   const std::size_t dolzina = std::strlen(beseda);
+  // No ending is shorter than nothing.
+  if (dolzina == 0 || m_ZacetkiKoncnic.size() != 257) return 0;
+  // Only the endings of the word's last byte, in the table's order.
+  const unsigned char zadnji = static_cast<unsigned char>(beseda[dolzina - 1]);
+  const std::uint32_t* const vrstica = m_KoncnicePoZnaku.data();
   std::int32_t n = 0;
-  for (std::size_t i = 0; i < m_SteviloOznakKoncnic; ++i) {
+  for (std::size_t v = m_ZacetkiKoncnic[zadnji]; v < m_ZacetkiKoncnic[zadnji + 1]; ++v) {
+    const std::size_t i = vrstica[v];
     const T_LNKONCNICA& k = m_Koncnice[i];
     // A word that is only the ending is never guessed.
     if (dolzina <= k.dolzina ||

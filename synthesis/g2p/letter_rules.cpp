@@ -1,7 +1,10 @@
 #include "synthesis/g2p/letter_rules.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/characters.h"
 #include "base/containers.h"
@@ -124,6 +127,39 @@ bool UjemiNaprej(const T_LYRANALIZAZNAKA* r, std::uint64_t& i, std::uint64_t n,
   return true;
 }
 
+bool JeRazredVzorca(char16_t v) {
+  switch (v) {
+    case u'#': case u'$': case u'%': case u'*': case u'+':
+    case u'/': case u'=': case u'?': case u'_': return true;
+    default: return false;
+  }
+}
+
+// The letter rules by the first of their letters, each in the table's
+// order: at a letter only its own rules and those that start with a class
+// (or with no letter) can match, and the first of them in the table's
+// order still wins.
+struct T_PRAVILAPOCRKI {
+  std::vector<std::pair<char16_t, std::uint32_t>> PoCrki;  // by letter, then rule
+  std::vector<std::uint32_t> Vedno;
+};
+
+const T_PRAVILAPOCRKI& PravilaPoCrki() {
+  static const T_PRAVILAPOCRKI kPravila = [] {
+    T_PRAVILAPOCRKI t;
+    for (std::uint32_t p = 0; p < std::size(kPravilaCrk); ++p) {
+      const char16_t prva = kPravilaCrk[p].Crke[0];
+      if (prva == 0 || JeRazredVzorca(prva))
+        t.Vedno.push_back(p);
+      else
+        t.PoCrki.emplace_back(prva, p);
+    }
+    std::sort(t.PoCrki.begin(), t.PoCrki.end());
+    return t;
+  }();
+  return kPravila;
+}
+
 }  // namespace
 
 bool UjemiPravilo(const T_LYRANALIZAZNAKA* r, std::uint64_t q, std::uint64_t n,
@@ -158,8 +194,8 @@ T_REZULTAT PretvoriVFoneme(RNizF& fonemi, const char16_t* f, std::uint64_t n) {
   for (std::uint64_t k = 0; k < m; ++k) {
     if (!JePresledek(f[k])) AnalizirajZnak(zapisi[k + 1], f[k]);
   }
-  std::size_t stPravil = 0;
-  const T_LYRPRAVILOCRK* pravila = PravilaCrk(&stPravil);
+  const T_LYRPRAVILOCRK* pravila = PravilaCrk(nullptr);
+  const T_PRAVILAPOCRKI& poCrki = PravilaPoCrki();
   std::uint64_t a = 0;
   while (a < m && f[a] != 0) {
     if (zapisi[a + 1].Meja) {
@@ -168,7 +204,17 @@ T_REZULTAT PretvoriVFoneme(RNizF& fonemi, const char16_t* f, std::uint64_t n) {
       continue;
     }
     bool najdeno = false;
-    for (std::size_t p = 0; p < stPravil; ++p) {
+    // The record is no division, so a rule's first letter meets it.
+    const char16_t znak = zapisi[a + 1].Znak;
+    auto crka = std::lower_bound(poCrki.PoCrki.begin(), poCrki.PoCrki.end(),
+                                 std::pair<char16_t, std::uint32_t>(znak, 0));
+    auto vedno = poCrki.Vedno.begin();
+    for (;;) {
+      const bool imaCrko = crka != poCrki.PoCrki.end() && crka->first == znak;
+      const bool imaVedno = vedno != poCrki.Vedno.end();
+      if (!imaCrko && !imaVedno) break;
+      const bool izCrke = imaCrko && (!imaVedno || crka->second < *vedno);
+      const std::size_t p = izCrke ? (crka++)->second : *vedno++;
       std::uint64_t konec = 0, meje = 0;
       if (!UjemiPravilo(zapisi.Podatki(), a + 1, n + 2, pravila[p], &konec, &meje)) continue;
       for (int k = 0; k < 8 && pravila[p].Fonemi[k]; ++k) fonemi.DodajZnak(pravila[p].Fonemi[k]);

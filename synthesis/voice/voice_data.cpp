@@ -19,6 +19,17 @@ constexpr T_LYRFONEM kNadomestki[][2] = {
     {49, 47}, {51, 50}, {52, 51}, {54, 53}, {55, 53}, {56, 53},
 };
 
+// The same by code, for the index's 3600 entries.
+struct T_NADOMESTKI {
+  T_LYRFONEM Koda[LYR_STEVILO_FONEMOV];
+};
+constexpr T_NADOMESTKI kNadomestkiPoKodi = [] {
+  T_NADOMESTKI t{};
+  for (std::size_t f = 0; f < LYR_STEVILO_FONEMOV; ++f) t.Koda[f] = static_cast<T_LYRFONEM>(f);
+  for (const auto& par : kNadomestki) t.Koda[par[0]] = par[1];
+  return t;
+}();
+
 // Reads one chunk's payload. Reading past the chunk's end is the end of
 // the payload, not an error: the fields beyond it keep their defaults.
 // A read that the file cannot serve inside the chunk is the file's error.
@@ -305,9 +316,7 @@ bool RBlokNabora::Ustvari(std::uint64_t n) {
 }
 
 T_LYRFONEM NadomestniFonem(T_LYRFONEM f) {
-  for (const auto& par : kNadomestki)
-    if (par[0] == f) return par[1];
-  return f;
+  return f < LYR_STEVILO_FONEMOV ? kNadomestkiPoKodi.Koda[f] : f;
 }
 
 const T_LYRDIFON* T_NABORDIFONOV::Difon(T_LYRFONEM a, T_LYRFONEM b) const {
@@ -321,6 +330,7 @@ T_REZULTAT ZgradiKazalo(T_NABORDIFONOV& nabor) {
   for (auto& vrstica : nabor.Kazalo)
     for (auto& e : vrstica) e = LYR_NI_DIFONA_V_KAZALU;
   nabor.Zavrzenih = 0;
+  bool vrsticaPolna[LYR_STEVILO_FONEMOV] = {};
   for (std::uint64_t i = 0; i < nabor.Difoni.Stevilo(); ++i) {
     const T_LYRDIFON& d = nabor.Difoni[i];
     // The index has no room for other codes: such a diphone is dropped.
@@ -331,19 +341,23 @@ T_REZULTAT ZgradiKazalo(T_NABORDIFONOV& nabor) {
       continue;
     }
     nabor.Kazalo[a][b] = i;
+    vrsticaPolna[a] = true;
   }
   // One pass in place: an entry filled earlier in the pass serves those
-  // after it.
+  // after it. A row whose candidates' rows are all empty stays empty (a
+  // small set leaves most rows so).
   for (T_LYRFONEM a = 0; a < n; ++a) {
+    const T_LYRFONEM sa = NadomestniFonem(a), ssa = NadomestniFonem(sa);
+    if (!vrsticaPolna[a] && !vrsticaPolna[sa] && !vrsticaPolna[ssa]) continue;
     for (T_LYRFONEM b = 0; b < n; ++b) {
       std::uint64_t& e = nabor.Kazalo[a][b];
       if (e != LYR_NI_DIFONA_V_KAZALU) continue;
-      const T_LYRFONEM sa = NadomestniFonem(a), sb = NadomestniFonem(b);
-      const T_LYRFONEM ssa = NadomestniFonem(sa), ssb = NadomestniFonem(sb);
+      const T_LYRFONEM sb = NadomestniFonem(b), ssb = NadomestniFonem(sb);
       const T_LYRFONEM kandidati[][2] = {{sa, b}, {a, sb}, {sa, sb}, {ssa, b}, {a, ssb}, {ssa, ssb}};
       for (const auto& k : kandidati) {
         if (nabor.Kazalo[k[0]][k[1]] != LYR_NI_DIFONA_V_KAZALU) {
           e = nabor.Kazalo[k[0]][k[1]];
+          vrsticaPolna[a] = true;
           break;
         }
       }

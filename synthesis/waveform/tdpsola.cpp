@@ -96,6 +96,16 @@ std::uint64_t RLyrStTDPSOLAOsn::Frekvenca() const {
 
 namespace {
 
+// The per-sample loops below carry no coverage instrumentation in the
+// fuzzers' builds: tracing each sample's comparisons took about 15 % of
+// the whole speech road's time, and the loops have no branch of their own
+// to find.
+#if defined(__clang__)
+#define LYR_BREZ_POKRITJA __attribute__((no_sanitize("coverage")))
+#else
+#define LYR_BREZ_POKRITJA
+#endif
+
 // Steps through the window points of a run of n samples: sample j takes
 // point j * H / n of the half (H its length), found by whole and remainder
 // parts instead of a division per sample.
@@ -105,7 +115,7 @@ class RKorakiOkna {
       : m_N(n), m_Korak(LYR_TOCK_OKNA / 2 / n), m_OstanekKoraka(LYR_TOCK_OKNA / 2 % n) {}
   // The weights of the next m samples. A weight is at most 4096, so 16 bits
   // hold it.
-  void Utezi(const std::int64_t* polovica, std::uint64_t m, std::int16_t* utezi) {
+  LYR_BREZ_POKRITJA void Utezi(const std::int64_t* polovica, std::uint64_t m, std::int16_t* utezi) {
     for (std::uint64_t k = 0; k < m; ++k) {
       utezi[k] = static_cast<std::int16_t>(polovica[m_Tocka]);
       m_Tocka += m_Korak;
@@ -125,8 +135,8 @@ class RKorakiOkna {
 // out[k] += in[k] x weight[k] / 4096, saturated. No state is carried from
 // sample to sample, so the compiler runs several at once; a sample times a
 // weight and the sum stay well inside 32 bits.
-void DodajZUtezmi(const T_LYRVZOREC16M* vhod, T_LYRVZOREC16M* izhod, const std::int16_t* utezi,
-                  std::uint64_t m) {
+LYR_BREZ_POKRITJA void DodajZUtezmi(const T_LYRVZOREC16M* vhod, T_LYRVZOREC16M* izhod,
+                                    const std::int16_t* utezi, std::uint64_t m) {
   for (std::uint64_t k = 0; k < m; ++k) {
     constexpr std::int32_t kMerilo = static_cast<std::int32_t>(LYR_MERILO_OKNA);
     const std::int32_t vsota =

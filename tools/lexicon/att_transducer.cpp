@@ -19,12 +19,28 @@ bool ParseState(std::string_view text, std::uint32_t& state) {
          state < AttTransducer::kMaxStates;
 }
 
-void Grow(AttSection& section, std::uint32_t state) {
-  if (section.arcs.size() <= state) {
-    section.arcs.resize(state + 1);
-    section.final.resize(state + 1, false);
+// A section's states are kept in the order they first appear, state 0
+// first: a line naming state 9999999 then costs one entry, not ten million.
+// Walks start at state 0 and follow arcs, so they see the same graph.
+class StateNumbers {
+ public:
+  std::uint32_t Of(AttSection& section, std::uint32_t state) {
+    if (section.arcs.empty()) Add(section, 0);
+    const auto [found, added] =
+        index_.emplace(state, static_cast<std::uint32_t>(section.arcs.size()));
+    if (added) Add(section, state);
+    return found->second;
   }
-}
+  void NextSection() { index_.clear(); }
+
+ private:
+  void Add(AttSection& section, std::uint32_t state) {
+    index_.emplace(state, static_cast<std::uint32_t>(section.arcs.size()));
+    section.arcs.emplace_back();
+    section.final.push_back(false);
+  }
+  std::unordered_map<std::uint32_t, std::uint32_t> index_;
+};
 
 [[noreturn]] void Fail(std::size_t line, const std::string& what) {
   throw AttError("transducer text, line " + std::to_string(line) + ": " + what);
@@ -44,6 +60,7 @@ AttTransducer AttTransducer::Read(std::istream& in) {
   };
 
   t.sections_.emplace_back();
+  StateNumbers states;
   std::string line;
   std::size_t line_number = 0;
   while (std::getline(in, line)) {
@@ -51,6 +68,7 @@ AttTransducer AttTransducer::Read(std::istream& in) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line == "--") {
       t.sections_.emplace_back();
+      states.NextSection();
       continue;
     }
     if (line.empty()) continue;
@@ -66,12 +84,12 @@ AttTransducer AttTransducer::Read(std::istream& in) {
       std::uint32_t to = 0;
       if (!ParseState(fields[1], to)) Fail(line_number, "bad target state");
       if (fields[2].empty() || fields[3].empty()) Fail(line_number, "empty symbol");
-      Grow(section, std::max(from, to));
-      section.arcs[from].push_back(AttArc{to, number(fields[2]), number(fields[3])});
+      const std::uint32_t source = states.Of(section, from);
+      const std::uint32_t target = states.Of(section, to);
+      section.arcs[source].push_back(AttArc{target, number(fields[2]), number(fields[3])});
       ++section.arc_count;
     } else if (fields.size() <= 2) {
-      Grow(section, from);
-      section.final[from] = true;
+      section.final[states.Of(section, from)] = true;
     } else {
       Fail(line_number, "neither an arc nor a final state");
     }

@@ -28,7 +28,9 @@ struct AttArc {
 };
 
 struct AttSection {
-  std::vector<std::vector<AttArc>> arcs;  // by source state
+  // By source state, the states numbered in the order they first appear
+  // (state 0 first), so that sparse numbers cost no room.
+  std::vector<std::vector<AttArc>> arcs;
   std::vector<bool> final;
   std::size_t arc_count = 0;
 };

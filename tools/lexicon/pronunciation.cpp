@@ -261,6 +261,21 @@ const std::vector<PhoneticSymbol>& PhoneticSymbols() {
   return kSymbols;
 }
 
+namespace {
+
+// The table's symbols by their first character.
+const std::vector<std::vector<const PhoneticSymbol*>>& SymbolsByFirst() {
+  static const std::vector<std::vector<const PhoneticSymbol*>> kRows = [] {
+    std::vector<std::vector<const PhoneticSymbol*>> rows(256);
+    for (const PhoneticSymbol& s : PhoneticSymbols())
+      rows[static_cast<unsigned char>(s.text[0])].push_back(&s);
+    return rows;
+  }();
+  return kRows;
+}
+
+}  // namespace
+
 std::vector<int> ReadPhonetic(std::string_view text) {
   std::vector<int> codes;
   std::size_t i = 0;
@@ -269,10 +284,11 @@ std::vector<int> ReadPhonetic(std::string_view text) {
     if (i >= text.size()) return codes;
     int code = 128;
     std::size_t length = 1;
-    for (const PhoneticSymbol& s : PhoneticSymbols()) {
-      if (text.substr(i, s.text.size()) == s.text) {
-        code = s.code;
-        length = s.text.size();
+    // Only the symbols of the character's row, in the table's order.
+    for (const PhoneticSymbol* s : SymbolsByFirst()[static_cast<unsigned char>(text[i])]) {
+      if (text.substr(i, s->text.size()) == s->text) {
+        code = s->code;
+        length = s->text.size();
         break;
       }
     }

@@ -420,6 +420,33 @@ TEST(IskanjeUgibanje, GuessesByEndingsWithExceptions) {
   EXPECT_EQ(l->UgibajPoKoncnici("slovenska", a + 0, 4), 0);
 }
 
+TEST(IskanjeUgibanje, GuessesComeInTheTablesOrderAmongEndingsOfOtherLetters) {
+  T_LNKONCNICA tabela[] = {
+      {"ka", "k", "Somei-------------x", 0, {}, 0},
+      {"ov", "", "Somdr-------------x", 0, {}, 0},
+      {"a", "", "Sozei-------------x", 0, {}, 0},
+      {"v", "", "Somer-------------x", 0, {}, 0},
+      {"ska", "ski", "Pvozei------------x", 0, {}, 0},
+      {nullptr, nullptr, nullptr, 0, {}, 0},
+  };
+  Leksikon l(LeksikonZaIskanje(), tabela);
+  Zapisi a(8);
+  struct Primer {
+    const char* beseda;
+    std::vector<DWORD> vrstice;
+  } const primeri[] = {
+      {"slovenska", {0, 2, 4}}, {"miza", {2}}, {"rokov", {1, 3}}, {"x", {}}, {"", {}},
+  };
+  for (const Primer& p : primeri) {
+    const std::int32_t n = l->UgibajPoKoncnici(p.beseda, a + 0, 8);
+    std::vector<DWORD> vrstice;
+    for (std::int32_t i = 0; i < n; ++i) vrstice.push_back(a[i].geslo - LN_GESLO_UGIBANO);
+    EXPECT_EQ(vrstice, p.vrstice) << p.beseda;
+  }
+  ASSERT_EQ(l->UgibajPoKoncnici("slovenska", a + 0, 2), 2);
+  EXPECT_EQ(a[1].geslo, LN_GESLO_UGIBANO + 2);
+}
+
 TEST(IskanjeUgibanje, TheProgramEndingTablesAreWellFormed) {
   for (T_LNKONCNICA* t : {LnKoncniceSL, LnKoncniceDE}) {
     const std::size_t n = SteviloKoncnic(t);

@@ -1,6 +1,7 @@
 // Character tests of words, symbol classes and syllable marks.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "synthesis/model/character_tests.h"
@@ -68,6 +69,22 @@ TEST(RazredLocila, TextsGiveTheLowestClass) {
   EXPECT_EQ(DajRazredLocila(RAZ_VEJICA)->spol, 'z');
   EXPECT_EQ(DajRazredLocila(65), nullptr);
   EXPECT_EQ(DajRazredLocila(-1), nullptr);
+}
+
+TEST(RazredLocila, EverySymbolOfTheTableGivesTheFirstClassListingIt) {
+  for (std::int32_t r = 0; r < RAZ_STEVILO; ++r) {
+    for (const char16_t* s = DajRazredLocila(r)->simboli; *s != 0;) {
+      const std::u16string simbol(s);
+      std::int32_t prvi = r;
+      for (std::int32_t q = 0; q < r && prvi == r; ++q)
+        for (const char16_t* t = DajRazredLocila(q)->simboli; *t != 0 && prvi == r;) {
+          if (simbol == t) prvi = q;
+          t += std::u16string_view(t).size() + 1;
+        }
+      EXPECT_EQ(RazredLocila(simbol.c_str(), simbol.size() + 3), prvi) << r;
+      s += simbol.size() + 1;
+    }
+  }
 }
 
 TEST(VstaviMejeZlogov, MarksDivisionsOfAForm) {

@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t v
   p.Stanje.BeriLocila.Vklopljen = (izbira >> 3) & 1;
   p.Stanje.Crkovanje.Vklopljen = (izbira >> 4) & 1;
 
-  RLyrStBesednik s;
+  // One stage for every run, as a request's sentences share one: building
+  // its recognisers took longer than most runs.
+  static RLyrStBesednik& s = *new RLyrStBesednik;
   s.BeriDatume = s.BeriUre = s.BeriElNaslove = (izbira >> 5) & 1;
   s.BeriRimskaStevila = (izbira >> 6) & 1;
   Preveri(s.NastaviVhod(&p, nullptr) == REZ_V_REDU, "the sentence is taken");

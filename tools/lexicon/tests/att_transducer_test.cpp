@@ -68,6 +68,31 @@ TEST(AttTransducerTest, StateZeroMayBeFinalAndEmptySectionsHaveNoPaths) {
   EXPECT_EQ(Walk(t, t.sections()[2]), (Paths{{"a", "b"}}));
 }
 
+TEST(AttTransducerTest, SparseStateNumbersWalkAsDenseOnes) {
+  // States far apart, a cycle among them, and a section that never names
+  // state 0 (nothing starts there) nor ends its arcs anywhere final.
+  const AttTransducer t = AttTransducer::ReadText(
+      "9000000\t16000000\tb\tb\t0\t\n"
+      "0\t9000000\ta\ta\t0\t\n"
+      "16000000\t0.0\n"
+      "9000000\t0\n"
+      "--\n"
+      "16000000\t7\tx\ty\t0\t\n"
+      "7\n"
+      "--\n"
+      "5\t16000000\tx\tx\t0\t\n"
+      "16000000\t5\ty\ty\t0\t\n");
+  ASSERT_EQ(t.sections().size(), 3u);
+  EXPECT_EQ(Walk(t, t.sections()[0]), (Paths{{"a", "a"}, {"ab", "ab"}}));
+  EXPECT_LE(t.sections()[0].arcs.size(), 3u);
+  EXPECT_TRUE(Walk(t, t.sections()[1]).empty());
+  EXPECT_FALSE(HasCycle(t.sections()[1]));
+  EXPECT_FALSE(HasCycle(t.sections()[2]));  // the cycle is not reached from state 0
+  const AttTransducer cyclic =
+      AttTransducer::ReadText("0\t16000000\tx\tx\t0\t\n16000000\t0\ty\ty\t0\t\n");
+  EXPECT_TRUE(HasCycle(cyclic.sections()[0]));
+}
+
 TEST(AttTransducerTest, RefusesMalformedLinesWithTheirNumber) {
   const char* bad[] = {
       "x\t1\ta\ta\t0\t\n",            // a state that is no number
