@@ -10,6 +10,7 @@
 // and bundle back after it. Pictures:
 // build/screens/settings-reader-<case>.png and settings-engine-<case>.png.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -333,12 +334,21 @@ class NastavitveProgram : public ProgramTest {
     });
     // The name typed over the field's text (the keys go to the window
     // under the pointer, and within it to the focused control).
-    k.Potem("the file's field pressed", [] { return true; }, [&] {
+    std::chrono::steady_clock::time_point natipkano;
+    const auto natipkaj = [&] {
       ime->SetFocus();
       ime->SelectAll();
       wxUIActionSimulator().Text(wav.c_str());
-    });
-    k.Potem("the name typed", [&] { return ime->GetValue().utf8_string() == wav; }, [&] {
+      natipkano = std::chrono::steady_clock::now();
+    };
+    k.Potem("the file's field pressed", [] { return true; }, natipkaj);
+    // On a loaded machine keys typed before the press has given the field
+    // its focus are lost: the name is typed again.
+    k.Potem("the name typed", [&] {
+      if (ime->GetValue().utf8_string() == wav) return true;
+      if (std::chrono::steady_clock::now() - natipkano > std::chrono::seconds(3)) natipkaj();
+      return false;
+    }, [&] {
       wxComboBox* zapisi = Seznam(list->m_IzhodDlg, IDC_ZAPIS);
       for (unsigned i = 0; i < zapisi->GetCount(); ++i) {
         if (Zapis(zapisi, i) == SPSF_22kHz16BitMono) Izberi(zapisi, static_cast<int>(i));
