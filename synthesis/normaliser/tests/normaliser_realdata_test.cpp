@@ -5,8 +5,6 @@
 // tests skip.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,83 +15,15 @@
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/normaliser/normaliser.h"
+#include "synthesis/normaliser/tests/stage_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using lyrtest::LexiconDir;
-
-class Besednik : public ::testing::Test {
+class Besednik : public StopnjaZLeksikonom {
  protected:
-  static void SetUpTestSuite() {
-    if (!lyrtest::HaveLexicon()) return;
-    s_Zagnano = lyrtest::StartLanguageLibrary();
-  }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
-  void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
-    ASSERT_EQ(m_S.Odpri(), REZ_V_REDU);
-  }
-  void TearDown() override {
-    m_S.Zapri();
-    m_A.Zapri();
-  }
-
-  // Every sentence of the text through the stage, as words: a word by its
-  // text (its phonemes in brackets when it has none), a pause "|", a kept
-  // punctuation mark in angle brackets.
-  std::string Beri(const char* utf8, BYTE locila = 0, BYTE crkovanje = 0) {
-    const std::u16string b = plat::Utf16FromUtf8(utf8);
-    m_A.Ponastavi();
-    m_A.Besedilo.Nastavi(b.data(), b.size());
-    std::string s;
-    for (;;) {
-      RLyrPoved p;
-      const T_REZULTAT r = m_A.Analiziraj(&p, nullptr);
-      if (r == LYR_KONEC_BESEDILA) break;
-      EXPECT_EQ(r, REZ_V_REDU);
-      if (r != REZ_V_REDU) break;
-      p.Stanje.BeriLocila.Vklopljen = locila;
-      p.Stanje.Crkovanje.Vklopljen = crkovanje;
-      EXPECT_EQ(m_S.NastaviVhod(&p, nullptr), REZ_V_REDU);
-      EXPECT_EQ(m_S.Obdelaj(), REZ_V_REDU);
-      for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
-        std::string w;
-        if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost)) {
-          if (!e->Besedilo.Prazen()) {
-            w = plat::Utf8FromUtf16(e->Besedilo.Pogled());
-          } else {
-            w = "[";
-            for (std::uint64_t i = 0; i < e->Fonemi.Dolzina() && e->Fonemi[i]; ++i)
-              w += (i ? " " : "") + std::string(ZapisFonema(e->Fonemi[i]));
-            w += "]";
-          }
-        } else if (const auto* l = dynamic_cast<const RLyrElLocilo*>(v->Vrednost)) {
-          w = l->Razred == RAZ_PRESLEDEK ? "|"
-                                          : "<" + plat::Utf8FromUtf16(l->Besedilo.Pogled()) + ">";
-        }
-        if (w.empty()) continue;
-        if (!s.empty()) s += ' ';
-        s += w;
-      }
-    }
-    return s;
-  }
-
   // Whether the number readers are there (not only their fallbacks).
   bool StevilaSeBerejo() { return Beri("1/2").find("polovica") != std::string::npos; }
-
-  static bool s_Zagnano;
-  RLyrAnalizator m_A;
-  RLyrStBesednik m_S;
 };
-
-bool Besednik::s_Zagnano = false;
 
 struct T_PRIMER {
   const char* besedilo;
