@@ -451,6 +451,9 @@ std::string FormatServiceDatabase(const std::vector<ServiceRecord>& records) {
       out += '\t';
     };
     auto number = [&out](DWORD v) { out += std::to_string(v) + '\t'; };
+    // A line that starts with "#" reads as a comment: the reader takes
+    // "\#" for "#".
+    if (!r.name.empty() && r.name[0] == u'#') out += '\\';
     field(r.name);
     field(r.display_name);
     field(r.binary_path);

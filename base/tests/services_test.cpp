@@ -248,6 +248,18 @@ TEST(ServisiBazaTest, TheDatabaseTextReadsBackAndSkipsBrokenLines) {
   EXPECT_EQ(prebrano[0].actions[1].Delay, 4u);
 }
 
+// A line that starts with "#" is a comment: a service named so must still
+// read back.
+TEST(ServisiBazaTest, ANameThatStartsWithAHashReadsBack) {
+  plat::ServiceRecord a, b;
+  a.name = u"#prvi";
+  b.name = u"drugi";
+  const auto prebrano = plat::detail::ParseServiceDatabase(plat::detail::FormatServiceDatabase({a, b}));
+  ASSERT_EQ(prebrano.size(), 2u);
+  EXPECT_EQ(prebrano[0].name, a.name);
+  EXPECT_EQ(prebrano[1].name, b.name);
+}
+
 TEST_F(ServisiTest, TheDispatcherRunsServicesAndPassesControls) {
   TestniServis servis(u"LyrTest");
   RRegisterServisov reg;
