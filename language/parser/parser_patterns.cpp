@@ -134,16 +134,13 @@ bool StalnaCrka(char c) { return c != '?' && !(c >= '0' && c <= '9'); }
 // Whether some listed analysis passes the first element's entry, tag and
 // first two template letters: a necessary condition of the walk's match
 // (a literal element needs a word without analyses and is always tried).
-bool LahkoZacne(const T_LNVZORECAN& v, const Zacetki& z) {
-  if (z.vse || v.gesla[0] == -1) return true;
-  const std::size_t n = DolzinaElementa(v, 0);
-  const char c0 = n > 0 && StalnaCrka(v.besedila[0][0]) ? v.besedila[0][0] : 0;
-  const char c1 = n > 1 && StalnaCrka(v.besedila[0][1]) ? v.besedila[0][1] : 0;
+bool LahkoZacne(const LnAnaliza1::T_PRVI_ELEMENT& v, const Zacetki& z) {
+  if (z.vse) return true;
   for (std::int32_t i = 0; i < z.n; ++i) {
     const Zacetki::Analiza& a = z.analize[i];
-    if (v.gesla[0] != 0 && a.geslo != static_cast<std::uint32_t>(v.gesla[0])) continue;
-    if (v.oznake[0] != -1 && a.odmik != static_cast<std::uint32_t>(v.oznake[0])) continue;
-    if ((c0 && a.crka0 != c0) || (c1 && a.crka1 != c1)) continue;
+    if (v.geslo != 0 && a.geslo != static_cast<std::uint32_t>(v.geslo)) continue;
+    if (v.oznaka != -1 && a.odmik != static_cast<std::uint32_t>(v.oznaka)) continue;
+    if ((v.crka0 && a.crka0 != v.crka0) || (v.crka1 && a.crka1 != v.crka1)) continue;
     return true;
   }
   return false;
@@ -169,6 +166,43 @@ std::int32_t LnAnaliza1::NapolniOznakoEnote(std::int32_t vzorec, char* oznaka,
   return 0;
 }
 
+void LnAnaliza1::PreberiZacetkeVzorcev() {
+  const std::size_t n = m_pVzorci && m_SteviloVzorcev > 0 ? static_cast<std::size_t>(m_SteviloVzorcev) : 0;
+  auto zacetek = [&](std::size_t j) {
+    const T_LNVZORECAN& v = m_pVzorci[j];
+    T_ZACETEK_VZORCA z;
+    z.stevilo = v.stevilo;
+    if (v.gesla[0] == -1) return z;
+    const std::size_t d = DolzinaElementa(v, 0);
+    z.element.geslo = v.gesla[0];
+    z.element.oznaka = v.oznake[0];
+    z.element.crka0 = d > 0 && StalnaCrka(v.besedila[0][0]) ? v.besedila[0][0] : 0;
+    z.element.crka1 = d > 1 && StalnaCrka(v.besedila[0][1]) ? v.besedila[0][1] : 0;
+    z.prvi = 0;
+    return z;
+  };
+  // The patterns rarely change between sentences: the shared tests are
+  // made again only when a pattern's first element or count did.
+  bool enako = m_ZacetkiVzorcev.size() == n;
+  for (std::size_t j = 0; j < n && enako; ++j) {
+    const T_ZACETEK_VZORCA z = zacetek(j);
+    const T_ZACETEK_VZORCA& prej = m_ZacetkiVzorcev[j];
+    enako = z.element == prej.element && z.stevilo == prej.stevilo && (z.prvi >= 0) == (prej.prvi >= 0);
+  }
+  if (enako) return;
+  m_ZacetkiVzorcev.resize(n);
+  m_PrviElementi.clear();
+  for (std::size_t j = 0; j < n; ++j) {
+    T_ZACETEK_VZORCA z = zacetek(j);
+    if (z.prvi >= 0) {
+      const auto k = std::find(m_PrviElementi.begin(), m_PrviElementi.end(), z.element);
+      z.prvi = static_cast<std::int32_t>(k - m_PrviElementi.begin());
+      if (k == m_PrviElementi.end()) m_PrviElementi.push_back(z.element);
+    }
+    m_ZacetkiVzorcev[j] = z;
+  }
+}
+
 std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
   if (!m_pVzorci || !m_pEnote || !m_pStavki) return 0;
   const std::int32_t prva = m_SteviloEnot;
@@ -185,11 +219,18 @@ std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
     const LnOznaka o = OznakaAnalize(analize[i]);
     zacetki.analize[zacetki.n++] = {analize[i].geslo, analize[i].oznaka & LN_OZNAKA_ODMIK, o[0], o[1]};
   }
+  if (!m_ZacetkiVeljajo) PreberiZacetkeVzorcev();
+  m_PrviOdgovori.assign(m_PrviElementi.size(), 0);
   for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
-    const std::int32_t elementov = m_pVzorci[j].stevilo;
+    const T_ZACETEK_VZORCA& z = m_ZacetkiVzorcev[static_cast<std::size_t>(j)];
+    const std::int32_t elementov = z.stevilo;
     if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
     if (konec < polozaj + elementov) continue;
-    if (!LahkoZacne(m_pVzorci[j], zacetki)) continue;
+    if (z.prvi >= 0) {
+      std::int8_t& odgovor = m_PrviOdgovori[static_cast<std::size_t>(z.prvi)];
+      if (odgovor == 0) odgovor = LahkoZacne(m_PrviElementi[static_cast<std::size_t>(z.prvi)], zacetki) ? 1 : 2;
+      if (odgovor != 1) continue;
+    }
     const char spremenljivke[10] = {};
     PrimerjajVzorec(polozaj, j, 0, spremenljivke, polozaj);
   }
