@@ -795,6 +795,10 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t m_SteviloUtezi = 0;
   std::uint32_t m_GeslaUtezi[LN_NAJVEC_UTEZI] = {};
   std::int32_t m_PredznakiUtezi[LN_NAJVEC_UTEZI] = {};
+  // The weights by entry, sorted, as UtezGesla's rule gives them from the
+  // two arrays above (read once, when the constructor has filled them).
+  std::vector<std::pair<std::uint32_t, std::int32_t>> m_UtezPoGeslu;
+  void PripraviUtezi();
   std::uint8_t m_ZastavicaStrukture = 0;
 };
 

@@ -296,4 +296,38 @@ TEST_F(PatternTest, UnitsFeedThePhraseRules) {
   }
 }
 
+// The first elements are read once and made again only when a pattern's
+// first element, count or kind changed: a search with other patterns of
+// the same count finds what a fresh parser finds.
+TEST_F(PatternTest, FirstElementsReadAgainWhenThePatternsChange) {
+  struct Primer {
+    const char* opis;
+    std::vector<T_LNVZORECAN> prej, potem;
+  };
+  const char* lepaMiza = "lepa lep+Ppnzei\nmiza miza+Sozei\n";
+  const std::vector<Primer> primeri = {
+      // another first letter
+      {lepaMiza, {Vzorec("JED", {{"S?"}})}, {Vzorec("PRV", {{"P?"}})}},
+      // another second letter
+      {lepaMiza, {Vzorec("JED", {{"Pa"}})}, {Vzorec("PRV", {{"Pp"}})}},
+      // fewer elements: a pattern of three fits nowhere in two words
+      {lepaMiza, {Vzorec("JED", {{"P"}, {"S"}, {"S"}})}, {Vzorec("JED", {{"P"}, {"S"}})}},
+      // a literal element after one that names nothing (equal fields)
+      {"na\nmizi miza+Sozem\n", {Vzorec("LOC", {{""}, {"S"}})}, {Vzorec("LOC", {{"", -1, -1}, {"S"}})}},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.potem[0].ime);
+    Isci(p.opis, p.prej);
+    Isci(p.opis, p.potem);
+    std::vector<std::string> dobljeno;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) dobljeno.push_back(Razred(i));
+    parser_ = std::make_unique<LnAnalizaSL>(&zbirka_);
+    Isci(p.opis, p.potem);
+    std::vector<std::string> sveze;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) sveze.push_back(Razred(i));
+    EXPECT_FALSE(sveze.empty());
+    EXPECT_EQ(dobljeno, sveze);
+  }
+}
+
 }  // namespace
