@@ -226,6 +226,9 @@ std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
     const std::int32_t elementov = z.stevilo;
     if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
     if (konec < polozaj + elementov) continue;
+    // A literal first element needs a word the tagger left without
+    // analyses; the walk would refuse it at once.
+    if (z.prvi < 0 && analiz > 0) continue;
     if (z.prvi >= 0) {
       std::int8_t& odgovor = m_PrviOdgovori[static_cast<std::size_t>(z.prvi)];
       if (odgovor == 0) odgovor = LahkoZacne(m_PrviElementi[static_cast<std::size_t>(z.prvi)], zacetki) ? 1 : 2;
