@@ -312,8 +312,9 @@ TEST_F(PatternTest, FirstElementsReadAgainWhenThePatternsChange) {
       {lepaMiza, {Vzorec("JED", {{"Pa"}})}, {Vzorec("PRV", {{"Pp"}})}},
       // fewer elements: a pattern of three fits nowhere in two words
       {lepaMiza, {Vzorec("JED", {{"P"}, {"S"}, {"S"}})}, {Vzorec("JED", {{"P"}, {"S"}})}},
-      // a literal element after one that names nothing (equal fields)
-      {"na\nmizi miza+Sozem\n", {Vzorec("LOC", {{""}, {"S"}})}, {Vzorec("LOC", {{"", -1, -1}, {"S"}})}},
+      // a literal element after one of no entry, tag or fixed letter
+      // (the fields read are equal; only the kind differs)
+      {"na\nmizi miza+Sozem\n", {Vzorec("LOC", {{"??"}, {"S"}})}, {Vzorec("LOC", {{"na", -1, -1}, {"S"}})}},
   };
   for (const Primer& p : primeri) {
     SCOPED_TRACE(p.potem[0].ime);
