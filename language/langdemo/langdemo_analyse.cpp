@@ -28,20 +28,9 @@ namespace {
 std::string Utf8(const char* besedilo) {
   RNizU niz;
   const std::size_t dolzina = std::strlen(besedilo);
-  // ASCII reads as itself, and so does every "&" that opens no entity (the
-  // readings' descriptions join readings by "&"); the ";" looked for is
-  // the one the decoder takes.
-  bool sam = true;
-  for (std::size_t i = 0; i < dolzina && sam; ++i) {
-    const char c = besedilo[i];
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      sam = false;
-    } else if (c == '&') {
-      const char* konec = static_cast<const char*>(std::memchr(besedilo + i + 1, ';', dolzina - i - 1));
-      sam = !konec || DajZnakEntitete(besedilo + i + 1, static_cast<std::size_t>(konec - besedilo) - i - 1) == 0;
-    }
-  }
-  if (sam) return std::string(besedilo, dolzina);
+  // Most of the text is ASCII without entities (the readings' "&" opens
+  // none): no decoding and no re-encoding.
+  if (SgmlKotJe(besedilo, dolzina)) return std::string(besedilo, dolzina);
   if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
   return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
 }
