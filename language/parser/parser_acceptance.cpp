@@ -176,7 +176,19 @@ struct Vzorec {
   bool Izbirnik() const { return f.gnezdenje != 0; }
   char Sklon() const { return Crka(Izbirnik() ? 22 : 2); }
   void Rezina(char* r) const {
-    for (int i = 0; i < 12; ++i) r[i] = Crka((Izbirnik() ? 20 : 0) + i);
+    // Letters 0 to 11, or 20 to 31 (the outer level): one array either way.
+    const char* izvor = Izbirnik() ? f.zunanjeUjemanje : f.ujemanje;
+    static_assert(sizeof f.zunanjeUjemanje >= 12 && sizeof f.ujemanje >= 12);
+    // Eight letters at a time (the second eight overlap the first): a zero
+    // letter becomes "-", found by the carry-free zero-byte test.
+    for (int od : {0, 4}) {
+      std::uint64_t x;
+      std::memcpy(&x, izvor + od, sizeof x);
+      constexpr std::uint64_t k7f = 0x7f7f7f7f7f7f7f7fULL, k80 = 0x8080808080808080ULL;
+      const std::uint64_t nic = ~(((x & k7f) + k7f) | x) & k80;  // high bit of each zero letter
+      x |= (nic >> 7) * static_cast<std::uint64_t>('-');
+      std::memcpy(r + od, &x, sizeof x);
+    }
   }
   bool Zvezdica() const { return f.vprasalna == '*'; }
   bool Moznost(std::uint16_t m) const { return (f.samostalniske & m) != 0; }
