@@ -576,6 +576,16 @@ class LnAnaliza1 : public LnAnaliza {
   std::vector<T_ZACETEK_VZORCA> m_ZacetkiVzorcev;
   std::vector<T_PRVI_ELEMENT> m_PrviElementi;
   std::vector<std::int8_t> m_PrviOdgovori;  // per word: 0 not asked, 1 yes, 2 no
+  // The tests by what a word's analyses look them up with: those naming
+  // an entry by it (sorted), the others in a list; each test's patterns
+  // (ascending, from m_PrviVzorci[k] to m_PrviVzorci[k + 1] in
+  // m_VzorciPrvih), and the patterns of a literal first element.
+  std::vector<std::pair<std::uint32_t, std::int32_t>> m_PrviPoGeslu;
+  std::vector<std::int32_t> m_PrviBrezGesla;
+  std::vector<std::int32_t> m_PrviVzorci;
+  std::vector<std::int32_t> m_VzorciPrvih;
+  std::vector<std::int32_t> m_DobesedniVzorci;
+  std::vector<std::int32_t> m_KandidatiVzorcev;  // per word
   // Set by AnalizirajOdvisnike while its units are found from a table
   // read for that sentence; PoisciVzorce reads the patterns itself else.
   bool m_ZacetkiVeljajo = false;

@@ -3,6 +3,7 @@
 // attribute letters come from the pattern's name, and whose verb classes
 // carry the government record of their verb.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -201,6 +202,34 @@ void LnAnaliza1::PreberiZacetkeVzorcev() {
     }
     m_ZacetkiVzorcev[j] = z;
   }
+  const std::size_t k = m_PrviElementi.size();
+  m_PrviPoGeslu.clear();
+  m_PrviBrezGesla.clear();
+  for (std::size_t i = 0; i < k; ++i) {
+    const T_PRVI_ELEMENT& e = m_PrviElementi[i];
+    if (e.geslo != 0) {
+      m_PrviPoGeslu.emplace_back(static_cast<std::uint32_t>(e.geslo), static_cast<std::int32_t>(i));
+    } else {
+      m_PrviBrezGesla.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  std::sort(m_PrviPoGeslu.begin(), m_PrviPoGeslu.end());
+  m_PrviVzorci.assign(k + 1, 0);
+  m_DobesedniVzorci.clear();
+  for (std::size_t j = 0; j < n; ++j) {
+    if (m_ZacetkiVzorcev[j].prvi >= 0) ++m_PrviVzorci[static_cast<std::size_t>(m_ZacetkiVzorcev[j].prvi) + 1];
+  }
+  for (std::size_t i = 0; i < k; ++i) m_PrviVzorci[i + 1] += m_PrviVzorci[i];
+  m_VzorciPrvih.assign(static_cast<std::size_t>(m_PrviVzorci[k]), 0);
+  std::vector<std::int32_t> mesto(m_PrviVzorci.begin(), m_PrviVzorci.end() - 1);
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::int32_t p = m_ZacetkiVzorcev[j].prvi;
+    if (p < 0) {
+      m_DobesedniVzorci.push_back(static_cast<std::int32_t>(j));
+    } else {
+      m_VzorciPrvih[static_cast<std::size_t>(mesto[static_cast<std::size_t>(p)]++)] = static_cast<std::int32_t>(j);
+    }
+  }
 }
 
 std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
@@ -221,21 +250,52 @@ std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
   }
   if (!m_ZacetkiVeljajo) PreberiZacetkeVzorcev();
   m_PrviOdgovori.assign(m_PrviElementi.size(), 0);
-  for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
+  auto poskusi = [&](std::int32_t j) {
     const T_ZACETEK_VZORCA& z = m_ZacetkiVzorcev[static_cast<std::size_t>(j)];
     const std::int32_t elementov = z.stevilo;
-    if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
-    if (konec < polozaj + elementov) continue;
-    // A literal first element needs a word the tagger left without
-    // analyses; the walk would refuse it at once.
-    if (z.prvi < 0 && analiz > 0) continue;
-    if (z.prvi >= 0) {
-      std::int8_t& odgovor = m_PrviOdgovori[static_cast<std::size_t>(z.prvi)];
-      if (odgovor == 0) odgovor = LahkoZacne(m_PrviElementi[static_cast<std::size_t>(z.prvi)], zacetki) ? 1 : 2;
-      if (odgovor != 1) continue;
-    }
+    if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) return;
+    if (konec < polozaj + elementov) return;
     const char spremenljivke[10] = {};
     PrimerjajVzorec(polozaj, j, 0, spremenljivke, polozaj);
+  };
+  if (zacetki.vse) {
+    // Too many analyses to list: every pattern but a literal one is walked.
+    for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
+      if (m_ZacetkiVzorcev[static_cast<std::size_t>(j)].prvi >= 0) poskusi(j);
+    }
+  } else {
+    // The patterns whose first element some analysis passes, found by the
+    // analyses' entries, and walked in the patterns' order. A literal
+    // first element needs a word the tagger left without analyses.
+    std::vector<std::int32_t>& kandidati = m_KandidatiVzorcev;
+    kandidati.clear();
+    auto sprejmi = [&](std::int32_t k) {
+      std::int8_t& odgovor = m_PrviOdgovori[static_cast<std::size_t>(k)];
+      if (odgovor) return;
+      odgovor = 1;
+      const std::size_t od = static_cast<std::size_t>(m_PrviVzorci[static_cast<std::size_t>(k)]);
+      const std::size_t do_ = static_cast<std::size_t>(m_PrviVzorci[static_cast<std::size_t>(k) + 1]);
+      kandidati.insert(kandidati.end(), m_VzorciPrvih.begin() + static_cast<std::ptrdiff_t>(od),
+                       m_VzorciPrvih.begin() + static_cast<std::ptrdiff_t>(do_));
+    };
+    for (std::int32_t i = 0; i < zacetki.n; ++i) {
+      const Zacetki::Analiza& a = zacetki.analize[i];
+      auto k = std::lower_bound(m_PrviPoGeslu.begin(), m_PrviPoGeslu.end(), std::make_pair(a.geslo, INT32_MIN));
+      for (; k != m_PrviPoGeslu.end() && k->first == a.geslo; ++k) {
+        const T_PRVI_ELEMENT& v = m_PrviElementi[static_cast<std::size_t>(k->second)];
+        if (v.oznaka != -1 && a.odmik != static_cast<std::uint32_t>(v.oznaka)) continue;
+        if ((v.crka0 && a.crka0 != v.crka0) || (v.crka1 && a.crka1 != v.crka1)) continue;
+        sprejmi(k->second);
+      }
+    }
+    for (std::int32_t k : m_PrviBrezGesla) {
+      if (!m_PrviOdgovori[static_cast<std::size_t>(k)] && LahkoZacne(m_PrviElementi[static_cast<std::size_t>(k)], zacetki)) {
+        sprejmi(k);
+      }
+    }
+    if (analiz == 0) kandidati.insert(kandidati.end(), m_DobesedniVzorci.begin(), m_DobesedniVzorci.end());
+    std::sort(kandidati.begin(), kandidati.end());
+    for (std::int32_t j : kandidati) poskusi(j);
   }
 
   // Longest first; among equal spans the lower first analysis first.

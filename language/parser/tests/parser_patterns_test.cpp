@@ -331,4 +331,32 @@ TEST_F(PatternTest, FirstElementsReadAgainWhenThePatternsChange) {
   }
 }
 
+// The patterns that may start at a word are found by their first
+// element's entry or letters, and walked in the patterns' order: units of
+// equal span and first analysis keep that order.
+TEST_F(PatternTest, PatternsAreWalkedInTheirOrderWhateverFindsThem) {
+  const std::int32_t lep = static_cast<std::int32_t>(zbirka_.Geslo("lep", "P"));
+  const auto poCrkah = Vzorec("PRVa", {{"P"}});
+  const auto poGeslu = Vzorec("PRVb", {{"", -1, lep}});
+  const auto poObojem = Vzorec("PRVc", {{"Pp", -1, lep}});
+  const auto dobesedni = Vzorec("LOC", {{"na", -1, -1}});
+  const char* opis = "lepa lep+Ppnzei\nna\n";
+  struct Primer {
+    std::vector<T_LNVZORECAN> vzorci;
+    std::vector<std::string> razredi;
+  };
+  const std::vector<Primer> primeri = {
+      {{poCrkah, poGeslu, dobesedni, poObojem}, {"PRVa", "PRVb", "PRVc", "LOC"}},
+      {{poObojem, dobesedni, poGeslu, poCrkah}, {"PRVc", "PRVb", "PRVa", "LOC"}},
+      {{dobesedni, poGeslu, poCrkah}, {"PRVb", "PRVa", "LOC"}},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.razredi.front());
+    Isci(opis, p.vzorci);
+    std::vector<std::string> razredi;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) razredi.push_back(Razred(i));
+    EXPECT_EQ(razredi, p.razredi);
+  }
+}
+
 }  // namespace
