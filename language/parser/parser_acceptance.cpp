@@ -360,12 +360,19 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
   if (!(f.skupina & 0x01)) return 0;
 
   const char sklon = v.Sklon();
-  char rezina[LN_UJEMANJE];
-  v.Rezina(rezina);
+  // The agreement slice, made when a member first needs it (most phrases
+  // offered here end in no member that does).
+  char rezinaPolje[LN_UJEMANJE];
+  bool rezinaNarejena = false;
+  auto Rezina = [&]() -> const char* {
+    if (!rezinaNarejena) v.Rezina(rezinaPolje);
+    rezinaNarejena = true;
+    return rezinaPolje;
+  };
   const std::uint16_t fl = s.zastaviceStavka;
   const std::uint8_t vloge = s.odprteVloge;
   auto clenZ = [&](const char* oznaka) { return std::string(oznaka) + std::string(t, v.dolzina) + v.Zapiranje(); };
-  auto zdruzi = [&](char* cilj) { return ZdruziOznaki(cilj, rezina) != 0; };
+  auto zdruzi = [&](char* cilj) { return ZdruziOznaki(cilj, Rezina()) != 0; };
   // The clause mark of an object that opens a clause without a conjunction.
   auto oznakaStavka = [&](T_STANJE_ANALIZE& k) {
     if (s.steviloClenov == 0 && s.veznaCrka == 0 && VlogaOsebka(k) != 2) k.vrstniRed = 1;
@@ -475,7 +482,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     const std::string clen = clenZ("(-OSB:");
     VlogaOsebka(k) = clen.find("(-JED:(-OSZ") != std::string::npos ? 4 : 1;
     char r[LN_UJEMANJE];
-    std::memcpy(r, rezina, sizeof r);
+    std::memcpy(r, Rezina(), sizeof r);
     if (f256) {
       r[1] = 'e';
       r[2] = 'i';
