@@ -575,7 +575,7 @@ class LnAnaliza1 : public LnAnaliza {
   };
   std::vector<T_ZACETEK_VZORCA> m_ZacetkiVzorcev;
   std::vector<T_PRVI_ELEMENT> m_PrviElementi;
-  std::vector<std::int8_t> m_PrviOdgovori;  // per word: 0 not asked, 1 yes, 2 no
+  std::vector<std::int8_t> m_PrviOdgovori;  // per word: 1 once a test passed
   // The tests by what a word's analyses look them up with: those naming
   // an entry by it (sorted), the others in a list; each test's patterns
   // (ascending, from m_PrviVzorci[k] to m_PrviVzorci[k + 1] in

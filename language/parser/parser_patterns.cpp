@@ -183,7 +183,7 @@ void LnAnaliza1::PreberiZacetkeVzorcev() {
     return z;
   };
   // The patterns rarely change between sentences: the shared tests are
-  // made again only when a pattern's first element or count did.
+  // made again only when a pattern's first element, count or kind did.
   bool enako = m_ZacetkiVzorcev.size() == n;
   for (std::size_t j = 0; j < n && enako; ++j) {
     const T_ZACETEK_VZORCA z = zacetek(j);
