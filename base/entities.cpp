@@ -1,5 +1,7 @@
 #include "base/entities.h"
 
+#include <cstring>
+
 #include "base/characters.h"
 #include "base/codepage.h"
 #include "base/rstring.h"
@@ -151,6 +153,22 @@ std::size_t DekodirajSgml(char16_t* izhod, std::size_t kapaciteta, const char* b
     izhod[i++] = Bajt(besedilo[s++]);
   }
   return i;
+}
+
+bool SgmlKotJe(const char* besedilo, std::size_t dolzina) {
+  if (besedilo == nullptr) return dolzina == 0;
+  // The ";" looked for is the one the decoder takes, the first after the
+  // "&" (a text with a zero byte is refused anyway).
+  for (std::size_t i = 0; i < dolzina; ++i) {
+    const char c = besedilo[i];
+    if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+    if (c != '&') continue;
+    const void* konec = std::memchr(besedilo + i + 1, ';', dolzina - i - 1);
+    if (konec == nullptr) continue;
+    const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(konec) - besedilo) - i - 1;
+    if (DajZnakEntitete(besedilo + i + 1, n) != 0) return false;
+  }
+  return true;
 }
 
 T_REZULTAT DodeliSgml(RNizU& niz, const char* besedilo, std::size_t dolzina) {

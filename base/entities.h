@@ -62,3 +62,7 @@ std::size_t DekodirajSgml(char16_t* izhod, std::size_t kapaciteta, const char* b
 // Sets niz to the decoding of the text (up to dolzina bytes or its first zero
 // byte). NAP_POMNILNIK leaves the string as it was.
 T_REZULTAT DodeliSgml(RNizU& niz, const char* besedilo, std::size_t dolzina);
+
+// Whether DekodirajSgml gives the first dolzina bytes back unit for unit:
+// all ASCII (no zero byte), and no "&" opens an entity.
+bool SgmlKotJe(const char* besedilo, std::size_t dolzina);

@@ -47,6 +47,8 @@ inline constexpr DWORD DAT_IZKLJUCNO = 0x02C3;            // read and write, no 
 inline constexpr DWORD DAT_DODAJ = 0x029F;                // read and write, all sharing, existing
 inline constexpr DWORD DAT_NOVA = 0x0243;                 // read and write, no sharing, new and empty
 
+class RPomDatoteka;
+
 // A seekable stream.
 class RDatoteka : public virtual RTokPodatkov {
  public:
@@ -64,6 +66,9 @@ class RDatoteka : public virtual RTokPodatkov {
   virtual std::int64_t CasNastanka();
   virtual std::int64_t CasDostopa();
   virtual std::int64_t CasSpremembe();
+  // The file as a memory file, or null: what a dynamic_cast to
+  // RPomDatoteka gives, without its walk of the class tree.
+  virtual RPomDatoteka* KotPomDatoteka() { return nullptr; }
 
   // Reads the rest of the file, at most `najvec` bytes, into one block of
   // the exact size (a zero-length block when nothing is left).
@@ -203,6 +208,7 @@ class RPomDatoteka : public virtual RDatoteka {
   std::uint64_t Velikost() override { return m_Velikost; }
   T_REZULTAT NastaviKonec() override;
 
+  RPomDatoteka* KotPomDatoteka() override { return this; }
   const BYTE* Blok() const { return m_Blok; }
   std::uint64_t Kapaciteta() const { return m_Kapaciteta; }
   bool JeRastoc() const { return m_Rastoc != 0; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -368,6 +369,37 @@ TEST(DekodirajSgml, DecodesEntitiesAndBytes) {
   EXPECT_EQ(Dekodiraj("ab\0&amp;"sv), u"ab");
   EXPECT_EQ(Dekodiraj("&scaron;&scaron;", 1), u"š");
   EXPECT_EQ(Dekodiraj("&&&&&&&&;"), u"&&&&&&&&;");
+}
+
+// SgmlKotJe says yes exactly where the decoding is the bytes themselves.
+TEST(SgmlKotJe, YesWhereTheDecodingKeepsTheBytes) {
+  struct Primer {
+    std::string besedilo;
+    bool kotJe;
+  };
+  const std::vector<Primer> primeri = {
+      {"", true},
+      {"(-POV:(=STA:{23cdb;}[0]))&(-POV:{1;})", true},  // readings joined by "&"
+      {"a&b;c", true},                                  // no entity "b"
+      {"&amp", true},                                   // no ";"
+      {"&#0;", true},                                   // no unit 0
+      {"&amp;", false},
+      {"x&#65;", false},
+      {"&x&amp;", false},  // the first "&" opens none, the second one does
+      {"&amp&", true},
+      {std::string("a\xe8") + "b", false},  // code page 1250
+      {std::string("a\0b", 3), false},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    EXPECT_EQ(SgmlKotJe(p.besedilo.data(), p.besedilo.size()), p.kotJe);
+    std::vector<char16_t> izhod(p.besedilo.size() + 1);
+    const std::size_t n = DekodirajSgml(izhod.data(), izhod.size(), p.besedilo.data(), p.besedilo.size());
+    const bool enako = n == p.besedilo.size() &&
+                       std::equal(p.besedilo.begin(), p.besedilo.end(), izhod.begin(),
+                                  [](char b, char16_t u) { return static_cast<unsigned char>(b) == u; });
+    EXPECT_EQ(enako, p.kotJe);
+  }
 }
 
 TEST(DekodirajSgml, EveryByteDecodesToANonZeroUnit) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "base/block.h"
@@ -244,6 +246,22 @@ TEST_F(DatotekaTest, BeriVseReadsTheRestIntoAnExactBlock) {
   EXPECT_EQ(m.BeriVse(&blok, 10), 0u);
   EXPECT_EQ(blok, nullptr);
   EXPECT_EQ(m.Stanje(), ZOSN_E_POMNILNIK);
+}
+
+// KotPomDatoteka answers as a dynamic_cast to RPomDatoteka would, for
+// every kind of file and one derived from a memory file.
+TEST_F(DatotekaTest, KotPomDatotekaAnswersAsTheCast) {
+  class IzvedenaPom : public RPomDatoteka {};
+  RFizDatoteka fiz;
+  StetaDatoteka steta;
+  RMedFizDatoteka med;
+  RPomDatoteka pom;
+  IzvedenaPom izvedena;
+  for (RDatoteka* d : std::initializer_list<RDatoteka*>{&fiz, &steta, &med, &pom, &izvedena}) {
+    EXPECT_EQ(d->KotPomDatoteka(), dynamic_cast<RPomDatoteka*>(d));
+  }
+  EXPECT_EQ(pom.KotPomDatoteka(), &pom);
+  EXPECT_EQ(fiz.KotPomDatoteka(), nullptr);
 }
 
 // ---- buffered file --------------------------------------------------------

@@ -28,6 +28,9 @@ namespace {
 std::string Utf8(const char* besedilo) {
   RNizU niz;
   const std::size_t dolzina = std::strlen(besedilo);
+  // Most of the text is ASCII without entities (the readings' "&" opens
+  // none): no decoding and no re-encoding.
+  if (SgmlKotJe(besedilo, dolzina)) return std::string(besedilo, dolzina);
   if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
   return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
 }

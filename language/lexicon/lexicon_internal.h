@@ -21,7 +21,7 @@ class LnBralnikZbirke {
     // A lexicon loaded into memory is read straight from its block: a
     // seek and a buffered read through the file for each field cost more
     // than the look-up itself. The same bytes, the same failures.
-    if (auto* pom = dynamic_cast<RPomDatoteka*>(datoteka); pom && pom->Blok()) {
+    if (auto* pom = datoteka ? datoteka->KotPomDatoteka() : nullptr; pom && pom->Blok()) {
       m_Blok = pom->Blok();
       m_Velikost = pom->Velikost();
     }

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "language/lexicon/lexicon.h"
 
@@ -40,11 +41,22 @@ struct T_UJEMANJE {
 // Appends `n` bytes at `*dolzina` of a buffer of `kapaciteta` characters
 // (room for a NUL is always kept). False, and nothing written, when the
 // length before is above `kapaciteta` - 2 or the bytes do not fit.
-bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
-                    const char* dodatek, std::size_t n);
+// Inline: the rules append short literals at every step, whose length
+// the compiler then knows.
+inline bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
+                           const char* dodatek, std::size_t n) {
+  if (!besedilo || !dolzina || kapaciteta < 2) return false;
+  const std::uint64_t d = *dolzina;
+  if (d > kapaciteta - 2 || n > kapaciteta - 1 - d) return false;
+  if (n) std::memcpy(besedilo + d, dodatek, n);
+  *dolzina = d + n;
+  return true;
+}
 // The same for a NUL-terminated literal.
-bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
-                    const char* dodatek);
+inline bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
+                           const char* dodatek) {
+  return PripniBesedilo(besedilo, dolzina, kapaciteta, dodatek, std::strlen(dodatek));
+}
 // Puts `ovoj` in front of what was written from `od`: the text from `od`
 // moves right by its length. False, nothing changed, when it does not fit
 // or `od` is past the length.

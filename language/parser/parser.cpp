@@ -2,7 +2,9 @@
 // rule tables, the language switches, entry weights and the batch driver.
 #include "language/parser/parser.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -174,14 +176,26 @@ std::int32_t LnAnaliza1::UtezGesla(std::uint32_t geslo) {
   // Keys the lexicon lacks resolve to 0, and entry 0 is no entry: it must
   // not take the weight of a missing key (nor of two neighbouring ones).
   if (geslo == 0) return 0;
+  const auto k = std::lower_bound(m_UtezPoGeslu.begin(), m_UtezPoGeslu.end(), std::make_pair(geslo, INT32_MIN));
+  return k != m_UtezPoGeslu.end() && k->first == geslo ? k->second : 0;
+}
+
+void LnAnaliza1::PripraviUtezi() {
+  // The first place of an entry decides: a key listed twice in a row
+  // weighs a hundred times more; "+" marks a -1.
+  m_UtezPoGeslu.clear();
   for (std::int32_t i = 0; i < m_SteviloUtezi; ++i) {
-    if (m_GeslaUtezi[i] != geslo) continue;
-    if (i + 1 < m_SteviloUtezi && m_GeslaUtezi[i + 1] == geslo) {
-      return m_PredznakiUtezi[i] * 4000;
-    }
-    return m_PredznakiUtezi[i] == -1 ? -1 : m_PredznakiUtezi[i] * 40;
+    const std::uint32_t geslo = m_GeslaUtezi[i];
+    if (geslo == 0) continue;
+    bool prej = false;
+    for (std::int32_t j = 0; j < i && !prej; ++j) prej = m_GeslaUtezi[j] == geslo;
+    if (prej) continue;
+    const std::int32_t utez = i + 1 < m_SteviloUtezi && m_GeslaUtezi[i + 1] == geslo ? m_PredznakiUtezi[i] * 4000
+                              : m_PredznakiUtezi[i] == -1                            ? -1
+                                                                                     : m_PredznakiUtezi[i] * 40;
+    m_UtezPoGeslu.emplace_back(geslo, utez);
   }
-  return 0;
+  std::sort(m_UtezPoGeslu.begin(), m_UtezPoGeslu.end());
 }
 
 // ---- LnAnalizaSL --------------------------------------------------------------------
@@ -204,6 +218,7 @@ LnAnalizaSL::LnAnalizaSL(LnZbirka0* zbirka) : LnAnaliza1(zbirka) {
     m_GeslaUtezi[m_SteviloUtezi] = PoisciGeslo(zbirka, kljuc);
     ++m_SteviloUtezi;
   }
+  PripraviUtezi();
 }
 
 LnAnalizaSL::~LnAnalizaSL() = default;

@@ -558,6 +558,38 @@ class LnAnaliza1 : public LnAnaliza {
   // Writes pattern j's name into `oznaka` (24 bytes) with every digit
   // replaced by its variable's letter ("-" unset). 0.
   std::int32_t NapolniOznakoEnote(std::int32_t vzorec, char* oznaka, const char* spremenljivke);
+  // What PoisciVzorce tests of a pattern's first element before the walk
+  // (entry, tag reference, the first two fixed template letters), read
+  // once a sentence instead of at every word; patterns with equal tests
+  // share one answer a word (`prvi` indexes m_PrviElementi; -1 a literal
+  // element, always walked).
+  struct T_PRVI_ELEMENT {
+    std::int32_t geslo = 0, oznaka = -1;
+    char crka0 = 0, crka1 = 0;
+    bool operator==(const T_PRVI_ELEMENT&) const = default;
+  };
+  struct T_ZACETEK_VZORCA {
+    T_PRVI_ELEMENT element;
+    std::int32_t stevilo = 0;  // elements
+    std::int32_t prvi = -1;
+  };
+  std::vector<T_ZACETEK_VZORCA> m_ZacetkiVzorcev;
+  std::vector<T_PRVI_ELEMENT> m_PrviElementi;
+  std::vector<std::int8_t> m_PrviOdgovori;  // per word: 1 once a test passed
+  // The tests by what a word's analyses look them up with: those naming
+  // an entry by it (sorted), the others in a list; each test's patterns
+  // (ascending, from m_PrviVzorci[k] to m_PrviVzorci[k + 1] in
+  // m_VzorciPrvih), and the patterns of a literal first element.
+  std::vector<std::pair<std::uint32_t, std::int32_t>> m_PrviPoGeslu;
+  std::vector<std::int32_t> m_PrviBrezGesla;
+  std::vector<std::int32_t> m_PrviVzorci;
+  std::vector<std::int32_t> m_VzorciPrvih;
+  std::vector<std::int32_t> m_DobesedniVzorci;
+  std::vector<std::int32_t> m_KandidatiVzorcev;  // per word
+  // Set by AnalizirajOdvisnike while its units are found from a table
+  // read for that sentence; PoisciVzorce reads the patterns itself else.
+  bool m_ZacetkiVeljajo = false;
+  void PreberiZacetkeVzorcev();
   // Marks confirmed the multi-word analyses under the node at `besedilo`
   // in the candidate being written.
   void PotrdiVecbesedne(const char* besedilo);
@@ -773,6 +805,10 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t m_SteviloUtezi = 0;
   std::uint32_t m_GeslaUtezi[LN_NAJVEC_UTEZI] = {};
   std::int32_t m_PredznakiUtezi[LN_NAJVEC_UTEZI] = {};
+  // The weights by entry, sorted, as UtezGesla's rule gives them from the
+  // two arrays above (read once, when the constructor has filled them).
+  std::vector<std::pair<std::uint32_t, std::int32_t>> m_UtezPoGeslu;
+  void PripraviUtezi();
   std::uint8_t m_ZastavicaStrukture = 0;
 };
 

@@ -176,7 +176,19 @@ struct Vzorec {
   bool Izbirnik() const { return f.gnezdenje != 0; }
   char Sklon() const { return Crka(Izbirnik() ? 22 : 2); }
   void Rezina(char* r) const {
-    for (int i = 0; i < 12; ++i) r[i] = Crka((Izbirnik() ? 20 : 0) + i);
+    // Letters 0 to 11, or 20 to 31 (the outer level): one array either way.
+    const char* izvor = Izbirnik() ? f.zunanjeUjemanje : f.ujemanje;
+    static_assert(sizeof f.zunanjeUjemanje >= 12 && sizeof f.ujemanje >= 12);
+    // Eight letters at a time (the second eight overlap the first): a zero
+    // letter becomes "-", found by the carry-free zero-byte test.
+    for (int od : {0, 4}) {
+      std::uint64_t x;
+      std::memcpy(&x, izvor + od, sizeof x);
+      constexpr std::uint64_t k7f = 0x7f7f7f7f7f7f7f7fULL, k80 = 0x8080808080808080ULL;
+      const std::uint64_t nic = ~(((x & k7f) + k7f) | x) & k80;  // high bit of each zero letter
+      x |= (nic >> 7) * static_cast<std::uint64_t>('-');
+      std::memcpy(r + od, &x, sizeof x);
+    }
   }
   bool Zvezdica() const { return f.vprasalna == '*'; }
   bool Moznost(std::uint16_t m) const { return (f.samostalniske & m) != 0; }
@@ -348,12 +360,19 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
   if (!(f.skupina & 0x01)) return 0;
 
   const char sklon = v.Sklon();
-  char rezina[LN_UJEMANJE];
-  v.Rezina(rezina);
+  // The agreement slice, made when a member first needs it (most phrases
+  // offered here end in no member that does).
+  char rezinaPolje[LN_UJEMANJE];
+  bool rezinaNarejena = false;
+  auto Rezina = [&]() -> const char* {
+    if (!rezinaNarejena) v.Rezina(rezinaPolje);
+    rezinaNarejena = true;
+    return rezinaPolje;
+  };
   const std::uint16_t fl = s.zastaviceStavka;
   const std::uint8_t vloge = s.odprteVloge;
   auto clenZ = [&](const char* oznaka) { return std::string(oznaka) + std::string(t, v.dolzina) + v.Zapiranje(); };
-  auto zdruzi = [&](char* cilj) { return ZdruziOznaki(cilj, rezina) != 0; };
+  auto zdruzi = [&](char* cilj) { return ZdruziOznaki(cilj, Rezina()) != 0; };
   // The clause mark of an object that opens a clause without a conjunction.
   auto oznakaStavka = [&](T_STANJE_ANALIZE& k) {
     if (s.steviloClenov == 0 && s.veznaCrka == 0 && VlogaOsebka(k) != 2) k.vrstniRed = 1;
@@ -463,7 +482,7 @@ std::int32_t LnAnaliza1::DodajVzorcniClen(std::int32_t stavek, std::int32_t kone
     const std::string clen = clenZ("(-OSB:");
     VlogaOsebka(k) = clen.find("(-JED:(-OSZ") != std::string::npos ? 4 : 1;
     char r[LN_UJEMANJE];
-    std::memcpy(r, rezina, sizeof r);
+    std::memcpy(r, Rezina(), sizeof r);
     if (f256) {
       r[1] = 'e';
       r[2] = 'i';

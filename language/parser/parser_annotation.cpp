@@ -303,21 +303,6 @@ class PreverjalnikOpisa {
 
 // ---- writing ---------------------------------------------------------------------------------
 
-bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
-                    const char* dodatek, std::size_t n) {
-  if (!besedilo || !dolzina || kapaciteta < 2) return false;
-  const std::uint64_t d = *dolzina;
-  if (d > kapaciteta - 2 || n > kapaciteta - 1 - d) return false;
-  if (n) std::memcpy(besedilo + d, dodatek, n);
-  *dolzina = d + n;
-  return true;
-}
-
-bool PripniBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
-                    const char* dodatek) {
-  return PripniBesedilo(besedilo, dolzina, kapaciteta, dodatek, std::strlen(dodatek));
-}
-
 bool OviBesedilo(char* besedilo, std::uint64_t* dolzina, std::uint64_t kapaciteta,
                  std::uint64_t od, const char* ovoj) {
   if (!besedilo || !dolzina || kapaciteta < 2) return false;

@@ -9,6 +9,7 @@
 #include "language/parser/parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,13 @@ std::int32_t PrvaVrste(const T_LNVLADANJE& o, std::uint8_t k) {
 // counts as Ravnotezje does (a ")" too many counts below 0): from
 // `*ravnotezje` at `od`, that count at each node's start goes into `ravni`
 // and the count where the walk ends into `*ravnotezje`.
+// The letters the walk acts on: a value's opening, "(" and ")".
+constexpr std::array<std::uint8_t, 256> kZnakiHoje = [] {
+  std::array<std::uint8_t, 256> a{};
+  for (unsigned char c : {'{', '[', '<', '(', ')'}) a[c] = 1;
+  return a;
+}();
+
 int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0,
              std::vector<int>* ravni = nullptr, int* ravnotezje = nullptr) {
   if (od == 0) {
@@ -119,6 +127,7 @@ int Vozlisca(std::string_view t, std::vector<std::size_t>& v, std::size_t od = 0
   int r = ravnotezje ? *ravnotezje : 0;
   for (std::size_t i = od; i < t.size(); ++i) {
     const char c = t[i];
+    if (!kZnakiHoje[static_cast<unsigned char>(c)]) continue;
     if (c == '{' || c == '[' || c == '<') {
       const char z = c == '{' ? '}' : c == '[' ? ']' : '>';
       const void* k = i + 1 < t.size() ? std::memchr(t.data() + i + 1, z, t.size() - i - 1) : nullptr;

@@ -85,10 +85,13 @@ std::int32_t LnAnaliza1::AnalizirajOdvisnike() {
 
   // Units: the multi-word pattern matches of every position.
   m_SteviloEnot = 0;
+  PreberiZacetkeVzorcev();
+  m_ZacetkiVeljajo = true;
   for (std::int32_t p = 0; p < LN_NAJVEC_POLOZAJEV; ++p) {
     cela.zacetekEnot[p] = m_SteviloEnot;
     if (p >= cela.prvaBeseda && p < cela.koncnaBeseda) PoisciVzorce(p);
   }
+  m_ZacetkiVeljajo = false;
 
   // The phrases of every start position, in a fresh store (its
   // allocations stay).

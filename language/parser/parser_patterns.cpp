@@ -3,6 +3,7 @@
 // attribute letters come from the pattern's name, and whose verb classes
 // carry the government record of their verb.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -134,16 +135,13 @@ bool StalnaCrka(char c) { return c != '?' && !(c >= '0' && c <= '9'); }
 // Whether some listed analysis passes the first element's entry, tag and
 // first two template letters: a necessary condition of the walk's match
 // (a literal element needs a word without analyses and is always tried).
-bool LahkoZacne(const T_LNVZORECAN& v, const Zacetki& z) {
-  if (z.vse || v.gesla[0] == -1) return true;
-  const std::size_t n = DolzinaElementa(v, 0);
-  const char c0 = n > 0 && StalnaCrka(v.besedila[0][0]) ? v.besedila[0][0] : 0;
-  const char c1 = n > 1 && StalnaCrka(v.besedila[0][1]) ? v.besedila[0][1] : 0;
+bool LahkoZacne(const LnAnaliza1::T_PRVI_ELEMENT& v, const Zacetki& z) {
+  if (z.vse) return true;
   for (std::int32_t i = 0; i < z.n; ++i) {
     const Zacetki::Analiza& a = z.analize[i];
-    if (v.gesla[0] != 0 && a.geslo != static_cast<std::uint32_t>(v.gesla[0])) continue;
-    if (v.oznake[0] != -1 && a.odmik != static_cast<std::uint32_t>(v.oznake[0])) continue;
-    if ((c0 && a.crka0 != c0) || (c1 && a.crka1 != c1)) continue;
+    if (v.geslo != 0 && a.geslo != static_cast<std::uint32_t>(v.geslo)) continue;
+    if (v.oznaka != -1 && a.odmik != static_cast<std::uint32_t>(v.oznaka)) continue;
+    if ((v.crka0 && a.crka0 != v.crka0) || (v.crka1 && a.crka1 != v.crka1)) continue;
     return true;
   }
   return false;
@@ -169,6 +167,71 @@ std::int32_t LnAnaliza1::NapolniOznakoEnote(std::int32_t vzorec, char* oznaka,
   return 0;
 }
 
+void LnAnaliza1::PreberiZacetkeVzorcev() {
+  const std::size_t n = m_pVzorci && m_SteviloVzorcev > 0 ? static_cast<std::size_t>(m_SteviloVzorcev) : 0;
+  auto zacetek = [&](std::size_t j) {
+    const T_LNVZORECAN& v = m_pVzorci[j];
+    T_ZACETEK_VZORCA z;
+    z.stevilo = v.stevilo;
+    if (v.gesla[0] == -1) return z;
+    const std::size_t d = DolzinaElementa(v, 0);
+    z.element.geslo = v.gesla[0];
+    z.element.oznaka = v.oznake[0];
+    z.element.crka0 = d > 0 && StalnaCrka(v.besedila[0][0]) ? v.besedila[0][0] : 0;
+    z.element.crka1 = d > 1 && StalnaCrka(v.besedila[0][1]) ? v.besedila[0][1] : 0;
+    z.prvi = 0;
+    return z;
+  };
+  // The patterns rarely change between sentences: the shared tests are
+  // made again only when a pattern's first element, count or kind did.
+  bool enako = m_ZacetkiVzorcev.size() == n;
+  for (std::size_t j = 0; j < n && enako; ++j) {
+    const T_ZACETEK_VZORCA z = zacetek(j);
+    const T_ZACETEK_VZORCA& prej = m_ZacetkiVzorcev[j];
+    enako = z.element == prej.element && z.stevilo == prej.stevilo && (z.prvi >= 0) == (prej.prvi >= 0);
+  }
+  if (enako) return;
+  m_ZacetkiVzorcev.resize(n);
+  m_PrviElementi.clear();
+  for (std::size_t j = 0; j < n; ++j) {
+    T_ZACETEK_VZORCA z = zacetek(j);
+    if (z.prvi >= 0) {
+      const auto k = std::find(m_PrviElementi.begin(), m_PrviElementi.end(), z.element);
+      z.prvi = static_cast<std::int32_t>(k - m_PrviElementi.begin());
+      if (k == m_PrviElementi.end()) m_PrviElementi.push_back(z.element);
+    }
+    m_ZacetkiVzorcev[j] = z;
+  }
+  const std::size_t k = m_PrviElementi.size();
+  m_PrviPoGeslu.clear();
+  m_PrviBrezGesla.clear();
+  for (std::size_t i = 0; i < k; ++i) {
+    const T_PRVI_ELEMENT& e = m_PrviElementi[i];
+    if (e.geslo != 0) {
+      m_PrviPoGeslu.emplace_back(static_cast<std::uint32_t>(e.geslo), static_cast<std::int32_t>(i));
+    } else {
+      m_PrviBrezGesla.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  std::sort(m_PrviPoGeslu.begin(), m_PrviPoGeslu.end());
+  m_PrviVzorci.assign(k + 1, 0);
+  m_DobesedniVzorci.clear();
+  for (std::size_t j = 0; j < n; ++j) {
+    if (m_ZacetkiVzorcev[j].prvi >= 0) ++m_PrviVzorci[static_cast<std::size_t>(m_ZacetkiVzorcev[j].prvi) + 1];
+  }
+  for (std::size_t i = 0; i < k; ++i) m_PrviVzorci[i + 1] += m_PrviVzorci[i];
+  m_VzorciPrvih.assign(static_cast<std::size_t>(m_PrviVzorci[k]), 0);
+  std::vector<std::int32_t> mesto(m_PrviVzorci.begin(), m_PrviVzorci.end() - 1);
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::int32_t p = m_ZacetkiVzorcev[j].prvi;
+    if (p < 0) {
+      m_DobesedniVzorci.push_back(static_cast<std::int32_t>(j));
+    } else {
+      m_VzorciPrvih[static_cast<std::size_t>(mesto[static_cast<std::size_t>(p)]++)] = static_cast<std::int32_t>(j);
+    }
+  }
+}
+
 std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
   if (!m_pVzorci || !m_pEnote || !m_pStavki) return 0;
   const std::int32_t prva = m_SteviloEnot;
@@ -185,13 +248,54 @@ std::int32_t LnAnaliza1::PoisciVzorce(std::int32_t polozaj) {
     const LnOznaka o = OznakaAnalize(analize[i]);
     zacetki.analize[zacetki.n++] = {analize[i].geslo, analize[i].oznaka & LN_OZNAKA_ODMIK, o[0], o[1]};
   }
-  for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
-    const std::int32_t elementov = m_pVzorci[j].stevilo;
-    if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) continue;
-    if (konec < polozaj + elementov) continue;
-    if (!LahkoZacne(m_pVzorci[j], zacetki)) continue;
+  if (!m_ZacetkiVeljajo) PreberiZacetkeVzorcev();
+  m_PrviOdgovori.assign(m_PrviElementi.size(), 0);
+  auto poskusi = [&](std::int32_t j) {
+    const T_ZACETEK_VZORCA& z = m_ZacetkiVzorcev[static_cast<std::size_t>(j)];
+    const std::int32_t elementov = z.stevilo;
+    if (elementov < 1 || elementov > LN_NAJVEC_POSTAVK) return;
+    if (konec < polozaj + elementov) return;
     const char spremenljivke[10] = {};
     PrimerjajVzorec(polozaj, j, 0, spremenljivke, polozaj);
+  };
+  if (zacetki.vse) {
+    // Too many analyses to list: every pattern but a literal one is walked.
+    for (std::int32_t j = 0; j < m_SteviloVzorcev; ++j) {
+      if (m_ZacetkiVzorcev[static_cast<std::size_t>(j)].prvi >= 0) poskusi(j);
+    }
+  } else {
+    // The patterns whose first element some analysis passes, found by the
+    // analyses' entries, and walked in the patterns' order. A literal
+    // first element needs a word the tagger left without analyses.
+    std::vector<std::int32_t>& kandidati = m_KandidatiVzorcev;
+    kandidati.clear();
+    auto sprejmi = [&](std::int32_t k) {
+      std::int8_t& odgovor = m_PrviOdgovori[static_cast<std::size_t>(k)];
+      if (odgovor) return;
+      odgovor = 1;
+      const std::size_t od = static_cast<std::size_t>(m_PrviVzorci[static_cast<std::size_t>(k)]);
+      const std::size_t do_ = static_cast<std::size_t>(m_PrviVzorci[static_cast<std::size_t>(k) + 1]);
+      kandidati.insert(kandidati.end(), m_VzorciPrvih.begin() + static_cast<std::ptrdiff_t>(od),
+                       m_VzorciPrvih.begin() + static_cast<std::ptrdiff_t>(do_));
+    };
+    for (std::int32_t i = 0; i < zacetki.n; ++i) {
+      const Zacetki::Analiza& a = zacetki.analize[i];
+      auto k = std::lower_bound(m_PrviPoGeslu.begin(), m_PrviPoGeslu.end(), std::make_pair(a.geslo, INT32_MIN));
+      for (; k != m_PrviPoGeslu.end() && k->first == a.geslo; ++k) {
+        const T_PRVI_ELEMENT& v = m_PrviElementi[static_cast<std::size_t>(k->second)];
+        if (v.oznaka != -1 && a.odmik != static_cast<std::uint32_t>(v.oznaka)) continue;
+        if ((v.crka0 && a.crka0 != v.crka0) || (v.crka1 && a.crka1 != v.crka1)) continue;
+        sprejmi(k->second);
+      }
+    }
+    for (std::int32_t k : m_PrviBrezGesla) {
+      if (!m_PrviOdgovori[static_cast<std::size_t>(k)] && LahkoZacne(m_PrviElementi[static_cast<std::size_t>(k)], zacetki)) {
+        sprejmi(k);
+      }
+    }
+    if (analiz == 0) kandidati.insert(kandidati.end(), m_DobesedniVzorci.begin(), m_DobesedniVzorci.end());
+    std::sort(kandidati.begin(), kandidati.end());
+    for (std::int32_t j : kandidati) poskusi(j);
   }
 
   // Longest first; among equal spans the lower first analysis first.

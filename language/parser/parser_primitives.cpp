@@ -41,6 +41,11 @@ class PisecLista {
       obratno[n++] = static_cast<char>(s < 10 ? '0' + s : 'a' + (s - 10));
       v /= osnova;
     } while (v != 0);
+    // Where every digit fits, no letter needs the check of its own.
+    if (m_Polozaj + n <= m_L) {
+      while (n > 0) m_Besedilo[m_Polozaj++] = obratno[--n];
+      return true;
+    }
     while (n > 0) {
       if (!Znak(obratno[--n])) return false;
     }

@@ -296,4 +296,67 @@ TEST_F(PatternTest, UnitsFeedThePhraseRules) {
   }
 }
 
+// The first elements are read once and made again only when a pattern's
+// first element, count or kind changed: a search with other patterns of
+// the same count finds what a fresh parser finds.
+TEST_F(PatternTest, FirstElementsReadAgainWhenThePatternsChange) {
+  struct Primer {
+    const char* opis;
+    std::vector<T_LNVZORECAN> prej, potem;
+  };
+  const char* lepaMiza = "lepa lep+Ppnzei\nmiza miza+Sozei\n";
+  const std::vector<Primer> primeri = {
+      // another first letter
+      {lepaMiza, {Vzorec("JED", {{"S?"}})}, {Vzorec("PRV", {{"P?"}})}},
+      // another second letter
+      {lepaMiza, {Vzorec("JED", {{"Pa"}})}, {Vzorec("PRV", {{"Pp"}})}},
+      // fewer elements: a pattern of three fits nowhere in two words
+      {lepaMiza, {Vzorec("JED", {{"P"}, {"S"}, {"S"}})}, {Vzorec("JED", {{"P"}, {"S"}})}},
+      // a literal element after one of no entry, tag or fixed letter
+      // (the fields read are equal; only the kind differs)
+      {"na\nmizi miza+Sozem\n", {Vzorec("LOC", {{"??"}, {"S"}})}, {Vzorec("LOC", {{"na", -1, -1}, {"S"}})}},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.potem[0].ime);
+    Isci(p.opis, p.prej);
+    Isci(p.opis, p.potem);
+    std::vector<std::string> dobljeno;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) dobljeno.push_back(Razred(i));
+    parser_ = std::make_unique<LnAnalizaSL>(&zbirka_);
+    Isci(p.opis, p.potem);
+    std::vector<std::string> sveze;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) sveze.push_back(Razred(i));
+    EXPECT_FALSE(sveze.empty());
+    EXPECT_EQ(dobljeno, sveze);
+  }
+}
+
+// The patterns that may start at a word are found by their first
+// element's entry or letters, and walked in the patterns' order: units of
+// equal span and first analysis keep that order.
+TEST_F(PatternTest, PatternsAreWalkedInTheirOrderWhateverFindsThem) {
+  const std::int32_t lep = static_cast<std::int32_t>(zbirka_.Geslo("lep", "P"));
+  const auto poCrkah = Vzorec("PRVa", {{"P"}});
+  const auto poGeslu = Vzorec("PRVb", {{"", -1, lep}});
+  const auto poObojem = Vzorec("PRVc", {{"Pp", -1, lep}});
+  const auto dobesedni = Vzorec("LOC", {{"na", -1, -1}});
+  const char* opis = "lepa lep+Ppnzei\nna\n";
+  struct Primer {
+    std::vector<T_LNVZORECAN> vzorci;
+    std::vector<std::string> razredi;
+  };
+  const std::vector<Primer> primeri = {
+      {{poCrkah, poGeslu, dobesedni, poObojem}, {"PRVa", "PRVb", "PRVc", "LOC"}},
+      {{poObojem, dobesedni, poGeslu, poCrkah}, {"PRVc", "PRVb", "PRVa", "LOC"}},
+      {{dobesedni, poGeslu, poCrkah}, {"PRVb", "PRVa", "LOC"}},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.razredi.front());
+    Isci(opis, p.vzorci);
+    std::vector<std::string> razredi;
+    for (std::int32_t i = 0; i < parser_->m_SteviloEnot; ++i) razredi.push_back(Razred(i));
+    EXPECT_EQ(razredi, p.razredi);
+  }
+}
+
 }  // namespace
