@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as 8-bit text with entities: decoding, entity
 // look-up and walking in both directions must stay inside the text and
-// agree with one another.
+// agree with one another, and SgmlKotJe with the decoding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   Preveri(enot <= n, "decoding writes at most one unit per byte");
   Preveri(izhod[enot] == 0, "decoding terminates");
   for (std::size_t i = 0; i < enot; ++i) Preveri(izhod[i] != 0, "no zero unit inside the text");
+  // SgmlKotJe: yes only where the decoding is the bytes themselves, and on
+  // ASCII text exactly there (a byte of the upper half it never vouches for).
+  bool kotJe = enot == n, ascii = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    kotJe = kotJe && izhod[i] == static_cast<unsigned char>(t[i]);
+    ascii = ascii && static_cast<unsigned char>(t[i]) < 0x80;
+  }
+  const bool pravi = SgmlKotJe(t, n);
+  Preveri(!pravi || kotJe, "SgmlKotJe vouches only for text the decoding keeps");
+  Preveri(!ascii || pravi == kotJe, "SgmlKotJe answers ASCII text exactly");
 
   // A small output holds the start of the whole decoding.
   const std::size_t kapaciteta = n / 3;
