@@ -63,19 +63,32 @@ bool ImaMejeZlogov(const RNizF& fonemi) {
   return false;
 }
 
-char16_t CrkaFonema(const RNizF& fonemi, std::uint64_t i, bool zacetniV) {
-  const std::uint64_t n = Dolzina(fonemi);
+namespace {
+
+// CrkaFonema of a string whose length up to its end mark is n, `prvi`
+// whether no letter stands before i: the division asks it of every
+// phoneme, and finding both anew each time made it quadratic in the
+// string's length.
+char16_t CrkaFonemaDo(const RNizF& fonemi, std::uint64_t i, std::uint64_t n, bool prvi,
+                      bool zacetniV) {
   if (i >= n) return 0;
   const T_LYRFONEM f = fonemi[i];
-  if (f == FON_u && zacetniV) {
-    // Only letters before it count as the word's start.
-    bool prvi = true;
-    for (std::uint64_t k = 0; k < i && prvi; ++k) prvi = Crka(fonemi[k]) == 0;
+  // Only letters before it count as the word's start.
+  if (f == FON_u && zacetniV && prvi) {
     std::uint64_t k = i + 1;
     while (k < n && Crka(fonemi[k]) == 0) ++k;
-    if (prvi && k < n && JeSoglasnik(fonemi[k])) return u'v';
+    if (k < n && JeSoglasnik(fonemi[k])) return u'v';
   }
   return Crka(f);
+}
+
+}  // namespace
+
+char16_t CrkaFonema(const RNizF& fonemi, std::uint64_t i, bool zacetniV) {
+  const std::uint64_t n = Dolzina(fonemi);
+  bool prvi = true;
+  for (std::uint64_t k = 0; k < i && k < n && prvi; ++k) prvi = Crka(fonemi[k]) == 0;
+  return CrkaFonemaDo(fonemi, i, n, prvi, zacetniV);
 }
 
 T_REZULTAT DodajMejeZlogov(const RNizF& fonemi, RNizF& izhod, bool zacetniV) {
@@ -88,7 +101,7 @@ T_REZULTAT DodajMejeZlogov(const RNizF& fonemi, RNizF& izhod, bool zacetniV) {
   std::u16string crke;
   std::vector<std::uint64_t> mesto;
   for (std::uint64_t i = 0; i < n; ++i) {
-    const char16_t c = CrkaFonema(fonemi, i, zacetniV);
+    const char16_t c = CrkaFonemaDo(fonemi, i, n, crke.empty(), zacetniV);
     if (c == 0) continue;
     crke.push_back(c);
     mesto.push_back(i);

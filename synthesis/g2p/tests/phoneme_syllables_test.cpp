@@ -77,6 +77,9 @@ TEST(DodajMejeZlogov, InitialUIsTheWrittenVBeforeAConsonant) {
   EXPECT_EQ(CrkaFonema(Fonemi("s k u p a"), 2, true), u'u');
   EXPECT_EQ(CrkaFonema(Fonemi("\"e: v r O U"), 4, false), u'v');
   EXPECT_EQ(CrkaFonema(vsak, 9, true), 0);
+  // Only letters before it count: a pause does not, a letter does.
+  EXPECT_EQ(CrkaFonema(Fonemi("_ u s \"a: k"), 1, true), u'v');
+  EXPECT_EQ(CrkaFonema(Fonemi("_ s u s"), 2, true), u'u');
 }
 
 TEST(RLyrStGraFon, LexiconWordsGetASyllableElementPerSyllable) {
