@@ -3,6 +3,7 @@
 // as a reader's highlighting, moves at speaking speed). The null device
 // takes audio at once when LYR_NULL_AUDIO_UNPACED is set (tests).
 #include <alsa/asoundlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,10 @@
 namespace plat::speech {
 
 bool AlsaDeviceAvailable() {
+  // Without the sound devices' folder there is no card to find, and the
+  // search would try to open each of the 32 card numbers in turn.
+  struct stat folder;
+  if (stat("/dev/snd", &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
   int card = -1;
   return snd_card_next(&card) == 0 && card >= 0;
 }
