@@ -158,15 +158,22 @@ std::size_t DekodirajSgml(char16_t* izhod, std::size_t kapaciteta, const char* b
 bool SgmlKotJe(const char* besedilo, std::size_t dolzina) {
   if (besedilo == nullptr) return dolzina == 0;
   // The ";" looked for is the one the decoder takes, the first after the
-  // "&" (a text with a zero byte is refused anyway).
+  // "&" (a text with a zero byte is refused anyway). As in the decoder, one
+  // search serves every "&" in front of the ";" it found, and once none is
+  // left no "&" can open an entity.
+  std::size_t meja = 0;
+  bool podpicje = true;
   for (std::size_t i = 0; i < dolzina; ++i) {
     const char c = besedilo[i];
     if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
-    if (c != '&') continue;
-    const void* konec = std::memchr(besedilo + i + 1, ';', dolzina - i - 1);
-    if (konec == nullptr) continue;
-    const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(konec) - besedilo) - i - 1;
-    if (DajZnakEntitete(besedilo + i + 1, n) != 0) return false;
+    if (c != '&' || !podpicje) continue;
+    if (meja <= i) {
+      const void* konec = std::memchr(besedilo + i + 1, ';', dolzina - i - 1);
+      podpicje = konec != nullptr;
+      if (!podpicje) continue;
+      meja = static_cast<std::size_t>(static_cast<const char*>(konec) - besedilo);
+    }
+    if (DajZnakEntitete(besedilo + i + 1, meja - i - 1) != 0) return false;
   }
   return true;
 }
