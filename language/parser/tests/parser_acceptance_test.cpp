@@ -88,6 +88,18 @@ class AcceptanceTest : public ::testing::Test {
     }
     s_.okvirKopiran = 1;
   }
+  // Each text's answer when the texts are scored one after another on
+  // this parser; each must be the answer of a fresh parser.
+  std::vector<std::string> VrstaKotSveze(const std::vector<std::string>& besedila,
+                                         const std::function<std::string(const std::string&)>& oceni) {
+    std::vector<std::string> zapored;
+    for (const std::string& t : besedila) zapored.push_back(oceni(t));
+    for (std::size_t i = 0; i < besedila.size(); ++i) {
+      SetUp();
+      EXPECT_EQ(zapored[i], oceni(besedila[i])) << besedila[i];
+    }
+    return zapored;
+  }
   std::string Resitev() const { return p_->m_pRazclembe[0].besedilo; }
   std::int64_t Tocke() const { return p_->m_pRazclembe[0].tocke; }
   std::int32_t Oceni(const char* oznaka = "(-STAg-n-ps-vt-------:") {
@@ -441,12 +453,7 @@ TEST_F(AcceptanceTest, EachReadingIsScoredAsByAFreshParser) {
     const std::int32_t odgovor = Oceni();
     return std::to_string(odgovor) + " " + (odgovor ? Resitev() : "");
   };
-  std::vector<std::string> zapored;
-  for (const std::string& t : besedila) zapored.push_back(oceni(t));
-  for (std::size_t i = 0; i < besedila.size(); ++i) {
-    SetUp();
-    EXPECT_EQ(zapored[i], oceni(besedila[i])) << besedila[i];
-  }
+  const std::vector<std::string> zapored = VrstaKotSveze(besedila, oceni);
   // The texts chosen reach both answers.
   EXPECT_EQ(zapored[0][0], '0');
   EXPECT_EQ(zapored[1][0], '1');
@@ -485,12 +492,7 @@ TEST_F(AcceptanceTest, OpenNodesAreCountedAsByAFreshParser) {
     const std::int32_t odgovor = Oceni();
     return std::to_string(odgovor) + " " + (odgovor ? Resitev() : "");
   };
-  std::vector<std::string> zapored;
-  for (const std::string& t : besedila) zapored.push_back(oceni(t));
-  for (std::size_t i = 0; i < besedila.size(); ++i) {
-    SetUp();
-    EXPECT_EQ(zapored[i], oceni(besedila[i])) << besedila[i];
-  }
+  const std::vector<std::string> zapored = VrstaKotSveze(besedila, oceni);
   // A ")" too many refuses; so does a value the subject's positions close
   // (the count then runs below 0); a node left open is closed.
   EXPECT_EQ(zapored[0][0], '1');

@@ -49,6 +49,49 @@ struct Zeton {
   std::string besedilo, lema, oznaka;
 };
 
+// A paragraph cut, tagged and parsed in one mode: the parser and the
+// output. `vzorci` empty: the lexicon's own patterns. `zRazrezi`: the
+// tokenizer and tagger get the entity decoder's cuts.
+struct Obdelava {
+  LnAnalizaSL parser;
+  LnPodatkiBesedila oznaceno, izhod;
+  RNizA sgml;
+  const char* t = "";
+  T_REZULTAT r = REZ_V_REDU;
+  Obdelava(LnZbirka2SLSL* zbirka, const std::string& odstavek, std::int32_t nacin,
+           const std::vector<T_LNVZORECAN>& vzorci = {}, bool zRazrezi = false,
+           const std::function<void(LnAnalizaSL&)>& priprava = {})
+      : parser(zbirka) {
+    if (priprava) priprava(parser);
+    LnRezalnikSL rezalnik(zbirka);
+    LnOznacevalnikSL oznacevalnik(zbirka);
+    EXPECT_EQ(rezalnik.Stanje(), 0);
+    EXPECT_EQ(oznacevalnik.Stanje(), 0);
+    EXPECT_EQ(parser.Stanje(), 0);
+    if (!vzorci.empty()) {
+      parser.m_pVzorci = vzorci.data();
+      parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
+    }
+    const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
+    RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
+    const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
+    EXPECT_FALSE(JeNapaka(r));
+    t = sgml.Podatki() ? sgml.Podatki() : "";
+    const T_DoLoCeNiRaZrEz* s = zRazrezi && razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
+    r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
+    if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
+    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, nacin);
+  }
+  std::vector<std::string> Opisi() const {
+    std::vector<std::string> v;
+    for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
+      const std::int32_t o = izhod.m_StavekOpis[c];
+      v.push_back(o > 0 ? izhod.m_Besedilo + o : "");
+    }
+    return v;
+  }
+};
+
 class RealSentences : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -79,26 +122,10 @@ class RealSentences : public ::testing::Test {
 
   // The sentence's tokens with their chosen readings, over all sentences.
   static std::vector<Zeton> Razcleni(const std::string& utf8) {
-    LnRezalnikSL rezalnik(zbirka_.get());
-    LnOznacevalnikSL oznacevalnik(zbirka_.get());
-    LnAnalizaSL parser(zbirka_.get());
-    EXPECT_EQ(rezalnik.Stanje(), 0);
-    EXPECT_EQ(oznacevalnik.Stanje(), 0);
-    EXPECT_EQ(parser.Stanje(), 0);
-    const std::u16string besedilo = plat::Utf16FromUtf8(utf8);
-    RNizA sgml;
-    RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-    T_REZULTAT r = REZ_V_REDU;
-    const std::uint64_t n =
-        PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-    EXPECT_FALSE(JeNapaka(r));
-    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-    const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
-    LnPodatkiBesedila oznaceno, izhod;
-    r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
-    if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
-    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_BREZ_ODVISNIKOV);
-    EXPECT_EQ(r, REZ_V_REDU);
+    const Obdelava o(zbirka_.get(), utf8, LN_NACIN_BREZ_ODVISNIKOV, {}, true);
+    EXPECT_EQ(o.r, REZ_V_REDU);
+    const char* t = o.t;
+    const LnPodatkiBesedila& izhod = o.izhod;
     std::vector<Zeton> zetoni;
     for (std::int32_t b = 0; b < izhod.m_SteviloBesed; ++b) {
       const char* z = t + izhod.m_BesedaZacetek[b];
@@ -376,22 +403,11 @@ struct IskanjeFraz {
 };
 
 std::vector<std::string> RealSentences::Fraze(const std::string& utf8, const std::vector<T_LNVZORECAN>& vzorci) {
-  LnRezalnikSL rezalnik(zbirka_.get());
-  LnOznacevalnikSL oznacevalnik(zbirka_.get());
-  LnAnalizaSL parser(zbirka_.get());
   LnAnalizaSL fraze(zbirka_.get());
-  const std::u16string besedilo = plat::Utf16FromUtf8(utf8);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
-  LnPodatkiBesedila oznaceno, izhod;
-  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
-  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_BREZ_ODVISNIKOV);
-  EXPECT_EQ(r, REZ_V_REDU);
+  Obdelava o(zbirka_.get(), utf8, LN_NACIN_BREZ_ODVISNIKOV, {}, true);
+  EXPECT_EQ(o.r, REZ_V_REDU);
+  const char* t = o.t;
+  LnPodatkiBesedila& izhod = o.izhod;
 
   // The committed readings of the whole text as one sentence.
   const std::int32_t besed = izhod.m_SteviloBesed < 300 ? izhod.m_SteviloBesed : 300;
@@ -511,24 +527,11 @@ TEST_F(RealSentences, ModeZeroRunsTheSearchesOverAParagraph) {
       "ker sta hotela kupiti kruh. Vem, da bo jutri deževalo. Rekel je: „Pridem ob 7 uri.“ "
       "To je hiša mojega očeta in mož visoke rasti, kar vsi vedo. Če boš prišel, ti bom pokazal "
       "knjige, ki sem jih kupil pred 7 leti.";
-  LnRezalnikSL rezalnik(zbirka_.get());
-  LnOznacevalnikSL oznacevalnik(zbirka_.get());
-  LnAnalizaSL parser(zbirka_.get());
-  ASSERT_EQ(parser.Stanje(), 0);
-  parser.m_pVzorci = vzorci.data();
-  parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
-  const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
-  LnPodatkiBesedila oznaceno, izhod;
-  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
-  if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
-  if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
-  ASSERT_EQ(r, REZ_V_REDU);
+  Obdelava run(zbirka_.get(), odstavek, LN_NACIN_VSE, vzorci, true);
+  ASSERT_EQ(run.r, REZ_V_REDU);
+  const LnAnalizaSL& parser = run.parser;
+  const LnPodatkiBesedila& izhod = run.izhod;
+  const LnPodatkiBesedila& oznaceno = run.oznaceno;
   EXPECT_EQ(izhod.m_SteviloPovedi, oznaceno.m_SteviloStavkov);
   EXPECT_GE(izhod.m_SteviloPovedi, 6);
   EXPECT_GT(parser.m_NajvecFrazDoslej, 0);
@@ -551,46 +554,13 @@ std::vector<T_LNVZORECAN> VzorciStavka() {
   };
 }
 
-// Mode 0 over the text with the patterns: the parser and the output.
-struct RunModeZero {
-  LnAnalizaSL parser;
-  LnPodatkiBesedila oznaceno, izhod;
-  RNizA sgml;
-  T_REZULTAT r = REZ_V_REDU;
-  RunModeZero(LnZbirka2SLSL* zbirka, const std::vector<T_LNVZORECAN>& vzorci, const std::string& odstavek,
-              const std::function<void(LnAnalizaSL&)>& priprava = {})
-      : parser(zbirka) {
-    if (priprava) priprava(parser);
-    LnRezalnikSL rezalnik(zbirka);
-    LnOznacevalnikSL oznacevalnik(zbirka);
-    // No patterns given: the lexicon's own.
-    if (!vzorci.empty()) {
-      parser.m_pVzorci = vzorci.data();
-      parser.m_SteviloVzorcev = static_cast<std::int32_t>(vzorci.size());
-    }
-    const std::u16string besedilo = plat::Utf16FromUtf8(odstavek);
-    RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-    const std::uint64_t n = PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-    const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-    r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, nullptr);
-    if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, nullptr);
-    if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, LN_NACIN_VSE);
-  }
-  std::vector<std::string> Opisi() const {
-    std::vector<std::string> v;
-    for (std::int32_t c = 0; c < izhod.m_SteviloStavkov; ++c) {
-      const std::int32_t o = izhod.m_StavekOpis[c];
-      v.push_back(o > 0 ? izhod.m_Besedilo + o : "");
-    }
-    return v;
-  }
-};
 
 // Mode 0 with verb patterns beside the phrase ones: clauses get their
 // descriptions, each reading a well-formed "(-POV:" node.
 TEST_F(RealSentences, ModeZeroDescribesClauses) {
   const std::vector<T_LNVZORECAN> vzorci = VzorciStavka();
-  RunModeZero run(zbirka_.get(), vzorci, "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.");
+  Obdelava run(zbirka_.get(), "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša.",
+               LN_NACIN_VSE, vzorci);
   ASSERT_EQ(run.r, REZ_V_REDU);
   const std::vector<std::string> opisi = run.Opisi();
   ASSERT_EQ(opisi.size(), 4u);
@@ -621,7 +591,7 @@ TEST_F(RealSentences, ModeZeroLimitsHoldOnAdversarialText) {
   for (int i = 0; i < 300; ++i) tristo += i % 3 ? "lepa " : "hiša ";
   for (int i = 0; i < 200; ++i) vejice += ", ";
   for (const std::string& t : {sto + "spi.", tristo + ".", vejice}) {
-    RunModeZero run(zbirka_.get(), vzorci, t);
+    Obdelava run(zbirka_.get(), t, LN_NACIN_VSE, vzorci);
     EXPECT_EQ(run.r, REZ_V_REDU);
     EXPECT_LE(run.parser.m_NajvecKorakovFraz, 100001);
     EXPECT_LE(run.parser.m_NajvecKorakovStavkov, 200001);
@@ -641,8 +611,10 @@ TEST_F(RealSentences, ModeZeroRecordOfDeadEndsChangesNoReading) {
       "Janez je spal v hiši na mizi ob oknu pod drevesom za hišo pred vrati z avtom brez vode po cesti "
       "pri reki v mestu na hribu ob reki in Marko je bral v hiši na mizi ob oknu. Če želite spremeniti "
       "geslo, kliknite gumb.";
-  RunModeZero s(zbirka_.get(), {}, odstavek, [](LnAnalizaSL& p) { p.m_SlepeOdKoraka = 0; });
-  RunModeZero brez(zbirka_.get(), {}, odstavek, [](LnAnalizaSL& p) { p.m_ZapomniSlepe = false; });
+  Obdelava s(zbirka_.get(), odstavek, LN_NACIN_VSE, {}, false,
+             [](LnAnalizaSL& p) { p.m_SlepeOdKoraka = 0; });
+  Obdelava brez(zbirka_.get(), odstavek, LN_NACIN_VSE, {}, false,
+                [](LnAnalizaSL& p) { p.m_ZapomniSlepe = false; });
   ASSERT_EQ(s.r, REZ_V_REDU);
   ASSERT_EQ(brez.r, REZ_V_REDU);
   EXPECT_GE(s.izhod.m_SteviloStavkov, 10);
@@ -659,7 +631,7 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
       "Janez spi. Marko je kupil staro hišo. Kupil je hišo. Stara hiša stoji v vasi brez cerkve. "
       "Marija piše pismo sestri. Danes zelo lepo sije sonce. Velika reka teče skozi mesto. "
       "Janez in Marko sta kupila kruh. Oče bere knjigo, mati pa kuha kosilo. Lepa stara hiša.";
-  RunModeZero run(zbirka_.get(), vzorci, odstavek);
+  Obdelava run(zbirka_.get(), odstavek, LN_NACIN_VSE, vzorci);
   ASSERT_EQ(run.r, REZ_V_REDU);
   std::string izpis;
   const std::vector<std::string> opisi = run.Opisi();
@@ -695,7 +667,7 @@ TEST_F(RealSentences, ModeZeroGoldenParagraph) {
 // reading.
 // The chosen reading of the clause `stavek_i` of a sentence.
 void IzbranoBranjeStavka(LnZbirka2SLSL* zbirka, const char* stavek, std::size_t stavek_i, std::string& izbrana) {
-  RunModeZero run(zbirka, {}, stavek);
+  Obdelava run(zbirka, stavek, LN_NACIN_VSE);
   ASSERT_EQ(run.r, REZ_V_REDU) << stavek;
   const std::vector<std::string> opisi = run.Opisi();
   ASSERT_GT(opisi.size(), stavek_i) << stavek;
@@ -747,7 +719,7 @@ TEST_F(RealSentences, ModeZeroReadsTimeAdverbials) {
     for (const char* c : p.clenovi) EXPECT_NE(izbrana.find(c), std::string::npos) << p.stavek << ": " << izbrana;
   }
   // A lone "dne" is no date: no reading holds an empty one.
-  RunModeZero run(zbirka_.get(), {}, "Do konca dne je ostalo malo časa.");
+  Obdelava run(zbirka_.get(), "Do konca dne je ostalo malo časa.", LN_NACIN_VSE);
   ASSERT_EQ(run.r, REZ_V_REDU);
   for (const std::string& d : run.Opisi()) EXPECT_EQ(d.find("XLE"), std::string::npos) << d;
 }
@@ -853,7 +825,7 @@ TEST_F(RealSentences, ListPiecesAfterCommasKeepTheCaseOfTheList) {
       {"Ponuja varnost, lastništvo, zanimivo delo.", "lastništvo", "Sose"},
   };
   for (const Primer& p : primeri) {
-    RunModeZero run(zbirka_.get(), {}, p.stavek);
+    Obdelava run(zbirka_.get(), p.stavek, LN_NACIN_VSE);
     ASSERT_EQ(run.r, REZ_V_REDU) << p.stavek;
     std::string mode0;
     for (std::int32_t b = 0; b < run.izhod.m_SteviloBesed; ++b) {
