@@ -8,7 +8,6 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,13 +43,12 @@
 
 #include <gtk/gtk.h>
 
-// Xlib last: its macros would clash with the others.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "uiext/gallery/screen_capture.h"
+
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 
 namespace {
 
-namespace fs = std::filesystem;
 using plat::okna::IzWx;
 
 constexpr const char16_t* kTokens = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\";
@@ -159,34 +157,14 @@ void Pocakaj(int milisekunde) {
   }
 }
 
-// The window as the X server shows it, into a PNG.
-void Posnemi(const wxRect& r, const std::string& pot) {
-  Display* zaslon = XOpenDisplay(nullptr);
-  ASSERT_NE(zaslon, nullptr);
-  XImage* x = XGetImage(zaslon, DefaultRootWindow(zaslon), r.x, r.y, static_cast<unsigned>(r.width),
-                        static_cast<unsigned>(r.height), AllPlanes, ZPixmap);
-  ASSERT_NE(x, nullptr);
-  wxImage slika(r.width, r.height);
-  for (int y = 0; y < r.height; ++y)
-    for (int i = 0; i < r.width; ++i) {
-      const unsigned long p = XGetPixel(x, i, y);
-      slika.SetRGB(i, y, static_cast<unsigned char>((p >> 16) & 0xFF), static_cast<unsigned char>((p >> 8) & 0xFF),
-                   static_cast<unsigned char>(p & 0xFF));
-    }
-  XDestroyImage(x);
-  XCloseDisplay(zaslon);
-  fs::create_directories(fs::path(pot).parent_path());
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(slika.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) << pot;
-}
-void Posnemi(wxWindow* okno, const std::string& pot) { Posnemi(okno->GetScreenRect(), pot); }
+void Posnemi(wxWindow* okno, const std::string& pot) { PosnemiObmocje(okno->GetScreenRect(), pot); }
 // The toolkit's own dialogs: their place and size from the toolkit itself.
 void PosnemiGtk(wxWindow* okno, const std::string& pot) {
   GdkWindow* g = gtk_widget_get_window(static_cast<GtkWidget*>(okno->GetHandle()));
   ASSERT_NE(g, nullptr);
   int x = 0, y = 0;
   gdk_window_get_origin(g, &x, &y);
-  Posnemi(wxRect(x, y, gdk_window_get_width(g), gdk_window_get_height(g)), pot);
+  PosnemiObmocje(wxRect(x, y, gdk_window_get_width(g), gdk_window_get_height(g)), pot);
 }
 
 class Nastavitve : public SpeechTest {

@@ -9,6 +9,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "uiext/izdelek_app.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <wx/image.h>
 #include <wx/timer.h>
@@ -16,14 +17,10 @@
 #include <wx/window.h>
 
 extern int g_nNapake;
-// A failed check: said on standard error and counted.
-void Napaka(const std::string& besedilo);
 std::string Utf8(const wxString& s);
 // The window as the screen shows it, copied into a PNG file (and into
 // `slika` when given).
 bool Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika = nullptr);
-// A rectangle of the screen (popups over a window included).
-bool PosnemiObmocje(const wxRect& okvir, const std::string& pot, wxImage* slika = nullptr);
 
 class GalerijaApp : public CIzdelekWinApp {
  public:

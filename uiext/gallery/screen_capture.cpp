@@ -1,8 +1,8 @@
-// Pictures of the screen for the gallery's cases.
+// Pictures of the screen for the gallery's cases and the screen tests.
 #include <filesystem>
 #include <string>
 
-#include "uiext/gallery/gallery.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <wx/image.h>
 
@@ -11,8 +11,6 @@
 #include <X11/Xutil.h>
 
 bool PosnemiObmocje(const wxRect& okvir, const std::string& pot, wxImage* slika) {
-  // Read from the X server itself: the toolkit's screen context keeps a
-  // copy of what it read first, so later pictures would come out stale.
   wxImage podoba(okvir.width, okvir.height);
   Display* zaslon = XOpenDisplay(nullptr);
   XImage* slikaX = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), okvir.x, okvir.y,

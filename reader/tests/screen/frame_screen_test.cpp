@@ -3,41 +3,20 @@
 // pace, paused on a word (reader-frame-speaking.png: the word's rectangle
 // filled by the selection) and at the end (reader-frame-done.png: the
 // whole text selected, editable). Pictures are read from the X server.
-#include <filesystem>
 
 #include "reader/tests/frame_fixture.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <wx/image.h>
 
-// Last: X11's macros (None, Bool) would break the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 
 namespace okvir_test {
 namespace {
 
 wxImage Posnemi(wxWindow* okno, const std::string& ime) {
-  const wxRect r = okno->GetScreenRect();
-  wxImage podoba(r.width, r.height);
-  Display* zaslon = XOpenDisplay(nullptr);
-  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), r.x, r.y, static_cast<unsigned>(r.width),
-                                 static_cast<unsigned>(r.height), AllPlanes, ZPixmap)
-                     : nullptr;
-  EXPECT_NE(x, nullptr);
-  if (x) {
-    for (int v = 0; v < r.height; ++v)
-      for (int s = 0; s < r.width; ++s) {
-        const unsigned long p = XGetPixel(x, s, v);
-        podoba.SetRGB(s, v, static_cast<unsigned char>((p & x->red_mask) >> 16),
-                      static_cast<unsigned char>((p & x->green_mask) >> 8), static_cast<unsigned char>(p & x->blue_mask));
-      }
-    XDestroyImage(x);
-  }
-  if (zaslon) XCloseDisplay(zaslon);
-  std::filesystem::create_directories(LYR_SCREENS);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  EXPECT_TRUE(podoba.SaveFile(wxString::FromUTF8(std::string(LYR_SCREENS) + "/reader-frame-" + ime + ".png"),
-                              wxBITMAP_TYPE_PNG));
+  wxImage podoba;
+  PosnemiObmocje(okno->GetScreenRect(), std::string(LYR_SCREENS) + "/reader-frame-" + ime + ".png", &podoba);
   return podoba;
 }
 

@@ -30,6 +30,7 @@
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/program.h"
 #include "uiext/string_resources.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -38,11 +39,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace {
-
 int g_nNapake = 0;
 
 void Napaka(const std::string& besedilo) {
@@ -50,35 +46,12 @@ void Napaka(const std::string& besedilo) {
   ++g_nNapake;
 }
 
+namespace {
+
 std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
 
-// The window as the screen shows it, into a PNG file and `slika`. Read
-// from the X server itself: the toolkit's screen copy keeps showing a GL
-// window's first picture.
 void Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika = nullptr) {
-  const wxRect okvir = okno->GetScreenRect();
-  wxImage podoba(okvir.width, okvir.height);
-  Display* zaslon = XOpenDisplay(nullptr);
-  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), okvir.x, okvir.y,
-                                 static_cast<unsigned>(okvir.width), static_cast<unsigned>(okvir.height), AllPlanes,
-                                 ZPixmap)
-                     : nullptr;
-  if (!x) {
-    Napaka("cannot read the screen");
-  } else {
-    for (int y = 0; y < okvir.height; ++y)
-      for (int i = 0; i < okvir.width; ++i) {
-        const unsigned long p = XGetPixel(x, i, y);
-        podoba.SetRGB(i, y, static_cast<unsigned char>((p & x->red_mask) >> 16),
-                      static_cast<unsigned char>((p & x->green_mask) >> 8), static_cast<unsigned char>(p & x->blue_mask));
-      }
-    XDestroyImage(x);
-  }
-  if (zaslon) XCloseDisplay(zaslon);
-  std::filesystem::create_directories(std::filesystem::path(pot).parent_path());
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  if (slika) *slika = podoba;
-  if (!podoba.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) Napaka("cannot save " + pot);
+  PosnemiObmocje(okno->GetScreenRect(), pot, slika);
 }
 
 std::uint32_t Piksel(const wxImage& s, int x, int y) {

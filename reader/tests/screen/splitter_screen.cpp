@@ -34,6 +34,7 @@
 #include "uiext/okna/menu_bar.h"
 #include "uiext/okna/popup_menu.h"
 #include "uiext/okna/program.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -42,12 +43,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-// Xlib last: its macros would clash with the others.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-namespace {
-
 int g_nNapake = 0;
 
 void Napaka(const std::string& besedilo) {
@@ -55,34 +50,9 @@ void Napaka(const std::string& besedilo) {
   ++g_nNapake;
 }
 
-std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
+namespace {
 
-// A rectangle of the screen into a PNG file and `slika`, read from the X
-// server itself (the toolkit's screen copy goes stale, and the head is GL).
-void Posnemi(const wxRect& okvir, const std::string& pot, wxImage* slika = nullptr) {
-  wxImage podoba(okvir.width, okvir.height);
-  Display* zaslon = XOpenDisplay(nullptr);
-  XImage* x = zaslon ? XGetImage(zaslon, DefaultRootWindow(zaslon), okvir.x, okvir.y,
-                                 static_cast<unsigned>(okvir.width), static_cast<unsigned>(okvir.height), AllPlanes,
-                                 ZPixmap)
-                     : nullptr;
-  if (!x) {
-    Napaka("cannot read the screen");
-  } else {
-    for (int y = 0; y < okvir.height; ++y)
-      for (int i = 0; i < okvir.width; ++i) {
-        const unsigned long p = XGetPixel(x, i, y);
-        podoba.SetRGB(i, y, static_cast<unsigned char>((p & x->red_mask) >> 16),
-                      static_cast<unsigned char>((p & x->green_mask) >> 8), static_cast<unsigned char>(p & x->blue_mask));
-      }
-    XDestroyImage(x);
-  }
-  if (zaslon) XCloseDisplay(zaslon);
-  std::filesystem::create_directories(std::filesystem::path(pot).parent_path());
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  if (slika) *slika = podoba;
-  if (!podoba.SaveFile(wxString::FromUTF8(pot), wxBITMAP_TYPE_PNG)) Napaka("cannot save " + pot);
-}
+std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
 
 std::uint32_t Piksel(const wxImage& s, int x, int y) {
   return (std::uint32_t{s.GetRed(x, y)} << 16) | (std::uint32_t{s.GetGreen(x, y)} << 8) | s.GetBlue(x, y);
@@ -329,7 +299,7 @@ class Gostitelj : public CIzdelekWinApp {
     Pocakaj(4);
     Potem([this] {
       wxImage slika;
-      Posnemi(m_pOkvir->Okno()->GetScreenRect(), Pot("splitter"), &slika);
+      PosnemiObmocje(m_pOkvir->Okno()->GetScreenRect(), Pot("splitter"), &slika);
       // The head's light grey, read from the screen in its pane's corner.
       const wxPoint vogal = R().m_pObraz->Okno()->ClientToScreen(wxPoint(12, 12)) - m_pOkvir->Okno()->GetScreenPosition();
       const std::uint32_t p = Piksel(slika, vogal.x, vogal.y);
@@ -373,7 +343,7 @@ class Gostitelj : public CIzdelekWinApp {
       if (R().m_aKonci != std::vector<BOOL>{TRUE}) Napaka("the drag did not end accepted once");
       if (R().m_nRazmerje < 298 || R().m_nRazmerje > 302) Napaka("ratio after the drag " + std::to_string(R().m_nRazmerje));
       PreveriStolpce("after the drag", static_cast<int>(R().m_nRazmerje));
-      Posnemi(m_pOkvir->Okno()->GetScreenRect(), Pot("dragged"));
+      PosnemiObmocje(m_pOkvir->Okno()->GetScreenRect(), Pot("dragged"));
       m_pOkvir->Okno()->SetSize(1100, 700);
       return true;
     });
@@ -477,7 +447,7 @@ class Gostitelj : public CIzdelekWinApp {
       if (Pogled().GetSel() != IzbiraBesedila{18, 22}) Napaka("the selection changed");
       wxRect obmocje = m_pOkvir->Okno()->GetScreenRect();
       obmocje.Union(OknaPojavnihMenijev().front()->GetScreenRect());
-      Posnemi(obmocje, Pot("context"));
+      PosnemiObmocje(obmocje, Pot("context"));
       m_pSimulator->Char(WXK_DOWN);
       return true;
     });
