@@ -32,6 +32,8 @@
 
 namespace {
 
+using lexsource::WriteFile;
+
 using lexsource::LexiconSource;
 
 int Usage() {
@@ -66,41 +68,6 @@ std::string ReadCommand(const std::string& command) {
   while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
   if (pclose(pipe) != 0) throw std::runtime_error("failed: " + command);
   return text;
-}
-
-bool SameText(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (!std::filesystem::exists(b, error) ||
-      std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error) {
-    return false;
-  }
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  std::vector<char> p(1 << 16), q(1 << 16);
-  while (x && y) {
-    x.read(p.data(), static_cast<std::streamsize>(p.size()));
-    y.read(q.data(), static_cast<std::streamsize>(q.size()));
-    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) {
-      return false;
-    }
-  }
-  return x.eof() && y.eof();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
-  const std::filesystem::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + partial.string());
-    write(out);
-    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
-  }
-  // A file whose text is the same keeps its time: what is made from it
-  // (the spelling dictionary's step, the compile) need not be made again.
-  if (SameText(partial, path)) {
-    std::filesystem::remove(partial);
-    return;
-  }
-  std::filesystem::rename(partial, path);
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {

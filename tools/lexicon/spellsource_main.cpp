@@ -40,6 +40,8 @@
 
 namespace {
 
+using lexsource::WriteFile;
+
 namespace fs = std::filesystem;
 
 int Usage() {
@@ -55,40 +57,6 @@ std::string ReadAll(const fs::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-bool SameText(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  if (!fs::exists(b, error) || fs::file_size(a, error) != fs::file_size(b, error) || error) {
-    return false;
-  }
-  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-  std::vector<char> p(1 << 16), q(1 << 16);
-  while (x && y) {
-    x.read(p.data(), static_cast<std::streamsize>(p.size()));
-    y.read(q.data(), static_cast<std::streamsize>(q.size()));
-    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) {
-      return false;
-    }
-  }
-  return x.eof() && y.eof();
-}
-
-void WriteFile(const fs::path& path, const std::function<void(std::ostream&)>& write) {
-  const fs::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + partial.string());
-    write(out);
-    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
-  }
-  // A file whose text is the same keeps its time: the compile made from it
-  // need not be made again.
-  if (SameText(partial, path)) {
-    fs::remove(partial);
-    return;
-  }
-  fs::rename(partial, path);
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {

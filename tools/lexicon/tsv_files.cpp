@@ -1,6 +1,7 @@
 #include "tools/lexicon/tsv_files.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iomanip>
 #include <string_view>
 
@@ -9,6 +10,24 @@
 
 namespace lexsource {
 namespace {
+
+bool SameText(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (!std::filesystem::exists(b, error) ||
+      std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error) {
+    return false;
+  }
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  std::vector<char> p(1 << 16), q(1 << 16);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) {
+      return false;
+    }
+  }
+  return x.eof() && y.eof();
+}
 
 const char* const kCategoryNames[][2] = {
     {"S", "nouns"},         {"G", "verbs"},        {"P", "adjectives"},   {"R", "adverbs"},
@@ -215,6 +234,21 @@ std::vector<PronunciationRow> ReadPronunciations(std::istream& in) {
     rows.push_back(PronunciationRow{std::string(f[0]), std::string(f[1]), std::string(f[2])});
   });
   return rows;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
+  const std::filesystem::path partial = path.string() + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + partial.string());
+    write(out);
+    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+  }
+  if (SameText(partial, path)) {
+    std::filesystem::remove(partial);
+    return;
+  }
+  std::filesystem::rename(partial, path);
 }
 
 }  // namespace lexsource

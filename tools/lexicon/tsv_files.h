@@ -9,6 +9,8 @@
 //   statistics.txt      the counts, for people
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -44,5 +46,10 @@ void WriteStatistics(std::ostream& out, const SourceStatistics& stats);
 std::vector<WordRow> ReadWords(std::istream& in);
 std::vector<ContractionRow> ReadContractions(std::istream& in);
 std::vector<PronunciationRow> ReadPronunciations(std::istream& in);
+
+// Writes a file through "PATH.part". A file whose text is the same is left
+// as it was, with its time, so that what is made from it need not be made
+// again. Throws std::runtime_error when the file cannot be written.
+void WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
 }  // namespace lexsource

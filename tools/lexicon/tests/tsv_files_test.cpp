@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tools/lexicon/tag_mapping.h"
@@ -92,6 +95,38 @@ TEST(TsvFilesTest, StatisticsListEveryCategoryAndTheUnmappedByCount) {
             "# analyses\ttag sequence\treason\texample\n"
             "7\t<n><foo>\ttag <foo> of <n>\tx x\n"
             "2\t<num>\tnumeral word of unknown value\tdvoje dvoje\n");
+}
+
+// A file rewritten with the same text keeps its time (what is made from it
+// is not made again); other text replaces it; no ".part" is left; a folder
+// that cannot be written is an error.
+TEST(TsvFilesTest, WriteFileKeepsAnUnchangedFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "lyr_tsv_write_file";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "words.tsv";
+  auto text = [](const std::string& t) { return [t](std::ostream& o) { o << t; }; };
+  auto read = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  WriteFile(file, text("a\tb\n"));
+  EXPECT_EQ(read(), "a\tb\n");
+  const fs::file_time_type old = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, old);
+  WriteFile(file, text("a\tb\n"));
+  EXPECT_EQ(fs::last_write_time(file), old);
+  WriteFile(file, text("a\tc\n"));
+  EXPECT_EQ(read(), "a\tc\n");
+  EXPECT_NE(fs::last_write_time(file), old);
+  // Same length, other text.
+  fs::last_write_time(file, old);
+  WriteFile(file, text("a\td\n"));
+  EXPECT_EQ(read(), "a\td\n");
+  EXPECT_FALSE(fs::exists(dir / "words.tsv.part"));
+  EXPECT_THROW(WriteFile(dir / "no-such-folder" / "x.tsv", text("x")), std::runtime_error);
+  fs::remove_all(dir);
 }
 
 }  // namespace
