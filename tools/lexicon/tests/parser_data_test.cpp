@@ -4,22 +4,19 @@
 #include "tools/lexicon/parser_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/lexicon_content.h"
+#include "tools/lexicon/tests/compiled_folder.h"
 
 namespace lexcompile {
 namespace {
 
-namespace fs = std::filesystem;
 using lexsource::Tag19;
 using lexsource::WordRow;
 
@@ -156,8 +153,6 @@ WordRow Row(const char* form, const char* lemma, const char* tag) {
 class ParserDataCompile : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lexcompile_parser_data_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     const std::vector<WordRow> rows = {
         Row("dati", "dati", "Gpn-----------d"),    Row("dam", "dati", "Gppspe--n-----d"),
         Row("dal", "dati", "Gpdr-emt------d"),     Row("iti", "iti", "Gpn-----------n"),
@@ -177,24 +172,8 @@ class ParserDataCompile : public ::testing::Test {
                            "LOC ------------ k : \".\"\n"),
                   Government("dati: subj dat? acc\niti: subj v+acc? se?\n"), report_);
     ASSERT_TRUE(report_.problems.empty()) << report_.problems.front();
-    LnPisecZbirke writer;
-    ASSERT_EQ(writer.ZapisiDatoteko(content_, plat::Utf16FromUtf8((folder_ / "LYSLSL.ZLZ").string()).c_str()), 0)
-        << writer.Napaka();
-    base_ = plat::Utf16FromUtf8(folder_.string() + "/");
-    std::memset(&settings_, 0, sizeof settings_);
-    settings_.velikost = ZJT_VELIKOST_NASTAVITEV;
-    settings_.osnovnaMapa = base_.c_str();
-    settings_.podatkovnaMapa = base_.c_str();
-    settings_.podatkovnaMapa2 = base_.c_str();
-    ASSERT_EQ(ZJTNaloziPodatke(&settings_), 0);
-    lexicon_ = std::make_unique<LnZbirka2SLSL>(&settings_);
-    ASSERT_EQ(lexicon_->Stanje(), 0);
-  }
-  void TearDown() override {
-    lexicon_.reset();
-    SprostiSlovarje();
-    std::error_code e;
-    fs::remove_all(folder_, e);
+    ASSERT_NO_FATAL_FAILURE(compiled_.Open(content_, "lexcompile_parser_data"));
+    lexicon_ = &compiled_.Lexicon();
   }
 
   DWORD Entry(const char* key) {
@@ -205,10 +184,8 @@ class ParserDataCompile : public ::testing::Test {
 
   CompileReport report_;
   T_ZLZVSEBINA content_;
-  fs::path folder_;
-  std::u16string base_;
-  T_ZJTNASTAVITVE settings_;
-  std::unique_ptr<LnZbirka2SLSL> lexicon_;
+  CompiledFolder compiled_;
+  LnZbirka2SLSL* lexicon_ = nullptr;
 };
 
 TEST_F(ParserDataCompile, ThePatternsAreTheShippedDictionarysAnTable) {
