@@ -18,30 +18,12 @@
 #include "language/analysis/analysis_interface.h"
 #include "language/analysis/run_helpers.h"
 #include "language/langdemo/langdemo_commands.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "language/parser/parser.h"
 #include "platform/utf8.h"
 
 namespace {
-
-// The library's entity text as UTF-8.
-std::string Utf8(const char* besedilo) {
-  RNizU niz;
-  const std::size_t dolzina = std::strlen(besedilo);
-  // Most of the text is ASCII without entities (the readings' "&" opens
-  // none): no decoding and no re-encoding.
-  if (SgmlKotJe(besedilo, dolzina)) return std::string(besedilo, dolzina);
-  if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
-  return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
-}
-
-// Filled out with blanks to `sirina` characters (not bytes) of UTF-8.
-std::string Poravnaj(std::string t, std::size_t sirina) {
-  std::size_t znakov = 0;
-  for (unsigned char c : t) znakov += (c & 0xC0) != 0x80;
-  if (znakov < sirina) t.append(sirina - znakov, ' ');
-  return t;
-}
 
 bool PreberiDatoteko(const char* ime, std::string* vsebina) {
   std::ifstream f(ime, std::ios::binary);
@@ -69,7 +51,7 @@ void Izpisi(RZJTAnalizator* objekt, const std::u16string& besedilo, const T_ZJTR
       const T_ZJTSTAVEK& stavek = r.stavki[c];
       std::printf("  clause %llu%s\n", static_cast<unsigned long long>(c - poved.prviStavek + 1),
                   (stavek.zastavice & ZJT_STAVEK_OPISAN) ? " (described)" : "");
-      if (c < opisi.size() && !opisi[c].empty()) std::printf("    description %s\n", Utf8(opisi[c].c_str()).c_str());
+      if (c < opisi.size() && !opisi[c].empty()) std::printf("    description %s\n", LangdemoUtf8(opisi[c].c_str()).c_str());
       for (std::uint64_t b = stavek.prvaBeseda; b < stavek.konecBesed; ++b) {
         const T_ZJTBESEDA& w = r.besede[b];
         const std::uint64_t od = std::min<std::uint64_t>(w.zacetek, besedilo.size());
@@ -95,7 +77,7 @@ void Izpisi(RZJTAnalizator* objekt, const std::u16string& besedilo, const T_ZJTR
             oznaka = "?";
           }
           std::printf("      %s %s %s", i == w.prvaAnaliza ? "*" : " ",
-                      Poravnaj(lema ? Utf8(lema) : "-", 20).c_str(), oznaka);
+                      LangdemoPoravnaj(lema ? LangdemoUtf8(lema) : "-", 20).c_str(), oznaka);
           if (a.steviloBesed > 1) {
             std::printf("  (%llu words)", static_cast<unsigned long long>(a.steviloBesed));
           }

@@ -14,6 +14,7 @@
 #include "language/common/span_records.h"
 #include "language/common/text_data.h"
 #include "language/langdemo/langdemo_commands.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
 #include "language/text/tokenizer.h"
@@ -78,17 +79,8 @@ std::string PrikazZetona(const char* besedilo, std::int32_t zacetek, std::int32_
 int LangdemoRazrezi(std::span<char*> besede) {
   std::string vhod;
   for (const char* b : besede) vhod += (vhod.empty() ? "" : " ") + std::string(b);
-  const std::u16string besedilo = plat::Utf16FromUtf8(vhod);
-
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n =
-      PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  if (JeNapaka(r)) {
-    std::printf("the text cannot be converted (0x%08X)\n", static_cast<unsigned>(r));
-    return 1;
-  }
+  LangdemoBesedilo besedilo;
+  if (!besedilo.Pretvori(vhod)) return 1;
 
   T_ZLZVSEBINA vsebina;
   vsebina.izvorniJezik = LN_JEZIK_SLOVENSKI;
@@ -111,10 +103,9 @@ int LangdemoRazrezi(std::span<char*> besede) {
   }
 
   LnPodatkiBesedila podatki;
-  const char* t = sgml.Podatki();
-  r = rezalnik.Razrezi(&podatki, t, static_cast<std::int32_t>(n), -1, 0,
-                       razrezi.Stevilo() ? razrezi.Podatki() : nullptr);
-  std::printf("8-bit text, %llu bytes: \"%s\"\n", static_cast<unsigned long long>(n), t);
+  const char* t = besedilo.Tekst();
+  const T_REZULTAT r = rezalnik.Razrezi(&podatki, t, besedilo.Dolzina(), -1, 0, besedilo.Razrezi());
+  std::printf("8-bit text, %llu bytes: \"%s\"\n", static_cast<unsigned long long>(besedilo.Bajtov()), t);
   if (r != REZ_V_REDU) {
     std::printf("cutting ended with 0x%08X\n", static_cast<unsigned>(r));
     return 1;

@@ -12,27 +12,15 @@
 #include "base/entities.h"
 #include "base/rstring.h"
 #include "language/analysis/run_helpers.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 
 namespace {
 
-// The library's entity text as UTF-8.
-std::string Utf8(const char* besedilo) {
-  if (!besedilo) return "-";
-  RNizU niz;
-  if (DodeliSgml(niz, besedilo, std::strlen(besedilo)) != REZ_V_REDU) return besedilo;
-  return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
-}
-
-// Filled out with blanks to `sirina` characters (not bytes) of UTF-8.
-std::string Poravnaj(std::string t, std::size_t sirina) {
-  std::size_t znakov = 0;
-  for (unsigned char c : t) znakov += (c & 0xC0) != 0x80;
-  if (znakov < sirina) t.append(sirina - znakov, ' ');
-  return t;
-}
+// The library's entity text as UTF-8, "-" for none.
+std::string Utf8(const char* besedilo) { return besedilo ? LangdemoUtf8(besedilo) : "-"; }
 
 }  // namespace
 
@@ -101,7 +89,7 @@ int LangdemoPoisci(std::span<char*> argumenti) {
       if (n > 0) std::printf("%s (%s):\n", arg, vir);
       for (std::int32_t i = 0; i < n; ++i) {
         const T_LNANALIZABESEDE& a = analize[static_cast<std::size_t>(i)];
-        std::printf("  %s %s  %s\n", Poravnaj(Utf8(zbirka.DajLemo(a.geslo, b, -1)), 24).c_str(),
+        std::printf("  %s %s  %s\n", LangdemoPoravnaj(Utf8(zbirka.DajLemo(a.geslo, b, -1)), 24).c_str(),
                     zbirka.DajOznako(a.oznaka), Utf8(zbirka.DajGeslo(a.besedila[0])).c_str());
       }
       for (std::int32_t i = 0; i < k; ++i) {

@@ -13,17 +13,11 @@
 #include "language/analysis/analysis_interface.h"
 #include "language/analysis/numeral_plan.h"
 #include "language/langdemo/langdemo_commands.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "platform/utf8.h"
 
 namespace {
-
-// The library's entity text as UTF-8.
-std::string Utf8(const char* besedilo) {
-  RNizU niz;
-  if (DodeliSgml(niz, besedilo, std::strlen(besedilo)) != REZ_V_REDU) return besedilo;
-  return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
-}
 
 // The whole argument as a signed number (saturating), or false.
 bool PreberiStevilo(const char* arg, std::int64_t* stevilo) {
@@ -63,7 +57,7 @@ int LangdemoStevnik(std::span<char*> argumenti) {
   const std::size_t besed = NacrtujStevnik(stevilo, oznaka, nacrt.data(), nacrt.size());
   std::printf("%lld in the form %s\nkeys:\n", static_cast<long long>(stevilo), oznaka);
   for (std::size_t i = 0; i < besed; ++i) {
-    std::printf("  %s+%s\n", Utf8(nacrt[i].kljuc).c_str(), nacrt[i].oznaka);
+    std::printf("  %s+%s\n", LangdemoUtf8(nacrt[i].kljuc).c_str(), nacrt[i].oznaka);
   }
 
   if (mapa.back() != '/') mapa += '/';

@@ -19,6 +19,7 @@
 #include "language/common/text_data.h"
 #include "language/langdemo/langdemo_commands.h"
 #include "language/langdemo/langdemo_lexicon.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
 #include "language/lexicon/lexicon_writer.h"
@@ -28,16 +29,6 @@
 #include "language/tagger/tagger.h"
 #include "language/text/tokenizer.h"
 #include "platform/utf8.h"
-
-namespace {
-
-std::string Utf8(const char* besedilo, std::size_t dolzina) {
-  RNizU niz;
-  if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
-  return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
-}
-
-}  // namespace
 
 // Cuts, tags and parses the text as an analysis run does; prints each
 // sentence's clauses (tokens, description) and each token's kept readings,
@@ -83,20 +74,12 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
     return 1;
   }
 
-  const std::u16string besedilo = plat::Utf16FromUtf8(vhod);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n =
-      PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  if (JeNapaka(r)) {
-    std::printf("the text cannot be converted (0x%08X)\n", static_cast<unsigned>(r));
-    return 1;
-  }
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
+  LangdemoBesedilo besedilo;
+  if (!besedilo.Pretvori(vhod)) return 1;
+  const char* t = besedilo.Tekst();
+  const T_DoLoCeNiRaZrEz* s = besedilo.Razrezi();
   LnPodatkiBesedila oznaceno, izhod;
-  r = rezalnik.Razrezi(&oznaceno, t, static_cast<std::int32_t>(n), -1, 0, s);
+  T_REZULTAT r = rezalnik.Razrezi(&oznaceno, t, besedilo.Dolzina(), -1, 0, s);
   if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&oznaceno, t, s);
   if (r == REZ_V_REDU) r = parser.Analiziraj(t, &oznaceno, &izhod, -1, nacin);
   if (r != REZ_V_REDU) {
@@ -114,7 +97,7 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
       for (std::int32_t b = od; b < od + stevilo; ++b) {
         besede +=
             (besede.empty() ? "" : " ") +
-            Utf8(t + izhod.m_BesedaZacetek[b], static_cast<std::size_t>(izhod.m_BesedaDolzina[b]));
+            LangdemoUtf8(t + izhod.m_BesedaZacetek[b], static_cast<std::size_t>(izhod.m_BesedaDolzina[b]));
       }
       std::printf("  clause %d: %s\n", c - prvi + 1, besede.c_str());
       const std::int32_t opis = izhod.m_StavekOpis[c];
@@ -124,11 +107,11 @@ int LangdemoRazcleni(std::span<char*> argumenti) {
       for (std::int32_t b = od; b < od + stevilo; ++b) {
         const char* zeton = t + izhod.m_BesedaZacetek[b];
         const std::int32_t dolzina = izhod.m_BesedaDolzina[b];
-        std::printf("    %s\n", Utf8(zeton, static_cast<std::size_t>(dolzina)).c_str());
+        std::printf("    %s\n", LangdemoUtf8(zeton, static_cast<std::size_t>(dolzina)).c_str());
         for (std::int32_t i = 0; i < izhod.m_BesedaSteviloAnaliz[b]; ++i) {
           const T_LNANALIZABESEDE& a = izhod.m_Analize[izhod.m_BesedaPrvaAnaliza[b] + i];
           const char* lema = a.geslo ? zbirka->DajLemo(a.geslo, zeton, dolzina) : nullptr;
-          const std::string l = lema ? Utf8(lema, std::strlen(lema)) : "-";
+          const std::string l = lema ? LangdemoUtf8(lema, std::strlen(lema)) : "-";
           const std::string oznaka = zbirka->DajOznako(a.oznaka & LN_OZNAKA_ODMIK);
           std::printf("      %s %-20s %s", i == 0 ? "*" : " ", l.c_str(), oznaka.c_str());
           if (a.steviloBesed > 1) std::printf("  (%u tokens)", a.steviloBesed);

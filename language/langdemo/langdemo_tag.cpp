@@ -18,6 +18,7 @@
 #include "language/common/text_data.h"
 #include "language/langdemo/langdemo_commands.h"
 #include "language/langdemo/langdemo_lexicon.h"
+#include "language/langdemo/langdemo_text.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
 #include "language/lexicon/lexicon_writer.h"
@@ -28,21 +29,6 @@
 #include "platform/utf8.h"
 
 namespace {
-
-// The library's entity text as UTF-8.
-std::string Utf8(const char* besedilo, std::size_t dolzina) {
-  RNizU niz;
-  if (DodeliSgml(niz, besedilo, dolzina) != REZ_V_REDU) return std::string(besedilo, dolzina);
-  return plat::Utf8FromUtf16(std::u16string_view(niz.Podatki(), niz.Dolzina()));
-}
-
-// Filled out with blanks to `sirina` characters (not bytes) of UTF-8.
-std::string Poravnaj(std::string t, std::size_t sirina) {
-  std::size_t znakov = 0;
-  for (unsigned char c : t) znakov += (c & 0xC0) != 0x80;
-  if (znakov < sirina) t.append(sirina - znakov, ' ');
-  return t;
-}
 
 }  // namespace
 
@@ -79,20 +65,12 @@ int LangdemoOznaci(std::span<char*> argumenti) {
     return 1;
   }
 
-  const std::u16string besedilo = plat::Utf16FromUtf8(vhod);
-  RNizA sgml;
-  RDinTabela<T_DoLoCeNiRaZrEz> razrezi;
-  T_REZULTAT r = REZ_V_REDU;
-  const std::uint64_t n =
-      PretvoriVSgml(sgml, razrezi, besedilo.c_str(), 0, UINT64_MAX, nullptr, 0, &r);
-  if (JeNapaka(r)) {
-    std::printf("the text cannot be converted (0x%08X)\n", static_cast<unsigned>(r));
-    return 1;
-  }
-  const char* t = sgml.Podatki() ? sgml.Podatki() : "";
-  const T_DoLoCeNiRaZrEz* s = razrezi.Stevilo() ? razrezi.Podatki() : nullptr;
+  LangdemoBesedilo besedilo;
+  if (!besedilo.Pretvori(vhod)) return 1;
+  const char* t = besedilo.Tekst();
+  const T_DoLoCeNiRaZrEz* s = besedilo.Razrezi();
   LnPodatkiBesedila podatki;
-  r = rezalnik.Razrezi(&podatki, t, static_cast<std::int32_t>(n), -1, 0, s);
+  T_REZULTAT r = rezalnik.Razrezi(&podatki, t, besedilo.Dolzina(), -1, 0, s);
   if (r == REZ_V_REDU) r = oznacevalnik.Oznaci(&podatki, t, s);
   if (r != REZ_V_REDU) {
     std::printf("the run ended with 0x%08X\n", static_cast<unsigned>(r));
@@ -102,13 +80,13 @@ int LangdemoOznaci(std::span<char*> argumenti) {
   for (std::int32_t b = 0; b < podatki.m_SteviloBesed; ++b) {
     const char* zeton = t + podatki.m_BesedaZacetek[b];
     const std::int32_t dolzina = podatki.m_BesedaDolzina[b];
-    std::printf("%s\n", Utf8(zeton, static_cast<std::size_t>(dolzina)).c_str());
+    std::printf("%s\n", LangdemoUtf8(zeton, static_cast<std::size_t>(dolzina)).c_str());
     for (std::int32_t i = 0; i < podatki.m_BesedaSteviloAnaliz[b]; ++i) {
       const T_LNANALIZABESEDE& a = podatki.m_Analize[podatki.m_BesedaPrvaAnaliza[b] + i];
       const char* lema = a.geslo ? zbirka->DajLemo(a.geslo, zeton, dolzina) : nullptr;
-      const std::string l = lema ? Utf8(lema, std::strlen(lema)) : "-";
+      const std::string l = lema ? LangdemoUtf8(lema, std::strlen(lema)) : "-";
       const std::string oznaka = zbirka->DajOznako(a.oznaka);
-      std::printf("    %s %s  %c", Poravnaj(l, 20).c_str(), oznaka.substr(0, 18).c_str(),
+      std::printf("    %s %s  %c", LangdemoPoravnaj(l, 20).c_str(), oznaka.substr(0, 18).c_str(),
                   oznaka.size() > 18 ? oznaka[18] : '-');
       if (a.steviloBesed > 1) std::printf("  (%u tokens)", a.steviloBesed);
       std::printf("\n");
