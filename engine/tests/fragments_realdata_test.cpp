@@ -14,6 +14,7 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/utf8.h"
+#include "synthesis/analysis/tests/analyser_suite.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/synthesis_codes.h"
 
@@ -23,23 +24,8 @@ namespace fs = std::filesystem;
 
 using lyrtest::LexiconDir;
 
-
-class Fragmenti : public ::testing::Test {
+class Fragmenti : public AnalyserSuite<RLyrAnalizatorMS> {
  protected:
-  static void SetUpTestSuite() {
-    if (!lyrtest::HaveLexicon()) return;
-    s_Zagnano = lyrtest::StartLanguageLibrary();
-  }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
-  void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
-  }
-  void TearDown() override { m_A.Zapri(); }
-
   // The sentences of a marked-up text, one line per element.
   std::vector<std::vector<std::string>> Povedi(const char* utf8, DWORD zastavice = 0) {
     m_Besedilo = plat::Utf16FromUtf8(utf8);
@@ -67,12 +53,8 @@ class Fragmenti : public ::testing::Test {
     return izid;
   }
 
-  static bool s_Zagnano;
-  RLyrAnalizatorMS m_A;
   std::u16string m_Besedilo;
 };
-
-bool Fragmenti::s_Zagnano = false;
 
 bool Vsebuje(const std::vector<std::string>& poved, const std::string& zacetek) {
   for (const std::string& e : poved) {

@@ -14,6 +14,7 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/analysis/tests/analyser_suite.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/symbol_classes.h"
@@ -56,22 +57,8 @@ std::vector<const T*> Vsi(const RLyrPoved& p) {
   return v;
 }
 
-class AnalizatorPovedi : public ::testing::Test {
+class AnalizatorPovedi : public AnalyserSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    if (!lyrtest::HaveLexicon()) return;
-    s_Zagnano = lyrtest::StartLanguageLibrary();
-  }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
-  void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
-  }
-  void TearDown() override { m_A.Zapri(); }
-
   void Besedilo(const char* utf8) {
     const std::u16string b = plat::Utf16FromUtf8(utf8);
     m_A.Besedilo.Nastavi(b.data(), b.size());
@@ -95,11 +82,7 @@ class AnalizatorPovedi : public ::testing::Test {
     return v;
   }
 
-  static bool s_Zagnano;
-  RLyrAnalizator m_A;
 };
-
-bool AnalizatorPovedi::s_Zagnano = false;
 
 TEST_F(AnalizatorPovedi, TwoSentencesOnTwoCallsThenTheEnd) {
   Besedilo("Danes je lep dan. Mačka spi na mizi.");

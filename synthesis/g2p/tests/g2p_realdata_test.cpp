@@ -12,6 +12,7 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/analysis/tests/analyser_suite.h"
 #include "synthesis/g2p/g2p_stage.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
@@ -24,22 +25,8 @@ using lyrtest::LexiconDir;
 
 std::string U8(const RNizU& s) { return plat::Utf8FromUtf16(s.Pogled()); }
 
-class GraFonLeksikon : public ::testing::Test {
+class GraFonLeksikon : public AnalyserSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    if (!lyrtest::HaveLexicon()) return;
-    s_Zagnano = lyrtest::StartLanguageLibrary();
-  }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
-  void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
-  }
-  void TearDown() override { m_A.Zapri(); }
-
   // The first sentence of the text after the stage.
   void Obdelaj(const char* utf8, RLyrPoved& p) {
     const std::u16string b = plat::Utf16FromUtf8(utf8);
@@ -51,11 +38,7 @@ class GraFonLeksikon : public ::testing::Test {
     ASSERT_EQ(s.Obdelaj(), REZ_V_REDU);
   }
 
-  static bool s_Zagnano;
-  RLyrAnalizator m_A;
 };
-
-bool GraFonLeksikon::s_Zagnano = false;
 
 const RLyrElBeseda* Beseda(const RLyrPoved& p, const char* besedilo) {
   for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {

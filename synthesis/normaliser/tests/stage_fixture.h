@@ -11,25 +11,21 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/analysis/tests/analyser_suite.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/normaliser/normaliser.h"
 
-class StopnjaZLeksikonom : public ::testing::Test {
+class StopnjaZLeksikonom : public AnalyserSuite<> {
  protected:
-  static void SetUpTestSuite() { s_Zagnano = lyrtest::StartLanguageLibrary(); }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
   void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+    AnalyserSuite::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_EQ(m_S.Odpri(), REZ_V_REDU);
   }
   void TearDown() override {
     m_S.Zapri();
-    m_A.Zapri();
+    AnalyserSuite::TearDown();
   }
 
   // Every sentence of the text through the stage, as words: a word by its
@@ -73,7 +69,5 @@ class StopnjaZLeksikonom : public ::testing::Test {
     return s;
   }
 
-  static inline bool s_Zagnano = false;
-  RLyrAnalizator m_A;
   RLyrStBesednik m_S;
 };

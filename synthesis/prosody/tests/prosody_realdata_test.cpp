@@ -14,6 +14,7 @@
 #include "language/testing/real_lexicon.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
+#include "synthesis/analysis/tests/analyser_suite.h"
 #include "synthesis/g2p/g2p_stage.h"
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/synthesis_codes.h"
@@ -26,22 +27,12 @@ namespace fs = std::filesystem;
 
 using lyrtest::LexiconDir;
 
-class ProzodijaLeksikon : public ::testing::Test {
+class ProzodijaLeksikon : public AnalyserSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    if (!lyrtest::HaveLexicon()) return;
-    s_Zagnano = lyrtest::StartLanguageLibrary();
-  }
-  static void TearDownTestSuite() {
-    if (s_Zagnano) ZJTKoncaj();
-    s_Zagnano = false;
-  }
   void SetUp() override {
-    if (!s_Zagnano) GTEST_SKIP() << "no lexicon in " << LexiconDir();
-    ASSERT_EQ(m_A.Odpri(), REZ_V_REDU);
+    AnalyserSuite::SetUp();
     VzorcniModelProzodije(m_P.Model);
   }
-  void TearDown() override { m_A.Zapri(); }
 
   // The first sentence of the text through the three stages.
   void Obdelaj(const char* utf8, RLyrPoved& p) {
@@ -56,12 +47,8 @@ class ProzodijaLeksikon : public ::testing::Test {
     ASSERT_EQ(m_P.Obdelaj(), REZ_V_REDU);
   }
 
-  static bool s_Zagnano;
-  RLyrAnalizator m_A;
   RLyrStProzodija m_P;
 };
-
-bool ProzodijaLeksikon::s_Zagnano = false;
 
 struct T_FONEM {
   T_LYRFONEM koda;
