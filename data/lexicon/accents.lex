@@ -21,6 +21,10 @@ accent-before teljica S-z
 accent-before lnica S-z
 accent-before šnica S-z
 
+# Loan nouns in -ula are stressed on the syllable before it ("fórmula",
+# "kápsula"; the program gives "formúla").
+accent-before ula S-z
+
 # Masculine nouns stressed on their last syllable in the nominative and
 # accusative singular (their other forms are right): the program puts the
 # stress a syllable earlier ("ízlet", "prógram").

@@ -352,13 +352,13 @@ stress bánka S
 stress podpóra S
 stress pomóč S
 stress móč S
-stress možnóst S
+stress móžnost S
 stress vrédnost S
 stress velíkost S
 stress nevárnost S
-stress varnóst S
+stress várnost S
 stress dejávnost S
-stress javnóst S
+stress jávnost S
 stress prihódnost S
 stress preteklóst S
 stress sedánjost S
@@ -716,6 +716,7 @@ stress storíti G
 stress govoríti G
 stress povédati G
 stress rêči G end
+stress téči G end
 stress práviti G
 stress vídeti G
 stress poglédati G
@@ -1436,15 +1437,17 @@ stress sédem K
 stress ósem K
 stress devét K
 stress desét K
+# The teens are stressed on their unit ("trínajst", "štírinajstega"); "enájst"
+# alone on its -aj-.
 stress enájst K
-stress dvanájst K
-stress trinájst K
-stress štirinájst K
-stress petnájst K
-stress šestnájst K
-stress sedemnájst K
-stress osemnájst K
-stress devetnájst K
+stress dvánajst K
+stress trínajst K
+stress štírinajst K
+stress pétnajst K
+stress šéstnajst K
+stress sédemnajst K
+stress ósemnajst K
+stress devétnajst K
 stress dvájset K
 stress trídeset K
 stress štírideset K
@@ -1478,14 +1481,14 @@ stress ósmi K
 stress devéti K
 stress deséti K
 stress enájsti K
-stress dvanájsti K
-stress trinájsti K
-stress štirinájsti K
-stress petnájsti K
-stress šestnájsti K
-stress sedemnájsti K
-stress osemnájsti K
-stress devetnájsti K
+stress dvánajsti K
+stress trínajsti K
+stress štírinajsti K
+stress pétnajsti K
+stress šéstnajsti K
+stress sédemnajsti K
+stress ósemnajsti K
+stress devétnajsti K
 stress dvájseti K
 stress trídeseti K
 stress štírideseti K
@@ -1529,7 +1532,7 @@ stress óbčina S
 stress rázstava S
 stress sodelávec S
 stress televízija S
-stress srcé S
+stress sŕce S
 stress pozdràv S
 stress obróba S
 stress predoglèd S
@@ -2331,7 +2334,7 @@ stress prekínjen P
 stress ustávljen P
 stress zakljúček S
 stress vŕhnji P
-stress zmožnóst S
+stress zmóžnost S
 stress pripádati G
 stress léga S
 stress simból S

@@ -122,15 +122,38 @@ void PrilagodiIzgovor(RLyrElBeseda& w) {
   ZdruziEnakeSoglasnike(w.Fonemi);
 }
 
+// The letter an accented vowel is written with ("zà", "ób", "ŕ").
+char16_t BrezNaglasa(char16_t c) {
+  switch (c) {
+    case u'à': case u'á': return u'a';
+    case u'è': case u'é': case u'ê': case u'\uE000': return u'e';
+    case u'ì': case u'í': return u'i';
+    case u'ò': case u'ó': case u'ô': return u'o';
+    case u'ù': case u'ú': return u'u';
+    case u'ŕ': return u'r';
+    case u'\uE001': return u'\u0259';
+    case u'À': case u'Á': return u'A';
+    case u'È': case u'É': case u'Ê': return u'E';
+    case u'Ì': case u'Í': return u'I';
+    case u'Ò': case u'Ó': case u'Ô': return u'O';
+    case u'Ù': case u'Ú': return u'U';
+    case u'Ŕ': return u'R';
+    default: return c;
+  }
+}
+
 // A function word with a word after it in its clause leans on it; a
 // clitic pronoun or form of "biti" also leans on a word before it
 // ("Povedal mi je, da ..."). Alone between punctuation ("Da, je.") it
-// keeps its stress.
+// keeps its stress. A word that leans has no stress in its form either
+// ("za", not the lexicon's "zà"), so that the form and the sounds agree.
 void OdvzemiNaglas(RLyrElBeseda& w) {
   if (w.VirFonemov != VIR_LEKSIKON && w.VirFonemov != VIR_PRETVORBA) return;
   if (!JeNenaglasnica(w)) return;
   for (std::uint64_t i = 0; i < w.Fonemi.Dolzina(); ++i)
     w.Fonemi.Podatki()[i] = NenaglasenSamoglasnik(w.Fonemi[i]);
+  for (std::uint64_t i = 0; i < w.Oblika.Dolzina() && w.Oblika[i] != 0; ++i)
+    w.Oblika.Podatki()[i] = BrezNaglasa(w.Oblika[i]);
 }
 
 }  // namespace

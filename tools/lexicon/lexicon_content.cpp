@@ -146,7 +146,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     }
   }
   std::size_t order = hand.stresses.size();
-  std::size_t by_form = 0, prefixed = 0, by_own = 0, by_suffix = 0;
+  std::size_t by_form = 0, prefixed = 0, by_own = 0, by_suffix = 0, by_adjective = 0;
+  std::vector<std::pair<const LexiconEntry*, std::size_t>> abstract_nouns;
   for (const LexiconEntry& e : entries) {
     ++order;
     const std::string word = DictionaryWord(e.lemma);
@@ -242,6 +243,12 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       break;
     }
     if (done) continue;
+    // An abstract noun in -ost ("móžnost", "pomémbnost"): its adjective's
+    // stress, once every adjective's forms are stressed (below).
+    if (e.category == 'S' && nuclei.size() >= 2 && word.ends_with("ost")) {
+      abstract_nouns.emplace_back(&e, order);
+      continue;
+    }
     if (e.category == 'G') {
       // A prefixed verb ("oglédati", "zaklícati"): the line of the verb
       // after one or two prefixes, the prefixes unstressed.
@@ -252,6 +259,16 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       }
     }
     if (done) continue;
+    if (e.category == 'G' && word.ends_with("ati")) {
+      // A verb whose stem ends in a syllabic r ("tŕgati", "dŕsati",
+      // "raztŕgati"): the r, in every form ("tŕgam", "tŕgala").
+      const std::u32string stem = plain.substr(0, plain.size() - 3);
+      const std::vector<std::size_t> in_stem = Nuclei(stem);
+      if (!in_stem.empty() && (stem[in_stem.back()] == U'r' || stem[in_stem.back()] == U'R')) {
+        offer(e, plain, in_stem.size() - 1, U'ŕ', StressPattern::kStem, kMonosyllable, order);
+        continue;
+      }
+    }
     if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
       // An adverb made from an adjective: the adjective's stressed nucleus.
       const auto it = adjective_line.find(e.lemma.substr(slash + 2));
@@ -264,6 +281,38 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (nuclei.size() == 1 && std::string_view("SPZK").find(e.category) != std::string_view::npos) {
       offer(e, plain, 0, 0, StressPattern::kStem, kMonosyllable, order);
     }
+  }
+  // The noun in -ost keeps the stressed nucleus of its adjective's
+  // feminine ("móžna": "móžnost", "móžnostjo"); the ending is never
+  // stressed so. A line of its own wins ("prednóst", "skupnóst").
+  std::unordered_map<std::string, std::string> feminines;  // adjective form -> accented
+  for (const auto& [e, rank] : abstract_nouns) {
+    const std::string word = DictionaryWord(e->lemma);
+    feminines.emplace(word.substr(0, word.size() - 3) + "a", "");
+  }
+  for (const LexiconEntry& e : entries) {
+    if (e.category != 'P') continue;
+    for (const FormTag& f : e.forms) {
+      const auto it = feminines.find(f.form);
+      if (it == feminines.end() || !it->second.empty()) continue;
+      if (const auto c = chosen.find(f.form); c != chosen.end()) {
+        it->second = c->second.accented;
+      } else if (const auto p = pronunciations.find(f.form); p != pronunciations.end()) {
+        it->second = p->second.accented;
+      }
+    }
+  }
+  for (const auto& [e, rank] : abstract_nouns) {
+    const std::string word = DictionaryWord(e->lemma);
+    const std::string stem = word.substr(0, word.size() - 3);
+    const std::string& adjective = feminines[stem + "a"];
+    std::size_t k = 0;
+    char32_t mark = 0;
+    if (adjective.empty() || !AccentedNucleus(lexsource::DecodeUtf8(adjective), &k, &mark) ||
+        k >= Nuclei(lexsource::DecodeUtf8(stem)).size())
+      continue;
+    offer(*e, lexsource::DecodeUtf8(word), k, mark, StressPattern::kStem, kAdjective, rank);
+    ++by_adjective;
   }
   std::size_t changed = 0;
   for (auto& [form, c] : chosen) {
@@ -286,6 +335,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   if (by_suffix) report.Count("lemmas stressed by a suffix class", by_suffix);
   if (by_form) report.Count("guessed lemmas stressed by the line of a form", by_form);
   if (prefixed) report.Count("prefixed verbs stressed by their verb's line", prefixed);
+  if (by_adjective) report.Count("nouns in -ost stressed as their adjective", by_adjective);
 }
 
 namespace {

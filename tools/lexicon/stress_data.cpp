@@ -164,7 +164,10 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
     const std::u32string lw = LowerText(w);
     if (lw == lemma) {
       target = k;
-    } else if (pattern == StressPattern::kEnd && n.size() > stem_nuclei) {
+    } else if (pattern == StressPattern::kEnd && n.size() > stem_nuclei &&
+               !(category == 'G' && f.tag.at(2) == 'd')) {
+      // The l-participle keeps the stem's stress ("nésel", "nêsla",
+      // "rékla"), the other longer forms take the ending's.
       target = stem_nuclei;
     } else if (pattern == StressPattern::kOvati && ova != std::u32string::npos &&
                lw.compare(0, ova, lemma, 0, ova) == 0 && lw.size() > ova && lw[ova] == U'u') {

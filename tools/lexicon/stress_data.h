@@ -17,7 +17,8 @@
 //          its last one
 //   end    as stem, but a form with more nuclei than the lemma's stem is
 //          stressed on the first nucleus after the stem ("móž", "možá",
-//          "možmí"; "nêsti", "nesém", "nesíte")
+//          "možmí"; "nêsti", "nesém", "nesíte"); a verb's l-participle
+//          keeps the stem's ("nêsel", "nêsla")
 //   ovati  for a lemma in -ovati or -evati: as stem, but a form with "u"
 //          where the lemma has that "o" or "e" is stressed on the u
 //          ("oblikováti", "oblikújem", "oblikúj"; "deževáti", "dežúje")

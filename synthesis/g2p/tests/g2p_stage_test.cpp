@@ -244,6 +244,35 @@ TEST(RLyrStGraFon, UnstressedFunctionWords) {
   EXPECT_EQ(Kode(je2->Fonemi), (std::vector<T_LYRFONEM>{27, 15}));
 }
 
+// A word that leans on the next loses the stress mark of its lexicon form
+// as well ("zà uro" is read "za uro"); a word that keeps its stress keeps
+// its form.
+TEST(RLyrStGraFon, AWordThatLeansHasNoStressInItsForm) {
+  struct Primer {
+    std::u16string besedilo;
+    const char* oznaka;
+    std::u16string oblika;
+    std::u16string ostane;
+  };
+  const Primer primeri[] = {
+      {u"za", "Dpet", u"zà", u"za"},       {u"ob", "Dpem", u"ób", u"ob"},
+      {u"kot", "Vde", u"kót", u"kot"},     {u"Ker", "Vde", u"Kèr", u"Ker"},
+      {u"se", "Zp---t--k-s", u"sé", u"se"}, {u"zaradi", "Dper", u"zarádi", u"zarádi"},
+      {u"kot", "Somei", u"kót", u"kót"},   {u"ampak", "Vpe", u"ámpak", u"ámpak"},
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(std::string(pr.oblika.begin(), pr.oblika.end()));
+    RLyrPoved p;
+    RLyrElBeseda* w = Beseda(p, pr.besedilo, 0);
+    KopirajOznako(w->Oznaka, pr.oznaka);
+    w->Oblika.Nastavi(pr.oblika.c_str(), pr.oblika.size());
+    w->VirOblike = VIR_LEKSIKON;
+    Beseda(p, u"uro", 10);
+    Obdelaj(p);
+    EXPECT_EQ(std::u16string(w->Oblika.Podatki(), w->Oblika.Dolzina()), pr.ostane);
+  }
+}
+
 // Two equal consonants within a word are said as one, whatever gave them;
 // the syllable mark between them stays.
 TEST(RLyrStGraFon, EqualConsonantsMeetingInAWordAreOne) {

@@ -49,7 +49,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
   const std::vector<LexiconEntry> entries = {
       Entry("otrok", 'S', {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
       Entry("mož", 'S', {{"mož", "Somei"}, {"moža", "Somer"}, {"možmi", "Sommo"}}),
-      Entry("nesti", 'G', {{"nesti", "Ggnn"}, {"nesem", "Ggvspe"}, {"nesite", "Ggvvdm"}, {"nesla", "Ggvd-ez"}}),
+      Entry("nesti", 'G', {{"nesti", "Ggnn"}, {"nesem", "Ggvspe"}, {"nesite", "Ggvvdm"}, {"nesla", "Ggdr-ez"},
+                            {"nesel", "Ggdr-em"}}),
       Entry("narediti", 'G', {{"narediti", "Ggdn"}, {"naredim", "Ggdspe"}, {"naredil", "Ggdd-em"},
                               {"naredila", "Ggdd-ez"}, {"naredite", "Ggdvdm"}}),
       Entry("oblikovati", 'G', {{"oblikovati", "Ggnn"}, {"oblikujem", "Ggnspe"}, {"oblikuj", "Ggnvde"},
@@ -68,7 +69,8 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       {"otrok", "otròk"},         {"otroka", "otrôka"},       {"otrokoma", "otrôkoma"},
       {"otroci", "otrôci"},       {"mož", "móž"},             {"moža", "možá"},
       {"možmi", "možmí"},         {"nesti", "nêsti"},         {"nesem", "nesêm"},
-      {"nesite", "nesíte"},       {"nesla", "neslá"},         {"narediti", "naredíti"},
+      {"nesite", "nesíte"},       {"nesla", "nêsla"},         {"nesel", "nêsel"},
+      {"narediti", "naredíti"},
       {"naredim", "naredím"},     {"naredil", "naredíl"},     {"naredila", "naredíla"},
       {"naredite", "naredíte"},   {"oblikovati", "oblikováti"}, {"oblikujem", "oblikújem"},
       {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
@@ -92,6 +94,9 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
       Entry("velik", 'P', {{"največjega", "Pksmer"}}),
       Entry("hitro/6hiter", 'R', {{"hitreje", "Rnp"}}),
       Entry("zavod", 'G', {{"zavod", "Ggnn"}}),  // a verb of one syllable: no rule
+      Entry("trgati", 'G', {{"trgati", "Gpn"}, {"trgam", "Gppspe"}, {"trgala", "Gpdr-ez"}}),
+      Entry("raztrgati", 'G', {{"raztrgati", "Gdn"}, {"raztrgal", "Gddr-em"}}),
+      Entry("zaorati", 'G', {{"zaorati", "Gdn"}}),  // r after a vowel: not syllabic
   };
   CompileReport report;
   const auto a = Apply(
@@ -111,6 +116,13 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_EQ(a.at("domovi"), "dómovi");
   EXPECT_EQ(a.at("lepega"), "lépega");
   EXPECT_FALSE(a.count("zavod"));
+  // A verb stem ending in a syllabic r stresses the r.
+  EXPECT_EQ(a.at("trgati"), "tŕgati");
+  EXPECT_EQ(a.at("trgam"), "tŕgam");
+  EXPECT_EQ(a.at("trgala"), "tŕgala");
+  EXPECT_EQ(a.at("raztrgati"), "raztŕgati");
+  EXPECT_EQ(a.at("raztrgal"), "raztŕgal");
+  EXPECT_FALSE(a.count("zaorati"));
   EXPECT_EQ(report.counts["stress lines stressing no form"], 1u);
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
@@ -139,6 +151,36 @@ TEST(StressDataTest, PrefixedVerbsAndGuessedLemmas) {
   EXPECT_EQ(a, want);
   EXPECT_EQ(report.counts["prefixed verbs stressed by their verb's line"], 3u);
   EXPECT_EQ(report.counts["guessed lemmas stressed by the line of a form"], 1u);
+}
+
+// A noun in -ost keeps its adjective's stressed nucleus, whether the
+// adjective's form is stressed by a line or by the source's accented form;
+// its own line wins, and without an adjective it is left alone.
+TEST(StressDataTest, NounsInOstTakeTheirAdjectivesStress) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("možnost", 'S', {{"možnost", "Sozei"}, {"možnosti", "Sozer"}, {"možnostjo", "Sozeo"}}),
+      Entry("možen", 'P', {{"možen", "Pkomei"}, {"možna", "Pkozei"}}),
+      Entry("pomembnost", 'S', {{"pomembnost", "Sozei"}, {"pomembnostmi", "Sozmo"}}),
+      Entry("pomemben", 'P', {{"pomemben", "Pkomei"}, {"pomembna", "Pkozei"}}),
+      Entry("prednost", 'S', {{"prednost", "Sozei"}}),
+      Entry("preden", 'P', {{"predna", "Pkozei"}}),
+      Entry("radost", 'S', {{"radost", "Sozei"}}),  // no adjective "rada" here
+      Entry("kost", 'S', {{"kosti", "Sozer"}}),     // one syllable: its own rule
+  };
+  Pronunciations p{{"možna", {"možna", "móžna", "m\"o:ZnA"}},
+                   {"predna", {"predna", "prédna", "pr\"e:dna"}},
+                   {"možnost", {"možnost", "možnóst", "mOZn\"o:st"}}};
+  CompileReport report;
+  ApplyStressData(Read("stress pomémben P\nstress prednóst S\n"), entries, p, report);
+  EXPECT_EQ(p.at("možnost").accented, "móžnost");
+  EXPECT_EQ(p.at("možnost").phonetic, "m\"o:ZnOst");
+  EXPECT_EQ(p.at("možnosti").accented, "móžnosti");
+  EXPECT_EQ(p.at("možnostjo").accented, "móžnostjo");
+  EXPECT_EQ(p.at("pomembnost").accented, "pomémbnost");
+  EXPECT_EQ(p.at("pomembnostmi").accented, "pomémbnostmi");
+  EXPECT_EQ(p.at("prednost").accented, "prednóst");
+  EXPECT_FALSE(p.count("radost"));
+  EXPECT_EQ(report.counts["nouns in -ost stressed as their adjective"], 2u);
 }
 
 TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
