@@ -69,4 +69,48 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
   }
 }
 
+// Each word's written form as g2p-text gives it, with its accent.
+std::vector<std::string> Oblike(const std::string& izpis) {
+  std::vector<std::string> out;
+  const std::regex beseda("Beseda [0-9]+-[0-9]+ \"[^\"]*\".* oblika=\"([^\"]*)\"");
+  for (std::sregex_iterator i(izpis.begin(), izpis.end(), beseda), e; i != e; ++i) out.push_back((*i)[1]);
+  return out;
+}
+
+// Classes of stress the compiler applies to whole paradigms: nouns in -ost
+// as their adjective, the teens on their unit (cardinals, ordinals, cases),
+// l-participles of verbs in -sti and -či on the stem, loans in -ula before
+// it, syllabic r; and prepositions and conjunctions that lean on the next
+// word without a stress mark.
+TEST_F(OrodjaTest, StressClassesReachTheirForms) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const struct {
+    const char* besedilo;
+    std::vector<std::string> oblike;
+  } primeri[] = {
+      {"možnostjo", {"móžnostjo"}},
+      {"pomembnostjo", {"pomémbnostjo"}},
+      {"javnostjo", {"jávnostjo"}},
+      {"trinajst", {"trínajst"}},
+      {"štirinajstega", {"štírinajstega"}},
+      {"devetnajstih", {"devétnajstih"}},
+      {"enajst", {"enájst"}},
+      {"prinesla", {"prinêsla"}},
+      {"tekla", {"tékla"}},
+      {"formulo", {"fórmulo"}},
+      {"srca", {"sŕca"}},
+      {"trgala", {"tŕgala"}},
+      {"Za hišo ob oknu.", {"za", "híšo", "ob", "óknu"}},
+  };
+  for (const auto& p : primeri) {
+    std::string izpis;
+    ASSERT_EQ(Pozeni(std::string(LYR_SYNTH_TOOL) + " g2p-text -l " + Navedi(lyrtest::LexiconDir().string()) +
+                         " " + Navedi(p.besedilo),
+                     &izpis),
+              0)
+        << izpis;
+    EXPECT_EQ(Oblike(izpis), p.oblike) << p.besedilo;
+  }
+}
+
 }  // namespace
