@@ -47,6 +47,10 @@ inline bool JeSoglasnik(T_LYRFONEM h) {
   const char* r = RazrediFonema(h);
   return r && r[0] == 'C';
 }
+inline bool JeZveneciSoglasnik(T_LYRFONEM h) {
+  const char* r = RazrediFonema(h);
+  return r && r[0] == 'C' && r[2] == 'z';
+}
 inline bool JeNaglasenSamoglasnik(T_LYRFONEM h) {
   const char* r = RazrediFonema(h);
   return r && r[0] == 'V' && (r[1] == 'c' || r[1] == 'a');

@@ -301,8 +301,19 @@ void RLyrStProzodija::ObmocjeIntonacije(const T_LYRPROOBMOCJE& ob, bool dopolnil
   }
   // The focus nucleus.
   RLyrElFonem& jedro = *Fonemi[n];
+  const float vrh = OmejiTon(jedro.Visina * (f4 + f0) * faktor(fokusna));
   PomnoziTon(jedro, ((zveneci == n ? f8 : f4) + f0) * faktor(fokusna));
   PomnoziTrajanje(jedro, f12);
+  // A falling end on the last nucleus ("Babica je spekla kruh.", "nad
+  // vasjo."): a unit keeps one pitch, so the vowel cannot fall within
+  // itself, and at the end's level throughout the last accent had no peak
+  // and the sentence ended flat. The voiced onset of its syllable carries
+  // the accent's peak, the focus level at the nucleus's own pitch, and the
+  // fall is heard as the syllable opens. (A yes/no question's record is
+  // there to rise; its end stays on the nucleus whatever the record says.)
+  if (zveneci == n && tip != 4 && f8 < f4 && std::isfinite(vrh))
+    for (std::uint64_t i = Zlogi[zlog].Prvi; i < n; ++i)
+      if (JeZveneciSoglasnik(Fonemi[i]->Fonem)) Fonemi[i]->Visina = vrh;
   // After it: from f0 + f4 towards f0 + f8, the durations scaled by f16.
   float t_ = jedro.Trajanje;
   for (std::uint64_t w = fw; w < ob.Konec; ++w) {

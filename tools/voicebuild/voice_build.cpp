@@ -192,6 +192,35 @@ std::pair<std::size_t, std::size_t> OuterEnds(const std::vector<double>& marks, 
   return {begin, end};
 }
 
+// The waveform stage repeats a unit's periods between its first and last
+// pitch marks at the pitch the prosody asks for and keeps what lies outside
+// them as recorded. A voiced half beside the pause took the recording's
+// decay (onset) past the boundary without its marks, so the end of every
+// sentence went back to the speaker's own pitch: Boran's "oknu." was asked
+// to end at 93 Hz and its last 20 ms, at full level, sounded at 131 Hz.
+// The marks over the whole half count, and the half ends half a period
+// after its last mark (begins half a period before its first), the fade to
+// silence lying over its last (first) periods.
+void PitchTheEdgeBesideThePause(const std::vector<double>& marks, int which, std::size_t& begin, std::size_t& end,
+                                std::size_t& marks_begin, std::size_t& marks_end, std::size_t& fade) {
+  (which ? marks_begin : marks_end) = which ? begin : end;
+  std::vector<std::size_t> inside;
+  for (double m : marks) {
+    const double r = std::round(m);
+    if (r >= double(begin) && r < double(end)) inside.push_back(static_cast<std::size_t>(r));
+  }
+  if (inside.size() < 2) return;
+  if (which) {
+    const std::size_t half = std::max<std::size_t>(1, (inside[1] - inside[0]) / 2);
+    begin = std::max(begin, inside[0] > half ? inside[0] - half : 0);
+  } else {
+    const std::size_t last = inside.back();
+    const std::size_t half = std::max<std::size_t>(1, (last - inside[inside.size() - 2]) / 2);
+    end = std::min(end, last + half);
+  }
+  fade = std::min(fade, end - begin);
+}
+
 struct Source {
   bool ok = false;
   Waveform wave;             // at the database's rate
@@ -527,7 +556,7 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, unsigned
     (which ? end : begin) = which ? cut + static_cast<std::size_t>(kVoicelessKeep * double(n - cut))
                                   : cut - static_cast<std::size_t>(kVoicelessKeep * double(cut));
   }
-  const std::size_t marks_begin = begin, marks_end = end;
+  std::size_t marks_begin = begin, marks_end = end;
   // Beside the pause (whose halves are silence) a half would end or start
   // at full level. It takes the sound's own decay (onset) from the
   // recording's pause side, faded to silence; when its diphone was not
@@ -545,6 +574,7 @@ T_LYRPISANAPOLOVICA Builder::Half(long entry, int which, unsigned code, unsigned
         end = std::min(n, cut + fade);
       fade = which ? cut - begin : end - cut;
     }
+    if (voiced) PitchTheEdgeBesideThePause(w.marks, which, begin, end, marks_begin, marks_end, fade);
   }
   T_LYRPISANAPOLOVICA half;
   half.Fonem = static_cast<std::uint8_t>(code);

@@ -213,6 +213,48 @@ TEST(ProzodijaIntonacija, TheEndsChangeLandsOnTheLastNucleus) {
   }
 }
 
+// A falling end on the last nucleus: the vowel is one unit of one pitch, so
+// the fall comes as its syllable opens. The voiced onset takes the focus
+// level at the nucleus's pitch (the accent's peak), the nucleus the end's;
+// a voiceless onset, a rising end and a yes/no question keep their pitch.
+TEST(ProzodijaIntonacija, AFallOnTheLastNucleusStartsAtItsVoicedOnset) {
+  struct Primer {
+    const char* zapis;
+    int locilo;
+    float f8;
+    std::vector<float> visine;  // every phoneme at 100 Hz, the nucleus 120
+  };
+  // f0 1, f4 0.5: the peak is 120 x 1.5; the end 120 x (1 + f8).
+  const Primer primeri[] = {
+      // "kruh.": r would rise to 100 x 1.25 on the way to the focus.
+      {"k r \"u: x", 3, -0.5f, {100, 180, 60, 50}},
+      // "vasjo.": the voiceless s of the syllable keeps its 125.
+      {"v a | s j \"o:", 3, -0.5f, {100, 112.5f, 125, 180, 60}},
+      {"d \"a: n", 9, -0.5f, {180, 60, 50}},          // a semicolon's fall too
+      {"t \"a: n", 3, -0.5f, {100, 60, 50}},          // a voiceless onset only
+      {"k r \"u: x", 3, 0.7f, {100, 125, 204, 170}},  // an end above the focus
+      {"k r \"u: x", 4, -0.5f, {100, 125, 60, 50}},   // a yes/no question's end
+  };
+  for (const Primer& pr : primeri) {
+    SCOPED_TRACE(testing::Message() << pr.zapis << " " << pr.locilo << " " << pr.f8);
+    Poved p;
+    p.Stavek().Besedo(pr.zapis).Locilo(pr.locilo);
+    const int a = pr.locilo == 3 ? 0 : pr.locilo == 9 ? 1 : 4;
+    Model m = Kontura(a);
+    m.F(mp::kKonture + 24 * a + 8, pr.f8).F(mp::kKonture + 24 * a + 16, 1.0f);
+    RLyrStProzodija s;
+    Pripravi(s, p, m);
+    for (std::uint64_t i = 0; i < s.Fonemi.Stevilo(); ++i) {
+      s.Fonemi[i]->Trajanje = 20.0f;
+      const char* r = RazrediFonema(s.Fonemi[i]->Fonem);
+      s.Fonemi[i]->Visina = r && r[0] == 'V' && r[1] != 'n' ? 120.0f : 100.0f;
+    }
+    ASSERT_EQ(s.Intonacija1(), REZ_V_REDU);
+    ASSERT_EQ(s.Fonemi.Stevilo(), pr.visine.size() + 1);  // and the mark's pause
+    for (std::size_t i = 0; i < pr.visine.size(); ++i) EXPECT_FLOAT_EQ(s.Fonemi[i]->Visina, pr.visine[i]) << i;
+  }
+}
+
 TEST(ProzodijaIntonacija, FocusIsEmphasisThenQuestionWordThenLastWord) {
   struct Primer {
     bool poudarek;

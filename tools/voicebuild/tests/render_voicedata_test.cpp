@@ -164,6 +164,58 @@ TEST_P(BuiltVoice, SpeaksWithASloveneMelodyAtANaturalPace) {
   EXPECT_LT(f.fastest_word_sps, 7.0);
 }
 
+// The statements and yes/no questions of the intonation benchmark, one
+// text (the file's comment lines left out).
+std::string IntonationSentences() {
+  std::ifstream f(LYR_INTONATION_TEXT);
+  std::string text, line;
+  while (std::getline(f, line))
+    if (!line.empty() && line[0] != '#') text += line + " ";
+  return text;
+}
+
+// A sentence's last voiced sound holds the pitch the prosody asked for up
+// to its end. The waveform stage keeps a unit's samples after its last
+// pitch mark as recorded; the decay into the pause was such a stretch, so
+// a statement lowered to its end went back to the speaker's own pitch for
+// its last 20 to 25 ms (Boran's "oknu." 93 Hz asked, 131 Hz heard).
+TEST_P(BuiltVoice, EverySentenceEndsAtThePitchAskedFor) {
+  const std::string voice = std::string(LYR_VOICES_DIR) + "/" + GetParam();
+  if (!std::filesystem::exists(voice)) GTEST_SKIP() << voice << " is not built (scripts/build-voices.sh)";
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << LexiconDir();
+  const Rendering r = RenderText(voice, LexiconDir(), IntonationSentences());
+  ASSERT_EQ(r.sentence_starts.size(), 15u);
+  for (std::size_t n = 0; n < r.sentence_starts.size(); ++n) {
+    const RenderedUnit* last = nullptr;
+    for (const RenderedUnit& u : r.units)
+      if (u.sentence == int(n) && u.length > 0 && u.code != FON_PREMOR) last = &u;
+    ASSERT_NE(last, nullptr) << n;
+    if (last->marks.empty() || last->target_hz <= 0) continue;  // ends voiceless ("kruh.")
+    SCOPED_TRACE(last->word + " " + last->symbol);
+    // The last two and a half periods of the pitch asked for before the
+    // sound has died down 20 dB (a recorded vowel's decay into silence
+    // repeats only weakly).
+    const std::int16_t* x = r.samples.data() + last->start;
+    const std::size_t step = r.rate / 200;
+    auto rms = [&](std::size_t e) {
+      double s = 0;
+      for (std::size_t i = e - step; i < e; ++i) s += double(x[i]) * x[i];
+      return std::sqrt(s / double(step));
+    };
+    double loudest = 0;
+    for (std::size_t e = step; e <= last->length; e += step) loudest = std::max(loudest, rms(e));
+    std::size_t end = last->length;
+    while (end > step && rms(end) < 0.1 * loudest) end -= step;
+    const double period = r.rate / last->target_hz;
+    const auto window = static_cast<std::size_t>(2.5 * period);
+    ASSERT_GT(end, window);
+    const double hz =
+        EstimateF0(x + end - window, window, r.rate, last->target_hz / 1.25, last->target_hz * 2.0, 0.3);
+    ASSERT_GT(hz, 0.0) << "no clear period at the end";
+    EXPECT_LT(std::fabs(12 * std::log2(hz / last->target_hz)), 1.0) << hz << " Hz for " << last->target_hz;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Voices, BuiltVoice, ::testing::Values("Boran.lyr", "Kelvo.lyr"));
 
 // The RMS of the samples that are not silence (20 ms frames over -60 dBFS).

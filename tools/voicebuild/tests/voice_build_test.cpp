@@ -240,6 +240,35 @@ TEST_F(ThreePhoneVoice, ThePausesHalvesAreEmpty) {
   EXPECT_GT(out_of->Druga.Vzorci.Stevilo(), 0u);
 }
 
+// The waveform stage keeps what lies outside a unit's first and last marks
+// at the recorded pitch: beside the pause, where a sentence ends low or
+// high, that stretch has to be at most half a period, and still fade out.
+TEST_F(ThreePhoneVoice, AVoicedHalfBesideThePauseIsMarkedToItsEdge) {
+  std::vector<BYTE> image = voice_->file;
+  RPomDatoteka file;
+  file.Pripni(image.data(), image.size());
+  RLyrNaboriDifonov sets;
+  ASSERT_EQ(sets.Nalozi(file), 0);
+  for (std::uint64_t rate : {16000u, 22050u}) {
+    SCOPED_TRACE(rate);
+    const T_NABORDIFONOV* set = sets.Najdi(rate);
+    ASSERT_NE(set, nullptr);
+    const double period = 100.0 * double(rate) / 16000;
+    for (unsigned code : {unsigned(FON_a), unsigned(FON_m)}) {
+      SCOPED_TRACE(code);
+      const T_LYRPOLOVICA& end = set->Difon(code, FON_PREMOR)->Prva;
+      const T_LYRPOLOVICA& start = set->Difon(FON_PREMOR, code)->Druga;
+      ASSERT_GE(end.Tocke.Stevilo(), 2u);
+      ASSERT_GE(start.Tocke.Stevilo(), 2u);
+      EXPECT_LE(double(end.Vzorci.Stevilo() - end.Tocke[end.Tocke.Stevilo() - 1]), period / 2 + 1);
+      EXPECT_LE(double(start.Tocke[0]), period / 2 + 1);
+      // Faded to silence at the pause's side all the same.
+      EXPECT_LT(EdgeRms(end.Vzorci, true, 8), 0.05 * EdgeRms(end.Vzorci, false, 160));
+      EXPECT_LT(EdgeRms(start.Vzorci, false, 8), 0.05 * EdgeRms(start.Vzorci, true, 160));
+    }
+  }
+}
+
 TEST_F(ThreePhoneVoice, VoicedHalvesCarryMarksOnePeriodApartAndVoicelessNone) {
   std::vector<BYTE> image = voice_->file;
   RPomDatoteka file;
