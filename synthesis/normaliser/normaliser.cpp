@@ -111,6 +111,7 @@ struct T_ENOTA {
   const char16_t* Besedilo;
   const char16_t* Besede;  // list [0]
   char Spol;
+  bool Locena = false;  // only written apart: "212A" is a house number
 };
 
 constexpr T_ENOTA ENOTE[] = {
@@ -134,7 +135,7 @@ constexpr T_ENOTA ENOTE[] = {
     {u"s", u"sekunda+Sozei\0", 'z'},
     {u"kW", u"kilovat+Somei\0", 'm'},
     {u"V", u"volt+Somei\0", 'm'},
-    {u"A", u"amper+Somei\0", 'm'},
+    {u"A", u"amper+Somei\0", 'm', true},
     {u"Hz", u"herc+Somei\0", 'm'},
     {u"m\u00B2", u"kvadraten+Pkomeid\0meter+Somei\0", 'm'},
     {u"km\u00B2", u"kvadraten+Pkomeid\0kilometer+Somei\0", 'm'},
@@ -167,8 +168,10 @@ const RTabelaEnot& TabelaEnot() {
   return tabela;
 }
 
-const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n) {
+// A unit of the table; `pripeta`: written onto the digits before it.
+const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n, bool pripeta = false) {
   for (std::size_t i = 0; i < std::size(ENOTE); ++i) {
+    if (pripeta && ENOTE[i].Locena) continue;
     const std::u16string_view e(ENOTE[i].Besedilo);
     if (e.size() == n && e == std::u16string_view(besedilo, n)) return &TabelaEnot().Enote[i].Seznami;
   }
@@ -248,7 +251,7 @@ const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
 }
 
 const T_LYRSEZNAMI* RLyrStBesednik::SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo) {
-  return besedilo ? NajdiEnoto(besedilo, stevilo) : nullptr;
+  return besedilo ? NajdiEnoto(besedilo, stevilo, true) : nullptr;
 }
 
 std::vector<std::u16string> RLyrStBesednik::BesedilaGesel() {
@@ -637,7 +640,7 @@ bool RLyrStBesednik::RazdeliEnoto() {
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
   std::uint64_t d = 0;
   while (d < n && t[d] >= u'0' && t[d] <= u'9') ++d;
-  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d)) return false;
+  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d, true)) return false;
   const std::u16string enota(t + d, n - d);
   auto* e = new (std::nothrow) RLyrElBeseda(enota.data(), enota.size(), w.Zacetek + d, w.Konec);
   if (!e || e->Besedilo.Dolzina() != enota.size()) {

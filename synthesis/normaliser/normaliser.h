@@ -93,7 +93,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
   // The count lists and gender of a symbol class, null for none.
   static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
-  // The count lists of a unit written out ("km", "°C"), or null.
+  // The count lists of a unit written out ("km", "°C") onto the digits
+  // before it ("10km"), or null.
   static const T_LYRSEZNAMI* SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo);
   // The names of one character for spelling: its symbol class, its digit
   // or its letter; null for none.

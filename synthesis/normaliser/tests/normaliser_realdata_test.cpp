@@ -225,6 +225,7 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Tekel je 100 m v 9,58 s in zmagal.", "Tekel je sto metrov v devetih celih oseminpetdeset sekunde in zmagal <.>"},
               {"Čas 10 s je dober.", "Čas deset sekund je dober <.>"},
               {"Napetost 5 V in tok 2 A.", "Napetost pet voltov in tok dva ampera <.>"},
+              {"Živim na Dunajski 212A.", "Živim na Dunajski dvesto dvanajst [\"a:] <.>"},
               // Times, units and signs.
               {"Ob 12:30:15,5 gremo.", "Ob dvanajst | trideset petnajst sekund petsto tisočink gremo <.>"},
               {"Ob 12:30:15,250 gremo.", "Ob dvanajst | trideset petnajst sekund dvesto petdeset tisočink gremo <.>"},
