@@ -436,8 +436,14 @@ bool RLyrStBesednik::PredlogVodi(const RLyrElBeseda& predlog, const RLyrElBeseda
   analiziraj(predlog, [&](const char* o) {
     if (o[0] == 'D' && std::strlen(o) > 3 && std::strchr("irdtmo", o[3])) skloni += o[3];
   });
-  // Without the lexicon's cases the tagger's reading stands.
-  if (skloni.empty()) return true;
+  // Without the lexicon's cases, or before a word it does not know, the
+  // tagger's reading stands.
+  if (skloni.empty() || za.Oznaka[0] == '-') return true;
+  // A word the tagger does not read as a noun, adjective, pronoun or
+  // numeral is none ("brez" before "težav" is a preposition, though also a
+  // noun's form); one it does may be any of them in a governed case ("s
+  // tremi", which it read as a noun).
+  if (!std::strchr("SPZK", za.Oznaka[0])) return false;
   bool vodi = false;
   auto preveri = [&](const char* o) {
     const char c = sklon(o);
@@ -606,10 +612,13 @@ bool RLyrStBesednik::RimskoZaPredlogom(const char16_t* t, std::uint64_t n) {
   const auto* predlog = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
   if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Konec + 1 != w.Zacetek) return false;
   const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  // "po I. in II. svetovni vojni": the noun after the range's end.
+  if (const T_VOZEL* konec = ZaRazponom(v)) v = konec;
   const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  const auto* prejsnji = v && v->Prejsnji ? v->Prejsnji->Vrednost : nullptr;
   // A capitalised word after it is a surname after an initial ("pri V.
   // Novaku").
-  if (!za || za->Zacetek != w.Konec + 1 || za->Analiza == 0 || (za->Oznaka[0] != 'S' && za->Oznaka[0] != 'P') ||
+  if (!za || !prejsnji || za->Zacetek != prejsnji->Konec + 1 || za->Analiza == 0 || (za->Oznaka[0] != 'S' && za->Oznaka[0] != 'P') ||
       za->Besedilo.Prazen() || JeVelika(za->Besedilo[0]))
     return false;
   return PredlogVodi(*predlog, *za);

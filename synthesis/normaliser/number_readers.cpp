@@ -426,7 +426,14 @@ const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
   if (!JePredlog(b, u"do") && !veznik) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
-  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
+  if (!stevilo) return nullptr;
+  // A Roman numeral with its dot ("od I. do V. razreda") the tagger may
+  // take for an initial.
+  const std::u16string_view t = stevilo->Besedilo.Pogled();
+  const bool rimsko = t.size() >= 2 && t.back() == u'.' &&
+                      t.substr(0, t.size() - 1).find_first_not_of(u"IVXLCDM") == std::u16string_view::npos;
+  if (!rimsko && (stevilo->Oznaka[0] != 'K' || (stevilo->Oznaka[5] != 'a' && stevilo->Oznaka[5] != 'r')))
+    return nullptr;
   return NaslednjeBesedilo(s->Naslednji);
 }
 

@@ -209,6 +209,8 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"V I. polovici leta.", "V prvi polovici leta <.>"},
               {"Po V. členu zakona.", "Po petem členu zakona <.>"},
               {"Pri V. Novaku.", "Pri [v \"e:] Novaku <.>"},
+              {"Po I. in II. svetovni vojni je bilo.", "Po prvi in drugi svetovni vojni je bilo <.>"},
+              {"Od I. do V. razreda.", "Od prvega do petega razreda <.>"},
               {"V XIII. st. so gradili.", "V trinajstem st. so gradili <.>"},
               {"Grem k 1. vhodu.", "Grem k prvemu vhodu <.>"},
               {"Bilo je med 10. in 12. junijem.", "Bilo je med desetim in dvanajstim junijem <.>"},
@@ -226,6 +228,9 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Čas 10 s je dober.", "Čas deset sekund je dober <.>"},
               {"Napetost 5 V in tok 2 A.", "Napetost pet voltov in tok dva ampera <.>"},
               {"Živim na Dunajski 212A.", "Živim na Dunajski dvesto dvanajst [\"a:] <.>"},
+              {"Pretekel je 100 m v 10 s brez težav.", "Pretekel je sto metrov v desetih sekundah brez težav <.>"},
+              {"Napetost 230 V v omrežju.", "Napetost dvesto trideset voltov v omrežju <.>"},
+              {"Dobil je 3 s tremi prijatelji.", "Dobil je tri s tremi prijatelji <.>"},
               // Times, units and signs.
               {"Ob 12:30:15,5 gremo.", "Ob dvanajst | trideset petnajst sekund petsto tisočink gremo <.>"},
               {"Ob 12:30:15,250 gremo.", "Ob dvanajst | trideset petnajst sekund dvesto petdeset tisočink gremo <.>"},
