@@ -416,9 +416,12 @@ bool RLyrStBesednik::PredlogVodi(const RLyrElBeseda& predlog, const RLyrElBeseda
   auto sklon = [](const char* o) -> char {
     const std::size_t d = std::strlen(o);
     std::size_t i = 0;
-    if (o[0] == 'S' || o[0] == 'K') i = 4;
-    else if (o[0] == 'P') i = 5;
-    else if (o[0] == 'Z' && !(d > 8 && o[8] == 'k')) i = 5;
+    if (o[0] == 'S' || o[0] == 'K')
+      i = 4;
+    else if (o[0] == 'P')
+      i = 5;
+    else if (o[0] == 'Z' && !(d > 8 && o[8] == 'k'))
+      i = 5;
     return i && d > i && std::strchr("irdtmo", o[i]) ? o[i] : 0;
   };
   std::string skloni;
@@ -426,7 +429,9 @@ bool RLyrStBesednik::PredlogVodi(const RLyrElBeseda& predlog, const RLyrElBeseda
   T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
   auto analiziraj = [&](const RLyrElBeseda& b, auto&& zapis) {
     if (!Zbirka || b.Besedilo.Prazen() ||
-        JeNapaka(ZJTAnalizirajBesedo(Zbirka, b.Besedilo.Podatki(), DolzinaDoNic(b.Besedilo.Podatki(), b.Besedilo.Dolzina()), analize)))
+        JeNapaka(ZJTAnalizirajBesedo(Zbirka, b.Besedilo.Podatki(),
+                                     DolzinaDoNic(b.Besedilo.Podatki(), b.Besedilo.Dolzina()),
+                                     analize)))
       return;
     for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
       const char* o = nullptr;
@@ -609,7 +614,9 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
 bool RLyrStBesednik::RimskoZaPredlogom(const char16_t* t, std::uint64_t n) {
   if (n != 2 || t[1] != u'.' || (t[0] != u'I' && t[0] != u'V' && t[0] != u'X')) return false;
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
-  const auto* predlog = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  const auto* predlog = Trenutni->Prejsnji
+                            ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost)
+                            : nullptr;
   if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Konec + 1 != w.Zacetek) return false;
   const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
   // "po I. in II. svetovni vojni": the noun after the range's end.
@@ -618,8 +625,9 @@ bool RLyrStBesednik::RimskoZaPredlogom(const char16_t* t, std::uint64_t n) {
   const auto* prejsnji = v && v->Prejsnji ? v->Prejsnji->Vrednost : nullptr;
   // A capitalised word after it is a surname after an initial ("pri V.
   // Novaku").
-  if (!za || !prejsnji || za->Zacetek != prejsnji->Konec + 1 || za->Analiza == 0 || (za->Oznaka[0] != 'S' && za->Oznaka[0] != 'P') ||
-      za->Besedilo.Prazen() || JeVelika(za->Besedilo[0]))
+  if (!za || !prejsnji || za->Zacetek != prejsnji->Konec + 1 || za->Analiza == 0 ||
+      (za->Oznaka[0] != 'S' && za->Oznaka[0] != 'P') || za->Besedilo.Prazen() ||
+      JeVelika(za->Besedilo[0]))
     return false;
   return PredlogVodi(*predlog, *za);
 }
@@ -632,7 +640,9 @@ char RLyrStBesednik::RimskoZaVeznikom(const char16_t* t, std::uint64_t n) {
     if (std::u16string_view(u"IVXLCDM").find(t[i]) == std::u16string_view::npos) return 0;
   if (!m_RimskiStevnik.Ujemi(t, 0, d, 0) || m_RimskiStevnik.m_Konec != d) return 0;
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
-  const auto* veznik = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
+  const auto* veznik = Trenutni->Prejsnji
+                           ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost)
+                           : nullptr;
   if (!veznik || veznik->Konec + 1 != w.Zacetek || veznik->Zacetek != m_KonecRimskega + 1) return 0;
   const std::u16string_view b = veznik->Besedilo.Pogled();
   const bool ustrezen = (veznik->Oznaka[0] == 'V' && (b == u"in" || b == u"ali")) ||
@@ -649,7 +659,8 @@ bool RLyrStBesednik::RazdeliEnoto() {
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
   std::uint64_t d = 0;
   while (d < n && t[d] >= u'0' && t[d] <= u'9') ++d;
-  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d, true)) return false;
+  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d, true))
+    return false;
   const std::u16string enota(t + d, n - d);
   auto* e = new (std::nothrow) RLyrElBeseda(enota.data(), enota.size(), w.Zacetek + d, w.Konec);
   if (!e || e->Besedilo.Dolzina() != enota.size()) {
@@ -738,8 +749,8 @@ bool RLyrStBesednik::KraticaVSklonu(char sklon, char stevilo) {
   for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
     const char* o = nullptr;
     if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
-    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != stevilo || o[4] != sklon ||
-        static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
+    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != stevilo ||
+        o[4] != sklon || static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
       continue;
     auto* b = new (std::nothrow) RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo),
                                               analize[i].oznaka & 0x3FFFFFFFu, analize[i].besedila[0],
@@ -819,8 +830,9 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
-  if (w.VirOblike == VIR_LEKSIKON && w.VirFonemov != VIR_NAGLASI && n >= 2 && SoSameVelikeCrke(t, n) &&
-      NeslovenskiKonec(t, n) && ImaMaleCrke(w.Oblika.Podatki(), w.Oblika.Dolzina())) {
+  if (w.VirOblike == VIR_LEKSIKON && w.VirFonemov != VIR_NAGLASI && n >= 2 &&
+      SoSameVelikeCrke(t, n) && NeslovenskiKonec(t, n) &&
+      ImaMaleCrke(w.Oblika.Podatki(), w.Oblika.Dolzina())) {
     // "APN", "AVL": capitals that the lexicon knows only as a word in small
     // letters ("apn", of apno), ending as no Slovene word does, are an
     // abbreviation; one the lexicon holds in capitals keeps its reading.
@@ -828,7 +840,8 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
-  if (w.VirFonemov != VIR_NAGLASI && (KraticaPredStevilom() || KraticaZaPredlogom())) return REZ_V_REDU;
+  if (w.VirFonemov != VIR_NAGLASI && (KraticaPredStevilom() || KraticaZaPredlogom()))
+    return REZ_V_REDU;
   if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
       ZaObcnimSamostalnikom()) {
     // "poglavje IV", "člen XII": a Roman numeral after a common noun numbers
@@ -851,7 +864,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     // "poglavje IV in V.": a Roman numeral joined to one just read is of its
     // kind.
     if (const char vrsta = RimskoZaVeznikom(t, n)) {
-      KopirajOznako(w.Oznaka, vrsta == 'v'                             ? "Kv---r-------------"
+      KopirajOznako(w.Oznaka, vrsta == 'v'                            ? "Kv---r-------------"
                               : m_RimskiStevnik.m_Vrednost % 100 == 2 ? "Kgm-ir-------------"
                                                                       : "Kgz-ir-------------");
       return BeriStevilcnoBesedo();
@@ -1245,7 +1258,8 @@ bool RLyrStBesednik::SkupineTelefona() {
     // The opening bracket is the number's first separator now, a pause the
     // reader makes; it and the clause markers it opened go.
     w.Zacetek = oklepajPred->Vrednost->Zacetek;
-    while (Trenutni->Prejsnji && Trenutni->Prejsnji != oklepajPred) Elementi->Odstrani(Trenutni->Prejsnji);
+    while (Trenutni->Prejsnji && Trenutni->Prejsnji != oklepajPred)
+      Elementi->Odstrani(Trenutni->Prejsnji);
     Elementi->Odstrani(oklepajPred);
   }
   return true;

@@ -103,8 +103,9 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     return;
   }
   if (g[1] != 'g') return;
-  if (naslednja && naslednja->Oznaka[0] == 'K' && naslednja->Oznaka[1] == 'g' && naslednja->Oznaka[5] == 'b' &&
-      vrednost != LYR_NI_VREDNOSTI && naslednja->Zacetek == w->Konec + 1) {
+  if (naslednja && naslednja->Oznaka[0] == 'K' && naslednja->Oznaka[1] == 'g' &&
+      naslednja->Oznaka[5] == 'b' && vrednost != LYR_NI_VREDNOSTI &&
+      naslednja->Zacetek == w->Konec + 1) {
     // "2 tisoč": the count before a numeral written out is its multiplier,
     // said as in the whole number ("dva tisoč" as 2000, "en tisoč", "tri
     // tisoč"): one and two masculine, three and four as they are counted.
@@ -430,9 +431,11 @@ const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
   // A Roman numeral with its dot ("od I. do V. razreda") the tagger may
   // take for an initial.
   const std::u16string_view t = stevilo->Besedilo.Pogled();
-  const bool rimsko = t.size() >= 2 && t.back() == u'.' &&
-                      t.substr(0, t.size() - 1).find_first_not_of(u"IVXLCDM") == std::u16string_view::npos;
-  if (!rimsko && (stevilo->Oznaka[0] != 'K' || (stevilo->Oznaka[5] != 'a' && stevilo->Oznaka[5] != 'r')))
+  const bool rimsko =
+      t.size() >= 2 && t.back() == u'.' &&
+      t.substr(0, t.size() - 1).find_first_not_of(u"IVXLCDM") == std::u16string_view::npos;
+  if (!rimsko &&
+      (stevilo->Oznaka[0] != 'K' || (stevilo->Oznaka[5] != 'a' && stevilo->Oznaka[5] != 'r')))
     return nullptr;
   return NaslednjeBesedilo(s->Naslednji);
 }

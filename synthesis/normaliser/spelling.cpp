@@ -238,7 +238,8 @@ bool RLyrStBesednik::NeslovenskiKonec(const char16_t* t, std::uint64_t n) {
   const char16_t a = ZnakBrezVelikosti(t[n - 2]), b = ZnakBrezVelikosti(t[n - 1]);
   const std::u16string_view sonanti = u"mnlrj";
   return JeCrka(t[n - 2]) && std::u16string_view(u"aeiou").find(a) == std::u16string_view::npos &&
-         sonanti.find(a) == std::u16string_view::npos && sonanti.find(b) != std::u16string_view::npos;
+         sonanti.find(a) == std::u16string_view::npos &&
+         sonanti.find(b) != std::u16string_view::npos;
 }
 
 bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n, std::uint64_t najmanj) {
@@ -339,7 +340,8 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
             char16_t pisni[ZJT_DOLZINA_ZAPISA] = {};
             if (izgovorjava && NeslovenskiKonec(besedilo + p, q - p) &&
                 !JeNapaka(ZJTDajPisniZapis(Zbirka, analize[0].besedila[0], pisni)) &&
-                std::any_of(pisni, pisni + ZJT_DOLZINA_ZAPISA, [](char16_t z) { return JeCrka(z) && !JeVelika(z); }))
+                std::any_of(pisni, pisni + ZJT_DOLZINA_ZAPISA,
+                            [](char16_t z) { return JeCrka(z) && !JeVelika(z); }))
               izgovorjava = false;
           }
           if (!kratica || izgovorjava || JeIzgovorljivo(besedilo + p, q - p)) {

@@ -94,11 +94,13 @@ TEST(Abbreviations, EndingsNoSloveneWordHas) {
   const struct {
     const char16_t* t;
     bool neslovenski;
-  } primeri[] = {{u"OZN", true},  {u"JVN", true}, {u"SZM", true}, {u"APN", true},  {u"AVL", true},
-                 {u"KZJ", true},  {u"ZRN", false}, {u"DDV", false}, {u"SDS", false}, {u"NATO", false},
-                 {u"ozn", true},  {u"N", false},   {u"LJ", false}};
+  } primeri[] = {{u"OZN", true},  {u"JVN", true},   {u"SZM", true},  {u"APN", true},
+                 {u"AVL", true},  {u"KZJ", true},   {u"ZRN", false}, {u"DDV", false},
+                 {u"SDS", false}, {u"NATO", false}, {u"ozn", true},  {u"N", false},
+                 {u"LJ", false}};
   for (const auto& p : primeri)
-    EXPECT_EQ(RLyrStBesednik::NeslovenskiKonec(p.t, std::char_traits<char16_t>::length(p.t)), p.neslovenski)
+    EXPECT_EQ(RLyrStBesednik::NeslovenskiKonec(p.t, std::char_traits<char16_t>::length(p.t)),
+              p.neslovenski)
         << plat::Utf8FromUtf16(p.t);
 }
 
