@@ -111,6 +111,7 @@ struct T_ENOTA {
   const char16_t* Besedilo;
   const char16_t* Besede;  // list [0]
   char Spol;
+  bool Locena = false;  // only written apart: "212A" is a house number
 };
 
 constexpr T_ENOTA ENOTE[] = {
@@ -134,6 +135,7 @@ constexpr T_ENOTA ENOTE[] = {
     {u"s", u"sekunda+Sozei\0", 'z'},
     {u"kW", u"kilovat+Somei\0", 'm'},
     {u"V", u"volt+Somei\0", 'm'},
+    {u"A", u"amper+Somei\0", 'm', true},
     {u"Hz", u"herc+Somei\0", 'm'},
     {u"m\u00B2", u"kvadraten+Pkomeid\0meter+Somei\0", 'm'},
     {u"km\u00B2", u"kvadraten+Pkomeid\0kilometer+Somei\0", 'm'},
@@ -166,8 +168,10 @@ const RTabelaEnot& TabelaEnot() {
   return tabela;
 }
 
-const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n) {
+// A unit of the table; `pripeta`: written onto the digits before it.
+const T_LYRSEZNAMI* NajdiEnoto(const char16_t* besedilo, std::uint64_t n, bool pripeta = false) {
   for (std::size_t i = 0; i < std::size(ENOTE); ++i) {
+    if (pripeta && ENOTE[i].Locena) continue;
     const std::u16string_view e(ENOTE[i].Besedilo);
     if (e.size() == n && e == std::u16string_view(besedilo, n)) return &TabelaEnot().Enote[i].Seznami;
   }
@@ -188,6 +192,15 @@ bool JeRazredEnote(std::int32_t r) {
   return r == RAZ_ODSTOTEK || r == RAZ_PROMILE || r == RAZ_STOPINJA ||
          (r >= RAZ_VALUTA && r <= RAZ_CENT);
 }
+
+// Whether a text has a letter in small letters.
+bool ImaMaleCrke(const char16_t* t, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n && t[i]; ++i)
+    if (JeCrka(t[i]) && !JeVelika(t[i])) return true;
+  return false;
+}
+
+bool JeSklon(char c) { return c && std::strchr("irdtmo", c) != nullptr; }
 
 std::uint64_t DolzinaDoNic(const char16_t* t, std::uint64_t n) {
   std::uint64_t i = 0;
@@ -238,7 +251,7 @@ const T_LYRSEZNAMI* RLyrStBesednik::SeznamiRazreda(std::int32_t razred) {
 }
 
 const T_LYRSEZNAMI* RLyrStBesednik::SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo) {
-  return besedilo ? NajdiEnoto(besedilo, stevilo) : nullptr;
+  return besedilo ? NajdiEnoto(besedilo, stevilo, true) : nullptr;
 }
 
 std::vector<std::u16string> RLyrStBesednik::BesedilaGesel() {
@@ -332,6 +345,8 @@ T_REZULTAT RLyrStBesednik::NastaviVhod(RLyrPoved* poved, RLyrObvestilnik* obvest
   m_ZadnjeStevilo = m_PrejsnjeStevilo = T_ZADNJESTEVILO{};
   m_KonecPrejsnjega = m_KonecTrenutnega = UINT64_MAX;
   m_CrkaPrejsnjega = m_CrkaTrenutnega = false;
+  m_KonecRimskega = UINT64_MAX;
+  m_VrstaRimskega = 0;
   return RLyrStopnja::NastaviVhod(poved, obvestilnik);
 }
 
@@ -376,7 +391,7 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL
     const bool h = w->Besedilo.Dolzina() == 1 && w->Besedilo[0] == u'h' &&
                    !(beseda && !beseda->Besedilo.Prazen() &&
                      (MalaCrka(beseda->Besedilo[0]) == u'k' || MalaCrka(beseda->Besedilo[0]) == u'g'));
-    if (!h && (!vozel || beseda)) return nullptr;
+    if (!h && (!vozel || (beseda && PredlogVodi(*w, *beseda)))) return nullptr;
   }
   const char16_t* t = w->Besedilo.Podatki();
   const std::uint64_t n = DolzinaDoNic(t, w->Besedilo.Dolzina());
@@ -390,6 +405,58 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL
   std::uint64_t dolzina = 0;
   const T_LYRSEZNAMI* s = NajdiValuto(t, n, &dolzina);
   return s && dolzina == n ? s : nullptr;
+}
+
+bool RLyrStBesednik::PredlogVodi(const RLyrElBeseda& predlog, const RLyrElBeseda& za) const {
+  // A number written with digits after it can be counted by it ("s 3
+  // prijatelji").
+  if (za.Oznaka[0] == 'K' && !za.Besedilo.Prazen() && JeStevka(za.Besedilo[0])) return true;
+  // The case of a noun, adjective, numeral or full pronoun in a tag, or 0;
+  // a clitic pronoun ("je", "ga") never follows a preposition.
+  auto sklon = [](const char* o) -> char {
+    const std::size_t d = std::strlen(o);
+    std::size_t i = 0;
+    if (o[0] == 'S' || o[0] == 'K')
+      i = 4;
+    else if (o[0] == 'P')
+      i = 5;
+    else if (o[0] == 'Z' && !(d > 8 && o[8] == 'k'))
+      i = 5;
+    return i && d > i && std::strchr("irdtmo", o[i]) ? o[i] : 0;
+  };
+  std::string skloni;
+  if (predlog.Oznaka[3] && std::strchr("irdtmo", predlog.Oznaka[3])) skloni += predlog.Oznaka[3];
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  auto analiziraj = [&](const RLyrElBeseda& b, auto&& zapis) {
+    if (!Zbirka || b.Besedilo.Prazen() ||
+        JeNapaka(ZJTAnalizirajBesedo(Zbirka, b.Besedilo.Podatki(),
+                                     DolzinaDoNic(b.Besedilo.Podatki(), b.Besedilo.Dolzina()),
+                                     analize)))
+      return;
+    for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+      const char* o = nullptr;
+      if (!JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) && o) zapis(o);
+    }
+  };
+  analiziraj(predlog, [&](const char* o) {
+    if (o[0] == 'D' && std::strlen(o) > 3 && std::strchr("irdtmo", o[3])) skloni += o[3];
+  });
+  // Without the lexicon's cases, or before a word it does not know, the
+  // tagger's reading stands.
+  if (skloni.empty() || za.Oznaka[0] == '-') return true;
+  // A word the tagger does not read as a noun, adjective, pronoun or
+  // numeral is none ("brez" before "težav" is a preposition, though also a
+  // noun's form); one it does may be any of them in a governed case ("s
+  // tremi", which it read as a noun).
+  if (!std::strchr("SPZK", za.Oznaka[0])) return false;
+  bool vodi = false;
+  auto preveri = [&](const char* o) {
+    const char c = sklon(o);
+    vodi = vodi || (c && skloni.find(c) != std::string::npos);
+  };
+  preveri(za.Oznaka);
+  analiziraj(za, preveri);
+  return vodi;
 }
 
 T_REZULTAT RLyrStBesednik::BeriEnoto(const T_LYRSEZNAMI& seznamiEnote) {
@@ -544,6 +611,45 @@ bool RLyrStBesednik::RimskoZaImenom(const char16_t* t, std::uint64_t n) {
   return ZaImenom();
 }
 
+bool RLyrStBesednik::RimskoZaPredlogom(const char16_t* t, std::uint64_t n) {
+  if (n != 2 || t[1] != u'.' || (t[0] != u'I' && t[0] != u'V' && t[0] != u'X')) return false;
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* predlog = Trenutni->Prejsnji
+                            ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost)
+                            : nullptr;
+  if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Konec + 1 != w.Zacetek) return false;
+  const T_VOZEL* v = NaslednjeBesedilo(Trenutni->Naslednji);
+  // "po I. in II. svetovni vojni": the noun after the range's end.
+  if (const T_VOZEL* konec = ZaRazponom(v)) v = konec;
+  const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  const auto* prejsnji = v && v->Prejsnji ? v->Prejsnji->Vrednost : nullptr;
+  // A capitalised word after it is a surname after an initial ("pri V.
+  // Novaku").
+  if (!za || !prejsnji || za->Zacetek != prejsnji->Konec + 1 || za->Analiza == 0 ||
+      (za->Oznaka[0] != 'S' && za->Oznaka[0] != 'P') || za->Besedilo.Prazen() ||
+      JeVelika(za->Besedilo[0]))
+    return false;
+  return PredlogVodi(*predlog, *za);
+}
+
+char RLyrStBesednik::RimskoZaVeznikom(const char16_t* t, std::uint64_t n) {
+  if (!m_VrstaRimskega || m_KonecRimskega == UINT64_MAX) return 0;
+  const std::uint64_t d = n >= 2 && t[n - 1] == u'.' ? n - 1 : n;
+  if (d == 0) return 0;
+  for (std::uint64_t i = 0; i < d; ++i)
+    if (std::u16string_view(u"IVXLCDM").find(t[i]) == std::u16string_view::npos) return 0;
+  if (!m_RimskiStevnik.Ujemi(t, 0, d, 0) || m_RimskiStevnik.m_Konec != d) return 0;
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const auto* veznik = Trenutni->Prejsnji
+                           ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost)
+                           : nullptr;
+  if (!veznik || veznik->Konec + 1 != w.Zacetek || veznik->Zacetek != m_KonecRimskega + 1) return 0;
+  const std::u16string_view b = veznik->Besedilo.Pogled();
+  const bool ustrezen = (veznik->Oznaka[0] == 'V' && (b == u"in" || b == u"ali")) ||
+                        (veznik->Oznaka[0] == 'D' && b == u"do");
+  return ustrezen ? m_VrstaRimskega : 0;
+}
+
 bool RLyrStBesednik::RazdeliEnoto() {
   // "ob 10h", "od 8h do 20h": a unit written onto the digits is read as the
   // number and the unit written apart ("ob desetih"), which a preposition
@@ -553,7 +659,8 @@ bool RLyrStBesednik::RazdeliEnoto() {
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
   std::uint64_t d = 0;
   while (d < n && t[d] >= u'0' && t[d] <= u'9') ++d;
-  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d)) return false;
+  if (d == 0 || d > 9 || d == n || w.Konec - w.Zacetek != n || !NajdiEnoto(t + d, n - d, true))
+    return false;
   const std::u16string enota(t + d, n - d);
   auto* e = new (std::nothrow) RLyrElBeseda(enota.data(), enota.size(), w.Zacetek + d, w.Konec);
   if (!e || e->Besedilo.Dolzina() != enota.size()) {
@@ -584,13 +691,66 @@ bool RLyrStBesednik::KraticaPredStevilom() {
     return false;
   const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
   if (pred && pred->Oznaka[0] == 'D') return false;
+  return KraticaVSklonu('i', 'e');
+}
+
+bool RLyrStBesednik::KraticaZaPredlogom() {
+  // "v XIII. st.": an abbreviated noun after a preposition, right after it
+  // or after the numeral read between them, is in a case the preposition
+  // governs; the tagger's nominative read "v trinajstem stoletje". The
+  // numeral's case, where it has one the preposition governs, keeps the
+  // two in agreement.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  if (!Zbirka || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 || w.Oznaka[0] != 'S' ||
+      !JeSklon(w.Oznaka[4]))
+    return false;
+  char sklonStevnika = 0;
+  const T_VOZEL* v = Trenutni->Prejsnji;
+  for (; v; v = v->Prejsnji) {
+    if (dynamic_cast<const RLyrElStavek*>(v->Vrednost)) continue;
+    const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (!b || b->Oznaka[0] != 'K') break;
+    if (!sklonStevnika && JeSklon(b->Oznaka[4])) sklonStevnika = b->Oznaka[4];
+  }
+  const auto* predlog = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Analiza == 0) return false;
+  std::string vodi = SkloniOblike(predlog);
+  if (JeSklon(predlog->Oznaka[3]) && vodi.find(predlog->Oznaka[3]) == std::string::npos)
+    vodi.insert(vodi.begin(), predlog->Oznaka[3]);
+  vodi.erase(std::remove(vodi.begin(), vodi.end(), 'i'), vodi.end());
+  if (vodi.empty()) return false;
+  const std::string oblike = SkloniOblike(&w, w.Oznaka[2], w.Oznaka[3]);
+  auto lahko = [&](char c) {
+    return c && vodi.find(c) != std::string::npos && oblike.find(c) != std::string::npos;
+  };
+  char sklon = 0;
+  if (lahko(sklonStevnika))
+    sklon = sklonStevnika;
+  else if (vodi.find(w.Oznaka[4]) != std::string::npos)
+    return false;  // the tagger's case is one the preposition takes
+  else
+    for (const char c : vodi)
+      if (lahko(c)) {
+        sklon = c;
+        break;
+      }
+  return sklon && sklon != w.Oznaka[4] && KraticaVSklonu(sklon, 0);
+}
+
+bool RLyrStBesednik::KraticaVSklonu(char sklon, char stevilo) {
+  // The current abbreviated noun's analysis of its own entry and gender in
+  // `sklon` replaces it.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  if (!stevilo) stevilo = w.Oznaka[3] == 'd' || w.Oznaka[3] == 'm' ? w.Oznaka[3] : 'e';
   T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
   if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, w.Besedilo.Podatki(), n, analize))) return false;
   for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
     const char* o = nullptr;
     if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o) continue;
-    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != 'e' || o[4] != 'i' ||
-        static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
+    if (std::strlen(o) < 5 || o[0] != 'S' || o[2] != w.Oznaka[2] || o[3] != stevilo ||
+        o[4] != sklon || static_cast<std::int32_t>(analize[i].geslo) != w.Analiza)
       continue;
     auto* b = new (std::nothrow) RLyrElBeseda(Zbirka, static_cast<std::int32_t>(analize[i].geslo),
                                               analize[i].oznaka & 0x3FFFFFFFu, analize[i].besedila[0],
@@ -670,7 +830,18 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
-  if (w.VirFonemov != VIR_NAGLASI && KraticaPredStevilom()) return REZ_V_REDU;
+  if (w.VirOblike == VIR_LEKSIKON && w.VirFonemov != VIR_NAGLASI && n >= 2 &&
+      SoSameVelikeCrke(t, n) && NeslovenskiKonec(t, n) &&
+      ImaMaleCrke(w.Oblika.Podatki(), w.Oblika.Dolzina())) {
+    // "APN", "AVL": capitals that the lexicon knows only as a word in small
+    // letters ("apn", of apno), ending as no Slovene word does, are an
+    // abbreviation; one the lexicon holds in capitals keeps its reading.
+    Crkuj(t, n, 0, w.Zacetek);
+    OdstraniTrenutni();
+    return REZ_V_REDU;
+  }
+  if (w.VirFonemov != VIR_NAGLASI && (KraticaPredStevilom() || KraticaZaPredlogom()))
+    return REZ_V_REDU;
   if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
       ZaObcnimSamostalnikom()) {
     // "poglavje IV", "člen XII": a Roman numeral after a common noun numbers
@@ -681,11 +852,23 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
   if (RazdeliEnoto()) return BeriStevilcnoBesedo();
-  if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila && RimskoZaImenom(t, n)) {
-    // "Karel V.", "Pij X.": a Roman numeral after a name is its ordinal,
-    // though the tagger takes the letter for an initial.
+  if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila &&
+      (RimskoZaImenom(t, n) || RimskoZaPredlogom(t, n))) {
+    // "Karel V.", "Pij X.", "po I. svetovni vojni": a Roman numeral after a
+    // name or a preposition is an ordinal, though the tagger takes the
+    // letter for an initial.
     KopirajOznako(w.Oznaka, "Kv---r-------------");
     return BeriStevilcnoBesedo();
+  }
+  if ((g[0] == 'O' || g[0] == 'K' || g[0] == '-') && BeriRimskaStevila) {
+    // "poglavje IV in V.": a Roman numeral joined to one just read is of its
+    // kind.
+    if (const char vrsta = RimskoZaVeznikom(t, n)) {
+      KopirajOznako(w.Oznaka, vrsta == 'v'                            ? "Kv---r-------------"
+                              : m_RimskiStevnik.m_Vrednost % 100 == 2 ? "Kgm-ir-------------"
+                                                                      : "Kgz-ir-------------");
+      return BeriStevilcnoBesedo();
+    }
   }
   if (g[0] == 'K' && g[5] == 'r' && n >= 3 && t[n - 1] == u'.' && SoSameVelikeCrke(t, n - 1) &&
       !JeRimskoStevilo(t, n - 1)) {
@@ -994,7 +1177,33 @@ bool RLyrStBesednik::SkupineTelefona() {
       ++preskok;
     return v;
   };
-  for (T_VOZEL* v = Trenutni->Naslednji; v; v = v->Naslednji) {
+  // "(01) 476 50 00": a national area code in brackets, written onto them.
+  T_VOZEL* prvi = Trenutni->Naslednji;
+  T_VOZEL* oklepajPred = nullptr;
+  bool zaZaklepajem = false;  // clause markers the bracket opened come next
+  if (domaca) {
+    T_VOZEL* o = Trenutni->Prejsnji;
+    while (o && dynamic_cast<RLyrElStavek*>(o->Vrednost)) o = o->Prejsnji;
+    const auto* oklepaj = o ? dynamic_cast<const RLyrElLocilo*>(o->Vrednost) : nullptr;
+    std::size_t preskok = 0;
+    T_VOZEL* z = naprej(Trenutni, preskok);
+    const auto* zaklepaj = z ? dynamic_cast<const RLyrElLocilo*>(z->Vrednost) : nullptr;
+    if (oklepaj && zaklepaj && oklepaj->Konec == w.Zacetek && oklepaj->Besedilo.Pogled() == u"(" &&
+        zaklepaj->Zacetek == w.Konec && zaklepaj->Besedilo.Pogled() == u")") {
+      oklepajPred = o;
+      zdruzeno = u"(" + zdruzeno + u")";
+      konec = zaklepaj->Konec;
+      vozlov += 1 + preskok;
+      prvi = z->Naslednji;
+      zaZaklepajem = true;
+    }
+  }
+  for (T_VOZEL* v = prvi; v; v = v->Naslednji) {
+    if (zaZaklepajem) {
+      while (v && dynamic_cast<RLyrElStavek*>(v->Vrednost)) v = v->Naslednji, ++vozlov;
+      if (!v) break;
+      zaZaklepajem = false;
+    }
     // "+386 (0)1 ...": the trunk zero in brackets after the country code.
     std::size_t preskok = 0;
     T_VOZEL* o = v;
@@ -1045,6 +1254,14 @@ bool RLyrStBesednik::SkupineTelefona() {
   if (w.Besedilo.Dolzina() != zdruzeno.size()) return false;
   for (std::size_t k = 0; k < vozlov; ++k) Elementi->Odstrani(Trenutni->Naslednji);
   w.Konec = konec;
+  if (oklepajPred) {
+    // The opening bracket is the number's first separator now, a pause the
+    // reader makes; it and the clause markers it opened go.
+    w.Zacetek = oklepajPred->Vrednost->Zacetek;
+    while (Trenutni->Prejsnji && Trenutni->Prejsnji != oklepajPred)
+      Elementi->Odstrani(Trenutni->Prejsnji);
+    Elementi->Odstrani(oklepajPred);
+  }
   return true;
 }
 

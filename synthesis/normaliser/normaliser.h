@@ -93,7 +93,8 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static std::int32_t RazredZnakov(const char16_t* besedilo, std::uint64_t stevilo);
   // The count lists and gender of a symbol class, null for none.
   static const T_LYRSEZNAMI* SeznamiRazreda(std::int32_t razred);
-  // The count lists of a unit written out ("km", "°C"), or null.
+  // The count lists of a unit written out ("km", "°C") onto the digits
+  // before it ("10km"), or null.
   static const T_LYRSEZNAMI* SeznamiEnote(const char16_t* besedilo, std::uint64_t stevilo);
   // The names of one character for spelling: its symbol class, its digit
   // or its letter; null for none.
@@ -128,6 +129,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // rather than spelled ("DDV").
   static bool JeIzgovorljivo(const char16_t* besedilo, std::uint64_t stevilo,
                              std::uint64_t najmanj = 4);
+  // Whether a text ends in a consonant before m, n, l, r or j that is not
+  // one of them ("-ZN", "-VN", "-ZM"), as no Slovene word ends.
+  static bool NeslovenskiKonec(const char16_t* besedilo, std::uint64_t stevilo);
 
   // Spells the first `stevilo` characters (up to a NUL); `zacetek` is the
   // text position of the first. With `crkovanje` every name is preceded by
@@ -230,8 +234,14 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static T_VOZEL* NaslednjeBesedilo(T_VOZEL* od);
   // The count lists of a unit or currency the element writes, or null. A
   // word the tagger reads as a preposition is a unit only where no word
-  // follows it at `vozel`, its node ("pet s prijatelji", "5 s.").
+  // follows it at `vozel`, its node, that it can govern ("pet s
+  // prijatelji"; "5 s.", "5 s in" have seconds).
   const T_LYRSEZNAMI* Enota(const RLyrElBesedilo& e, const T_VOZEL* vozel) const;
+  // Whether `predlog`, a word the tagger reads as a preposition, can govern
+  // the word `za` after it: a noun, adjective, numeral or full pronoun in a
+  // case the preposition takes ("s prijatelji"), not a conjunction or a
+  // verb ("5 s in", "10 s je").
+  bool PredlogVodi(const RLyrElBeseda& predlog, const RLyrElBeseda& za) const;
   // Reads the current element as the unit counted by the number before it.
   T_REZULTAT BeriEnoto(const T_LYRSEZNAMI& seznami);
   // Whether the current dash is a minus: a number follows, and an equals
@@ -246,6 +256,14 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word is a Roman numeral with its dot after a name
   // ("Karel V.").
   bool RimskoZaImenom(const char16_t* besedilo, std::uint64_t stevilo);
+  // Whether the current word is I, V or X with a dot one blank after a
+  // preposition and before a lower-case noun or adjective that preposition
+  // can govern ("po I. svetovni vojni"): an ordinal, not an initial.
+  bool RimskoZaPredlogom(const char16_t* besedilo, std::uint64_t stevilo);
+  // The kind ('g', 'v') of the Roman numeral that "in", "ali" or "do" joins
+  // the current word to when the word is a Roman numeral too (its dot
+  // allowed), else 0.
+  char RimskoZaVeznikom(const char16_t* besedilo, std::uint64_t stevilo);
   // Whether the current word stands one blank after a name and before no
   // capitalised noun or unknown word (a surname after an initial).
   bool ZaImenom() const;
@@ -255,6 +273,13 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word is an abbreviated noun before a number, read
   // in the nominative; if so it is replaced by that analysis.
   bool KraticaPredStevilom();
+  // Whether the current word is an abbreviated noun after a preposition (a
+  // numeral may stand between) in a case the preposition does not take; if
+  // so it is replaced by its analysis in one it takes.
+  bool KraticaZaPredlogom();
+  // Replaces the current abbreviated noun by its analysis in `sklon` and
+  // `stevilo` (0: its own), of its entry and gender; false when it has none.
+  bool KraticaVSklonu(char sklon, char stevilo);
   // Whether the current word stands one blank after a common noun.
   bool ZaObcnimSamostalnikom() const;
   // A numeral word: its agreement with a unit after it, then BeriStevilo.
@@ -297,6 +322,11 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
     bool Red = false;             // a scale word after the number ("milijona")
     bool Ob = false;              // the number follows "ob" (a time of day)
   } m_ZadnjeStevilo, m_PrejsnjeStevilo;
+  // The last Roman numeral read in the sentence: where its token ended and
+  // its kind ('g' cardinal, 'v' ordinal), for one that a conjunction joins
+  // to it ("poglavje IV in V.").
+  std::uint64_t m_KonecRimskega = UINT64_MAX;
+  char m_VrstaRimskega = 0;
   // The text element handled before the current one: where it ended and
   // whether it was a word ending in a letter ("COVID" before "-19").
   std::uint64_t m_KonecPrejsnjega = UINT64_MAX, m_KonecTrenutnega = UINT64_MAX;

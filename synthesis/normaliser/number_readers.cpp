@@ -103,6 +103,16 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     return;
   }
   if (g[1] != 'g') return;
+  if (naslednja && naslednja->Oznaka[0] == 'K' && naslednja->Oznaka[1] == 'g' &&
+      naslednja->Oznaka[5] == 'b' && vrednost != LYR_NI_VREDNOSTI &&
+      naslednja->Zacetek == w->Konec + 1) {
+    // "2 tisoč": the count before a numeral written out is its multiplier,
+    // said as in the whole number ("dva tisoč" as 2000, "en tisoč", "tri
+    // tisoč"): one and two masculine, three and four as they are counted.
+    const std::uint64_t ostanek = vrednost % 100;
+    g[2] = ostanek == 1 || ostanek == 2 ? 'm' : 'z';
+    return;
+  }
   if (vrednost != LYR_NI_VREDNOSTI && vrednost >= 100 && vrednost <= 9999 && ZaImenomMeseca()) {
     // "17. junija 1945": the year of a date, a neuter cardinal in the
     // nominative as the date reader reads it, whatever case the tagger saw.
@@ -417,7 +427,16 @@ const RLyrStBesednik::T_VOZEL* RLyrStBesednik::ZaRazponom(const T_VOZEL* v) {
   if (!JePredlog(b, u"do") && !veznik) return nullptr;
   const T_VOZEL* s = NaslednjeBesedilo(v->Naslednji);
   const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(s));
-  if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[5] != 'a') return nullptr;
+  if (!stevilo) return nullptr;
+  // A Roman numeral with its dot ("od I. do V. razreda") the tagger may
+  // take for an initial.
+  const std::u16string_view t = stevilo->Besedilo.Pogled();
+  const bool rimsko =
+      t.size() >= 2 && t.back() == u'.' &&
+      t.substr(0, t.size() - 1).find_first_not_of(u"IVXLCDM") == std::u16string_view::npos;
+  if (!rimsko &&
+      (stevilo->Oznaka[0] != 'K' || (stevilo->Oznaka[5] != 'a' && stevilo->Oznaka[5] != 'r')))
+    return nullptr;
   return NaslednjeBesedilo(s->Naslednji);
 }
 
@@ -565,6 +584,14 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
     const char s = SklonPredlogaZaKolicino(false);
     if (s == 'r' || s == 'd' || s == 'm' || s == 'o') m_SklonDecimalnega = s;
   }
+  // A Roman cardinal's dot is no part of it ("poglavje IV in V."): the
+  // sentence's full stop.
+  const bool pikaKardinala = oblika == 'r' && g[1] != 'v' && n > 1 && t[n - 1] == u'.';
+  if (pikaKardinala) --n;
+  if (oblika == 'r') {
+    m_KonecRimskega = w->Konec;
+    m_VrstaRimskega = g[1];
+  }
   std::uint64_t celo = LYR_NI_VREDNOSTI, ulomek = LYR_NI_VREDNOSTI;
   std::uint64_t p = 0;
   if (zdruzenih > 0) {
@@ -585,7 +612,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   }
   m_SklonDecimalnega = 0;
   if (celiDel) DodajBesedo(SeznamZaStevilo(LYR_SEZNAMI_CEL, vrednost), start, w->Konec);
-  if (g[1] == 'v' && n > 1 && t[n - 1] == u'.' && w->Konec > start) {
+  if (((g[1] == 'v' && n > 1 && t[n - 1] == u'.') || pikaKardinala) && w->Konec > start) {
     // The ordinal's dot also ends the sentence ("Vladal je Karel V."): the
     // sentence keeps its full stop, for the prosody's fall.
     bool zadnja = true;

@@ -230,6 +230,18 @@ T_REZULTAT RLyrStBesednik::BeriMesanoBesedilo(const char16_t* besedilo, std::uin
   return REZ_V_REDU;
 }
 
+bool RLyrStBesednik::NeslovenskiKonec(const char16_t* t, std::uint64_t n) {
+  // A consonant other than m, n, l, r, j before one of them ends the text:
+  // a rise in sonority Slovene breaks with a vowel ("oken", "pesem"); in
+  // the lexicon's words only a few loans end so ("klovn", "kravl").
+  if (n < 2) return false;
+  const char16_t a = ZnakBrezVelikosti(t[n - 2]), b = ZnakBrezVelikosti(t[n - 1]);
+  const std::u16string_view sonanti = u"mnlrj";
+  return JeCrka(t[n - 2]) && std::u16string_view(u"aeiou").find(a) == std::u16string_view::npos &&
+         sonanti.find(a) == std::u16string_view::npos &&
+         sonanti.find(b) != std::u16string_view::npos;
+}
+
 bool RLyrStBesednik::JeIzgovorljivo(const char16_t* t, std::uint64_t n, std::uint64_t najmanj) {
   // Said as a word: four letters or more with a vowel, never three
   // consonants in a row, and at the end no two consonants but r, l, m or n
@@ -322,6 +334,15 @@ T_REZULTAT RLyrStBesednik::BeriMesano(const char16_t* besedilo, std::uint64_t& p
           if (kratica && analize[0].besedila[0] != 0) {
             char zapis[ZJT_DOLZINA_IZGOVORJAVE + 1] = {};
             izgovorjava = !JeNapaka(ZJTDajFonetskiZapis(Zbirka, analize[0].besedila[0], zapis));
+            // A word in small letters ("zrn") that the capitals only look
+            // like says nothing of them where they end as no Slovene word
+            // does.
+            char16_t pisni[ZJT_DOLZINA_ZAPISA] = {};
+            if (izgovorjava && NeslovenskiKonec(besedilo + p, q - p) &&
+                !JeNapaka(ZJTDajPisniZapis(Zbirka, analize[0].besedila[0], pisni)) &&
+                std::any_of(pisni, pisni + ZJT_DOLZINA_ZAPISA,
+                            [](char16_t z) { return JeCrka(z) && !JeVelika(z); }))
+              izgovorjava = false;
           }
           if (!kratica || izgovorjava || JeIzgovorljivo(besedilo + p, q - p)) {
             auto* b = new (std::nothrow) RLyrElBeseda(

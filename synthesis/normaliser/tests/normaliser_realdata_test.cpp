@@ -89,6 +89,11 @@ TEST_F(Besednik, AbbreviationsAreOneWordReadAsTheFullWord) {
            {"Govoril je prof. Novak.", "prof.", "profésor"},
            {"Pokliči na tel. 01 234 56 78.", "tel.", "telefón"},
            {"Hiša št. 5.", "št.", "števílka"},
+           // After a preposition, and after a numeral that follows one, the
+           // preposition's case (the tagger's nominative read "stoletje").
+           {"V XIII. st. so gradili.", "st.", "stolétju"},
+           {"V pogl. 3 je opis.", "pogl.", "poglávju"},
+           {"Od 2. pogl. naprej.", "pogl.", "poglávja"},
        }) {
     const std::u16string b = plat::Utf16FromUtf8(k.besedilo);
     m_A.Ponastavi();
@@ -198,6 +203,15 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Šli smo v 3. razred.", "Šli smo v tretji razred <.>"},
               {"Živel je v XX. stoletju.", "Živel je v dvajsetem stoletju <.>"},
               {"Po II. svetovni vojni je bilo.", "Po drugi svetovni vojni je bilo <.>"},
+              // One letter of a Roman numeral after a preposition, before what agrees with it.
+              {"Po I. svetovni vojni je bilo.", "Po prvi svetovni vojni je bilo <.>"},
+              {"Pred I. svetovno vojno je bilo.", "Pred prvo svetovno vojno je bilo <.>"},
+              {"V I. polovici leta.", "V prvi polovici leta <.>"},
+              {"Po V. členu zakona.", "Po petem členu zakona <.>"},
+              {"Pri V. Novaku.", "Pri [v \"e:] Novaku <.>"},
+              {"Po I. in II. svetovni vojni je bilo.", "Po prvi in drugi svetovni vojni je bilo <.>"},
+              {"Od I. do V. razreda.", "Od prvega do petega razreda <.>"},
+              {"V XIII. st. so gradili.", "V trinajstem st. so gradili <.>"},
               {"Grem k 1. vhodu.", "Grem k prvemu vhodu <.>"},
               {"Bilo je med 10. in 12. junijem.", "Bilo je med desetim in dvanajstim junijem <.>"},
               // A one-letter preposition stays a word; "s" before a word is no second.
@@ -207,6 +221,16 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Prišlo je 5 s prijatelji.", "Prišlo je pet s prijatelji <.>"},
               {"Tek je trajal 5 s.", "Tek je trajal pet sekund <.>"},
               {"Vozi 5 s hitrostjo 20 m/s.", "Vozi pet s hitrostjo dvajset metrov na sekundo <.>"},
+              // A unit the tagger takes for a preposition before a word it cannot govern.
+              {"Počakaj 5 s in pritisni gumb.", "Počakaj pet sekund in pritisni gumb <.>"},
+              {"Traja 30 s ali manj.", "Traja trideset sekund ali manj <.>"},
+              {"Tekel je 100 m v 9,58 s in zmagal.", "Tekel je sto metrov v devetih celih oseminpetdeset sekunde in zmagal <.>"},
+              {"Čas 10 s je dober.", "Čas deset sekund je dober <.>"},
+              {"Napetost 5 V in tok 2 A.", "Napetost pet voltov in tok dva ampera <.>"},
+              {"Živim na Dunajski 212A.", "Živim na Dunajski dvesto dvanajst [\"a:] <.>"},
+              {"Pretekel je 100 m v 10 s brez težav.", "Pretekel je sto metrov v desetih sekundah brez težav <.>"},
+              {"Napetost 230 V v omrežju.", "Napetost dvesto trideset voltov v omrežju <.>"},
+              {"Dobil je 3 s tremi prijatelji.", "Dobil je tri s tremi prijatelji <.>"},
               // Times, units and signs.
               {"Ob 12:30:15,5 gremo.", "Ob dvanajst | trideset petnajst sekund petsto tisočink gremo <.>"},
               {"Ob 12:30:15,250 gremo.", "Ob dvanajst | trideset petnajst sekund dvesto petdeset tisočink gremo <.>"},
@@ -224,6 +248,9 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               // Money after scale words and in units and cents.
               {"Stane 2 milijona €.", "Stane dva milijona evrov <.>"},
               {"Stane 5 tisoč €.", "Stane pet tisoč evrov <.>"},
+              {"Stane 2 tisoč €.", "Stane dva tisoč evrov <.>"},
+              {"Prišlo je 2 tisoč ljudi.", "Prišlo je dva tisoč ljudi <.>"},
+              {"Prišlo je 3 tisoč ljudi.", "Prišlo je tri tisoč ljudi <.>"},
               {"Stane 1,5 mio €.", "Stane ena cela pet milijona evrov <.>"},
               {"Stane 500 mio. evrov.", "Stane petsto milijonov evrov <.>"},
               {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
@@ -235,6 +262,9 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"OECD in NIJZ sta tu.", "[O E ts E d \"e:] in NIJZ sta tu <.>"},
               {"ZDA so velike.", "[z E d E \"a:] so velike <.>"},
               {"COVID je tu.", "KOVID je tu <.>"},
+              // Capitals that look like a word in small letters but end as no Slovene word does.
+              {"Nastavite APN na telefonu.", "Nastavite [a p E \"E: n] na telefonu <.>"},
+              {"Dela pri AVL v Gradcu.", "Dela pri [a v E \"E: l] v Gradcu <.>"},
               {"COVID-19 je tu.", "KOVID | devetnajst je tu <.>"},
               {"Obišči www.gov.si in google.com.", "Obišči [v \"e:] [v \"e:] [v \"e:] pika gov pika si in google pika kom <.>"},
               {"To je t. i. zakon.", "To je tako imenovani zakon <.>"},
@@ -247,12 +277,17 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"V XVIII. stoletju.", "V osemnajstem stoletju <.>"},
               {"V XVII. stoletju je bilo.", "V sedemnajstem stoletju je bilo <.>"},
               {"Beri poglavje IV.", "Beri poglavje štiri <.>"},
+              {"Beri poglavje IV in V.", "Beri poglavje štiri in pet <.>"},
               {"Karel V. je umrl.", "Karel peti je umrl <.>"},
               // Telephone numbers, scores and the rest.
               {"Pokliči +386 (0)1 476 50 00.", "Pokliči plus tri osem šest | nič | ena | štiri sedem šest | pet nič | nič nič <.>"},
               {"Pokliči +386 1 234 56 78.", "Pokliči plus tri osem šest | ena | dve tri štiri | pet šest | sedem osem <.>"},
               {"Pokliči 01 234 56 78.", "Pokliči nič ena | dve tri štiri | pet šest | sedem osem <.>"},
               {"Pokliči 080 1234.", "Pokliči nič osem nič | ena dve tri štiri <.>"},
+              // An area code in brackets.
+              {"Pokličite (01) 476 50 00.", "Pokličite | nič ena | štiri sedem šest | pet nič | nič nič <.>"},
+              {"(041) 123 456", "| nič štiri ena | ena dve tri | štiri pet šest"},
+              {"Tel. (02) 234 56 78.", "Tel. | nič dve | dve tri štiri | pet šest | sedem osem <.>"},
               {"Tekma je bila 2 : 1.", "Tekma je bila dve proti ena <.>"},
               {"Tekma se je končala 3 : 2 za domače.", "Tekma se je končala tri proti dve za domače <.>"},
               {"Razmerje je 3:1.", "Razmerje je tri | ena <.>"},

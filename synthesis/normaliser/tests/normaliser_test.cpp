@@ -88,6 +88,22 @@ TEST(Abbreviations, SaidAsAWordOrSpelled) {
         << plat::Utf8FromUtf16(p.t);
 }
 
+TEST(Abbreviations, EndingsNoSloveneWordHas) {
+  // A consonant before m, n, l, r or j that is none of them ends no Slovene
+  // word; "-RN" ("zrn") and an obstruent last ("DDV", "SDS") do.
+  const struct {
+    const char16_t* t;
+    bool neslovenski;
+  } primeri[] = {{u"OZN", true},  {u"JVN", true},   {u"SZM", true},  {u"APN", true},
+                 {u"AVL", true},  {u"KZJ", true},   {u"ZRN", false}, {u"DDV", false},
+                 {u"SDS", false}, {u"NATO", false}, {u"ozn", true},  {u"N", false},
+                 {u"LJ", false}};
+  for (const auto& p : primeri)
+    EXPECT_EQ(RLyrStBesednik::NeslovenskiKonec(p.t, std::char_traits<char16_t>::length(p.t)),
+              p.neslovenski)
+        << plat::Utf8FromUtf16(p.t);
+}
+
 // A stage whose numeral service answers with prepared records.
 class PreizkusniBesednik : public RLyrStBesednik {
  public:
