@@ -176,7 +176,19 @@ HRESULT RLyrSAPILyrovec::IzberiIzhod(bool vDatoteko, const char16_t* besedilo, L
   HRESULT hr = NajdiZeton(SPCAT_AUDIOOUT, naprava, &zeton);
   if (!zeton) return FAILED(hr) ? hr : SPERR_NOT_FOUND;
   WCHAR* id = nullptr;
-  if (SUCCEEDED(zeton->GetId(&id)) && id) m_strIdIzhoda.Nastavi(id);
+  if (SUCCEEDED(zeton->GetId(&id)) && id) {
+    // The device the environment chose for this run, reached as the
+    // default, is no choice of the user's: the stored one stays, so that
+    // saving the settings never makes the override stick.
+    WCHAR* izOkolja = nullptr;
+    const bool okolje = plat::SpGetAudioOutputOfEnvironment(&izOkolja) == S_OK && izOkolja &&
+                        std::u16string_view(izOkolja) == std::u16string_view(id) &&
+                        !(naprava && std::u16string_view(naprava) == std::u16string_view(id));
+    plat::CoTaskMemFree(izOkolja);
+    // A copy: the name may be this very string's text.
+    const std::u16string shranjeno = okolje ? std::u16string(naprava ? naprava : u"") : std::u16string(id);
+    m_strIdIzhoda.Nastavi(shranjeno.c_str());
+  }
   plat::CoTaskMemFree(id);
   hr = m_pGlas->SetOutput(zeton, TRUE);
   zeton->Release();
