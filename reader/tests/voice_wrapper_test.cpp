@@ -219,6 +219,7 @@ TEST_F(Glas, TheEnvironmentsDeviceIsNeverStored) {
     ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
     glas.PreberiNastavitve(u"");
     EXPECT_EQ(izhod(), nicelna);
+    EXPECT_EQ(Id(glas.IdIzhoda()), nicelna);  // what the settings page shows
     EXPECT_EQ(glas.ZapisiNastavitve(u""), S_OK);
     EXPECT_EQ(Niz(u"ImeZetonaIzhoda"), p.ostane);
     glas.Zapri();
