@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/com/com.h"
+#include "platform/speech/speech_api.h"
 #include "platform/resource_bundle.h"
 #include "platform/window/document.h"
 #include "platform/window/frame.h"
@@ -33,10 +34,19 @@ CObrazXWnd* PoisciGlavo(wxWindow* okno) {
 
 }  // namespace
 
+bool NiZvocneNaprave(HRESULT rezultat) {
+  return rezultat == SPERR_NO_AUDIO_DEVICE || rezultat == SPERR_DEVICE_BUSY || rezultat == SPERR_DEVICE_NOT_ENABLED ||
+         rezultat == SPERR_DEVICE_NOT_SUPPORTED;
+}
+
 bool CLyrSAPIWinApp::DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) {
   for (const BesediloNapake& b : kBesedilaNapak) {
     if (b.koda != koda) continue;
-    if (b.oblikovano) {
+    // The code is the argument's low 32 bits, whether it came signed or not.
+    if (b.oblikovano && !argumenti.empty() && argumenti[0].JeCelo() &&
+        NiZvocneNaprave(static_cast<HRESULT>(static_cast<std::uint32_t>(argumenti[0].Biti())))) {
+      besedilo.PreberiVir(AfxGetResourceHandle(), IDS_NI_ZVOCNE_NAPRAVE, m_wUILanguage);
+    } else if (b.oblikovano) {
       OblikujVirSeznam(besedilo, AfxGetResourceHandle(), b.idNiza, m_wUILanguage, argumenti);
     } else {
       besedilo.PreberiVir(AfxGetResourceHandle(), b.idNiza, m_wUILanguage);
@@ -82,11 +92,8 @@ BOOL CBralkoApp::InitInstance() {
 
 BOOL CBralkoApp::OnIdle(LONG stevec) {
   CWnd* glavno = m_pMainWnd ? CWnd::FromHandle(m_pMainWnd->Rocaj()) : nullptr;
-  if (CObrazXWnd* glava = glavno ? PoisciGlavo(glavno->Okno()) : nullptr; glava && glava->m_bPrerisi && glava->Okno()) {
-    // Without erasing; the 3D surface is a child of the head's window.
-    glava->Okno()->Refresh(false);
-    for (wxWindow* otrok : glava->Okno()->GetChildren()) otrok->Refresh(false);
-  }
+  if (CObrazXWnd* glava = glavno ? PoisciGlavo(glavno->Okno()) : nullptr; glava && glava->m_bPrerisi && glava->Okno())
+    glava->Invalidate();
   return CLyrSAPIWinApp::OnIdle(stevec);
 }
 

@@ -24,6 +24,12 @@ inline constexpr BesediloNapake kBesedilaNapak[] = {
     {static_cast<T_REZULTAT>(0x82000027), 27665, true},
 };
 
+// The text that stands for a failure text when its code says no sound
+// device could be opened: the hexadecimal code would tell a user nothing.
+inline constexpr UINT IDS_NI_ZVOCNE_NAPRAVE = 27750;
+// Whether a result code says that no sound device could be opened.
+bool NiZvocneNaprave(HRESULT rezultat);
+
 // The text of a new document.
 inline constexpr UINT IDS_NOV_DOKUMENT = 3;
 // The template's resources: title and document strings, menu,

@@ -130,6 +130,7 @@ void CObrazXWnd::Sprosti() {
   SprostiInPocisti(m_pMateriali);
   m_nMaterialov = 0;
   SprostiInPocisti(m_pSprite);
+  SprostiInPocisti(m_pPisava);
   for (IDirect3DTexture9*& t : m_apTeksture) SprostiInPocisti(t);
 }
 
@@ -140,8 +141,10 @@ void CObrazXWnd::OnDestroy() {
 
 void CObrazXWnd::OnSize(UINT vrsta, int cx, int cy) {
   if (m_pSprite) m_pSprite->OnLostDevice();
+  if (m_pPisava) m_pPisava->OnLostDevice();
   CWndD3D::OnSize(vrsta, cx, cy);
   if (m_pSprite) m_pSprite->OnResetDevice();
+  if (m_pPisava) m_pPisava->OnResetDevice();
 }
 
 HRESULT CObrazXWnd::NastaviLuci() {
@@ -280,10 +283,17 @@ void CObrazXWnd::IzrisiGlavo() {
 void CObrazXWnd::IzrisiNapis() {
   const int sirina = static_cast<int>(m_d3dpp.BackBufferWidth);
   const int visina = static_cast<int>(m_d3dpp.BackBufferHeight);
+  if (!m_pSprite) return;
+  // One font for every drawing at this height: making it (and drawing the
+  // caption into a texture) each frame would cost more than the head.
+  if (m_pPisava && m_OpisPisave.Height != visina / 10) SprostiInPocisti(m_pPisava);
   m_OpisPisave.Height = visina / 10;
-  ID3DXFont* pisava = nullptr;
   // Without the font the caption is left out; the head is drawn already.
-  if (!m_pSprite || FAILED(D3DXCreateFontIndirectW(m_pD3DDevice, &m_OpisPisave, &pisava))) return;
+  if (!m_pPisava && FAILED(D3DXCreateFontIndirectW(m_pD3DDevice, &m_OpisPisave, &m_pPisava))) {
+    m_pPisava = nullptr;
+    return;
+  }
+  ID3DXFont* pisava = m_pPisava;
   m_pSprite->Begin(0);
   const std::u16string napis = GetWindowText();
   RECT r{};
@@ -302,5 +312,4 @@ void CObrazXWnd::IzrisiNapis() {
   pisava->DrawTextW(m_pSprite, napis.c_str(), -1, &senca, DT_CENTER, 0x7F000000);
   pisava->DrawTextW(m_pSprite, napis.c_str(), -1, &r, DT_CENTER, 0xFFFFFFFF);
   m_pSprite->End();
-  pisava->Release();
 }

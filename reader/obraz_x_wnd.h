@@ -55,6 +55,10 @@ class CObrazXWnd : public CWndD3D {
   DWORD m_nMaterialov = 0;  // one subset per material
   D3DXFONT_DESCW m_OpisPisave;
   ID3DXSprite* m_pSprite = nullptr;
+  // The caption's font, made at the first drawing and again when the
+  // height changes (the font keeps the caption's texture while the text
+  // stays the same).
+  ID3DXFont* m_pPisava = nullptr;
   // Eyes open, eyes closed, the 22 mouths, the texture of subset 2.
   enum : int { kOdprte = 0, kZaprte = 1, kPrviUsta = 2, kTekstura2 = kPrviUsta + kSteviloVizemov, kTekstur };
   std::array<IDirect3DTexture9*, kTekstur> m_apTeksture{};

@@ -66,7 +66,7 @@ HRESULT RLyrSAPILyrovec::ZapisiNastavitve(const char16_t* odsek) {
   if (!app) return S_OK;
   app->WriteProfileString(odsek, u"ImeZetonaGlasu", Besedilo(m_strIdGlasu));
   app->WriteProfileInt(odsek, u"IzhodVDatoteko", m_bVDatoteko ? 1 : 0);
-  app->WriteProfileString(odsek, u"ImeZetonaIzhoda", Besedilo(m_strIdIzhoda));
+  app->WriteProfileString(odsek, u"ImeZetonaIzhoda", Besedilo(m_bIzhodIzOkolja ? m_strShranjeniIzhod : m_strIdIzhoda));
   app->WriteProfileString(odsek, u"IzhodnaDatoteka", Besedilo(m_strDatoteka));
   app->WriteProfileInt(odsek, u"ZapisDatoteke", m_nZapis);
   // A failed read leaves the stored value as it was: writing the zero it
@@ -90,6 +90,7 @@ HRESULT RLyrSAPILyrovec::PreberiNastavitve(const char16_t* odsek) {
   if (vDatoteko) {
     IzberiIzhod(true, datoteka.c_str(), zapis);
     m_strIdIzhoda.Nastavi(izhod.c_str());
+    m_bIzhodIzOkolja = false;
   } else {
     IzberiIzhod(false, izhod.c_str(), -1);
     m_strDatoteka.Nastavi(datoteka.c_str());
@@ -176,7 +177,21 @@ HRESULT RLyrSAPILyrovec::IzberiIzhod(bool vDatoteko, const char16_t* besedilo, L
   HRESULT hr = NajdiZeton(SPCAT_AUDIOOUT, naprava, &zeton);
   if (!zeton) return FAILED(hr) ? hr : SPERR_NOT_FOUND;
   WCHAR* id = nullptr;
-  if (SUCCEEDED(zeton->GetId(&id)) && id) m_strIdIzhoda.Nastavi(id);
+  if (SUCCEEDED(zeton->GetId(&id)) && id) {
+    // The device the environment chose for this run, reached as the
+    // default, is no choice of the user's: it is used and shown, but the
+    // settings keep the stored choice, so the override never sticks.
+    WCHAR* izOkolja = nullptr;
+    const bool okolje = plat::SpGetAudioOutputOfEnvironment(&izOkolja) == S_OK && izOkolja &&
+                        std::u16string_view(izOkolja) == std::u16string_view(id) &&
+                        !(naprava && std::u16string_view(naprava) == std::u16string_view(id));
+    plat::CoTaskMemFree(izOkolja);
+    // A copy first: the name may be this very string's text.
+    const std::u16string izbrano = naprava ? naprava : u"";
+    if (okolje) m_strShranjeniIzhod.Nastavi(izbrano.c_str());
+    m_bIzhodIzOkolja = okolje;
+    m_strIdIzhoda.Nastavi(id);
+  }
   plat::CoTaskMemFree(id);
   hr = m_pGlas->SetOutput(zeton, TRUE);
   zeton->Release();

@@ -59,6 +59,11 @@ class RLyrSAPILyrovec {
   ISpStream* m_pTok = nullptr;
   RNizU m_strIdGlasu;
   RNizU m_strIdIzhoda;
+  // The output the environment chose for this run was taken as the
+  // default: the settings store `m_strShranjeniIzhod`, the choice it
+  // stood in for, instead of its id.
+  bool m_bIzhodIzOkolja = false;
+  RNizU m_strShranjeniIzhod;
   BYTE m_bVDatoteko = 0;
   RNizU m_strDatoteka;
   LONG m_nZapis = SPSF_16kHz16BitMono;

@@ -242,6 +242,13 @@ BOOL CMenu::SetMenuItemInfo(UINT postavka, const MENUITEMINFO& podatki, BOOL poP
   return TRUE;
 }
 
+UINT TipPostavke(const CMenu& meni, int polozaj) {
+  MENUITEMINFO podatki;
+  podatki.fMask = MIIM_FTYPE;
+  if (polozaj < 0 || !meni.GetMenuItemInfo(static_cast<UINT>(polozaj), &podatki, TRUE)) return 0;
+  return podatki.fType;
+}
+
 namespace {
 
 struct Kavelj {

@@ -116,6 +116,13 @@ class CMenu {
   std::vector<Postavka> m_aPostavke;
 };
 
+// The type of the item at that position (MFT_SEPARATOR, MFT_OWNERDRAW),
+// from its item record; 0 when there is no such item. GetMenuState is no
+// test of type: for a popup its bits 8 to 15 hold the item count, so a
+// popup of 8 to 15 items would pass for a separator and one of an odd
+// count for owner-drawn.
+UINT TipPostavke(const CMenu& meni, int polozaj);
+
 // What a popup window asks its owner for an owner-drawn item, and what it
 // hands it to draw one: `hDC` is the drawing context of the window layer.
 struct HDC__;

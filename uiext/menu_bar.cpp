@@ -72,8 +72,7 @@ BOOL JedroVrsticeMenija::PreberiMeni() {
 
 void JedroVrsticeMenija::ZberiIkone(const CMenu& meni) {
   for (int i = 0; i < meni.GetMenuItemCount(); ++i) {
-    const UINT stanje = meni.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-    if (stanje != kNiPostavke && (stanje & MF_SEPARATOR)) continue;
+    if (TipPostavke(meni, i) & MFT_SEPARATOR) continue;
     if (CMenu* pod = meni.GetSubMenu(i)) {
       ZberiIkone(*pod);
       continue;

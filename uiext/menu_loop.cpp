@@ -50,9 +50,9 @@ void ZankaMenija::Odpri(CMenu* meni, int indeksVStarsu, bool prvaIzbrana) {
   LONG sirina = 0, visina = 0;
   bool podmeni = false;
   for (int i = 0; i < n; ++i) {
-    const UINT stanje = meni->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+    const UINT tip = TipPostavke(*meni, i);
     SIZE m;
-    if (stanje & MF_SEPARATOR) {
+    if (tip & MFT_SEPARATOR) {
       m = {0, kLocilo};
     } else if (meni->GetSubMenu(i)) {
       // A sub-menu's title is measured and drawn by the loop: the owner
@@ -61,7 +61,7 @@ void ZankaMenija::Odpri(CMenu* meni, int indeksVStarsu, bool prvaIzbrana) {
       std::u16string besedilo;
       meni->GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);
       m = izris_menija::IzmeriPostavko(besedilo, [this](std::u16string_view b) { return m_lastnik.MeriBesedilo(b); });
-    } else if (stanje & MF_OWNERDRAW) {
+    } else if (tip & MFT_OWNERDRAW) {
       MEASUREITEMSTRUCT mis;
       mis.itemID = meni->GetMenuItemID(i);
       m_lastnik.Poslji(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
@@ -121,7 +121,8 @@ void ZankaMenija::Izberi(std::size_t raven, int postavka, bool mis) {
   if (postavka < 0) return;
   CMenu* pod = r.meni->GetSubMenu(postavka);
   const UINT stanje = r.meni->GetMenuState(static_cast<UINT>(postavka), MF_BYPOSITION);
-  UINT zastavice = MF_HILITE | (stanje & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_OWNERDRAW));
+  UINT zastavice = MF_HILITE | (stanje & (MF_GRAYED | MF_DISABLED | MF_CHECKED)) |
+                   (TipPostavke(*r.meni, postavka) & MFT_OWNERDRAW);
   if (pod) zastavice |= MF_POPUP;
   if (mis) zastavice |= MF_MOUSESELECT;
   const UINT id = pod ? static_cast<UINT>(postavka) : r.meni->GetMenuItemID(postavka);
@@ -139,7 +140,7 @@ void ZankaMenija::Sprozi(std::size_t raven, int postavka, bool tipkovnica) {
     return;
   }
   const UINT stanje = r.meni->GetMenuState(static_cast<UINT>(postavka), MF_BYPOSITION);
-  if (stanje & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) return;
+  if ((TipPostavke(*r.meni, postavka) & MFT_SEPARATOR) || (stanje & (MF_GRAYED | MF_DISABLED))) return;
   Koncaj(r.meni->GetMenuItemID(postavka));
 }
 
@@ -157,7 +158,7 @@ int ZankaMenija::Naslednja(const Raven& r, int od, int smer) const {
   int i = od;
   for (int korak = 0; korak < n; ++korak) {
     i = ((i + smer) % n + n) % n;
-    if (!(r.meni->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR)) return i;
+    if (!(TipPostavke(*r.meni, i) & MFT_SEPARATOR)) return i;
   }
   return -1;
 }
@@ -228,7 +229,7 @@ void ZankaMenija::Premik(POINT zaslon) {
   int postavka = -1;
   if (m_bKonec || !Najdi(zaslon, &raven, &postavka) || postavka < 0) return;
   const Raven& r = m_aRavni[raven];
-  if (r.meni->GetMenuState(static_cast<UINT>(postavka), MF_BYPOSITION) & MF_SEPARATOR) return;
+  if (TipPostavke(*r.meni, postavka) & MFT_SEPARATOR) return;
   if (!JeOdprt(raven, postavka)) ZapriDo(raven + 1);
   Izberi(raven, postavka, true);
   if (r.meni->GetSubMenu(postavka) && !JeOdprt(raven, postavka)) Sprozi(raven, postavka, false);

@@ -607,6 +607,11 @@ LYRSPEECH_API HRESULT SpFindBestToken(const WCHAR* categoryId, const WCHAR* requ
 // else the best token.
 LYRSPEECH_API HRESULT SpGetDefaultTokenFromCategoryId(const WCHAR* categoryId,
                                                       ISpObjectToken** token);
+// The audio output the environment chooses for this run
+// (LYR_AUDIO_OUTPUT=null, or =alsa when a sound card is there), its token
+// id in task memory; S_FALSE and null when it chooses none. It holds for
+// the one run: a program never stores it as the user's choice.
+LYRSPEECH_API HRESULT SpGetAudioOutputOfEnvironment(WCHAR** tokenId);
 // The value named by the language id in lower-case hex ("424"), else the
 // default value; in task memory.
 LYRSPEECH_API HRESULT SpGetDescription(ISpObjectToken* token, WCHAR** description,

@@ -708,11 +708,7 @@ class Category final : public DataKeyBase<ISpObjectTokenCategory> {
         if (SUCCEEDED(SpGetTokenFromId(text.c_str(), token.put()))) return DupString(text, tokenId);
       }
     }
-    if (const char* chosen = std::getenv("LYR_AUDIO_OUTPUT"); chosen && EqualNoCase(id_, SPCAT_AUDIOOUT)) {
-      std::string_view name(chosen);
-      if (name == "null") return DupString(DeviceTokenEnumId() + u"\\Null", tokenId);
-      if (name == "alsa" && AlsaDeviceAvailable()) return DupString(DeviceTokenEnumId() + u"\\Alsa", tokenId);
-    }
+    if (EqualNoCase(id_, SPCAT_AUDIOOUT) && SpGetAudioOutputOfEnvironment(tokenId) == S_OK) return S_OK;
     if (EqualNoCase(id_, SPCAT_AUDIOOUT)) {
       // The null device is never chosen by itself: without a sound card,
       // speaking to "the device" is an error the user sees.
@@ -818,6 +814,18 @@ HRESULT SpGetDefaultTokenFromCategoryId(const WCHAR* categoryId, ISpObjectToken*
   hr = SpGetTokenFromId(id, token);
   CoTaskMemFree(id);
   return hr;
+}
+
+HRESULT SpGetAudioOutputOfEnvironment(WCHAR** tokenId) {
+  if (!tokenId) return E_POINTER;
+  *tokenId = nullptr;
+  const char* chosen = std::getenv("LYR_AUDIO_OUTPUT");
+  if (!chosen) return S_FALSE;
+  const std::string_view name(chosen);
+  if (name == "null") return speech::DupString(speech::DeviceTokenEnumId() + u"\\Null", tokenId);
+  if (name == "alsa" && speech::AlsaDeviceAvailable())
+    return speech::DupString(speech::DeviceTokenEnumId() + u"\\Alsa", tokenId);
+  return S_FALSE;
 }
 
 HRESULT SpGetDescription(ISpObjectToken* token, WCHAR** description, LANGID language) {

@@ -157,6 +157,10 @@ class AplikacijaWx : public wxApp {
       }
       ZnovaProsto();
       if (!m_gostitelj.PredObdelava(s)) plat::DispatchMessageW(&s);
+      // The toolkit starts its idle pass only after events of its own: a
+      // message from the queue (a timer, a voice's notification) would
+      // otherwise leave the idle work undone until the next input.
+      wxWakeUpIdle();
     }
     return true;
   }

@@ -15,6 +15,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/com/registry.h"
+#include "platform/speech/speech_api.h"
 #include "platform/resource_bundle.h"
 #include "platform/utf8.h"
 #include "platform/window/file_dialog.h"
@@ -387,6 +388,40 @@ TEST_F(BralkoTest, FailureCodesGiveTheBundlesTextsAndAMissingStringAnEmptyOne) {
     if (b.oblikovano) pricakovano.replace(pricakovano.find(u"%08X"), 4, u"80004005");
     EXPECT_EQ(std::u16string(besedilo.Pogled()), pricakovano);
   }
+  // A code that says no sound device could be opened is told in words,
+  // pointing to the WAV file; other codes keep their number.
+  const std::u16string brezNaprave = Niz(IDS_NI_ZVOCNE_NAPRAVE);
+  EXPECT_NE(brezNaprave.find(u"WAV"), std::u16string::npos);
+  EXPECT_EQ(brezNaprave.find(u"%"), std::u16string::npos);
+  const HRESULT kNaprave[] = {SPERR_NO_AUDIO_DEVICE, SPERR_DEVICE_BUSY, SPERR_DEVICE_NOT_ENABLED,
+                              SPERR_DEVICE_NOT_SUPPORTED};
+  for (const BesediloNapake& b : kBesedilaNapak) {
+    if (!b.oblikovano) continue;
+    for (HRESULT hr : kNaprave) {
+      SCOPED_TRACE(std::to_string(b.idNiza) + " " + std::to_string(static_cast<std::uint32_t>(hr)));
+      RNizU besedilo;
+      // As the error box passes it (unsigned), and signed.
+      const ArgOblike argumenti[] = {ArgOblike(static_cast<std::uint32_t>(hr))};
+      EXPECT_TRUE(p.app.DajBesediloSporocila(besedilo, b.koda, argumenti));
+      EXPECT_EQ(std::u16string(besedilo.Pogled()), brezNaprave);
+      const ArgOblike predznaceni[] = {ArgOblike(hr)};
+      EXPECT_TRUE(p.app.DajBesediloSporocila(besedilo, b.koda, predznaceni));
+      EXPECT_EQ(std::u16string(besedilo.Pogled()), brezNaprave);
+    }
+  }
+  p.skatle.m_aBesedila.clear();
+  EXPECT_TRUE(CIzdelekWinApp::PrikaziNapako(static_cast<T_REZULTAT>(0x82000023),
+                                            static_cast<std::uint32_t>(SPERR_NO_AUDIO_DEVICE)));
+  ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
+  EXPECT_EQ(p.skatle.m_aBesedila[0], brezNaprave);
+  // The English bundle says it in its own words.
+  HMODULE anglescina = plat::LoadLibraryW(U(LYR_READER_BUNDLES "/BralkoEN.zjv").c_str());
+  ASSERT_NE(anglescina, nullptr);
+  RNizU v;
+  v.PreberiVir(anglescina, IDS_NI_ZVOCNE_NAPRAVE, 0x0409);
+  EXPECT_NE(std::u16string(v.Pogled()).find(u"No sound device"), std::u16string::npos);
+  plat::FreeLibrary(anglescina);
+
   // Not the reader's: the base's hexadecimal code.
   RNizU tuje;
   EXPECT_FALSE(p.app.DajBesediloSporocila(tuje, static_cast<T_REZULTAT>(0x82000022), {}));

@@ -327,6 +327,38 @@ TEST_F(ObrazTest, TexturedSubsetsAreDrawnOverTheSkinWithTheirTexturesAndTheCapti
   VseSproscenoEnkrat();
 }
 
+// The caption's font is made once and again only for another height; its
+// texture once a caption (the shadow shares it), again for a new caption.
+TEST_F(ObrazTest, TheCaptionsFontAndTextureAreMadeOnceAndAgainOnlyForANewCaptionOrSize) {
+  Obraz o;
+  ASSERT_TRUE(Ustvari(o));
+  o.SetWindowText(u"Kelvo Lyrovec");
+  m_D3D.m_Zapisnik.Pocisti();
+  auto narisi = [&](int krat) {
+    for (int i = 0; i < krat; ++i) {
+      o.m_bPrerisi = TRUE;
+      o.SendMessage(WM_PAINT);
+    }
+  };
+  auto stevilo = [&](const char* klic) { return m_D3D.m_Zapisnik.Klici(klic).size(); };
+  narisi(3);
+  EXPECT_EQ(stevilo("D3DXCreateFontIndirectW"), 1u);
+  EXPECT_EQ(stevilo("CreateTexture"), 1u);
+  EXPECT_EQ(stevilo("ID3DXFont::DrawTextW"), 9u);  // measured, shadow, text: each time
+  o.SetWindowText(u"Boran Lyrovec");
+  narisi(2);
+  EXPECT_EQ(stevilo("D3DXCreateFontIndirectW"), 1u);
+  EXPECT_EQ(stevilo("CreateTexture"), 2u);
+  o.Okno()->SetSize(300, 200);
+  o.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(280, 180));
+  narisi(2);
+  EXPECT_EQ(stevilo("D3DXCreateFontIndirectW"), 2u);
+  EXPECT_EQ(m_D3D.m_Zapisnik.Klici("D3DXCreateFontIndirectW").back().argumenti.at(0), 180 / 10);
+  EXPECT_EQ(stevilo("CreateTexture"), 3u);
+  o.DestroyWindow();
+  VseSproscenoEnkrat();
+}
+
 TEST_F(ObrazTest, AnEmptyCaptionStillLetsTheHeadBeDrawn) {
   Obraz o;
   ASSERT_TRUE(Ustvari(o));

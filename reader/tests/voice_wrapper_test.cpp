@@ -187,6 +187,52 @@ TEST_F(Glas, SpeakingAndItsMessages) {
   }
 }
 
+// The environment's device (LYR_AUDIO_OUTPUT=null, as the fixture runs)
+// holds for the run: speaking goes to it, but saving keeps the stored
+// choice; the same device chosen by the user is stored.
+TEST_F(Glas, TheEnvironmentsDeviceIsNeverStored) {
+  WCHAR* izOkolja = nullptr;
+  ASSERT_EQ(plat::SpGetAudioOutputOfEnvironment(&izOkolja), S_OK);
+  const std::u16string nicelna = plat::SpTakeString(izOkolja);
+  auto izhod = [this] {
+    ISpObjectToken* t = nullptr;
+    if (FAILED(glas.Glas()->GetOutputObjectToken(&t)) || !t) return std::u16string();
+    WCHAR* id = nullptr;
+    t->GetId(&id);
+    t->Release();
+    return plat::SpTakeString(id);
+  };
+  struct Primer {
+    const char* ime;
+    const char16_t* shranjeno;  // null: nothing stored
+    std::u16string ostane;
+  };
+  const Primer primeri[] = {
+      {"first start", nullptr, u""},
+      {"a device that is gone", u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput\\TokenEnums\\Ni",
+       u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput\\TokenEnums\\Ni"},
+      {"the user chose the null device", nicelna.c_str(), nicelna},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    if (p.shranjeno) app.WriteProfileString(u"", u"ImeZetonaIzhoda", p.shranjeno);
+    ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+    glas.PreberiNastavitve(u"");
+    EXPECT_EQ(izhod(), nicelna);
+    EXPECT_EQ(Id(glas.IdIzhoda()), nicelna);  // what the settings page shows
+    EXPECT_EQ(glas.ZapisiNastavitve(u""), S_OK);
+    EXPECT_EQ(Niz(u"ImeZetonaIzhoda"), p.ostane);
+    glas.Zapri();
+  }
+  // Chosen in the settings, it is the user's.
+  app.WriteProfileString(u"", u"ImeZetonaIzhoda", u"");
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  glas.PreberiNastavitve(u"");
+  EXPECT_EQ(glas.IzberiIzhod(false, nicelna.c_str(), -1), S_OK);
+  glas.ZapisiNastavitve(u"");
+  EXPECT_EQ(Niz(u"ImeZetonaIzhoda"), nicelna);
+}
+
 // Without a voice, saving writes what it knows and leaves the volume and
 // rate stored as they were (a failed read never stores silence).
 TEST_F(Glas, AFailedReadKeepsTheStoredVolume) {

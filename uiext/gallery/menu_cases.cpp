@@ -12,7 +12,12 @@
 //   context        the context menu at a point: a clicked command reaches
 //                  the frame, which also heard the menu idle;
 //   sysmenu        Alt+Space opens the system-menu model; choosing the
-//                  picker's item flips its check mark.
+//                  picker's item flips its check mark;
+//   popup-long     the bundle's "Datoteka" (10 items) shows the icons of
+//                  New, Open and Save; a popup of 10 items with a nested
+//                  sub-menu of 8 measures, reaches and opens the title.
+//                  (A popup's state holds its item count in bits 8 to 15:
+//                  8 to 15 items once read as a separator.)
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -37,6 +42,10 @@
 #include "platform/window/text.h"
 
 namespace {
+
+// Posted to the frame: track the long popup made in code.
+constexpr UINT kDolgiMeni = 0x8000 + 0x2D1;
+constexpr UINT ID_NOV = 0xE100, ID_ODPRI = 0xE101, ID_SHRANI = 0xE103;
 
 constexpr UINT ID_BERI = 0xDC00, ID_PREMOR = 0xDC01, ID_ODLOZISCE = 0x8000, ID_NA_VRHU = 0x8001,
                ID_RAZVELJAVI = 0xE12B, ID_IZREZI = 0xE123, ID_KOPIRAJ = 0xE122;
@@ -71,6 +80,19 @@ class OknoZMenijem : public CFrameWndEx {
     });
     NaSporocilo(WM_CONTEXTMENU, [this](WPARAM, LPARAM l) -> LRESULT {
       vrstica.PrikaziPojavniMeni({static_cast<std::int16_t>(l & 0xFFFF), static_cast<std::int16_t>((l >> 16) & 0xFFFF)});
+      return 0;
+    });
+    NaSporocilo(kDolgiMeni, [this](WPARAM, LPARAM l) -> LRESULT {
+      // Ten items, the fourth a sub-menu of eight, a separator after it.
+      std::vector<plat::MenuItem> pod, postavke;
+      for (int i = 0; i < 8; ++i) pod.push_back({0, static_cast<WORD>(0x9100 + i), u"&Podmeni " + std::u16string(1, char16_t(u'1' + i)), {}});
+      for (int i = 0; i < 10; ++i) postavke.push_back({0, static_cast<WORD>(0x9000 + i), u"&Ukaz " + std::u16string(1, char16_t(u'0' + i)), {}});
+      postavke[3] = {plat::MF_POPUP, 0, u"&Več", pod};
+      postavke[4] = {plat::MF_SEPARATOR, 0, u"", {}};
+      CMenu meni;
+      if (!meni.LoadMenuIndirect({{plat::MF_POPUP, 0, u"Dolgi", postavke}})) return 0;
+      TrackPopupMenu(meni.GetSubMenu(0), TPM_LEFTALIGN, static_cast<std::int16_t>(l & 0xFFFF),
+                     static_cast<std::int16_t>((l >> 16) & 0xFFFF), this);
       return 0;
     });
     NaSporocilo(WM_ENTERIDLE, [this](WPARAM, LPARAM) -> LRESULT {
@@ -127,6 +149,7 @@ class GalerijaMenija : public GalerijaKorakov {
     else if (m_primer == "keys") Tipke();
     else if (m_primer == "hidden") Skrita();
     else if (m_primer == "context") Prirocni();
+    else if (m_primer == "popup-long") Dolgi();
     else Sistemski();
     // Every case ends with no menu open.
     Ko([] { return !TekocaZanka(); }, [this] {
@@ -380,6 +403,52 @@ class GalerijaMenija : public GalerijaKorakov {
     });
   }
 
+  void Dolgi() {
+    Potem([this] {
+      const wxRect r = izris_menija::VWx(Vrstica().DajGumb(0).kje);
+      m_pSimulator->MouseMove(Vrstica().Okno()->ClientToScreen(Sredina(r)));
+    });
+    Potem([this] { m_pSimulator->MouseClick(); });
+    Ko([this] { return Odprt(0); }, [this] {
+      if (!Odprt(0)) return Napaka("the click opened no popup");
+      if (TekocaZanka()->Ravni().back().meni->GetMenuItemCount() != 10)
+        Napaka("the bundle's first popup has not 10 items");
+      const wxImage slika = Posnetek();
+      for (UINT id : {ID_NOV, ID_ODPRI, ID_SHRANI}) {
+        const wxRect p = Postavka(id);
+        PrimerjajSliko(slika, p.GetPosition() + wxPoint(2, (p.height - 16) / 2), 0, id,
+                       "the icon of " + std::to_string(id));
+      }
+      m_pSimulator->Char(WXK_ESCAPE);
+    });
+    Ko([this] { return !TekocaZanka(); }, [this] {
+      if (TekocaZanka()) m_pSimulator->Char(WXK_ESCAPE);
+    });
+    Potem([this] {
+      const wxPoint kje = m_pOkno->pogled.Okno()->GetScreenPosition() + wxPoint(40, 20);
+      m_pOkno->PostMessage(kDolgiMeni, 0, static_cast<LPARAM>((kje.y << 16) | (kje.x & 0xFFFF)));
+    });
+    Ko([this] { return TekocaZanka() != nullptr; }, [this] {
+      if (!TekocaZanka()) return Napaka("the long popup did not open");
+      const auto& r = TekocaZanka()->Ravni().back();
+      const auto visina = [&](int i) { return r.postavke[static_cast<std::size_t>(i)].bottom - r.postavke[static_cast<std::size_t>(i)].top; };
+      if (visina(3) != visina(2)) Napaka("the sub-menu's title is measured as a separator");
+      for (int i = 0; i < 4; ++i) m_pSimulator->Char(WXK_DOWN);
+    });
+    Ko([this] { return TekocaZanka() && TekocaZanka()->Ravni().back().izbrana == 3; }, [this] {
+      if (!TekocaZanka() || TekocaZanka()->Ravni().back().izbrana != 3)
+        return Napaka("Down did not reach the sub-menu's title");
+      m_pSimulator->Char(WXK_RIGHT);
+    });
+    Ko([this] { return TekocaZanka() && TekocaZanka()->Ravni().size() == 2; }, [this] {
+      if (!TekocaZanka() || TekocaZanka()->Ravni().size() != 2) return Napaka("Right did not open the sub-menu");
+      if (TekocaZanka()->Ravni()[1].postavke.size() != 8) Napaka("the sub-menu has not 8 items");
+      Posnetek("-nested");
+      m_pSimulator->Char(WXK_ESCAPE);
+      m_pSimulator->Char(WXK_ESCAPE);
+    });
+  }
+
   void Sistemski() {
     Potem([this] {
       const auto* p = m_pOkno->m_okno.Meni().Poisci(ID_IZBIRA_ZNAKOV);
@@ -412,7 +481,7 @@ class GalerijaMenija : public GalerijaKorakov {
 }  // namespace
 
 bool JePrimerMenija(const std::string& ime) {
-  for (const char* p : {"title", "popup-flat", "popup-classic", "keys", "hidden", "context", "sysmenu"})
+  for (const char* p : {"title", "popup-flat", "popup-classic", "keys", "hidden", "context", "sysmenu", "popup-long"})
     if (ime == p) return true;
   return false;
 }

@@ -228,7 +228,8 @@ void OknoPojavnega::Narisi(wxDC& dc) {
     const RECT kje{p.left - r.okvir.left, p.top - r.okvir.top, p.right - r.okvir.left, p.bottom - r.okvir.top};
     const wxRect wkje = izris_menija::VWx(kje);
     const UINT stanje = r.meni->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
-    if (stanje & MF_SEPARATOR) {
+    const UINT tip = TipPostavke(*r.meni, i);
+    if (tip & MFT_SEPARATOR) {
       const int y = wkje.y + wkje.height / 2 - 1;
       dc.SetPen(wxPen(SistemskaBarva(COLOR_BTNSHADOW)));
       dc.DrawLine(wkje.x + 1, y, wkje.GetRight(), y);
@@ -239,7 +240,7 @@ void OknoPojavnega::Narisi(wxDC& dc) {
     const bool izbrana = r.izbrana == i;
     const bool siva = (stanje & (MF_GRAYED | MF_DISABLED)) != 0;
     CMenu* pod = r.meni->GetSubMenu(i);
-    if ((stanje & MF_OWNERDRAW) && !pod && lastnik) {
+    if ((tip & MFT_OWNERDRAW) && !pod && lastnik) {
       DRAWITEMSTRUCT risba;
       risba.itemID = r.meni->GetMenuItemID(i);
       risba.itemState = (izbrana ? izris_menija::ODS_SELECTED : 0) |

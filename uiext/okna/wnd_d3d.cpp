@@ -3,6 +3,7 @@
 #include "uiext/okna/wnd_d3d.h"
 
 #include <wx/cursor.h>
+#include <wx/dcclient.h>
 
 #include "platform/window/fonts.h"
 #include "platform/window/id_map.h"
@@ -60,7 +61,12 @@ BOOL CWndD3D::Create(wxWindow* stars, const wxPoint& kje, const wxSize& velikost
     const plat::okna::Pravokotnik r = GetClientRect();
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.Sirina(), r.Visina()));
   });
-  okno->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { SendMessage(WM_PAINT); });
+  okno->Bind(wxEVT_PAINT, [this, okno](wxPaintEvent&) {
+    const wxPaintDC dc(okno);
+    // Under a surface that covers it, a render of this window's own would
+    // never be seen: the surface's paint renders.
+    if (!Povrsina()) SendMessage(WM_PAINT);
+  });
   okno->Bind(wxEVT_ERASE_BACKGROUND, [this](wxEraseEvent&) { SendMessage(WM_ERASEBKGND); });
   okno->Bind(wxEVT_MOTION, [this](wxMouseEvent& d) { PosljiMiskin(WM_MOUSEMOVE, d); });
   okno->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& d) { PosljiMiskin(WM_LBUTTONDOWN, d); });
@@ -182,8 +188,26 @@ void CWndD3D::OnSize(UINT, int cx, int cy) {
   NastaviProjekcijo();
 }
 
+wxWindow* CWndD3D::Povrsina() const {
+  wxWindow* okno = Okno();
+  if (!okno) return nullptr;
+  const wxSize odjemalec = okno->GetClientSize();
+  for (wxWindow* otrok : okno->GetChildren()) {
+    if (!otrok->IsShown()) continue;
+    const wxRect r = otrok->GetRect();
+    if (r.x <= 0 && r.y <= 0 && r.GetRight() >= odjemalec.x - 1 && r.GetBottom() >= odjemalec.y - 1) return otrok;
+  }
+  return nullptr;
+}
+
+void CWndD3D::Invalidate() {
+  wxWindow* povrsina = Povrsina();
+  if (wxWindow* okno = povrsina ? povrsina : Okno()) okno->Refresh(false);
+}
+
 void CWndD3D::OnPaint() {
   if (!m_pD3DDevice) return;
+  ++m_nPrikazov;
   m_pD3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, m_barvaBrisanja, 1.0f, 0xFFFFFFFF);
   Izrisi();
   m_pD3DDevice->Present(nullptr, nullptr, nullptr, nullptr);
@@ -228,12 +252,15 @@ HRESULT CWndD3D::NastaviPogled() {
 }
 
 HRESULT CWndD3D::NastaviProjekcijo() {
-  // The window's rectangle, its client edge included, gives the aspect.
-  const plat::okna::Pravokotnik r = GetWindowRect();
+  // The window's size, its client edge included, gives the aspect. Only
+  // the size: asking for the window's place on the screen fails (and the
+  // toolkit says so) while its frame is not shown yet, as at the sizes of
+  // the start.
+  const wxSize r = Okno() ? Okno()->GetSize() : wxSize();
   // A window without height would divide by zero: its aspect counts it as
   // one pixel high.
-  const float visina = static_cast<float>(r.Visina() > 0 ? r.Visina() : 1);
-  const float razmerje = static_cast<float>(r.Sirina()) / visina;
+  const float visina = static_cast<float>(r.y > 0 ? r.y : 1);
+  const float razmerje = static_cast<float>(r.x) / visina;
   D3DXMatrixPerspectiveFovLH(&m_matProjekcija, m_fVidniKot, razmerje, m_fBlizu, m_fDalec);
   m_pD3DDevice->SetTransform(D3DTS_PROJECTION, &m_matProjekcija);
   return 0;

@@ -71,6 +71,14 @@ class CWndD3D : public CWnd {
   void OnDestroy() override;
   virtual void OnSize(UINT vrsta, int cx, int cy);
   virtual void OnPaint();
+  // Has the whole client area drawn again, without erasing, at the next
+  // paint: the surface's that covers the client area (the GL device's
+  // canvas) when there is one, else the window's own. Never both: every
+  // paint is a whole render.
+  void Invalidate();
+  // The child that covers the whole client area (the device's canvas);
+  // null when none does.
+  wxWindow* Povrsina() const;
   virtual BOOL OnEraseBkgnd() { return TRUE; }
 
   // The set-up, run in this order after every reset; each returns 0.
@@ -96,6 +104,8 @@ class CWndD3D : public CWnd {
   float m_fVidniKot = 0.7853982f;  // vertical, radians
   float m_fBlizu = 0.1f;
   float m_fDalec = 10.0f;
+  // Paints that cleared, drew and presented: what a measurement counts.
+  long m_nPrikazov = 0;
 
  protected:
   // The toolkit's event as a message to WindowProc.

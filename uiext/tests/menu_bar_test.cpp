@@ -255,6 +255,28 @@ TEST_F(VrsticaMenija, EmptyOrDamagedMenus) {
   AfxSetResourceHandle(&modul);
 }
 
+// Icons are gathered from popups of any size, nested ones included: a
+// popup's state carries its item count in bits 8 to 15, which for 8 to 15
+// items would read as the separator flag.
+TEST_F(VrsticaMenija, IconsOfPopupsOfEightItemsAndMore) {
+  for (int velikost : {8, 10, 15, 24}) {
+    SCOPED_TRACE(velikost);
+    std::vector<MenuItem> gnezden;
+    for (int i = 0; i < velikost; ++i) gnezden.push_back({0, static_cast<WORD>(0xE150 + i), u"&Ukaz", {}});
+    gnezden[1].id = 0xE123;
+    std::vector<MenuItem> datoteka{{0, 0xE101, u"&Odpri", {}}, {plat::MF_POPUP, 0, u"&Gnezden", gnezden}};
+    while (datoteka.size() < static_cast<std::size_t>(velikost))
+      datoteka.push_back({0, static_cast<WORD>(0xE170 + datoteka.size()), u"&Drugo", {}});
+    plat::MemoryModule m;
+    m.AddResource(plat::RT_MENU, 1, 0, plat::EncodeMenu({{plat::MF_POPUP, 0, u"&Datoteka", datoteka}}));
+    AfxSetResourceHandle(&m);
+    v.slike.clear();
+    ASSERT_TRUE(v.PreberiMeni());
+    EXPECT_EQ(v.Ukazi(), (std::vector<int>{0xE101, 0xE123}));
+    AfxSetResourceHandle(&modul);
+  }
+}
+
 // Left from the first popup wraps to the last and Right from the last to
 // the first; each opens with its first item selected.
 TEST_F(VrsticaMenija, LeftAndRightWrap) {

@@ -220,4 +220,43 @@ TEST_F(Zanka, Placement) {
   EXPECT_EQ(z->Ravni()[0].okvir.right, 0);
 }
 
+// A sub-menu's title is an item whatever the sub-menu's size: the item
+// count a popup's state carries in its bits 8 to 15 must not pass for the
+// separator or the owner-drawn flag (8 items: 0x800, 9: 0x900).
+TEST(ZankaDolgegaMenija, SubMenuTitlesOfAnySizeAreItems) {
+  for (int velikost : {2, 8, 9, 15, 24}) {
+    SCOPED_TRACE(velikost);
+    std::vector<MenuItem> pod;
+    for (int i = 0; i < velikost; ++i) pod.push_back({0, static_cast<WORD>(200 + i), u"&Pod", {}});
+    std::vector<MenuItem> postavke;
+    for (int i = 0; i < 10; ++i) postavke.push_back({0, static_cast<WORD>(100 + i), u"&Ukaz", {}});
+    postavke[2] = {plat::MF_POPUP, 0, u"&Vec", pod};
+    postavke[5] = {plat::MF_SEPARATOR, 0, u"", {}};
+    CMenu meni;
+    ASSERT_TRUE(meni.LoadMenuIndirect({{plat::MF_POPUP, 0, u"&Datoteka", postavke}}));
+    CMenu* datoteka = meni.GetSubMenu(0);
+    Lastnik lastnik;
+    ZankaMenija z(*datoteka, 0, {100, 50}, nullptr, lastnik);
+    z.Zacni();
+    const auto& r = z.Ravni()[0];
+    // The title is as high as the command beside it; the separator is not.
+    EXPECT_EQ(r.postavke[2].bottom - r.postavke[2].top, r.postavke[1].bottom - r.postavke[1].top);
+    EXPECT_EQ(r.postavke[5].bottom - r.postavke[5].top, ZankaMenija::kLocilo);
+    lastnik.prejeta.clear();
+    // Down reaches the title and skips the separator; Right opens it.
+    for (int t : {VK_DOWN, VK_DOWN, VK_DOWN}) z.Tipka(t);
+    EXPECT_EQ(z.Ravni().back().izbrana, 2);
+    z.Tipka(VK_RIGHT);
+    ASSERT_EQ(z.Ravni().size(), 2u);
+    EXPECT_EQ(z.Ravni()[1].postavke.size(), static_cast<std::size_t>(velikost));
+    EXPECT_EQ(lastnik.Izbire()[2], "2/" + std::to_string(MF_HILITE | MF_POPUP));
+    z.Tipka(VK_LEFT);
+    z.Tipka(VK_DOWN);
+    z.Tipka(VK_DOWN);
+    EXPECT_EQ(z.Ravni().back().izbrana, 4);
+    z.Tipka(VK_DOWN);
+    EXPECT_EQ(z.Ravni().back().izbrana, 6);
+  }
+}
+
 }  // namespace

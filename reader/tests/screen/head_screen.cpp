@@ -124,10 +124,7 @@ class Gostitelj : public CIzdelekWinApp {
   // The reader's idle handler: a head marked for redrawing is painted.
   BOOL OnIdle(LONG stevec) override {
     const BOOL vec = CIzdelekWinApp::OnIdle(stevec);
-    if (m_pObraz && m_pObraz->m_bPrerisi && m_pObraz->Okno()) {
-      m_pObraz->Okno()->Refresh(false);
-      for (wxWindow* otrok : m_pObraz->Okno()->GetChildren()) otrok->Refresh(false);
-    }
+    if (m_pObraz && m_pObraz->m_bPrerisi && m_pObraz->Okno()) m_pObraz->Invalidate();
     return vec;
   }
 

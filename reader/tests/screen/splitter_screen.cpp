@@ -141,10 +141,7 @@ class Gostitelj : public CIzdelekWinApp {
   BOOL OnIdle(LONG stevec) override {
     const BOOL vec = CIzdelekWinApp::OnIdle(stevec);
     CObrazXWnd* obraz = m_pOkvir ? m_pOkvir->m_razdelilnik.m_pObraz : nullptr;
-    if (obraz && obraz->m_bPrerisi && obraz->Okno()) {
-      obraz->Okno()->Refresh(false);
-      for (wxWindow* otrok : obraz->Okno()->GetChildren()) otrok->Refresh(false);
-    }
+    if (obraz && obraz->m_bPrerisi && obraz->Okno()) obraz->Invalidate();
     return vec;
   }
 

@@ -52,6 +52,9 @@ class Pisava final : public d3dx::Objekt<ID3DXFont> {
  public:
   Pisava(IDirect3DDevice9* naprava, const D3DXFONT_DESCW& opis, wxFont pisava)
       : Objekt(naprava, IID_ID3DXFont), m_Opis(opis), m_Pisava(std::move(pisava)) {}
+  ~Pisava() override {
+    if (m_pZadnja) m_pZadnja->Release();
+  }
 
   HRESULT GetDevice(IDirect3DDevice9** naprava) override { return DajNapravo(naprava); }
   HRESULT GetDescW(D3DXFONT_DESCW* opis) override {
@@ -91,8 +94,22 @@ class Pisava final : public d3dx::Objekt<ID3DXFont> {
     if (w <= 0 || h <= 0 || w > kNajvecjaStranica || h > kNajvecjaStranica) return 0;
     dc.SelectObject(wxNullBitmap);
 
-    IDirect3DTexture9* tekstura = Izrisi(niz, w, h, oblika);
-    if (!tekstura) return 0;
+    // The last text's texture serves again: a caption drawn every frame
+    // (and its shadow, in another colour) is drawn into a texture once.
+    const DWORD poravnava = oblika & (DT_CENTER | DT_RIGHT);
+    IDirect3DTexture9* tekstura = nullptr;
+    if (m_pZadnja && niz == m_sZadnji && poravnava == m_nZadnjaPoravnava) {
+      tekstura = m_pZadnja;
+      tekstura->AddRef();
+    } else {
+      tekstura = Izrisi(niz, w, h, oblika);
+      if (!tekstura) return 0;
+      if (m_pZadnja) m_pZadnja->Release();
+      m_pZadnja = tekstura;
+      m_pZadnja->AddRef();
+      m_sZadnji = niz;
+      m_nZadnjaPoravnava = poravnava;
+    }
     int x = pravokotnik->left, y = pravokotnik->top;
     const int rw = pravokotnik->right - pravokotnik->left, rh = pravokotnik->bottom - pravokotnik->top;
     if (oblika & DT_CENTER) {
@@ -165,6 +182,10 @@ class Pisava final : public d3dx::Objekt<ID3DXFont> {
 
   D3DXFONT_DESCW m_Opis;
   wxFont m_Pisava;
+  // The last text drawn, its alignment and its texture (one reference).
+  wxString m_sZadnji;
+  DWORD m_nZadnjaPoravnava = 0;
+  IDirect3DTexture9* m_pZadnja = nullptr;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <X11/Xlib.h>
@@ -241,6 +242,47 @@ TEST_F(OknoD3D, AspectCountsTheClientEdge) {
   EXPECT_NEAR(p.m[1][1], 2.4142136f, 1e-5f);  // cot of half the field of view
 }
 
+// The toolkit's messages while the test runs, kept instead of printed.
+class ZapisDnevnika : public wxLog {
+ public:
+  ZapisDnevnika() : m_pPrej(wxLog::SetActiveTarget(this)), m_nRaven(wxLog::GetLogLevel()) {
+    wxLog::SetLogLevel(wxLOG_Trace);
+  }
+  ~ZapisDnevnika() override {
+    wxLog::SetActiveTarget(m_pPrej);
+    wxLog::SetLogLevel(m_nRaven);
+  }
+  std::vector<std::string> sporocila;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& besedilo) override { sporocila.push_back(besedilo.utf8_string()); }
+
+ private:
+  wxLog* m_pPrej;
+  wxLogLevel m_nRaven;
+};
+
+// Made and sized in a frame not yet shown, as the reader's panes are: the
+// aspect needs the window's size only, so nothing asks the screen where a
+// window of a hidden frame is (the toolkit would say it cannot tell).
+TEST_F(OknoD3D, SizedInAHiddenFrameItAsksNothingOfTheScreen) {
+  Zapisovalno(m_D3D);
+  auto* stars = new wxFrame(nullptr, wxID_ANY, "hidden", wxPoint(500, 300), wxSize(300, 200));
+  {
+    ZapisDnevnika dnevnik;
+    m_pOkno = std::make_unique<TestnoOkno>();
+    ASSERT_TRUE(m_pOkno->Create(stars, wxPoint(0, 0), wxSize(200, 100)));
+    m_pOkno->Okno()->SetSize(240, 120);
+    D3DMATRIX p;
+    m_D3D.Naprava()->GetTransform(D3DTS_PROJECTION, &p);
+    const wxSize velikost = m_pOkno->Okno()->GetSize();
+    EXPECT_NEAR(p.m[1][1] / p.m[0][0], static_cast<float>(velikost.x) / static_cast<float>(velikost.y), 1e-5f);
+    for (const std::string& s : dnevnik.sporocila) ADD_FAILURE() << "the toolkit said: " << s;
+  }
+  m_pOkno.reset();
+  stars->Destroy();
+}
+
 TEST_F(OknoD3D, PaintClearsDrawsAndPresents) {
   ZapisniD3D& d3d = m_D3D;
   Zapisovalno(d3d);
@@ -442,6 +484,39 @@ TEST_F(OknoGl, ClosingTheParentTakesTheCanvasAndTheDevice) {
   EXPECT_EQ(m_pOkno->Okno(), nullptr);
   EXPECT_EQ(m_pOkno->m_pD3DDevice, nullptr);
   EXPECT_EQ(m_pOkno->m_pD3D, nullptr);
+}
+
+// The canvas covers the window: Invalidate refreshes the canvas alone and
+// renders once. (A refresh of the window itself would reach the canvas
+// twice through the toolkit, and render a third time under it before the
+// window's own paint learnt to render nothing when covered.)
+TEST_F(OknoGl, UnderTheCanvasEachRefreshRendersOnce) {
+  if (!m_bGlx) GTEST_SKIP() << "the display has no GLX";
+  UstvariPrikazano();
+  wxWindow* platno = m_pOkno->Okno()->GetChildren()[0];
+  ASSERT_EQ(m_pOkno->Povrsina(), platno);
+  struct Primer {
+    const char* ime;
+    std::function<void()> osvezi;
+  };
+  const Primer primeri[] = {
+      {"Invalidate", [&] { m_pOkno->Invalidate(); }},
+      {"the canvas's refresh", [&] { platno->Refresh(false); }},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    for (int i = 0; i < 10; ++i) wxYield();
+    const int prej = m_pOkno->m_nIzrisov;
+    const long prikazov = m_pOkno->m_nPrikazov;
+    p.osvezi();
+    ASSERT_TRUE(Pocakaj([&] { return m_pOkno->m_nIzrisov > prej; }));
+    for (int i = 0; i < 20; ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    EXPECT_EQ(m_pOkno->m_nIzrisov, prej + 1);
+    EXPECT_EQ(m_pOkno->m_nPrikazov, prikazov + 1);
+  }
 }
 
 TEST_F(OknoGl, CreatedHiddenItDrawsOnceShown) {

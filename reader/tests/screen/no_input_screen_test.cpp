@@ -1,0 +1,323 @@
+// The reader started as a user starts it (its own program, a document on
+// the command line, the test tone engine on the paced null device), then
+// left alone: one F5, and no input after it. What its loop must do by
+// itself is read back from the X server: the head painted after a blink and
+// after each viseme, and Speak enabled again and the mouth closed right
+// after the reading ends. Pictures: build/screens/reader-no-input-*.png.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/com/com.h"
+#include "platform/com/registry.h"
+#include "platform/utf8.h"
+#include "uiext/izdelek_app.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+// Xlib last: its macros (True, None, Status) would clash with the others.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Ura = std::chrono::steady_clock;
+
+constexpr char16_t kTestniGlas[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
+// The colour the splitter gives the head's background.
+constexpr std::uint32_t kSivaGlave = 0xBFBFBF;
+
+struct Pravokotnik {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A picture of the screen, 0xRRGGBB a pixel.
+struct Slika {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> px;
+  bool operator==(const Slika&) const = default;
+};
+
+class Zaslon {
+ public:
+  Zaslon() : m_pZaslon(XOpenDisplay(nullptr)) {}
+  ~Zaslon() {
+    if (m_pZaslon) XCloseDisplay(m_pZaslon);
+  }
+  bool Odprt() const { return m_pZaslon != nullptr; }
+
+  // The largest shown top-level window of that name, on the screen.
+  std::optional<Pravokotnik> Okno(const std::string& naslov) {
+    Window koren = DefaultRootWindow(m_pZaslon), stars = 0, *otroci = nullptr;
+    unsigned n = 0;
+    std::optional<Pravokotnik> najdeno;
+    if (!XQueryTree(m_pZaslon, koren, &koren, &stars, &otroci, &n)) return najdeno;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_pZaslon, otroci[i], &a) || a.map_state != IsViewable) continue;
+      char* ime = nullptr;
+      if (!XFetchName(m_pZaslon, otroci[i], &ime) || !ime) continue;
+      const std::string s(ime);
+      XFree(ime);
+      if (s == naslov && (!najdeno || a.width * a.height > najdeno->w * najdeno->h)) {
+        najdeno = Pravokotnik{a.x, a.y, a.width, a.height};
+        m_nOkno = otroci[i];
+      }
+    }
+    if (otroci) XFree(otroci);
+    return najdeno;
+  }
+
+  // The largest shown window inside the last window found, on the screen:
+  // the GL canvas over the head is the frame's one native child window.
+  std::optional<Pravokotnik> Platno() {
+    std::optional<Pravokotnik> najvecje;
+    if (m_nOkno) Preisci(m_nOkno, &najvecje);
+    return najvecje;
+  }
+
+  Slika Posnemi(const Pravokotnik& r) {
+    Slika s;
+    XImage* x = XGetImage(m_pZaslon, DefaultRootWindow(m_pZaslon), r.x, r.y, static_cast<unsigned>(r.w),
+                          static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
+    if (!x) return s;
+    s.w = r.w;
+    s.h = r.h;
+    s.px.resize(static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h));
+    for (int y = 0; y < r.h; ++y)
+      for (int i = 0; i < r.w; ++i)
+        s.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.w) + static_cast<std::size_t>(i)] =
+            static_cast<std::uint32_t>(XGetPixel(x, i, y) & 0xFFFFFF);
+    XDestroyImage(x);
+    return s;
+  }
+
+ private:
+  void Preisci(Window okno, std::optional<Pravokotnik>* najvecje) {
+    Window koren = 0, stars = 0, *otroci = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_pZaslon, okno, &koren, &stars, &otroci, &n)) return;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_pZaslon, otroci[i], &a) || a.map_state != IsViewable) continue;
+      int x = 0, y = 0;
+      Window otrok = 0;
+      XTranslateCoordinates(m_pZaslon, otroci[i], DefaultRootWindow(m_pZaslon), 0, 0, &x, &y, &otrok);
+      if (!*najvecje || a.width * a.height > (*najvecje)->w * (*najvecje)->h) *najvecje = Pravokotnik{x, y, a.width, a.height};
+      Preisci(otroci[i], najvecje);
+    }
+    if (otroci) XFree(otroci);
+  }
+
+  Display* m_pZaslon;
+  Window m_nOkno = 0;
+};
+
+void Shrani(const Slika& s, const std::string& ime) {
+  if (s.w == 0) return;
+  wxImage slika(s.w, s.h);
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      const std::uint32_t p = s.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.w) + static_cast<std::size_t>(x)];
+      slika.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  fs::create_directories(LYR_SCREENS_DIR);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  slika.SaveFile(wxString::FromUTF8(std::string(LYR_SCREENS_DIR "/reader-no-input-") + ime + ".png"), wxBITMAP_TYPE_PNG);
+}
+
+void Spi(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+long Ms(Ura::time_point od, Ura::time_point do_) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(do_ - od).count());
+}
+
+class BrezVnosa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Zaslon.Odprt());
+    char vzorec[] = "/tmp/bralko-no-input-XXXXXX";
+    ASSERT_NE(mkdtemp(vzorec), nullptr);
+    m_Koren = vzorec;
+    fs::create_directories(m_Koren / "registry");
+    // The program inherits these: its own registry, the paced null device.
+    setenv("LYR_REGISTRY_DIR", (m_Koren / "registry").c_str(), 1);
+    unsetenv("LYR_REGISTRY_HKLM");
+    unsetenv("LYR_REGISTRY_HKCU");
+    setenv("LYR_AUDIO_OUTPUT", "null", 1);
+    unsetenv("LYR_NULL_AUDIO_UNPACED");
+    setenv("LYR_USER_LEXICON", (m_Koren / "lexicon.txt").c_str(), 1);
+    plat::ServerLibrary* knjiznica = nullptr;
+    ASSERT_EQ(plat::LoadServerLibrary(LYR_TEST_ENGINE_PATH, &knjiznica), S_OK);
+    auto registriraj =
+        reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(knjiznica, "DllRegisterServer"));
+    ASSERT_NE(registriraj, nullptr);
+    ASSERT_EQ(registriraj(), S_OK);
+    plat::FreeServerLibrary(knjiznica);
+    plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+    profil.WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+    profil.WriteProfileString(u"", u"ImeZetonaGlasu", kTestniGlas);
+  }
+  void TearDown() override {
+    if (m_nProgram > 0) {
+      kill(m_nProgram, SIGTERM);
+      int stanje = 0;
+      for (int i = 0; i < 100 && waitpid(m_nProgram, &stanje, WNOHANG) == 0; ++i) Spi(50);
+      if (waitpid(m_nProgram, &stanje, WNOHANG) == 0) {
+        kill(m_nProgram, SIGKILL);
+        waitpid(m_nProgram, &stanje, 0);
+      }
+    }
+    for (const char* ime : {"LYR_REGISTRY_DIR", "LYR_AUDIO_OUTPUT", "LYR_USER_LEXICON"}) unsetenv(ime);
+    if (!m_Koren.empty()) fs::remove_all(m_Koren);
+  }
+
+  // The program on a document, as a user starts it.
+  void Zazeni(const std::string& besedilo) {
+    const fs::path dokument = m_Koren / "beri.txt";
+    std::ofstream(dokument, std::ios::binary) << besedilo;
+    std::string program = LYR_BRALKO_PATH, pot = dokument.string();
+    char* argumenti[] = {program.data(), pot.data(), nullptr};
+    // Its standard error into a file, read at the end.
+    posix_spawn_file_actions_t akcije;
+    posix_spawn_file_actions_init(&akcije);
+    posix_spawn_file_actions_addopen(&akcije, 2, (m_Koren / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    const int izid = posix_spawn(&m_nProgram, program.c_str(), &akcije, nullptr, argumenti, environ);
+    posix_spawn_file_actions_destroy(&akcije);
+    ASSERT_EQ(izid, 0);
+  }
+  std::string Napake() const {
+    std::ifstream f(m_Koren / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  }
+
+  Zaslon m_Zaslon;
+  fs::path m_Koren;
+  pid_t m_nProgram = 0;
+};
+
+TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
+  std::string besedilo = "Dober dan.";
+  for (int i = 0; i < 4; ++i) besedilo += " Danes je lep sončen dan, zato gremo popoldne na izlet v hribe.";
+  Zazeni(besedilo);
+  // The frame, then the start card's three seconds.
+  std::optional<Pravokotnik> okvir;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !okvir && Ura::now() < konec; Spi(100))
+    okvir = m_Zaslon.Okno("Bralko");
+  ASSERT_TRUE(okvir) << "the reader's frame never showed";
+  Spi(4000);
+  okvir = m_Zaslon.Okno("Bralko");
+  ASSERT_TRUE(okvir);
+  const Slika celota = m_Zaslon.Posnemi(*okvir);
+  Shrani(celota, "start");
+  const std::optional<Pravokotnik> platno = m_Zaslon.Platno();
+  ASSERT_TRUE(platno && platno->w > 100 && platno->h > 100) << "no 3D canvas in the frame";
+  const Pravokotnik glava = *platno;
+  // Its corner is the head's background.
+  const Slika kot = m_Zaslon.Posnemi({glava.x, glava.y, 4, 4});
+  ASSERT_FALSE(kot.px.empty());
+  EXPECT_EQ(kot.px[0], kSivaGlave) << "the canvas is not the head's";
+  const Pravokotnik siva{glava.x - okvir->x, glava.y - okvir->y, glava.w, glava.h};
+  // The tool bars above the head, the status bar below it.
+  const Pravokotnik orodja{okvir->x, okvir->y, okvir->w, siva.y - 4};
+  const Pravokotnik stanje{okvir->x, glava.y + glava.h + 4, okvir->w, okvir->y + okvir->h - (glava.y + glava.h + 4)};
+  ASSERT_GT(orodja.h, 10);
+  ASSERT_GT(stanje.h, 10);
+
+  // At rest: the blink timer alone changes the head (eyes closed for
+  // 200 ms within every five seconds).
+  std::map<std::vector<std::uint32_t>, int> videne;
+  Slika pocitek, mezik;
+  for (auto konec = Ura::now() + std::chrono::seconds(12); Ura::now() < konec && videne.size() < 2; Spi(40)) {
+    const Slika s = m_Zaslon.Posnemi(glava);
+    if (videne.empty()) pocitek = s;
+    else if (!videne.count(s.px)) mezik = s;
+    ++videne[s.px];
+  }
+  Shrani(pocitek, "rest");
+  Shrani(mezik, "blink");
+  EXPECT_GE(videne.size(), 2u) << "the head was never painted after a blink";
+  // The head at rest: eyes open, mouth closed (the picture seen longest).
+  for (int i = 0; i < 10; ++i) {
+    const Slika s = m_Zaslon.Posnemi(glava);
+    ++videne[s.px];
+    Spi(30);
+  }
+  std::vector<std::uint32_t> mirna;
+  int najvec = 0;
+  for (const auto& [px, n] : videne)
+    if (n > najvec) {
+      najvec = n;
+      mirna = px;
+    }
+  const Slika orodjaPrej = m_Zaslon.Posnemi(orodja), stanjePrej = m_Zaslon.Posnemi(stanje);
+
+  // F5 over the text, the last input of the run.
+  const int x = okvir->x + siva.x / 2, y = glava.y + glava.h / 2;
+  ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)).c_str()), 0);
+  Spi(300);
+  ASSERT_EQ(std::system("xdotool key F5"), 0);
+  const Ura::time_point zacetek = Ura::now();
+
+  std::map<std::vector<std::uint32_t>, int> usta;
+  std::optional<Ura::time_point> bere, konecBranja, omogoceno, zaprta;
+  bool sivGumb = false;
+  int posnetkov = 0;
+  Ura::time_point naslednjiPosnetek = zacetek;
+  while (Ura::now() - zacetek < std::chrono::seconds(40)) {
+    const Slika g = m_Zaslon.Posnemi(glava), o = m_Zaslon.Posnemi(orodja), st = m_Zaslon.Posnemi(stanje);
+    const Ura::time_point zdaj = Ura::now();
+    if (!bere && !(st == stanjePrej)) bere = zdaj;
+    if (bere && !konecBranja) {
+      ++usta[g.px];
+      if (!(o == orodjaPrej)) sivGumb = true;
+      // The screenshots 200 ms apart of the reading.
+      if (zdaj >= naslednjiPosnetek && posnetkov < 8) {
+        Shrani(g, "speaking-" + std::to_string(posnetkov++));
+        naslednjiPosnetek = zdaj + std::chrono::milliseconds(200);
+      }
+      if (st == stanjePrej) konecBranja = zdaj;
+    }
+    if (konecBranja && !omogoceno && o == orodjaPrej) omogoceno = zdaj;
+    if (konecBranja && !zaprta && g.px == mirna) zaprta = zdaj;
+    if (konecBranja && zdaj - *konecBranja > std::chrono::seconds(2)) break;
+    if (omogoceno && zaprta) {
+      Shrani(m_Zaslon.Posnemi(*okvir), "end");
+      break;
+    }
+    Spi(10);
+  }
+  ASSERT_TRUE(bere) << "the status bar never showed the reading";
+  ASSERT_TRUE(konecBranja) << "the status bar never showed the reading's end";
+  EXPECT_TRUE(sivGumb) << "the tool bars never changed while reading (Speak stayed enabled)";
+  // A new mouth for every word: many pictures, not the first one held.
+  EXPECT_GE(usta.size(), 5u) << "the head was painted " << usta.size() << " ways while reading";
+  ASSERT_TRUE(omogoceno) << "Speak was not enabled again after the reading";
+  EXPECT_LE(Ms(*konecBranja, *omogoceno), 200) << "Speak came back late";
+  ASSERT_TRUE(zaprta) << "the mouth did not close after the reading";
+  // A blink at that moment may keep the eyes closed for 200 ms more.
+  EXPECT_LE(Ms(*konecBranja, *zaprta), 450) << "the mouth closed late";
+  // The start asked the screen nothing before the frame was shown.
+  EXPECT_EQ(Napake().find("ClientToScreen"), std::string::npos) << Napake();
+}
+
+}  // namespace
