@@ -54,8 +54,6 @@ struct StressChoice {
   int source = -1;
   std::size_t order = 0;  // the line's or entry's place: the first wins
   std::string accented;
-  bool participle = false;  // a verb's masculine l-participle
-  bool noun = false;        // a noun's form stressed by its line or class
 };
 
 bool CategoryFits(const StressLine& line, char category) {
@@ -81,20 +79,10 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   std::unordered_map<std::string, StressChoice> chosen;
   auto offer = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t k, char32_t mark,
                    StressPattern pattern, int source, std::size_t rank) {
-    std::unordered_map<std::string_view, bool> participles;
-    if (e.category == 'G') {
-      for (const FormTag& f : e.forms)
-        participles[f.form] = f.tag.at(2) == 'd' && f.tag.at(3) == 'r' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
-    }
     for (auto& [form, accented] : StressForms(plain, k, mark, pattern, e.category, e.forms)) {
       StressChoice& c = chosen[form];
-      const bool participle = participles.contains(form) && participles[form];
-      const bool noun = e.category == 'S' && source >= kSuffix;
-      // A masculine l-participle that is also a noun's genitive plural
-      // ("obvestil", "pravil"): the noun's stress, one per form.
-      if (participle && c.noun) continue;
-      if (!(noun && c.participle) && (c.source > source || (c.source == source && c.order <= rank))) continue;
-      c = {source, rank, std::move(accented), participle, noun};
+      if (c.source > source || (c.source == source && c.order <= rank)) continue;
+      c = {source, rank, std::move(accented)};
     }
   };
   // Line `i` (its word after `prefix`) stressing the entry as the lemma

@@ -86,8 +86,7 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
 // stress one nucleus back, the other participles keep the lemma's; a verb
 // stressed on its stem keeps it, a root without a vowel after a prefix
 // keeps the i, and a passive participle is left alone. Verbs in -eti do so
-// when their present in -im is stressed on the stem. A participle that is
-// also a stressed noun's form has the noun's stress.
+// when their present in -im is stressed on the stem.
 TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
   struct Case {
     const char* lemma;
@@ -103,8 +102,6 @@ TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
       {"razbiti", "razbil", "Gpdr-emt", "razbíl"},          {"odkriti", "odkril", "Gpdr-emt", "odkríl"},
       {"izgubiti", "izgubil", "Gpdr-emt", "izgúbil"},       {"želeti", "želel", "Gpdr-emt", "žélel"},
       {"želeti", "želela", "Gpdr-ezt", "želéla"},
-      {"obvestiti", "obvestil", "Gpdr-emt", "obvestíl"},  // the noun's genitive plural as well
-      {"obvestiti", "obvestila", "Gpdr-ezt", "obvestíla"},
   };
   std::vector<LexiconEntry> entries;
   for (const Case& c : cases) {
@@ -112,10 +109,9 @@ TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
     if (entries.empty() || entries.back().lemma != lemma) entries.push_back(Entry(lemma, 'G', {}));
     entries.back().forms.push_back({c.form, Tag19::FromText(c.tag)});
   }
-  entries.push_back(Entry("obvestilo", 'S', {{"obvestil", "Sosmr"}, {"obvestilo", "Sosei"}}));
   const auto a = Apply(
       "stress spremeníti G\nstress govoríti G\nstress mísliti G\nstress razbíti G\nstress odkríti G\n"
-      "stress izgubíti G\nstress želéti G žélim\nstress obvestíti G\nstress obvestílo S\n",
+      "stress izgubíti G\nstress želéti G žélim\n",
       entries);
   for (const Case& c : cases) {
     ASSERT_TRUE(a.count(c.form)) << c.form;
