@@ -113,7 +113,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     // so does the imperative there ("hódim", "hódijo", but "hodímo",
     // "hodíte"; "žélim", "želíte").
     const bool mobile = present_accented.size() > 2 && present_accented.ends_with("im");
-    const bool iti = plain.size() > 3 && (plain.ends_with(U"iti") || (mobile && plain.ends_with(U"eti")));
+    const bool iti =
+        plain.size() > 3 && (plain.ends_with(U"iti") || (mobile && plain.ends_with(U"eti")));
     for (const FormTag& f : e.forms) {
       const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
       const bool on_ending = mobile && (IsPresentForm(f) || f.tag.at(2) == 'v') && f.tag.at(4) != 't' &&

@@ -44,9 +44,9 @@ namespace lexcompile {
 enum class StressPattern { kStem, kEnd, kOvati };
 
 // Verb prefixes, longer before shorter ("pred" before "pre").
-inline constexpr std::string_view kVerbPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro",
-                                                     "od",   "do",  "za",  "na",  "po",  "iz",  "ob",
-                                                     "vz",   "so",  "u",   "v",   "s",   "z",   "o"};
+inline constexpr std::string_view kVerbPrefixes[] = {
+    "pred", "pod", "nad", "raz", "pre", "pri", "pro", "od", "do", "za", "na",
+    "po",   "iz",  "ob",  "vz",  "so",  "u",   "v",   "s",  "z",  "o"};
 
 struct StressLine {
   std::string accented;    // UTF-8, one accent

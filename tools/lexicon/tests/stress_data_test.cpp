@@ -47,18 +47,38 @@ std::map<std::string, std::string> Apply(const std::string& data, const std::vec
 
 TEST(StressDataTest, ALemmasPatternReachesEachForm) {
   const std::vector<LexiconEntry> entries = {
-      Entry("otrok", 'S', {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
+      Entry("otrok", 'S',
+            {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
       Entry("mož", 'S', {{"mož", "Somei"}, {"moža", "Somer"}, {"možmi", "Sommo"}}),
-      Entry("nesti", 'G', {{"nesti", "Ggnn"}, {"nesem", "Ggvspe"}, {"nesite", "Ggvvdm"}, {"nesla", "Ggdr-ez"},
-                            {"nesel", "Ggdr-em"}}),
-      Entry("narediti", 'G', {{"narediti", "Ggdn"}, {"naredim", "Ggdspe"}, {"naredil", "Ggdr-em"},
-                              {"naredila", "Ggdr-ez"}, {"naredite", "Ggdvdm"}}),
-      Entry("oblikovati", 'G', {{"oblikovati", "Ggnn"}, {"oblikujem", "Ggnspe"}, {"oblikuj", "Ggnvde"},
-                                {"oblikoval", "Ggnd-em"}}),
+      Entry("nesti", 'G',
+            {{"nesti", "Ggnn"},
+             {"nesem", "Ggvspe"},
+             {"nesite", "Ggvvdm"},
+             {"nesla", "Ggdr-ez"},
+             {"nesel", "Ggdr-em"}}),
+      Entry("narediti", 'G',
+            {{"narediti", "Ggdn"},
+             {"naredim", "Ggdspe"},
+             {"naredil", "Ggdr-em"},
+             {"naredila", "Ggdr-ez"},
+             {"naredite", "Ggdvdm"}}),
+      Entry("oblikovati", 'G',
+            {{"oblikovati", "Ggnn"},
+             {"oblikujem", "Ggnspe"},
+             {"oblikuj", "Ggnvde"},
+             {"oblikoval", "Ggnd-em"}}),
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
-      Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
-      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"},
-                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}, {"hodimo", "Gppspm"}, {"hodijo", "Gppstm"}}),
+      Entry("pisati", 'G',
+            {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
+      Entry("hoditi", 'G',
+            {{"hoditi", "Gpn"},
+             {"hodim", "Gppspe"},
+             {"hodil", "Gpdr-em"},
+             {"hodila", "Gpdr-ez"},
+             {"hodi", "Gpv-de"},
+             {"hodite", "Gpv-dm"},
+             {"hodimo", "Gppspm"},
+             {"hodijo", "Gppstm"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
@@ -66,19 +86,18 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       "stress hodíti G hódim\n",
       entries);
   const std::map<std::string, std::string> want = {
-      {"otrok", "otròk"},         {"otroka", "otrôka"},       {"otrokoma", "otrôkoma"},
-      {"otroci", "otrôci"},       {"mož", "móž"},             {"moža", "možá"},
-      {"možmi", "možmí"},         {"nesti", "nêsti"},         {"nesem", "nesêm"},
-      {"nesite", "nesíte"},       {"nesla", "nêsla"},         {"nesel", "nêsel"},
-      {"narediti", "naredíti"},
-      {"naredim", "naredím"},     {"naredil", "narédil"},     {"naredila", "naredíla"},
-      {"naredite", "naredíte"},   {"oblikovati", "oblikováti"}, {"oblikujem", "oblikújem"},
-      {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
-      {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
-      {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
-      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"},
-      {"hodi", "hódi"},           {"hodite", "hodíte"},       {"hodimo", "hodímo"},
-      {"hodijo", "hódijo"}};
+      {"otrok", "otròk"},         {"otroka", "otrôka"},     {"otrokoma", "otrôkoma"},
+      {"otroci", "otrôci"},       {"mož", "móž"},           {"moža", "možá"},
+      {"možmi", "možmí"},         {"nesti", "nêsti"},       {"nesem", "nesêm"},
+      {"nesite", "nesíte"},       {"nesla", "nêsla"},       {"nesel", "nêsel"},
+      {"narediti", "naredíti"},   {"naredim", "naredím"},   {"naredil", "narédil"},
+      {"naredila", "naredíla"},   {"naredite", "naredíte"}, {"oblikovati", "oblikováti"},
+      {"oblikujem", "oblikújem"}, {"oblikuj", "oblikúj"},   {"oblikoval", "oblikovál"},
+      {"Maribor", "Máribor"},     {"Mariboru", "Máriboru"}, {"pisati", "pisáti"},
+      {"pišem", "píšem"},         {"pišite", "píšite"},     {"pisal", "pisál"},
+      {"hoditi", "hodíti"},       {"hodim", "hódim"},       {"hodil", "hódil"},
+      {"hodila", "hodíla"},       {"hodi", "hódi"},         {"hodite", "hodíte"},
+      {"hodimo", "hodímo"},       {"hodijo", "hódijo"}};
   EXPECT_EQ(a, want);
 }
 
@@ -95,12 +114,17 @@ TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
     const char* want;
   };
   const Case cases[] = {
-      {"spremeniti", "spremenil", "Gpdr-emt", "spreménil"}, {"spremeniti", "spremenila", "Gpdr-ezt", "spremeníla"},
-      {"spremeniti", "spremenili", "Gpdr-mmt", "spremeníli"}, {"spremeniti", "spremenjen", "Gpdd-emt", "spremenjén"},
+      {"spremeniti", "spremenil", "Gpdr-emt", "spreménil"},
+      {"spremeniti", "spremenila", "Gpdr-ezt", "spremeníla"},
+      {"spremeniti", "spremenili", "Gpdr-mmt", "spremeníli"},
+      {"spremeniti", "spremenjen", "Gpdd-emt", "spremenjén"},
       {"dogovoriti", "dogovoril", "Gpdr-emt", "dogovóril"},  // prefixed, by the line of "govoríti"
-      {"misliti", "mislil", "Gpdr-emt", "míslil"},          {"misliti", "mislila", "Gpdr-ezt", "míslila"},
-      {"razbiti", "razbil", "Gpdr-emt", "razbíl"},          {"odkriti", "odkril", "Gpdr-emt", "odkríl"},
-      {"izgubiti", "izgubil", "Gpdr-emt", "izgúbil"},       {"želeti", "želel", "Gpdr-emt", "žélel"},
+      {"misliti", "mislil", "Gpdr-emt", "míslil"},
+      {"misliti", "mislila", "Gpdr-ezt", "míslila"},
+      {"razbiti", "razbil", "Gpdr-emt", "razbíl"},
+      {"odkriti", "odkril", "Gpdr-emt", "odkríl"},
+      {"izgubiti", "izgubil", "Gpdr-emt", "izgúbil"},
+      {"želeti", "želel", "Gpdr-emt", "žélel"},
       {"želeti", "želela", "Gpdr-ezt", "želéla"},
   };
   std::vector<LexiconEntry> entries;
@@ -110,7 +134,8 @@ TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
     entries.back().forms.push_back({c.form, Tag19::FromText(c.tag)});
   }
   const auto a = Apply(
-      "stress spremeníti G\nstress govoríti G\nstress mísliti G\nstress razbíti G\nstress odkríti G\n"
+      "stress spremeníti G\nstress govoríti G\nstress mísliti G\nstress razbíti G\nstress odkríti "
+      "G\n"
       "stress izgubíti G\nstress želéti G žélim\n",
       entries);
   for (const Case& c : cases) {
