@@ -60,11 +60,6 @@ bool CategoryFits(const StressLine& line, char category) {
   return line.categories.empty() || line.categories.find(category) != std::string::npos;
 }
 
-// Verb prefixes, longer before shorter ("pred" before "pre").
-constexpr std::string_view kVerbPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro", "od",
-                                              "do",   "za",  "na",  "po",  "iz",  "ob",  "vz",  "so",
-                                              "u",    "v",   "s",   "z",   "o"};
-
 }  // namespace
 
 void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
@@ -112,12 +107,14 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     present.forms.clear();
     rest.forms.clear();
     // Verbs in -iti also stress the masculine l-participle so ("hódim",
-    // "hódil", but "hodíla"). A present in -im moves the stress to the
-    // ending in the first and second person dual and plural, and so does
-    // the imperative there ("hódim", "hódijo", but "hodímo", "hodíte";
-    // "žélim", "želíte").
-    const bool iti = plain.size() > 3 && plain.compare(plain.size() - 3, 3, U"iti") == 0;
+    // "hódil", but "hodíla"), and so do verbs in -eti with a present in
+    // -im ("žélim", "žélel", "želéla"). A present in -im moves the stress
+    // to the ending in the first and second person dual and plural, and
+    // so does the imperative there ("hódim", "hódijo", but "hodímo",
+    // "hodíte"; "žélim", "želíte").
     const bool mobile = present_accented.size() > 2 && present_accented.ends_with("im");
+    const bool iti =
+        plain.size() > 3 && (plain.ends_with(U"iti") || (mobile && plain.ends_with(U"eti")));
     for (const FormTag& f : e.forms) {
       const bool masculine_participle = iti && f.tag.at(2) == 'd' && f.tag.at(5) == 'e' && f.tag.at(6) == 'm';
       const bool on_ending = mobile && (IsPresentForm(f) || f.tag.at(2) == 'v') && f.tag.at(4) != 't' &&

@@ -136,6 +136,27 @@ std::string ParseStressLine(const std::vector<std::string>& t, bool suffix, Stre
   return "";
 }
 
+namespace {
+
+// A verb in -iti whose root has no vowel of its own after a prefix
+// ("razbiti", "odkriti", "umiti"): its i is the root's, and the
+// l-participle does not move its stress onto the prefix.
+bool PrefixedShortRoot(const std::u32string& lemma) {
+  static constexpr std::u32string_view kRoots[] = {U"b", U"p",  U"l", U"v",
+                                                   U"š", U"kr", U"m", U"gn"};
+  const std::u32string stem = lemma.substr(0, lemma.size() - 3);
+  for (const std::string_view p : kVerbPrefixes) {
+    const std::u32string prefix = DecodeUtf8(std::string(p));
+    if (!stem.starts_with(prefix)) continue;
+    for (const std::u32string_view r : kRoots) {
+      if (std::u32string_view(stem).substr(prefix.size()) == r) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view plain_lemma,
                                                             std::size_t k, char32_t mark,
                                                             StressPattern pattern, char category,
@@ -153,6 +174,10 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
   if (pattern == StressPattern::kOvati && lemma.size() > 5 &&
       (lemma.ends_with(U"ovati") || lemma.ends_with(U"evati")))
     ova = lemma.size() - 5;
+  // A verb stressed on the i of -iti: the masculine l-participle one
+  // nucleus back ("narédil", "govóril"; "naredíla" keeps the lemma's).
+  const bool retracts = category == 'G' && ln.size() >= 3 && k + 2 == ln.size() &&
+                        lemma.ends_with(U"iti") && !PrefixedShortRoot(lemma);
   for (const FormTag& f : forms) {
     if ((category == 'P' || category == 'R') && f.tag.at(2) != 'o' && f.tag.at(2) != '-') continue;
     if (f.form.find(' ') != std::string::npos) continue;
@@ -164,6 +189,9 @@ std::vector<std::pair<std::string, std::string>> StressForms(std::u32string_view
     const std::u32string lw = LowerText(w);
     if (lw == lemma) {
       target = k;
+    } else if (retracts && f.tag.at(2) == 'd' && f.tag.at(3) == 'r' && f.tag.at(5) == 'e' &&
+               f.tag.at(6) == 'm' && n.size() + 1 == ln.size() && lw.ends_with(U"l")) {
+      target = k - 1;
     } else if (pattern == StressPattern::kEnd && n.size() > stem_nuclei &&
                !(category == 'G' && f.tag.at(2) == 'd')) {
       // The l-participle keeps the stem's stress ("nésel", "nêsla",

@@ -13,8 +13,12 @@
 // Patterns:
 //   stem   every form stressed on the nucleus the lemma is stressed on,
 //          counted from the start ("otròk", "otrôka", "otróci"; "naredíti",
-//          "naredím", "naredíl", "naredíla"); a form with fewer nuclei on
-//          its last one
+//          "naredím", "naredíla"); a form with fewer nuclei on its last
+//          one.
+//          A verb stressed on the i of -iti moves the masculine singular
+//          l-participle's stress one nucleus back ("naredíti", "narédil",
+//          "naredíla"; "govóril", "kúpil"), but not onto a prefix before
+//          a root without a vowel ("razbíti", "razbíl"; "odkríl", "umíl").
 //   end    as stem, but a form with more nuclei than the lemma's stem is
 //          stressed on the first nucleus after the stem ("móž", "možá",
 //          "možmí"; "nêsti", "nesém", "nesíte"); a verb's l-participle
@@ -38,6 +42,11 @@
 namespace lexcompile {
 
 enum class StressPattern { kStem, kEnd, kOvati };
+
+// Verb prefixes, longer before shorter ("pred" before "pre").
+inline constexpr std::string_view kVerbPrefixes[] = {
+    "pred", "pod", "nad", "raz", "pre", "pri", "pro", "od", "do", "za", "na",
+    "po",   "iz",  "ob",  "vz",  "so",  "u",   "v",   "s",  "z",  "o"};
 
 struct StressLine {
   std::string accented;    // UTF-8, one accent

@@ -79,8 +79,9 @@ std::vector<std::string> Oblike(const std::string& izpis) {
 
 // Classes of stress the compiler applies to whole paradigms: nouns in -ost
 // as their adjective, the teens on their unit (cardinals, ordinals, cases),
-// l-participles of verbs in -sti and -či on the stem, loans in -ula before
-// it, syllabic r; and prepositions and conjunctions that lean on the next
+// l-participles of verbs in -sti and -či on the stem, the masculine
+// l-participle of verbs in -íti a syllable back, loans in -ula before it,
+// syllabic r; and prepositions and conjunctions that lean on the next
 // word without a stress mark.
 TEST_F(OrodjaTest, StressClassesReachTheirForms) {
   if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
@@ -100,6 +101,9 @@ TEST_F(OrodjaTest, StressClassesReachTheirForms) {
       {"formulo", {"fórmulo"}},
       {"srca", {"sŕca"}},
       {"trgala", {"tŕgala"}},
+      {"spremenil", {"spreménil"}},
+      {"naredila", {"naredíla"}},
+      {"želel", {"žélel"}},
       {"Za hišo ob oknu.", {"za", "híšo", "ob", "óknu"}},
   };
   for (const auto& p : primeri) {

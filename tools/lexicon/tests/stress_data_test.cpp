@@ -47,18 +47,38 @@ std::map<std::string, std::string> Apply(const std::string& data, const std::vec
 
 TEST(StressDataTest, ALemmasPatternReachesEachForm) {
   const std::vector<LexiconEntry> entries = {
-      Entry("otrok", 'S', {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
+      Entry("otrok", 'S',
+            {{"otrok", "Somei"}, {"otroka", "Somer"}, {"otrokoma", "Somdd"}, {"otroci", "Sommi"}}),
       Entry("mož", 'S', {{"mož", "Somei"}, {"moža", "Somer"}, {"možmi", "Sommo"}}),
-      Entry("nesti", 'G', {{"nesti", "Ggnn"}, {"nesem", "Ggvspe"}, {"nesite", "Ggvvdm"}, {"nesla", "Ggdr-ez"},
-                            {"nesel", "Ggdr-em"}}),
-      Entry("narediti", 'G', {{"narediti", "Ggdn"}, {"naredim", "Ggdspe"}, {"naredil", "Ggdd-em"},
-                              {"naredila", "Ggdd-ez"}, {"naredite", "Ggdvdm"}}),
-      Entry("oblikovati", 'G', {{"oblikovati", "Ggnn"}, {"oblikujem", "Ggnspe"}, {"oblikuj", "Ggnvde"},
-                                {"oblikoval", "Ggnd-em"}}),
+      Entry("nesti", 'G',
+            {{"nesti", "Ggnn"},
+             {"nesem", "Ggvspe"},
+             {"nesite", "Ggvvdm"},
+             {"nesla", "Ggdr-ez"},
+             {"nesel", "Ggdr-em"}}),
+      Entry("narediti", 'G',
+            {{"narediti", "Ggdn"},
+             {"naredim", "Ggdspe"},
+             {"naredil", "Ggdr-em"},
+             {"naredila", "Ggdr-ez"},
+             {"naredite", "Ggdvdm"}}),
+      Entry("oblikovati", 'G',
+            {{"oblikovati", "Ggnn"},
+             {"oblikujem", "Ggnspe"},
+             {"oblikuj", "Ggnvde"},
+             {"oblikoval", "Ggnd-em"}}),
       Entry("Maribor", 'S', {{"Maribor", "Snmei"}, {"Mariboru", "Snmem"}}),
-      Entry("pisati", 'G', {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
-      Entry("hoditi", 'G', {{"hoditi", "Gpn"}, {"hodim", "Gppspe"}, {"hodil", "Gpdr-em"}, {"hodila", "Gpdr-ez"},
-                            {"hodi", "Gpv-de"}, {"hodite", "Gpv-dm"}, {"hodimo", "Gppspm"}, {"hodijo", "Gppstm"}}),
+      Entry("pisati", 'G',
+            {{"pisati", "Gpn"}, {"pišem", "Gppspe"}, {"pišite", "Gpv-dm"}, {"pisal", "Gpdr-em"}}),
+      Entry("hoditi", 'G',
+            {{"hoditi", "Gpn"},
+             {"hodim", "Gppspe"},
+             {"hodil", "Gpdr-em"},
+             {"hodila", "Gpdr-ez"},
+             {"hodi", "Gpv-de"},
+             {"hodite", "Gpv-dm"},
+             {"hodimo", "Gppspm"},
+             {"hodijo", "Gppstm"}}),
   };
   const auto a = Apply(
       "stress otròk S\nstress móž S end\nstress nêsti G end\nstress naredíti G\n"
@@ -66,20 +86,62 @@ TEST(StressDataTest, ALemmasPatternReachesEachForm) {
       "stress hodíti G hódim\n",
       entries);
   const std::map<std::string, std::string> want = {
-      {"otrok", "otròk"},         {"otroka", "otrôka"},       {"otrokoma", "otrôkoma"},
-      {"otroci", "otrôci"},       {"mož", "móž"},             {"moža", "možá"},
-      {"možmi", "možmí"},         {"nesti", "nêsti"},         {"nesem", "nesêm"},
-      {"nesite", "nesíte"},       {"nesla", "nêsla"},         {"nesel", "nêsel"},
-      {"narediti", "naredíti"},
-      {"naredim", "naredím"},     {"naredil", "naredíl"},     {"naredila", "naredíla"},
-      {"naredite", "naredíte"},   {"oblikovati", "oblikováti"}, {"oblikujem", "oblikújem"},
-      {"oblikuj", "oblikúj"},     {"oblikoval", "oblikovál"}, {"Maribor", "Máribor"},
-      {"Mariboru", "Máriboru"},   {"pisati", "pisáti"},       {"pišem", "píšem"},
-      {"pišite", "píšite"},       {"pisal", "pisál"},         {"hoditi", "hodíti"},
-      {"hodim", "hódim"},         {"hodil", "hódil"},         {"hodila", "hodíla"},
-      {"hodi", "hódi"},           {"hodite", "hodíte"},       {"hodimo", "hodímo"},
-      {"hodijo", "hódijo"}};
+      {"otrok", "otròk"},         {"otroka", "otrôka"},     {"otrokoma", "otrôkoma"},
+      {"otroci", "otrôci"},       {"mož", "móž"},           {"moža", "možá"},
+      {"možmi", "možmí"},         {"nesti", "nêsti"},       {"nesem", "nesêm"},
+      {"nesite", "nesíte"},       {"nesla", "nêsla"},       {"nesel", "nêsel"},
+      {"narediti", "naredíti"},   {"naredim", "naredím"},   {"naredil", "narédil"},
+      {"naredila", "naredíla"},   {"naredite", "naredíte"}, {"oblikovati", "oblikováti"},
+      {"oblikujem", "oblikújem"}, {"oblikuj", "oblikúj"},   {"oblikoval", "oblikovál"},
+      {"Maribor", "Máribor"},     {"Mariboru", "Máriboru"}, {"pisati", "pisáti"},
+      {"pišem", "píšem"},         {"pišite", "píšite"},     {"pisal", "pisál"},
+      {"hoditi", "hodíti"},       {"hodim", "hódim"},       {"hodil", "hódil"},
+      {"hodila", "hodíla"},       {"hodi", "hódi"},         {"hodite", "hodíte"},
+      {"hodimo", "hodímo"},       {"hodijo", "hódijo"}};
   EXPECT_EQ(a, want);
+}
+
+// The masculine l-participle of a verb stressed on the i of -iti moves its
+// stress one nucleus back, the other participles keep the lemma's; a verb
+// stressed on its stem keeps it, a root without a vowel after a prefix
+// keeps the i, and a passive participle is left alone. Verbs in -eti do so
+// when their present in -im is stressed on the stem.
+TEST(StressDataTest, MasculineParticiplesOfVerbsInIti) {
+  struct Case {
+    const char* lemma;
+    const char* form;
+    const char* tag;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"spremeniti", "spremenil", "Gpdr-emt", "spreménil"},
+      {"spremeniti", "spremenila", "Gpdr-ezt", "spremeníla"},
+      {"spremeniti", "spremenili", "Gpdr-mmt", "spremeníli"},
+      {"spremeniti", "spremenjen", "Gpdd-emt", "spremenjén"},
+      {"dogovoriti", "dogovoril", "Gpdr-emt", "dogovóril"},  // prefixed, by the line of "govoríti"
+      {"misliti", "mislil", "Gpdr-emt", "míslil"},
+      {"misliti", "mislila", "Gpdr-ezt", "míslila"},
+      {"razbiti", "razbil", "Gpdr-emt", "razbíl"},
+      {"odkriti", "odkril", "Gpdr-emt", "odkríl"},
+      {"izgubiti", "izgubil", "Gpdr-emt", "izgúbil"},
+      {"želeti", "želel", "Gpdr-emt", "žélel"},
+      {"želeti", "želela", "Gpdr-ezt", "želéla"},
+  };
+  std::vector<LexiconEntry> entries;
+  for (const Case& c : cases) {
+    const std::string lemma = c.lemma;
+    if (entries.empty() || entries.back().lemma != lemma) entries.push_back(Entry(lemma, 'G', {}));
+    entries.back().forms.push_back({c.form, Tag19::FromText(c.tag)});
+  }
+  const auto a = Apply(
+      "stress spremeníti G\nstress govoríti G\nstress mísliti G\nstress razbíti G\nstress odkríti "
+      "G\n"
+      "stress izgubíti G\nstress želéti G žélim\n",
+      entries);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(a.count(c.form)) << c.form;
+    EXPECT_EQ(a.at(c.form), c.want) << c.form;
+  }
 }
 
 TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
