@@ -17,9 +17,10 @@
 namespace {
 
 // Splits a full path into its folder (with the separator) and file name;
-// a path without a separator lies in "./".
+// a path without a separator lies in "./". Only "/" separates: a backslash
+// is an ordinary character of a file or folder name here.
 void RazdeliPot(const std::u16string& pot, std::u16string* mapa, std::u16string* ime) {
-  const std::size_t zadnji = pot.find_last_of(u"/\\");
+  const std::size_t zadnji = pot.rfind(u'/');
   if (zadnji == std::u16string::npos) {
     *mapa = u"./";
     *ime = pot;
