@@ -285,16 +285,14 @@ TEST_F(Osnova, VisualStylesAreBoundOnlyWithTheirFirstEntry) {
 }  // namespace
 
 TEST(VrstaSporocila, OnlyIconlessBoxesThatTellOrAskGetTheExclamation) {
-  // Every button set with and without an icon; the other bits ride along.
-  for (UINT gumbi = 0; gumbi <= MB_TYPEMASK; ++gumbi) {
-    const bool sprasuje = gumbi == MB_OK || gumbi == MB_OKCANCEL || gumbi == MB_YESNOCANCEL ||
-                          gumbi == MB_YESNO;
-    for (UINT ikona : {0x00u, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
-                       MB_ICONINFORMATION, MB_USERICON, 0x50u, 0xF0u}) {
-      const UINT ostalo = MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_NE_SPRASUJ;
-      const UINT vrsta = gumbi | ikona | ostalo;
-      const UINT pricakovana = (ikona == 0 && sprasuje) ? vrsta | MB_ICONEXCLAMATION : vrsta;
-      EXPECT_EQ(VrstaZIkono(vrsta), pricakovana) << std::hex << vrsta;
-    }
+  // Every button set without an icon, the other bits riding along: OK (0),
+  // OK/Cancel (1), Yes/No/Cancel (3) and Yes/No (4) get 0x30, no other.
+  const UINT ostalo = MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_NE_SPRASUJ;
+  const UINT kDobijo[16] = {0x30, 0x30, 0, 0x30, 0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (UINT gumbi = 0; gumbi < 16; ++gumbi) {
+    EXPECT_EQ(VrstaZIkono(gumbi | ostalo), gumbi | ostalo | kDobijo[gumbi]) << gumbi;
+    // Any icon already there, even one the box does not know, stays alone.
+    for (UINT ikona : {0x10u, 0x20u, 0x30u, 0x40u, 0x50u, 0x80u, 0xF0u})
+      EXPECT_EQ(VrstaZIkono(gumbi | ikona | ostalo), gumbi | ikona | ostalo) << gumbi << " " << ikona;
   }
 }
