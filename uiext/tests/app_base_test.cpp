@@ -147,8 +147,8 @@ TEST_F(Osnova, PathsOfAnyLengthAndWithoutFolder) {
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(app.m_pszModuleDir, u"./");
   EXPECT_EQ(app.m_pszHelpFilePath, u"./LYROVEC.CHM");
-  // No bundle and no resources: the name of the file is the title.
-  EXPECT_EQ(app.m_pszAppName, u"bralko");
+  // No bundle and no resources: the name of the file, whole, is the title.
+  EXPECT_EQ(app.m_pszAppName, u"bralko.bin");
   app.ExitInstance();
 }
 
@@ -180,6 +180,65 @@ TEST_F(Osnova, MessageBoxAddsTheExclamationAndKeepsTheCheckBit) {
   app.skatla.odgovor = IDNO;
   app.OnCmdMsg(ID_PONASTAVI_OPOZORILA);
   EXPECT_EQ(app.ponastavitev, 1);
+  app.ExitInstance();
+}
+
+// A window of the program's core that keeps a help context and answers
+// 0x376 with its address (`kontekst` null: it keeps none and answers 0).
+LRESULT ProceduraKonteksta(HWND okno, UINT sporocilo, WPARAM, LPARAM) {
+  if (sporocilo != 0x376) return 0;
+  return reinterpret_cast<LRESULT>(plat::GetWindowUserData(okno));
+}
+
+class Plast : public OkenskaPlast {
+ public:
+  int Zanka() override { return 0; }
+  std::int16_t GetKeyState(int) const override { return 0; }
+  OknoAplikacije* PoisciOkno(HWND) const override { return nullptr; }
+  HWND AktivnoOkno() const override { return aktivno; }
+  HWND aktivno = nullptr;
+};
+
+TEST_F(Osnova, MessageBoxIsOwnedByTheActiveWindowWithItsHelpContext) {
+  Aplikacija app;
+  app.NastaviPotModula(PotModula());
+  ASSERT_TRUE(app.InitInstance());
+  DWORD kontekstLista = 7;
+  const HWND glavniRocaj = plat::CreateMessageWindow(&ProceduraKonteksta, nullptr);
+  const HWND list = plat::CreateMessageWindow(&ProceduraKonteksta, &kontekstLista);
+  Okno glavno(glavniRocaj);
+  app.m_pMainWnd = &glavno;
+  app.okna = {&glavno};
+  Plast plast;
+  app.m_pOkna = &plast;
+  app.m_dwPromptContext = 5;
+
+  // A sheet over the frame is active: it owns the box, its context is the
+  // help id's while the box is up, and the frame's modeless windows are
+  // off meanwhile.
+  plast.aktivno = list;
+  app.skatla.medPrikazom = [&] {
+    EXPECT_EQ(kontekstLista, 0x30000u + 77);
+    EXPECT_EQ(app.m_dwPromptContext, 5u);
+    EXPECT_EQ(glavno.nemodalna, (std::vector<bool>{false}));
+  };
+  AfxMessageBox(u"Besedilo", MB_OK, 77);
+  EXPECT_EQ(app.skatla.lastniki.back(), list);
+  EXPECT_EQ(kontekstLista, 7u);
+  EXPECT_EQ(glavno.nemodalna, (std::vector<bool>{false, true}));
+
+  // Nothing of the program active: the main window owns it; it keeps no
+  // context of its own, so the application's serves.
+  plast.aktivno = nullptr;
+  app.skatla.medPrikazom = [&] { EXPECT_EQ(app.m_dwPromptContext, 0x30000u + 78); };
+  AfxMessageBox(u"Besedilo", MB_OK, 78);
+  EXPECT_EQ(app.skatla.lastniki.back(), glavniRocaj);
+  EXPECT_EQ(app.m_dwPromptContext, 5u);
+
+  app.m_pOkna = nullptr;
+  app.m_pMainWnd = nullptr;
+  plat::DestroyWindow(list);
+  plat::DestroyWindow(glavniRocaj);
   app.ExitInstance();
 }
 
