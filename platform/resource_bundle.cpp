@@ -195,7 +195,16 @@ std::unique_ptr<BundleModule> BundleModule::FromBytes(std::vector<BYTE> image, s
 
 std::unique_ptr<BundleModule> BundleModule::FromFile(std::u16string_view path, std::string* reason) {
   const std::string name = PathFromUtf16(path);
-  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // A FIFO or a device named like a bundle must not be opened: opening a
+  // FIFO waits for a writer and would hang the start. The non-blocking open
+  // covers a file swapped in between the check and the open.
+  struct stat before {};
+  if (stat(name.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+    SetLastError(S_ISDIR(before.st_mode) ? ERROR_ACCESS_DENIED : ERROR_BAD_EXE_FORMAT);
+    if (reason) *reason = "not a regular file";
+    return nullptr;
+  }
+  const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     SetLastErrorFromErrno();
     if (reason) *reason = std::strerror(errno);
@@ -336,6 +345,11 @@ HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags) {
     return nullptr;
   }
   if ((flags & LOAD_LIBRARY_AS_DATAFILE) == 0 && EndsWith(name, u".so")) {
+    struct stat st {};
+    if (stat(PathFromUtf16(view).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      SetLastError(ERROR_BAD_EXE_FORMAT);  // never hand a FIFO to the loader
+      return nullptr;
+    }
     void* handle = dlopen(PathFromUtf16(view).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       SetLastError(access(PathFromUtf16(view).c_str(), F_OK) == 0 ? ERROR_BAD_EXE_FORMAT

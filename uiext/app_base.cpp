@@ -16,10 +16,14 @@
 
 namespace {
 
+// The framework's message that asks a window for its help context's address.
+constexpr UINT kHelpPromptAddr = 0x376;
+
 // Splits a full path into its folder (with the separator) and file name;
-// a path without a separator lies in "./".
+// a path without a separator lies in "./". Only "/" separates: a backslash
+// is an ordinary character of a file or folder name here.
 void RazdeliPot(const std::u16string& pot, std::u16string* mapa, std::u16string* ime) {
-  const std::size_t zadnji = pot.find_last_of(u"/\\");
+  const std::size_t zadnji = pot.rfind(u'/');
   if (zadnji == std::u16string::npos) {
     *mapa = u"./";
     *ime = pot;
@@ -123,7 +127,9 @@ BOOL CWinAppEx::InitInstance() {
   if (m_pszModulePath.empty() && m_hInstance) m_pszModulePath = m_hInstance->FileName();
   if (m_pszModulePath.empty()) m_pszModulePath = PotKode();
   RazdeliPot(m_pszModulePath, &m_pszModuleDir, &m_pszModuleName);
-  m_pszExeName = m_pszModuleName.substr(0, m_pszModuleName.find(u'.'));
+  // The fallback title: the module's name whole (a program's name here has
+  // no extension to drop, and a dot belongs to it; "bralko-2.4" stays).
+  m_pszExeName = m_pszModuleName;
   m_pszHostExePath = PotPrograma();
   RazdeliPot(m_pszHostExePath, &m_pszHostExeDir, &m_pszHostExeName);
 
@@ -281,6 +287,17 @@ OknoAplikacije* CWinAppEx::PoisciOkno(HWND rocaj) const {
   return m_pOkna ? m_pOkna->PoisciOkno(rocaj) : nullptr;
 }
 
+HWND CWinAppEx::LastnikSporocila() const {
+  if (m_pOkna) {
+    if (const HWND aktivno = m_pOkna->AktivnoOkno()) return aktivno;
+  }
+  return m_pMainWnd ? m_pMainWnd->Rocaj() : nullptr;
+}
+
+void CWinAppEx::EnableModeless(BOOL omogoci) {
+  if (m_pMainWnd) m_pMainWnd->EnableModeless(omogoci != FALSE);
+}
+
 BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
   const UINT m = s->message;
   const bool tipka = m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP;
@@ -324,13 +341,32 @@ BOOL CWinAppEx::PreTranslateMessage(MSG* s) {
 }
 
 int CWinAppEx::DoMessageBox(const char16_t* besedilo, UINT vrsta, UINT idPomoci) {
-  const DWORD prejsnjiKontekst = m_dwPromptContext;
-  if (idPomoci != 0) m_dwPromptContext = 0x30000 + idPomoci;
+  EnableModeless(FALSE);
+  const HWND rocaj = LastnikSporocila();
+  // A window of the program without a record of its own (a dialog, a
+  // sheet) owns the box by its handle.
+  struct OknoRocaja : OknoAplikacije {
+    explicit OknoRocaja(HWND h) : h(h) {}
+    HWND Rocaj() const override { return h; }
+    SistemskiMeni* DajSistemskiMeni() override { return nullptr; }
+    HWND h;
+  } oknoRocaja(rocaj);
+  OknoAplikacije* lastnik = rocaj ? PoisciOkno(rocaj) : nullptr;
+  if (!lastnik && rocaj) lastnik = &oknoRocaja;
+  // The help context is the owner's when it keeps one (its answer to
+  // 0x376 is the address of its context), else the application's.
+  DWORD* kontekst = rocaj && plat::IsWindow(rocaj)
+                        ? reinterpret_cast<DWORD*>(plat::SendMessageW(rocaj, kHelpPromptAddr, 0, 0))
+                        : nullptr;
+  if (!kontekst) kontekst = &m_dwPromptContext;
+  const DWORD prejsnjiKontekst = *kontekst;
+  if (idPomoci != 0) *kontekst = 0x30000 + idPomoci;
   vrsta = VrstaZIkono(vrsta);
   const int izid = m_pOknoSporocila
-                       ? m_pOknoSporocila->Prikazi(m_pMainWnd, besedilo ? besedilo : u"", m_pszAppName, vrsta)
+                       ? m_pOknoSporocila->Prikazi(lastnik, besedilo ? besedilo : u"", m_pszAppName, vrsta)
                        : CWinApp::DoMessageBox(besedilo, vrsta, idPomoci);
-  m_dwPromptContext = prejsnjiKontekst;
+  *kontekst = prejsnjiKontekst;
+  EnableModeless(TRUE);
   return izid;
 }
 

@@ -136,6 +136,12 @@ class CWinAppEx : public CWinApp {
   // The window of a handle, for a system command that names another
   // window than the main one; the window layer answers.
   virtual OknoAplikacije* PoisciOkno(HWND rocaj) const;
+  // The owner of a message box: the program's active window, else the
+  // main window (null for none); the window layer answers.
+  virtual HWND LastnikSporocila() const;
+  // The main window's modeless windows off (FALSE) or on again (TRUE),
+  // around a modal box.
+  virtual void EnableModeless(BOOL omogoci);
 
   std::u16string m_pszModuleName;
   std::u16string m_pszModuleDir;   // with its separator at the end, "./" when none

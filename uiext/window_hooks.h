@@ -27,6 +27,9 @@ class OknoAplikacije {
   virtual HWND Rocaj() const = 0;
   // Null when the window has no system menu.
   virtual SistemskiMeni* DajSistemskiMeni() = 0;
+  // The window's modeless windows (a find dialog it owns) off while a
+  // modal box is up, and on again.
+  virtual void EnableModeless(bool) {}
 };
 
 // The accented-character picker: one popup per application object.
@@ -77,6 +80,9 @@ class OkenskaPlast {
   virtual std::int16_t GetKeyState(int tipka) const = 0;
   // The top-level window of a handle; null when there is none.
   virtual OknoAplikacije* PoisciOkno(HWND rocaj) const = 0;
+  // The program's active top-level window (the one the user works in: a
+  // sheet over the frame, say); null when none of the program's is active.
+  virtual HWND AktivnoOkno() const { return nullptr; }
 };
 
 // Shows the help file.

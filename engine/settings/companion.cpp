@@ -98,6 +98,14 @@ LYR_SERVER_EXPORT int LyrPrikaziNastavitveTonjaka(CWinApp* app, HMODULE viri, LA
     std::fprintf(stderr, "the engine's settings sheet: no application object\n");
     return -1;
   }
+  // The program's own toolkit and loop live on its main thread. Refuse any
+  // other thread before anything shared is touched: the application object,
+  // the resource handle and the template source are the whole program's,
+  // and swapping them here would change them under that thread's windows.
+  if (wxApp::GetInstance() && !wxIsMainThread()) {
+    std::fprintf(stderr, "the engine's settings sheet: asked for on a thread other than the program's windows'\n");
+    return -1;
+  }
   ZaAplikacijo za(app, viri, jezik);
   // A sheet with a page missing would be a sheet in name only.
   for (UINT id : {IDD_NAST_ANALIZATOR, IDD_NAST_BESEDNIK, IDD_NAST_JEDRO, IDD_NASTAVITVE_ZMFC}) {
@@ -114,14 +122,7 @@ LYR_SERVER_EXPORT int LyrPrikaziNastavitveTonjaka(CWinApp* app, HMODULE viri, LA
     za.m_pList = nullptr;
     return izid;
   };
-  if (wxApp::GetInstance()) {
-    // The program's own toolkit and loop, which live on its main thread.
-    if (!wxIsMainThread()) {
-      std::fprintf(stderr, "the engine's settings sheet: asked for on a thread other than the program's windows'\n");
-      return -1;
-    }
-    return pokazi();
-  }
+  if (wxApp::GetInstance()) return pokazi();
   ZagonZaList zagon(*app, pokazi);
   char ime[] = "tonjak";
   char* argumenti[] = {ime, nullptr};

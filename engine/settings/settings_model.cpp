@@ -31,6 +31,10 @@ std::u16string OpisMoznosti(HMODULE viri, LANGID jezik, int vrstica) {
 
 bool PrivzetoOznacena(int vrstica) { return JeVrstica(vrstica) && kBralneMoznosti[vrstica].privzeto != 0; }
 
+void PrivzeteKljukice(std::vector<PostavkaMoznosti>* postavke) {
+  for (PostavkaMoznosti& p : *postavke) p.oznacena = PrivzetoOznacena(p.vrstica);
+}
+
 void ZapisiMoznosti(const CWinApp& app, const std::vector<PostavkaMoznosti>& postavke) {
   for (const PostavkaMoznosti& p : postavke) {
     if (JeVrstica(p.vrstica)) app.WriteProfileInt(kOdsekBranja, kBralneMoznosti[p.vrstica].ime, p.oznacena ? 1 : 0);

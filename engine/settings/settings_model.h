@@ -38,6 +38,8 @@ std::vector<PostavkaMoznosti> PreberiMoznosti(const CWinApp& app, HMODULE viri, 
 std::u16string OpisMoznosti(HMODULE viri, LANGID jezik, int vrstica);
 // The check the defaults button gives the row's option.
 bool PrivzetoOznacena(int vrstica);
+// The defaults button: every item gets its own option's default check.
+void PrivzeteKljukice(std::vector<PostavkaMoznosti>* postavke);
 // Writes every item's option, 1 when checked, else 0; options without an
 // item are left as they are.
 void ZapisiMoznosti(const CWinApp& app, const std::vector<PostavkaMoznosti>& postavke);

@@ -111,8 +111,11 @@ void CLyrNastBesednikDlg::PokaziOpis() {
 void CLyrNastBesednikDlg::Privzeto() {
   auto* seznam = Kontrola<wxCheckListBox>(*this, IDC_MOZNOSTI);
   if (!seznam) return;
+  std::vector<PostavkaMoznosti> postavke;
   for (std::size_t i = 0; i < m_aVrstice.size() && i < seznam->GetCount(); ++i)
-    seznam->Check(static_cast<unsigned>(i), PrivzetoOznacena(m_aVrstice[i]));
+    postavke.push_back({m_aVrstice[i], {}, seznam->IsChecked(static_cast<unsigned>(i))});
+  PrivzeteKljukice(&postavke);
+  for (std::size_t i = 0; i < postavke.size(); ++i) seznam->Check(static_cast<unsigned>(i), postavke[i].oznacena);
   SetModified(TRUE);
 }
 

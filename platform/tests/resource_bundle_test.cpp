@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <tuple>
 
 #include "platform/last_error.h"
 #include "platform/resource_formats.h"
@@ -281,6 +288,35 @@ TEST_F(SvezenjVMapi, LoadingByNameAndVersionInformation) {
   EXPECT_EQ(GetFileVersionInfoSizeW(u"/opt/x/bralko", nullptr), 16u);
   UnregisterEmbeddedModule(lastni.get());
   EXPECT_EQ(GetFileVersionInfoSizeW(u"/opt/x/bralko", nullptr), 0u);
+}
+
+TEST_F(SvezenjVMapi, FifoNamedLikeABundleIsSkippedWithoutWaiting) {
+  // Opening a FIFO for reading waits for a writer: each load runs on its own
+  // thread, and a load still waiting after two seconds is released by
+  // opening the FIFO's other end, so that a failure ends instead of hanging.
+  for (const char* ime : {"BralkoX.zjv", "TonjakX.zjv", "libvisemes.so"}) {
+    SCOPED_TRACE(ime);
+    const fs::path pot = m_Mapa / ime;
+    ASSERT_EQ(mkfifo(pot.c_str(), 0600), 0);
+    const std::u16string pot16 = pot.u16string();
+    auto nalaganje = std::async(std::launch::async, [&] {
+      HMODULE m = LoadLibraryExW(pot16.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+      const DWORD napaka = GetLastError();
+      const DWORD velikost = GetFileVersionInfoSizeW(pot16.c_str(), nullptr);
+      return std::make_tuple(m, napaka, velikost);
+    });
+    bool obviselo = false;
+    while (nalaganje.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+      obviselo = true;
+      const int konec = open(pot.c_str(), O_WRONLY | O_NONBLOCK);
+      if (konec >= 0) close(konec);
+    }
+    EXPECT_FALSE(obviselo) << "the load opened the FIFO and waited for a writer";
+    const auto [m, napaka, velikost] = nalaganje.get();
+    EXPECT_EQ(m, nullptr);
+    EXPECT_NE(napaka, 0u);
+    EXPECT_EQ(velikost, 0u);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <vector>
 
 #include <glib-unix.h>
@@ -34,6 +35,17 @@ AplikacijaWx* g_pAplikacija = nullptr;
 PrestreznikMenija* g_pPrestreznik = nullptr;
 
 bool MenijTece() { return g_pPrestreznik && !g_pPrestreznik->Koncan(); }
+
+// Reports an exception caught where the layer hands work to a handler.
+void PorociIzjemo(const char* kje) {
+  try {
+    throw;
+  } catch (const std::exception& izjema) {
+    std::fprintf(stderr, "%s failed and was left: %s\n", kje, izjema.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s failed and was left\n", kje);
+  }
+}
 
 // The session ends (the toolkit says so, or SIGTERM came): every top-level
 // window of the program hears WM_ENDSESSION, as the platform tells them
@@ -84,7 +96,13 @@ bool JeMis(wxEventType v) {
 // box) must still see the queue, and GLib would otherwise hold the watch
 // back until the handler returns.
 gboolean NaSporocila(gint, GIOCondition, gpointer) {
-  ObdelajCakajoca();
+  // No exception may cross GLib's C frames: the message that threw is
+  // reported and the rest stay queued for the next turn.
+  try {
+    ObdelajCakajoca();
+  } catch (...) {
+    PorociIzjemo("a message of the window layer");
+  }
   return G_SOURCE_CONTINUE;
 }
 
@@ -107,6 +125,16 @@ class AplikacijaWx : public wxApp {
   }
 
   bool OnInit() override { return true; }
+
+  // Every toolkit event handler runs through here: an exception from one
+  // ends that event only; the program, its windows and documents stay.
+  void CallEventHandler(wxEvtHandler* prejemnik, wxEventFunctor& rocaj, wxEvent& dogodek) const override {
+    try {
+      wxApp::CallEventHandler(prejemnik, rocaj, dogodek);
+    } catch (...) {
+      PorociIzjemo("an event handler");
+    }
+  }
 
   int FilterEvent(wxEvent& dogodek) override {
     const wxEventType vrsta = dogodek.GetEventType();

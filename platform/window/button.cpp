@@ -4,6 +4,8 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 
+#include <gtk/gtk.h>
+
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 
@@ -90,3 +92,11 @@ void CButton::Invalidate() {
 }
 
 void CButton::DrawItem(RisbaGumba&) {}
+
+void OdstraniSlikoGumba(wxAnyButton& gumb) {
+  // GTK takes its picture off itself; the toolkit then finds none to take
+  // and only forgets its own copy.
+  if (auto* gtk = static_cast<GtkWidget*>(gumb.GetHandle()); gtk && GTK_IS_BUTTON(gtk))
+    gtk_button_set_image(GTK_BUTTON(gtk), nullptr);
+  gumb.SetBitmap(wxBitmap());
+}

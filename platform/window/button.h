@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include <wx/anybutton.h>
 #include <wx/control.h>
 #include <wx/font.h>
 
@@ -32,6 +33,10 @@ struct RisbaGumba {
   CDC* hDC = nullptr;
   wxRect rcItem;
 };
+
+// Takes the picture off a toolkit button (its label stays): the toolkit's
+// own way of doing so trips over the box GTK puts a picture and a label in.
+void OdstraniSlikoGumba(wxAnyButton& gumb);
 
 class CButton : public CWnd {
  public:

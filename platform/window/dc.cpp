@@ -39,9 +39,14 @@ COLORREF CDC::GetBkColor() const {
 
 void CDC::FillSolidRect(const wxRect& kje, COLORREF barva) {
   if (!m_pDC) return;
+  // The context's own pen and brush stay for what is drawn after.
+  const wxPen pero = m_pDC->GetPen();
+  const wxBrush copic = m_pDC->GetBrush();
   m_pDC->SetPen(*wxTRANSPARENT_PEN);
   m_pDC->SetBrush(wxBrush(plat::okna::BarvaIzRef(barva)));
   m_pDC->DrawRectangle(kje);
+  m_pDC->SetPen(pero);
+  m_pDC->SetBrush(copic);
 }
 
 BOOL CDC::BitBlt(int x, int y, int cx, int cy, CDC& vir, int xVir, int yVir) {

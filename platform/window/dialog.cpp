@@ -89,11 +89,16 @@ wxBitmap BitnaSlika(std::u16string_view besedilo) {
 // A push button the dialog draws itself.
 class RisanGumb : public wxControl {
  public:
-  RisanGumb(wxWindow* stars, int wxId, RisalecKontrol& dialog, UINT id, const wxPoint& kje, const wxSize& velikost)
+  RisanGumb(wxWindow* stars, int wxId, RisalecKontrol& dialog, UINT id, const wxString& besedilo, const wxPoint& kje,
+            const wxSize& velikost)
       : wxControl(stars, wxId, kje, velikost, wxBORDER_NONE), m_dialog(dialog), m_id(id) {
+    SetLabel(besedilo);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
       wxPaintDC dc(this);
+      // An object that took the control over draws it; else the dialog.
+      CWnd* nase = CWnd::IzOkna(this);
+      if (nase && nase->NarisiKontrolo(dc, GetClientRect(), m_bPritisnjen, HasFocus())) return;
       m_dialog.OnDrawItem(m_id, dc, GetClientRect(), m_bPritisnjen, HasFocus());
     });
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
@@ -162,7 +167,7 @@ bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSi
       case ControlKind::Button:
       case ControlKind::DefaultButton:
         if (k.flags & kKontrolaLastnoRisanje) {
-          kontrola = new RisanGumb(dialog, *wxId, risalec, k.id, kje, velikost);
+          kontrola = new RisanGumb(dialog, *wxId, risalec, k.id, besedilo, kje, velikost);
         } else {
           auto* g = new wxButton(dialog, *wxId, besedilo, kje, velikost);
           if (k.kind == ControlKind::DefaultButton) {

@@ -44,6 +44,19 @@ CPropertyPage* CPropertySheet::GetPage(int i) const {
 
 int CPropertySheet::DoModal() {
   if (Okno() || m_aStrani.empty()) return -1;
+  // Every way out below before the loop leaves nothing made: the buttons'
+  // ids are had first, and a refused dialog takes its tab panels along.
+  std::vector<std::pair<UINT, const char*>> seznam;
+  if (JeCarovnik()) seznam = {{ID_WIZBACK, "< &Back"}, {ID_WIZNEXT, "&Next >"}, {ID_WIZFINISH, "Finish"}, {IDCANCEL, "Cancel"}};
+  else seznam = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
+  if (m_psh.dwFlags & PSH_HASHELP) seznam.push_back({IDHELP, "&Help"});
+  std::vector<int> wxIdi;
+  for (const auto& par : seznam) {
+    const std::optional<int> wxId = Preslikava().WxId(par.first);
+    if (!wxId) return -1;
+    wxIdi.push_back(*wxId);
+  }
+  m_aMesta.clear();
   auto* dialog = new wxDialog(m_pStars ? m_pStars->Okno() : nullptr, wxID_ANY, plat::okna::VWx(m_strCaption));
   dialog->SetEscapeId(wxID_NONE);
   dialog->SetAffirmativeId(wxID_NONE);
@@ -59,20 +72,17 @@ int CPropertySheet::DoModal() {
   }
   auto* gumbi = new wxBoxSizer(wxHORIZONTAL);
   gumbi->AddStretchSpacer();
-  std::vector<std::pair<UINT, const char*>> seznam;
-  if (JeCarovnik()) seznam = {{ID_WIZBACK, "< &Back"}, {ID_WIZNEXT, "&Next >"}, {ID_WIZFINISH, "Finish"}, {IDCANCEL, "Cancel"}};
-  else seznam = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {ID_APPLY_NOW, "&Apply"}};
-  if (m_psh.dwFlags & PSH_HASHELP) seznam.push_back({IDHELP, "&Help"});
-  for (const auto& [id, besedilo] : seznam) {
-    const std::optional<int> wxId = Preslikava().WxId(id);
-    if (!wxId) return -1;
-    gumbi->Add(new wxButton(dialog, *wxId, wxString::FromAscii(besedilo)), 0, wxALL, 4);
-  }
+  for (std::size_t i = 0; i < seznam.size(); ++i)
+    gumbi->Add(new wxButton(dialog, wxIdi[i], wxString::FromAscii(seznam[i].second)), 0, wxALL, 4);
   auto* razpored = new wxBoxSizer(wxVERTICAL);
   razpored->Add(zvezek, 1, wxEXPAND | wxALL, 6);
   razpored->Add(gumbi, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
   dialog->SetSizer(razpored);
-  if (!Pripni(dialog)) return -1;
+  if (!Pripni(dialog)) {
+    // Pripni destroyed the dialog and its panels with it.
+    m_aMesta.clear();
+    return -1;
+  }
   dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (e.CanVeto()) e.Veto();
     EndDialog(IDCANCEL);
@@ -160,38 +170,39 @@ namespace plat::okna {
 
 namespace {
 
-// A letter's base letter and whether it carries a mark (the Latin letters
-// of the European languages the bundles may name themselves in).
+// A letter's base letter and whether it carries a mark.
 struct Crka {
   char16_t osnova;
   bool znak;
 };
 
+struct MalaInOsnova {
+  char16_t mala, osnova;
+};
+
+// The Latin letters from U+00C0 to U+024F: those of every European
+// language the bundles may name themselves in.
+constexpr MalaInOsnova kLatinica[] = {
+#include "platform/window/latin_letters.inc"
+};
+constexpr char16_t kPrvaLatinice = 0x00C0;
+static_assert(sizeof(kLatinica) / sizeof(kLatinica[0]) == 0x0250 - kPrvaLatinice);
+
+const MalaInOsnova* VLatinici(char16_t c) {
+  return c >= kPrvaLatinice && c < 0x0250 ? &kLatinica[c - kPrvaLatinice] : nullptr;
+}
+
+// Each marked letter folds to its own base letter; anything else is itself.
 Crka Razstavi(char16_t c) {
-  static constexpr std::pair<char16_t, char16_t> kTabela[] = {
-      {u'à', u'a'}, {u'á', u'a'}, {u'â', u'a'}, {u'ã', u'a'}, {u'ä', u'a'}, {u'å', u'a'}, {u'ą', u'a'},
-      {u'ç', u'c'}, {u'ć', u'c'}, {u'č', u'c'}, {u'ď', u'd'}, {u'đ', u'd'}, {u'è', u'e'}, {u'é', u'e'},
-      {u'ê', u'e'}, {u'ë', u'e'}, {u'ě', u'e'}, {u'ę', u'e'}, {u'ì', u'i'}, {u'í', u'i'}, {u'î', u'i'},
-      {u'ï', u'i'}, {u'ľ', u'l'}, {u'ĺ', u'l'}, {u'ł', u'l'}, {u'ñ', u'n'}, {u'ń', u'n'}, {u'ň', u'n'},
-      {u'ò', u'o'}, {u'ó', u'o'}, {u'ô', u'o'}, {u'õ', u'o'}, {u'ö', u'o'}, {u'ő', u'o'}, {u'ŕ', u'r'},
-      {u'ř', u'r'}, {u'ś', u's'}, {u'š', u's'}, {u'ş', u's'}, {u'ť', u't'}, {u'ţ', u't'}, {u'ù', u'u'},
-      {u'ú', u'u'}, {u'û', u'u'}, {u'ü', u'u'}, {u'ů', u'u'}, {u'ű', u'u'}, {u'ý', u'y'}, {u'ÿ', u'y'},
-      {u'ź', u'z'}, {u'ż', u'z'}, {u'ž', u'z'}};
-  for (const auto& [z, o] : kTabela) {
-    if (c == z) return {o, true};
-  }
-  return {c, false};
+  const MalaInOsnova* v = VLatinici(c);
+  if (!v || v->osnova == v->mala) return {c, false};
+  return {v->osnova, true};
 }
 
 char16_t Mala(char16_t c) {
   if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<char16_t>(c + 32);
-  // Latin Extended-A: upper and lower case alternate.
-  if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-    const bool lihiPari = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (lihiPari ? (c % 2 == 1) : (c % 2 == 0)) return static_cast<char16_t>(c + 1);
-  }
-  return c;
+  const MalaInOsnova* v = VLatinici(c);
+  return v ? v->mala : c;
 }
 
 // The primary weight of a character under the language.

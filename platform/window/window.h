@@ -149,6 +149,9 @@ class CWnd : public CObject {
   // A child control (a direct child) by the program's id; null when there
   // is none.
   wxWindow* GetDlgItem(UINT id) const;
+  // An owner-drawn control's own drawing, asked before its dialog's
+  // (the drawing reflected to the control's object); FALSE: not drawn.
+  virtual BOOL NarisiKontrolo(wxDC&, const wxRect&, bool /*pritisnjen*/, bool /*fokus*/) { return FALSE; }
 
  protected:
   // The wx window is going: the object lets go of it and of its handle.

@@ -7,7 +7,10 @@
 //              back as wide as the work area;
 //   status     the status bar with the second language item highlighted
 //              shows its prompt, and the idle text once the menu closes;
-//   readonly   Cut, Paste and Undo off and Copy on while read-only;
+//   readonly   the edit commands as the frame's routing gives them to a
+//              popup menu (WM_INITMENUPOPUP) and to the tool bar (its idle
+//              update): Cut, Paste, Undo and Clear All off and Copy on
+//              while read-only, Copy off too without a selection;
 //   rightclick a right click outside the selection moves the caret, one
 //              inside keeps it, and each asks for a context menu.
 #include <cstdio>
@@ -19,7 +22,9 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/utf8.h"
 #include "platform/window/text.h"
+#include "platform/window/bars.h"
 #include "uiext/app_base.h"
+#include "uiext/menu.h"
 #include "uiext/gallery/gallery.h"
 #include "uiext/okna/frame_ex.h"
 #include "uiext/okna/program.h"
@@ -35,10 +40,15 @@ namespace {
 
 constexpr const char* kPrimeri[] = {"rtf", "placement", "status", "readonly", "rightclick"};
 
+// The edit commands the readonly case reads back: Cut, Paste, Undo, Copy,
+// Clear All.
+const std::vector<WORD> kUkaziUrejanja = {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_COPY, ID_EDIT_CLEAR_ALL};
+
 class GlavnoOkno : public CFrameWndEx {
  public:
   GlavnoOkno() : m_okno(*this) {}
   CRichEditViewEx pogled;
+  CToolBar vrstica;
   OknoPrograma m_okno;
   int kontekstnih = 0;
 
@@ -47,11 +57,15 @@ class GlavnoOkno : public CFrameWndEx {
     if (CFrameWndEx::OnCreate() == -1) return -1;
     PreberiPolozajOkna();
     if (!pogled.Create(Okvir())) return -1;
+    if (!vrstica.CreateEx(Okvir(), 0, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800) ||
+        !vrstica.SetButtons(kUkaziUrejanja))
+      return -1;
     pogled.NaSporocilo(WM_CONTEXTMENU, [this](WPARAM, LPARAM) -> LRESULT {
       ++kontekstnih;
       return 0;
     });
     NastaviPogled(pogled.Okno());
+    SetActiveView(&pogled);
     RecalcLayout();
     return 0;
   }
@@ -181,13 +195,44 @@ class GalerijaOkvirja : public GalerijaKorakov {
     });
   }
 
-  void Ukazi(const char* kdaj, bool izrez, bool lepljenje, bool razveljavi, bool kopija) {
-    const std::pair<UINT, bool> pricakovano[] = {
-        {ID_EDIT_CUT, izrez}, {ID_EDIT_PASTE, lepljenje}, {ID_EDIT_UNDO, razveljavi}, {ID_EDIT_COPY, kopija}};
-    for (const auto& [id, omogocen] : pricakovano) {
-      if (m_pOkvir->pogled.OnUpdateCommand(id) != omogocen)
-        Napaka(std::string(kdaj) + ": command " + std::to_string(id) + " should be " + (omogocen ? "on" : "off"));
+  // The states of kUkaziUrejanja as the user meets them: in a popup menu
+  // that the frame updated on WM_INITMENUPOPUP, and on the tool bar as the
+  // last idle pass left it (so call this a step after the change).
+  void Ukazi(const char* kdaj, const std::vector<bool>& omogoceni) {
+    CMenu meni;
+    meni.CreatePopupMenu();
+    for (WORD id : kUkaziUrejanja) meni.AppendMenu(MF_STRING, id, u"ukaz");
+    m_pOkvir->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&meni), 0);
+    for (std::size_t i = 0; i < kUkaziUrejanja.size(); ++i) {
+      const UINT id = kUkaziUrejanja[i];
+      const std::string kaj = std::string(kdaj) + ": command " + std::to_string(id) + " should be " +
+                              (omogoceni[i] ? "on" : "off");
+      if (((meni.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0) != omogoceni[i]) Napaka(kaj + " in the menu");
+      if (m_pOkvir->vrstica.IsButtonEnabled(id) != omogoceni[i]) Napaka(kaj + " on the tool bar");
     }
+  }
+
+  // The pointer moved over the view, as a user's hand does: input starts
+  // idle time over, and the bars' update runs in it.
+  void Premakni() {
+    const wxRect r = Kontrola().GetScreenRect();
+    m_nPremik = (m_nPremik + 7) % 40;
+    m_pSimulator->MouseMove(r.GetLeft() + 20 + m_nPremik, r.GetTop() + 20);
+  }
+
+  // Waits (a few ticks) for the idle pass to bring the tool bar to the
+  // expected states, then reads the menu and the bar.
+  void PoUkazih(const char* kdaj, std::vector<bool> omogoceni, std::function<void()> nato) {
+    Ko(
+        [this, omogoceni] {
+          for (std::size_t i = 0; i < kUkaziUrejanja.size(); ++i)
+            if (m_pOkvir->vrstica.IsButtonEnabled(kUkaziUrejanja[i]) != omogoceni[i]) return false;
+          return true;
+        },
+        [this, kdaj, omogoceni, nato] {
+          Ukazi(kdaj, omogoceni);
+          nato();
+        });
   }
 
   void SamoBranje() {
@@ -195,13 +240,21 @@ class GalerijaOkvirja : public GalerijaKorakov {
     Potem([this] {
       m_pOkvir->pogled.SetSel(0, 5);
       m_pOkvir->pogled.OnEditCopy();
-      Ukazi("editable", true, true, true, true);
-      m_pOkvir->pogled.SetReadOnly(TRUE);
-      Ukazi("read-only", false, false, false, true);
-      if (!(m_pOkvir->pogled.GetStyle() & ES_READONLY)) Napaka("no read-only style");
-      Posnetek();
+      Premakni();
     });
+    PoUkazih("editable", {true, true, true, true, true}, [this] {
+      m_pOkvir->pogled.SetReadOnly(TRUE);
+      Premakni();
+    });
+    PoUkazih("read-only", {false, false, false, true, false}, [this] {
+      if (!(m_pOkvir->pogled.GetStyle() & ES_READONLY)) Napaka("no read-only style");
+      m_pOkvir->pogled.SetSel(3, 3);
+      Premakni();
+    });
+    PoUkazih("read-only, no selection", {false, false, false, false, false}, [this] { Posnetek(); });
   }
+
+  int m_nPremik = 0;
 
   void Klik(long znak) {
     wxRect mesto;

@@ -398,7 +398,7 @@ BOOL CSliderCtrlEx::Pripni(wxSlider* drsnik) {
 void CSliderCtrlEx::Poslusaj() {
   // Themed: take the background from the parent again on every erase.
   Okno()->Bind(wxEVT_ERASE_BACKGROUND, [this](wxEraseEvent& e) {
-    if (Tematsko()) EnableWindow(IsWindowEnabled());
+    if (Tematsko()) SendMessage(WM_ENABLE, static_cast<WPARAM>(IsWindowEnabled()), 0);
     e.Skip();
   });
 }

@@ -2,6 +2,7 @@
 #include "uiext/okna/buttons.h"
 
 #include "platform/resource_bundle.h"
+#include "platform/window/button.h"
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 #include "uiext/okna/start_card.h"
@@ -74,7 +75,12 @@ BOOL CButtonEx::NastaviIkono(Ikona ikona) {
   // 1. The new icon replaces the old; the list starts empty.
   m_ikona = std::move(ikona);
   m_slike.DeleteImageList();
-  if (!gumb || !m_ikona.Obstaja()) return FALSE;
+  if (!gumb) return FALSE;
+  if (!m_ikona.Obstaja()) {
+    // No icon: no picture, in any state.
+    OdstraniSlikoGumba(*gumb);
+    return TRUE;
+  }
   // 2.
   const int cx = m_ikona.barve.sirina, cy = m_ikona.barve.visina;
   // 3. Themed: five pictures by state, the button shows no text.
@@ -108,6 +114,26 @@ BOOL CButtonURL::Create(wxWindow* stars, UINT id, std::u16string_view besedilo, 
   if (!stars || !wxId) return FALSE;
   m_nSlog = slog;
   return Pripni(new GumbPovezave(stars, *wxId, plat::okna::VWx(besedilo), kje));
+}
+
+BOOL CButtonURL::SubclassDlgItem(UINT id, CWnd* dialog, DWORD slog) {
+  wxWindow* kontrola = dialog ? dialog->GetDlgItem(id) : nullptr;
+  // Only a control the layer draws through its owner: a native button
+  // would keep drawing itself.
+  if (!kontrola || Okno() || CWnd::IzOkna(kontrola) || dynamic_cast<wxAnyButton*>(kontrola) ||
+      !dynamic_cast<wxControl*>(kontrola))
+    return FALSE;
+  m_nSlog = slog;
+  return Pripni(kontrola);
+}
+
+BOOL CButtonURL::NarisiKontrolo(wxDC& dc, const wxRect& kje, bool, bool fokus) {
+  if (wxWindow* okno = Okno(); okno && okno->GetParent()) {
+    dc.SetBackground(wxBrush(okno->GetParent()->GetBackgroundColour()));
+    dc.Clear();
+  }
+  DrawItem(dc, kje, fokus);
+  return TRUE;
 }
 
 int CButtonURL::OnCreate() {

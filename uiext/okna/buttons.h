@@ -10,15 +10,15 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/types.h"
 #include "platform/window/bars.h"
+#include "platform/window/button.h"
 #include "platform/window/window.h"
 #include "uiext/okna/bars_ex.h"
 
 #include <wx/cursor.h>
 #include <wx/font.h>
 
-// Button styles the link button's text follows.
-inline constexpr DWORD BS_LEFT = 0x100, BS_RIGHT = 0x200, BS_CENTER = 0x300, BS_TOP = 0x400, BS_BOTTOM = 0x800,
-                       BS_VCENTER = 0xC00;
+// The button styles (BS_LEFT and the rest) the link button's text follows
+// are the layer's.
 
 class CButtonEx : public CWnd {
  public:
@@ -40,6 +40,11 @@ class CButtonURL : public CWnd {
  public:
   // An owner-drawn push button; `slog` the BS_ alignment bits.
   BOOL Create(wxWindow* stars, UINT id, std::u16string_view besedilo, const wxRect& kje, DWORD slog = BS_LEFT | BS_TOP);
+  // Takes over a dialog's owner-drawn button made from its template (its
+  // text and place the template's); FALSE when the dialog has no such
+  // control or it is not owner-drawn.
+  BOOL SubclassDlgItem(UINT id, CWnd* dialog, DWORD slog = BS_LEFT | BS_TOP);
+  BOOL NarisiKontrolo(wxDC& dc, const wxRect& kje, bool pritisnjen, bool fokus) override;
   // The text in its link colour (RGB(0, 0, 255) with the focus, else
   // RGB(0, 0, 128)), underlined, aligned by the style.
   void DrawItem(wxDC& dc, const wxRect& kje, bool fokus);

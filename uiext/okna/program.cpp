@@ -98,6 +98,12 @@ class OknaPrograma : public plat::okna::Gostitelj,
   int Zanka() override { return plat::okna::Zanka(); }
   std::int16_t GetKeyState(int tipka) const override { return plat::okna::StanjeTipke(tipka); }
   OknoAplikacije* PoisciOkno(HWND rocaj) const override { return OknoPrograma::Poisci(rocaj); }
+  HWND AktivnoOkno() const override {
+    wxWindow* aktivno = wxGetActiveWindow();
+    if (!aktivno) return nullptr;
+    CWnd* nase = CWnd::IzOkna(wxGetTopLevelParent(aktivno));
+    return nase ? nase->GetSafeHwnd() : nullptr;
+  }
 
   int Prikazi(OknoAplikacije* lastnik, const std::u16string& besedilo, const std::u16string& napis,
               UINT vrsta) override {
@@ -159,6 +165,17 @@ const ModelSistemskegaMenija::Postavka* ModelSistemskegaMenija::Poisci(UINT id) 
 OknoPrograma::OknoPrograma(CWnd& okno) : m_okno(okno) { Okna().push_back(this); }
 
 OknoPrograma::~OknoPrograma() { std::erase(Okna(), this); }
+
+void OknoPrograma::EnableModeless(bool omogoci) {
+  wxWindow* okno = m_okno.Okno();
+  if (!okno) return;
+  for (wxWindow* otrok : okno->GetChildren()) {
+    auto* vrhnje = dynamic_cast<wxTopLevelWindow*>(otrok);
+    if (!vrhnje || !vrhnje->IsShown()) continue;
+    if (auto* dialog = dynamic_cast<wxDialog*>(vrhnje); dialog && dialog->IsModal()) continue;
+    vrhnje->Enable(omogoci);
+  }
+}
 
 OknoPrograma* OknoPrograma::Poisci(HWND rocaj) {
   if (!rocaj) return nullptr;

@@ -41,6 +41,8 @@ class OknoPrograma : public OknoAplikacije {
   ~OknoPrograma() override;
   HWND Rocaj() const override { return m_okno.GetSafeHwnd(); }
   SistemskiMeni* DajSistemskiMeni() override { return &m_meni; }
+  // The window's modeless top-level children (a find dialog) follow.
+  void EnableModeless(bool omogoci) override;
   ModelSistemskegaMenija& Meni() { return m_meni; }
   CWnd& Okno() const { return m_okno; }
   // The program's top-level window of a handle; null for any other. When

@@ -1,6 +1,9 @@
 // CRichEditView and CRichEditViewEx over wxRichTextCtrl.
 #include "uiext/okna/rich_edit_view.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
@@ -72,6 +75,64 @@ class CiljSpusta : public wxDropTarget {
   wxRichTextBufferDataObject* m_pBesedilo;  // owned by the composite
   wxFileDataObject* m_pDatoteke;
 };
+
+}  // namespace
+
+namespace {
+
+// The control's text in UTF-16 with the control position of every unit:
+// a picture is one position (and one U+FFFC here), a character outside the
+// BMP one position and two units, a paragraph's end one position ("\n").
+// The search runs on the text and selects by the positions, so the two
+// ways of counting never mix.
+struct BesediloPoMestih {
+  std::u16string besedilo;
+  std::vector<long> mesta;  // one per unit, and the last position after them
+
+  // The first unit at or after a control position.
+  std::size_t Enota(long mesto) const {
+    return static_cast<std::size_t>(std::lower_bound(mesta.begin(), mesta.end() - 1, mesto) - mesta.begin());
+  }
+};
+
+BesediloPoMestih PreberiPoMestih(wxRichTextCtrl& k) {
+  const long zadnji = std::max(0L, k.GetLastPosition());
+  // One code point per position; what no leaf covers is a paragraph's end.
+  std::vector<char32_t> znaki(static_cast<std::size_t>(zadnji), U'\n');
+  for (wxRichTextObjectList::compatibility_iterator o = k.GetBuffer().GetChildren().GetFirst(); o; o = o->GetNext()) {
+    auto* odstavek = dynamic_cast<wxRichTextParagraph*>(o->GetData());
+    if (!odstavek) continue;
+    for (wxRichTextObjectList::compatibility_iterator c = odstavek->GetChildren().GetFirst(); c; c = c->GetNext()) {
+      const wxRichTextObject* del = c->GetData();
+      const wxRichTextRange r = del->GetRange();
+      if (r.GetStart() < 0 || r.GetStart() >= zadnji) continue;
+      if (const auto* besedilo = dynamic_cast<const wxRichTextPlainText*>(del)) {
+        const wxString& t = besedilo->GetText();
+        long mesto = r.GetStart();
+        for (wxString::const_iterator i = t.begin(); i != t.end() && mesto < zadnji; ++i, ++mesto)
+          znaki[static_cast<std::size_t>(mesto)] = static_cast<char32_t>((*i).GetValue());
+      } else {
+        znaki[static_cast<std::size_t>(r.GetStart())] = richtext::kPictureCharacter;
+      }
+    }
+  }
+  BesediloPoMestih t;
+  t.besedilo.reserve(znaki.size());
+  t.mesta.reserve(znaki.size() + 1);
+  for (std::size_t i = 0; i < znaki.size(); ++i) {
+    const char32_t z = znaki[i];
+    if (z >= 0x10000 && z < 0x110000) {
+      t.besedilo.push_back(static_cast<char16_t>(0xD800 + ((z - 0x10000) >> 10)));
+      t.besedilo.push_back(static_cast<char16_t>(0xDC00 + ((z - 0x10000) & 0x3FF)));
+      t.mesta.push_back(static_cast<long>(i));
+    } else {
+      t.besedilo.push_back(z < 0x10000 ? static_cast<char16_t>(z) : u'\uFFFD');
+    }
+    t.mesta.push_back(static_cast<long>(i));
+  }
+  t.mesta.push_back(zadnji);
+  return t;
+}
 
 }  // namespace
 
@@ -213,6 +274,16 @@ std::optional<bool> CRichEditView::OnUpdateCommand(UINT id) const {
   return OmogocenUkazUrejanja(id, s);
 }
 
+BOOL CRichEditView::OnUpdateCommandUI(CCmdUI& ui) {
+  // A derived view's own update handlers come first, as a derived class's
+  // table entries do.
+  if (CView::OnUpdateCommandUI(ui)) return TRUE;
+  const std::optional<bool> omogocen = OnUpdateCommand(ui.m_nID);
+  if (!omogocen) return FALSE;
+  ui.Enable(*omogocen ? TRUE : FALSE);
+  return TRUE;
+}
+
 OdlocitevLepljenja CRichEditView::QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const {
   if (!zares) return {true, oblika};
   // The base view's own rule: the richest format it can take.
@@ -330,14 +401,21 @@ bool CRichEditView::Isci(bool obvesti) {
   const bool naprej = (zastavice & wxFR_DOWN) != 0;
   const IzbiraBesedila izbira = GetSel();
   const std::u16string iskano = plat::okna::IzWx(m_pIskanje->GetFindString());
-  const long mesto = NajdiBesedilo(GetText(), iskano, naprej ? izbira.konec : izbira.zacetek, naprej,
-                                   (zastavice & wxFR_MATCHCASE) != 0, (zastavice & wxFR_WHOLEWORD) != 0);
-  if (mesto < 0) {
+  const BesediloPoMestih t = PreberiPoMestih(*k);
+  const long od = static_cast<long>(t.Enota(naprej ? izbira.konec : izbira.zacetek));
+  const long enota = NajdiBesedilo(t.besedilo, iskano, od, naprej, (zastavice & wxFR_MATCHCASE) != 0,
+                                   (zastavice & wxFR_WHOLEWORD) != 0);
+  if (enota < 0 || iskano.empty()) {
     if (obvesti) wxBell();
     return false;
   }
-  SetSel(mesto, mesto + static_cast<long>(iskano.size()));
-  k->ShowPosition(mesto);
+  const std::size_t konec = std::min(t.besedilo.size(), static_cast<std::size_t>(enota) + iskano.size());
+  const long zacetek = t.mesta[static_cast<std::size_t>(enota)];
+  // A match that ends inside a character outside the BMP takes it whole.
+  const long konecMesto = konec < t.besedilo.size() && t.mesta[konec] == t.mesta[konec - 1] ? t.mesta[konec] + 1
+                                                                                             : t.mesta[konec];
+  SetSel(zacetek, konecMesto);
+  k->ShowPosition(zacetek);
   return true;
 }
 
@@ -360,10 +438,11 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
   const bool velikost = (dogodek.GetFlags() & wxFR_MATCHCASE) != 0;
   auto izbranoJeIskano = [&] {
     const IzbiraBesedila s = GetSel();
-    const std::u16string izbrano = GetText().substr(static_cast<std::size_t>(s.zacetek),
-                                                    static_cast<std::size_t>(s.konec - s.zacetek));
-    return s.konec > s.zacetek && NajdiBesedilo(izbrano, iskano, 0, true, velikost, false) == 0 &&
-           izbrano.size() == iskano.size();
+    if (s.konec <= s.zacetek) return false;
+    const BesediloPoMestih t = PreberiPoMestih(*k);
+    const std::size_t od = t.Enota(s.zacetek), do_ = t.Enota(s.konec);
+    const std::u16string izbrano = t.besedilo.substr(od, do_ - od);
+    return NajdiBesedilo(izbrano, iskano, 0, true, velikost, false) == 0 && izbrano.size() == iskano.size();
   };
   if (vrsta == wxEVT_FIND || vrsta == wxEVT_FIND_NEXT) {
     Isci(true);

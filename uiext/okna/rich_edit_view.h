@@ -59,6 +59,10 @@ class CRichEditView : public CView {
   // Whether the view enables a command; nothing for an id it does not
   // answer.
   virtual std::optional<bool> OnUpdateCommand(UINT id) const;
+  // The view's update table as the frame's routing asks it (menus, bars,
+  // the check before a command runs): handlers added with NaPosodobitev,
+  // then the rules above.
+  BOOL OnUpdateCommandUI(CCmdUI& ui) override;
   // The paste's decision for what the clipboard offers (format 0: none
   // asked for; `zares` false: only a query).
   virtual OdlocitevLepljenja QueryAcceptData(const PonudbaOdlozisca& ponudba, UINT oblika, bool zares) const;

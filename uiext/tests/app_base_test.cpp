@@ -129,13 +129,26 @@ TEST_F(Osnova, PathsOfAnyLengthAndWithoutFolder) {
     EXPECT_EQ(app.m_dwComCtlVersion, 0x00060000u);
     app.ExitInstance();
   }
+  {
+    // A backslash is part of a folder's name, not a separator.
+    const fs::path poSlovnicah = Prog() / "stari\\novi";
+    fs::create_directories(poSlovnicah);
+    fs::copy_file(Prog() / "BralkoSL.zjv", poSlovnicah / "BralkoSL.zjv");
+    Aplikacija app;
+    app.NastaviPotModula((poSlovnicah / "bralko.v2").u16string());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.m_pszModuleDir, poSlovnicah.u16string() + u"/");
+    EXPECT_EQ(app.m_pszModuleName, u"bralko.v2");
+    EXPECT_EQ(app.m_aResourceDLLs.size(), 1u);
+    app.ExitInstance();
+  }
   Aplikacija app;
   app.NastaviPotModula(u"bralko.bin");
   ASSERT_TRUE(app.InitInstance());
   EXPECT_EQ(app.m_pszModuleDir, u"./");
   EXPECT_EQ(app.m_pszHelpFilePath, u"./LYROVEC.CHM");
-  // No bundle and no resources: the name of the file is the title.
-  EXPECT_EQ(app.m_pszAppName, u"bralko");
+  // No bundle and no resources: the name of the file, whole, is the title.
+  EXPECT_EQ(app.m_pszAppName, u"bralko.bin");
   app.ExitInstance();
 }
 
@@ -167,6 +180,65 @@ TEST_F(Osnova, MessageBoxAddsTheExclamationAndKeepsTheCheckBit) {
   app.skatla.odgovor = IDNO;
   app.OnCmdMsg(ID_PONASTAVI_OPOZORILA);
   EXPECT_EQ(app.ponastavitev, 1);
+  app.ExitInstance();
+}
+
+// A window of the program's core that keeps a help context and answers
+// 0x376 with its address (`kontekst` null: it keeps none and answers 0).
+LRESULT ProceduraKonteksta(HWND okno, UINT sporocilo, WPARAM, LPARAM) {
+  if (sporocilo != 0x376) return 0;
+  return reinterpret_cast<LRESULT>(plat::GetWindowUserData(okno));
+}
+
+class Plast : public OkenskaPlast {
+ public:
+  int Zanka() override { return 0; }
+  std::int16_t GetKeyState(int) const override { return 0; }
+  OknoAplikacije* PoisciOkno(HWND) const override { return nullptr; }
+  HWND AktivnoOkno() const override { return aktivno; }
+  HWND aktivno = nullptr;
+};
+
+TEST_F(Osnova, MessageBoxIsOwnedByTheActiveWindowWithItsHelpContext) {
+  Aplikacija app;
+  app.NastaviPotModula(PotModula());
+  ASSERT_TRUE(app.InitInstance());
+  DWORD kontekstLista = 7;
+  const HWND glavniRocaj = plat::CreateMessageWindow(&ProceduraKonteksta, nullptr);
+  const HWND list = plat::CreateMessageWindow(&ProceduraKonteksta, &kontekstLista);
+  Okno glavno(glavniRocaj);
+  app.m_pMainWnd = &glavno;
+  app.okna = {&glavno};
+  Plast plast;
+  app.m_pOkna = &plast;
+  app.m_dwPromptContext = 5;
+
+  // A sheet over the frame is active: it owns the box, its context is the
+  // help id's while the box is up, and the frame's modeless windows are
+  // off meanwhile.
+  plast.aktivno = list;
+  app.skatla.medPrikazom = [&] {
+    EXPECT_EQ(kontekstLista, 0x30000u + 77);
+    EXPECT_EQ(app.m_dwPromptContext, 5u);
+    EXPECT_EQ(glavno.nemodalna, (std::vector<bool>{false}));
+  };
+  AfxMessageBox(u"Besedilo", MB_OK, 77);
+  EXPECT_EQ(app.skatla.lastniki.back(), list);
+  EXPECT_EQ(kontekstLista, 7u);
+  EXPECT_EQ(glavno.nemodalna, (std::vector<bool>{false, true}));
+
+  // Nothing of the program active: the main window owns it; it keeps no
+  // context of its own, so the application's serves.
+  plast.aktivno = nullptr;
+  app.skatla.medPrikazom = [&] { EXPECT_EQ(app.m_dwPromptContext, 0x30000u + 78); };
+  AfxMessageBox(u"Besedilo", MB_OK, 78);
+  EXPECT_EQ(app.skatla.lastniki.back(), glavniRocaj);
+  EXPECT_EQ(app.m_dwPromptContext, 5u);
+
+  app.m_pOkna = nullptr;
+  app.m_pMainWnd = nullptr;
+  plat::DestroyWindow(list);
+  plat::DestroyWindow(glavniRocaj);
   app.ExitInstance();
 }
 
@@ -272,16 +344,14 @@ TEST_F(Osnova, VisualStylesAreBoundOnlyWithTheirFirstEntry) {
 }  // namespace
 
 TEST(VrstaSporocila, OnlyIconlessBoxesThatTellOrAskGetTheExclamation) {
-  // Every button set with and without an icon; the other bits ride along.
-  for (UINT gumbi = 0; gumbi <= MB_TYPEMASK; ++gumbi) {
-    const bool sprasuje = gumbi == MB_OK || gumbi == MB_OKCANCEL || gumbi == MB_YESNOCANCEL ||
-                          gumbi == MB_YESNO;
-    for (UINT ikona : {0x00u, MB_ICONERROR, MB_ICONQUESTION, MB_ICONWARNING,
-                       MB_ICONINFORMATION, MB_USERICON, 0x50u, 0xF0u}) {
-      const UINT ostalo = MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_NE_SPRASUJ;
-      const UINT vrsta = gumbi | ikona | ostalo;
-      const UINT pricakovana = (ikona == 0 && sprasuje) ? vrsta | MB_ICONEXCLAMATION : vrsta;
-      EXPECT_EQ(VrstaZIkono(vrsta), pricakovana) << std::hex << vrsta;
-    }
+  // Every button set without an icon, the other bits riding along: OK (0),
+  // OK/Cancel (1), Yes/No/Cancel (3) and Yes/No (4) get 0x30, no other.
+  const UINT ostalo = MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_NE_SPRASUJ;
+  const UINT kDobijo[16] = {0x30, 0x30, 0, 0x30, 0x30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (UINT gumbi = 0; gumbi < 16; ++gumbi) {
+    EXPECT_EQ(VrstaZIkono(gumbi | ostalo), gumbi | ostalo | kDobijo[gumbi]) << gumbi;
+    // Any icon already there, even one the box does not know, stays alone.
+    for (UINT ikona : {0x10u, 0x20u, 0x30u, 0x40u, 0x50u, 0x80u, 0xF0u})
+      EXPECT_EQ(VrstaZIkono(gumbi | ikona | ostalo), gumbi | ikona | ostalo) << gumbi << " " << ikona;
   }
 }

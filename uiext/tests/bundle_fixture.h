@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,7 +118,9 @@ class Okno : public OknoAplikacije {
   explicit Okno(HWND rocaj) : rocaj_(rocaj) {}
   HWND Rocaj() const override { return rocaj_; }
   SistemskiMeni* DajSistemskiMeni() override { return &meni; }
+  void EnableModeless(bool omogoci) override { nemodalna.push_back(omogoci); }
   Meni meni;
+  std::vector<bool> nemodalna;
 
  private:
   HWND rocaj_;
@@ -126,8 +129,10 @@ class Okno : public OknoAplikacije {
 // Records every box and answers with a set button.
 class Skatla : public OknoSporocila {
  public:
-  int Prikazi(OknoAplikacije*, const std::u16string& besedilo, const std::u16string& napis,
+  int Prikazi(OknoAplikacije* lastnik, const std::u16string& besedilo, const std::u16string& napis,
               UINT vrsta) override {
+    lastniki.push_back(lastnik ? lastnik->Rocaj() : nullptr);
+    if (medPrikazom) medPrikazom();
     besedila.push_back(besedilo);
     napisi.push_back(napis);
     vrste.push_back(vrsta);
@@ -135,6 +140,8 @@ class Skatla : public OknoSporocila {
   }
   std::vector<std::u16string> besedila, napisi;
   std::vector<UINT> vrste;
+  std::vector<HWND> lastniki;
+  std::function<void()> medPrikazom;  // runs while the box is up
   int odgovor = IDOK;
 };
 

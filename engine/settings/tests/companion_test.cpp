@@ -5,9 +5,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/thread.h>
+
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/settings/companion.h"
 #include "engine/settings/settings_model.h"
@@ -69,6 +74,30 @@ TEST(SpremljevalkaTonjaka, RefusesWithoutApplicationOrWithAPageTemplateMissing) 
   EXPECT_EQ(prikazi(&app, nullptr, 0x0424, nullptr), -1) << "no resources at all";
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(AfxGetApp(), &app) << "this program's own application object is not touched";
+}
+
+TEST(SpremljevalkaTonjaka, RefusesAnotherThreadOfAProgramWithWindowsBeforeTouchingAnything) {
+  const PrikaziNastavitveTonjaka prikazi = Vstop();
+  ASSERT_NE(prikazi, nullptr);
+  // A program that runs the toolkit on its main thread (no display needed
+  // for the question which thread that is).
+  wxInitializer toolkit;
+  ASSERT_TRUE(toolkit.IsOk());
+  ASSERT_NE(wxApp::GetInstance(), nullptr);
+  CWinApp app;
+  // Resources that lack a page: a call that swapped in the engine's template
+  // source before asking about the thread reports the page, not the thread.
+  const auto brez = Predloge({IDD_NAST_JEDRO});
+  int izid = 0;
+  std::string sporocilo;
+  std::thread([&] {
+    testing::internal::CaptureStderr();
+    izid = prikazi(&app, brez.get(), 0x0424, nullptr);
+    sporocilo = testing::internal::GetCapturedStderr();
+  }).join();
+  EXPECT_EQ(izid, -1);
+  EXPECT_NE(sporocilo.find("thread other than"), std::string::npos) << sporocilo;
+  EXPECT_EQ(sporocilo.find("template"), std::string::npos) << sporocilo;
 }
 
 }  // namespace

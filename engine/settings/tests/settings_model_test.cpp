@@ -80,7 +80,7 @@ TEST_F(NastavitveTonjaka, WithoutValuesEveryOptionButMonthsByNameIsCheckedAndDef
   // Some unchecked, one checked, then the defaults button.
   postavke[0].oznacena = postavke[4].oznacena = false;
   postavke[2].oznacena = true;
-  for (auto& p : postavke) p.oznacena = PrivzetoOznacena(p.vrstica);
+  PrivzeteKljukice(&postavke);
   EXPECT_EQ(Kljukice(postavke), (std::vector<bool>{true, true, false, true, true, true, true}));
 
   // Applying writes every shown option, and the engine reads the same

@@ -303,6 +303,12 @@ class GostiteljLista : public CIzdelekWinApp {
           if (ProfilTonjaka().GetProfileInt(u"LyrOdj", u"BeriDatume", 7) != 0) Napaka("Apply did not store BeriDatume 0");
           if (ProfilTonjaka().GetProfileInt(u"LyrOdj", u"BeriUre", 7) != 1) Napaka("Apply did not store BeriUre 1");
           if (ProfilTonjaka().GetProfileInt(u"LyrOdj", u"Analizator", 7) != 1) Napaka("Apply did not store Analizator 1");
+          // Months by name ticked and Roman numerals unticked as well: the
+          // button puts back every default, not only the one changed.
+          if (auto* seznam = dynamic_cast<wxCheckListBox*>(Kontrola(Stran(1), IDC_MOZNOSTI))) {
+            seznam->Check(0, false);
+            seznam->Check(2, true);
+          }
           Klikni(Kontrola(Stran(1), IDC_PRIVZETO));
         },
         [this] { return !Uporabi(); });
@@ -310,7 +316,12 @@ class GostiteljLista : public CIzdelekWinApp {
         [this] { PokaziStran(2); },
         [this] {
           auto* seznam = dynamic_cast<wxCheckListBox*>(Kontrola(Stran(1), IDC_MOZNOSTI));
-          return seznam && seznam->IsChecked(1) && !seznam->IsChecked(2) && Uporabi();
+          if (!seznam || seznam->GetCount() != 7 || !Uporabi()) return false;
+          const bool privzeto[7] = {true, true, false, true, true, true, true};
+          for (unsigned i = 0; i < 7; ++i) {
+            if (seznam->IsChecked(i) != privzeto[i]) return false;
+          }
+          return true;
         });
     Potem([] {}, [this] { return Pokazana(2); });
     Potem(

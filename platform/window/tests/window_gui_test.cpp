@@ -67,6 +67,28 @@ TEST(OknoSporocila, AQuitPostedBeforeTheLoopEndsItAtOnce) {
   EXPECT_EQ(plat::okna::Zanka(), 7);
 }
 
+// An exception from an event handler ends that event only: it is
+// reported, and the window and the program go on.
+TEST(OknoSporocila, AnExceptionFromAnEventHandlerIsReportedAndLeftThere) {
+  CWnd okno;
+  ASSERT_TRUE(okno.Pripni(new wxFrame(nullptr, wxID_ANY, "exception")));
+  int klicev = 0;
+  okno.Okno()->Bind(wxEVT_COMMAND_MENU_SELECTED, [&](wxCommandEvent&) {
+    ++klicev;
+    (void)std::string().at(3);  // throws std::out_of_range
+  });
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    wxCommandEvent dogodek(wxEVT_COMMAND_MENU_SELECTED, 1);
+    okno.Okno()->GetEventHandler()->ProcessEvent(dogodek);
+  }
+  const std::string porocilo = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(klicev, 2);
+  EXPECT_NE(porocilo.find("an event handler failed"), std::string::npos) << porocilo;
+  EXPECT_FALSE(okno.Okno()->IsBeingDeleted());
+  okno.DestroyWindow();
+}
+
 class Zavrnjeno : public CWnd {
  public:
   int OnCreate() override { return -1; }

@@ -17,6 +17,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
@@ -278,6 +279,61 @@ TEST_F(Vrstice, ThemedTheDialogBarErasesWithItsParentsBackground) {
   EXPECT_TRUE(Tematsko());
   EXPECT_EQ(brisi(), *wxRED);
   plat::okna::NastaviVirPredlog(nullptr);
+}
+
+// Themed, every erase of the slider has it take its parent's background
+// again, so a parent whose background changed is followed; not themed it
+// keeps its own. The slider answers WM_ENABLE so however it comes.
+TEST_F(Vrstice, ThemedTheSliderFollowsItsParentsBackgroundOnEveryErase) {
+  CWinAppEx app(u"Preskus");
+  auto* plosca = new wxPanel(m_pOkvir);
+  plosca->SetBackgroundColour(wxColour(10, 20, 30));
+  CSliderCtrlEx drsnik;
+  ASSERT_TRUE(drsnik.Create(plosca, 0x3E9, wxRect(0, 0, 120, 30)));
+  auto brisi = [&] {
+    wxBitmap bitna(20, 20, 24);
+    wxMemoryDC dc(bitna);
+    wxEraseEvent dogodek(drsnik.Okno()->GetId(), &dc);
+    dogodek.SetEventObject(drsnik.Okno());
+    drsnik.Okno()->GetEventHandler()->ProcessEvent(dogodek);
+  };
+  plosca->SetBackgroundColour(wxColour(50, 60, 70));
+  brisi();
+  EXPECT_FALSE(drsnik.Okno()->UseBackgroundColour()) << "not themed: nothing taken";
+  app.m_Slogi.IsAppThemed = reinterpret_cast<void*>(&Tematski);
+  for (const wxColour& barva : {wxColour(50, 60, 70), wxColour(200, 100, 50)}) {
+    plosca->SetBackgroundColour(barva);
+    brisi();
+    EXPECT_TRUE(drsnik.Okno()->UseBackgroundColour());
+    EXPECT_EQ(drsnik.Okno()->GetBackgroundColour(), barva);
+  }
+  // A disabled slider the same: the erase changes nothing of its state.
+  drsnik.EnableWindow(FALSE);
+  plosca->SetBackgroundColour(wxColour(1, 2, 3));
+  brisi();
+  EXPECT_EQ(drsnik.Okno()->GetBackgroundColour(), wxColour(1, 2, 3));
+  EXPECT_FALSE(drsnik.IsWindowEnabled());
+}
+
+// What is drawn in the memory context without choosing a pen or a brush
+// is drawn with the target's.
+TEST_F(Vrstice, MemDcDrawsWithTheTargetsPenAndBrush) {
+  wxBitmap ciljna(40, 30, 24);
+  wxMemoryDC pomnilnik(ciljna);
+  pomnilnik.SetBackground(*wxWHITE_BRUSH);
+  pomnilnik.Clear();
+  pomnilnik.SetTextBackground(*wxWHITE);
+  pomnilnik.SetPen(*wxRED_PEN);
+  pomnilnik.SetBrush(*wxBLUE_BRUSH);
+  {
+    CDC cilj(&pomnilnik);
+    CMemDC mem(cilj);
+    mem.DC()->DrawRectangle(10, 10, 12, 10);
+  }
+  pomnilnik.SelectObject(wxNullBitmap);
+  const wxImage slika = ciljna.ConvertToImage();
+  EXPECT_EQ(wxColour(slika.GetRed(10, 14), slika.GetGreen(10, 14), slika.GetBlue(10, 14)), *wxRED);
+  EXPECT_EQ(wxColour(slika.GetRed(15, 15), slika.GetGreen(15, 15), slika.GetBlue(15, 15)), *wxBLUE);
 }
 
 TEST_F(Vrstice, MemDcCopiesBackOnlyTheClipBoxStartingInTheBackground) {

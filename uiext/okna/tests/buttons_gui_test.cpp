@@ -3,16 +3,21 @@
 // text with them; the link button's colour by focus, its alignment by
 // style, its hand cursor and its click reaching the owner.
 #include <functional>
+#include <map>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/resource_formats.h"
+#include "platform/window/dialog.h"
 #include "uiext/app_base.h"
 #include "uiext/okna/buttons.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -71,6 +76,64 @@ TEST_F(Gumbi, TheIconButtonShowsStatePicturesOnlyWithVisualStyles) {
   ASSERT_TRUE(tematski.NastaviIkono(Ikona16(10, 20, 30)));
   EXPECT_EQ(tematski.Slike().GetImageCount(), 5);
   EXPECT_EQ(Piksel(*tematski.Slike().Slika(0), 8, 8), wxColour(30, 20, 10));
+  // No icon: the pictures go, and that is done.
+  for (CButtonEx* b : {&navaden, &tematski}) {
+    EXPECT_TRUE(b->NastaviIkono(Ikona()));
+    EXPECT_FALSE(dynamic_cast<wxButton*>(b->Okno())->GetBitmap().IsOk());
+    EXPECT_EQ(b->Slike().GetImageCount(), 0);
+  }
+}
+
+// A dialog's template with two owner-drawn buttons and a plain one: the
+// link button takes over the first, which it then draws and whose click
+// reaches the dialog; the other stays the dialog's to draw.
+TEST_F(Gumbi, TheLinkButtonTakesOverATemplatesOwnerDrawnButton) {
+  class Dialog : public CWnd, public plat::okna::RisalecKontrol {
+   public:
+    Dialog() { NaUkaz(0x405, [this] { ++m_nKlikov; }); }
+    void OnDrawItem(UINT id, wxDC&, const wxRect&, bool, bool) override { ++m_mRisanj[id]; }
+    std::map<UINT, int> m_mRisanj;
+    int m_nKlikov = 0;
+  } dialog;
+  class Povezava : public CButtonURL {
+   public:
+    BOOL NarisiKontrolo(wxDC& dc, const wxRect& kje, bool pritisnjen, bool fokus) override {
+      ++m_nRisanj;
+      return CButtonURL::NarisiKontrolo(dc, kje, pritisnjen, fokus);
+    }
+    int m_nRisanj = 0;
+  } povezava;
+  auto* okno = new wxFrame(nullptr, wxID_ANY, "template", wxPoint(0, 0), wxSize(300, 200));
+  ASSERT_TRUE(dialog.Pripni(okno));
+  plat::DialogTemplate predloga;
+  using plat::ControlKind;
+  predloga.controls = {{ControlKind::Button, 0x405, 5, 5, 120, 12, plat::okna::kKontrolaLastnoRisanje, u"Domača stran"},
+                       {ControlKind::Button, 0x406, 5, 25, 120, 12, plat::okna::kKontrolaLastnoRisanje, u"Drugo"},
+                       {ControlKind::Button, 0x407, 5, 45, 60, 14, 0, u"V redu"}};
+  ASSERT_TRUE(plat::okna::UstvariKontrole(*okno, predloga, wxSize(6, 13), dialog, nullptr));
+  EXPECT_FALSE(povezava.SubclassDlgItem(0x407, &dialog)) << "a native button draws itself";
+  EXPECT_FALSE(povezava.SubclassDlgItem(0x408, &dialog)) << "no such control";
+  ASSERT_TRUE(povezava.SubclassDlgItem(0x405, &dialog));
+  EXPECT_EQ(povezava.Okno(), dialog.GetDlgItem(0x405));
+  EXPECT_EQ(povezava.Okno()->GetLabel(), wxString::FromUTF8("Domača stran"));
+  EXPECT_TRUE(povezava.Kazalec().IsOk());
+  okno->Show();
+  for (int i = 0; i < 200 && (povezava.m_nRisanj == 0 || dialog.m_mRisanj[0x406] == 0); ++i) {
+    wxMilliSleep(10);
+    wxYield();
+  }
+  EXPECT_GT(povezava.m_nRisanj, 0);
+  EXPECT_EQ(dialog.m_mRisanj[0x405], 0);
+  EXPECT_GT(dialog.m_mRisanj[0x406], 0);
+  wxKeyEvent presledek(wxEVT_KEY_DOWN);
+  presledek.m_keyCode = WXK_SPACE;
+  presledek.SetEventObject(povezava.Okno());
+  povezava.Okno()->GetEventHandler()->ProcessEvent(presledek);
+  EXPECT_EQ(dialog.m_nKlikov, 1);
+  // The window goes now, not at some later idle time when the objects
+  // that draw its controls are gone.
+  dialog.DestroyWindow();
+  wxTheApp->ProcessIdle();
 }
 
 // Where the text's pixels lie (of that colour exactly, or of any but the

@@ -94,4 +94,55 @@ TEST_F(Pogled, ReplaceAllIsOneUndoStep) {
   dialog->Destroy();
 }
 
+// A picture is one control position and nothing in the text; a character
+// outside the BMP is one position and two UTF-16 units. Find, Replace and
+// Replace All must select and change exactly the matches all the same.
+TEST_F(Pogled, FindAndReplaceSelectTheMatchesAfterPicturesAndEmoji) {
+  wxImage slika(8, 8);
+  slika.SetRGB(wxRect(0, 0, 8, 8), 255, 0, 0);
+  K().WriteImage(slika);
+  K().WriteText(wxString::FromUTF8("x\xF0\x9F\x98\x80 abc "));
+  K().WriteImage(slika);
+  K().WriteText("abc Abc.");
+  const long dolzina = m_pogled.GetTextLength();
+  m_pogled.SetSel(0, 0);
+  m_pogled.OnCommand(ID_EDIT_REPLACE);
+  auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+  ASSERT_NE(dialog, nullptr);
+  auto poslji = [&](wxEventType vrsta, const char* iskano, const char* zamenjava, int zastavice) {
+    wxFindDialogEvent d(vrsta, dialog->GetId());
+    d.SetEventObject(dialog);
+    d.SetFindString(wxString::FromUTF8(iskano));
+    d.SetReplaceString(wxString::FromUTF8(zamenjava));
+    d.SetFlags(zastavice);
+    dialog->GetEventHandler()->ProcessEvent(d);
+  };
+  // Find: the first match after the picture and the emoji, then the one
+  // after the second picture.
+  poslji(wxEVT_FIND, "abc", "", wxFR_DOWN | wxFR_MATCHCASE);
+  EXPECT_EQ(K().GetStringSelection(), "abc");
+  EXPECT_EQ(m_pogled.GetSel(), (IzbiraBesedila{4, 7}));
+  poslji(wxEVT_FIND_NEXT, "abc", "", wxFR_DOWN | wxFR_MATCHCASE);
+  EXPECT_EQ(K().GetStringSelection(), "abc");
+  EXPECT_EQ(m_pogled.GetSel(), (IzbiraBesedila{9, 12}));
+  // Backward from there: the first again.
+  poslji(wxEVT_FIND, "abc", "", wxFR_MATCHCASE);
+  EXPECT_EQ(m_pogled.GetSel(), (IzbiraBesedila{4, 7}));
+  // The emoji itself is found whole.
+  m_pogled.SetSel(0, 0);
+  poslji(wxEVT_FIND, "\xF0\x9F\x98\x80", "", wxFR_DOWN);
+  EXPECT_EQ(m_pogled.GetSel(), (IzbiraBesedila{2, 3}));
+  // Replace on the selected match after the second picture.
+  m_pogled.SetSel(9, 12);
+  poslji(wxEVT_FIND_REPLACE, "abc", "q", wxFR_DOWN | wxFR_MATCHCASE);
+  EXPECT_EQ(m_pogled.GetText(), u"x\U0001F600 abc q Abc.");
+  // Replace All, letter case folded: every match, the pictures kept.
+  poslji(wxEVT_FIND_REPLACE_ALL, "abc", "xyz", wxFR_DOWN);
+  EXPECT_EQ(m_pogled.GetText(), u"x\U0001F600 xyz q xyz.");
+  EXPECT_EQ(m_pogled.GetTextLength(), dolzina - 2);
+  EXPECT_TRUE(K().GetBuffer().GetLeafObjectAtPosition(0)->IsKindOf(CLASSINFO(wxRichTextImage)));
+  EXPECT_TRUE(K().GetBuffer().GetLeafObjectAtPosition(8)->IsKindOf(CLASSINFO(wxRichTextImage)));
+  dialog->Destroy();
+}
+
 }  // namespace

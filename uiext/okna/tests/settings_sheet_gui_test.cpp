@@ -184,6 +184,34 @@ TEST_F(List, TheListSortsByTheUiLanguageAndKeepsEachItemsData) {
   }
 }
 
+// A sheet whose window is refused once: the refused DoModal leaves
+// nothing behind, and the next one on the same object shows its page in a
+// tab of its own (the sanitizer sees any use of the first try's panels).
+class EnkratZavrnjen : public CPropertySheetEx2 {
+ public:
+  using CPropertySheetEx2::CPropertySheetEx2;
+  int OnCreate() override { return zavrni-- > 0 ? -1 : CPropertySheetEx2::OnCreate(); }
+  int zavrni = 1;
+};
+
+TEST_F(List, ARefusedDoModalLeavesNothingAndTheNextOneWorks) {
+  Polni(m_modul, true);
+  EnkratZavrnjen list(6);
+  CZMFCSettingsPP stran;
+  list.AddPage(&stran);
+  EXPECT_EQ(list.DoModal(), -1);
+  EXPECT_EQ(list.Okno(), nullptr);
+  // The refused dialog and its panels are gone for good.
+  wxTheApp->ProcessIdle();
+  bool stranPokazana = false;
+  wxTheApp->CallAfter([&] {
+    stranPokazana = stran.Okno() && stran.Okno()->IsShownOnScreen() && stran.GetDlgItem(IDC_JEZIK);
+    list.OnCommand(IDOK);
+  });
+  EXPECT_EQ(list.DoModal(), IDOK);
+  EXPECT_TRUE(stranPokazana);
+}
+
 TEST_F(List, ButtonTextsComeFromTheStringsOrStayTheToolkits) {
   struct Primer {
     bool nizi;
