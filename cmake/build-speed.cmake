@@ -1,0 +1,219 @@
+# What the build tools offer to make a build from scratch fast on a small
+# machine (docs/testing.md, "Build times"): a compiler cache shared by every
+# checkout on the machine, a faster linker, split debug information,
+# precompiled headers of the toolkit and the test framework, and unity
+# builds of the test programs. Each part can be turned off.
+
+option(LYR_CCACHE "Compile through ccache when it is installed" ON)
+option(LYR_FAST_LINKER "Link with mold, or else lld, when the compiler can" ON)
+option(LYR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+option(LYR_PCH "Precompile the toolkit's and the test framework's headers" ON)
+option(LYR_UNITY_TESTS "Compile each test program's sources as one unit" ON)
+
+# Called before the folders are added.
+macro(lyr_speed_setup)
+  # The compiler cache. Paths under the source folder are hashed relative
+  # to it, and the working folder is left out, so a clone in another folder
+  # of the same machine finds what this one compiled. The precompiled
+  # headers need the sloppiness named here, else every compile that uses
+  # one is uncacheable.
+  find_program(LYR_CCACHE_PROGRAM ccache)
+  if(LYR_CCACHE AND LYR_CCACHE_PROGRAM)
+    foreach(lang C CXX)
+      if(NOT CMAKE_${lang}_COMPILER_LAUNCHER OR CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+        set(CMAKE_${lang}_COMPILER_LAUNCHER
+            ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+            CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            ${LYR_CCACHE_PROGRAM})
+      endif()
+    endforeach()
+  endif()
+
+  if(LYR_FAST_LINKER)
+    include(CheckLinkerFlag)
+    foreach(ld mold lld)
+      check_linker_flag(CXX -fuse-ld=${ld} LYR_HAVE_LD_${ld})
+      if(LYR_HAVE_LD_${ld})
+        add_link_options(-fuse-ld=${ld})
+        break()
+      endif()
+    endforeach()
+  endif()
+
+  # Tests with windows each start a virtual X server that picks its own
+  # display number, so that they run side by side (the folders find the
+  # runner as XVFB_RUN).
+  find_program(LYR_XVFB_PROGRAM Xvfb)
+  if(LYR_XVFB_PROGRAM AND (NOT XVFB_RUN OR XVFB_RUN MATCHES "xvfb-run$"))
+    set(XVFB_RUN ${PROJECT_SOURCE_DIR}/scripts/xvfb-test.sh CACHE FILEPATH
+        "Runs a command under a virtual X server of its own" FORCE)
+  endif()
+
+  # Less for the linker to copy; the debugger and the sanitizers'
+  # symboliser read the .dwo files beside the objects.
+  if(LYR_SPLIT_DWARF)
+    add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+  endif()
+endmacro()
+
+# Every build-system target below DIR, into the variable OUT.
+function(lyr_speed_all_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    lyr_speed_all_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether the compile of TARGET gets the toolkit's flags (its own, its
+# folder's, or through what it links), into OUT.
+function(lyr_speed_uses_toolkit target out)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    set(defs)
+    get_target_property(d ${t} INTERFACE_COMPILE_DEFINITIONS)
+    if(d)
+      list(APPEND defs ${d})
+    endif()
+    if(t STREQUAL target)
+      get_target_property(d ${t} COMPILE_DEFINITIONS)
+      if(d)
+        list(APPEND defs ${d})
+      endif()
+      get_target_property(dir ${t} SOURCE_DIR)
+      get_property(d DIRECTORY ${dir} PROPERTY COMPILE_DEFINITIONS)
+      list(APPEND defs ${d})
+      get_target_property(links ${t} LINK_LIBRARIES)
+    else()
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(defs MATCHES "__WXGTK__")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    foreach(l ${links})
+      # A static library's private links carry no compile flags.
+      if(NOT l MATCHES "^\\$<LINK_ONLY:")
+        list(APPEND queue ${l})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} OFF PARENT_SCOPE)
+endfunction()
+
+# One target that compiles the precompiled header NAME of HEADERS with the
+# flags of LINKS and the compile interface of LIKE (without linking it),
+# for the targets of the given position independence (PIE: programs; PIC:
+# libraries) to use.
+function(lyr_speed_pch_host name kind)
+  cmake_parse_arguments(H "" "" "HEADERS;LINKS;LIKE" ${ARGN})
+  set(source ${CMAKE_BINARY_DIR}/lyr_pch/${name}.cpp)
+  if(kind STREQUAL "PIE")
+    file(WRITE ${source}.in "int main() { return 0; }\n")
+    configure_file(${source}.in ${source} COPYONLY)
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  else()
+    file(WRITE ${source}.in "\n")
+    configure_file(${source}.in ${source} COPYONLY)
+    add_library(${name} STATIC EXCLUDE_FROM_ALL ${source})
+  endif()
+  target_link_libraries(${name} PRIVATE ${H_LINKS})
+  foreach(like ${H_LIKE})
+    target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:${like},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${like},INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:${like},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${H_HEADERS})
+endfunction()
+
+# Called after every folder is added: the precompiled headers and unity
+# builds, given to the targets by what they compile against.
+function(lyr_speed_targets)
+  if(NOT LYR_PCH AND NOT LYR_UNITY_TESTS)
+    return()
+  endif()
+  set(gtest_headers <gtest/gtest.h>)
+  set(toolkit_headers <wx/wx.h> <wx/richtext/richtextctrl.h> <wx/uiaction.h>)
+  set(have_toolkit OFF)
+  if(TARGET lyr_window)
+    set(have_toolkit ON)
+  endif()
+  set(hosts)
+  if(LYR_PCH)
+    if(LYR_TESTS)
+      lyr_speed_pch_host(lyr_pch_gtest PIE HEADERS ${gtest_headers} LINKS GTest::gtest)
+      list(APPEND hosts lyr_pch_gtest)
+    endif()
+    if(have_toolkit)
+      lyr_speed_pch_host(lyr_pch_toolkit_pic PIC HEADERS ${toolkit_headers} LIKE lyr_window)
+      lyr_speed_pch_host(lyr_pch_toolkit_pie PIE HEADERS ${toolkit_headers} LIKE lyr_window)
+      list(APPEND hosts lyr_pch_toolkit_pic lyr_pch_toolkit_pie)
+      if(LYR_TESTS)
+        lyr_speed_pch_host(lyr_pch_gtest_toolkit PIE HEADERS ${gtest_headers} ${toolkit_headers}
+                           LINKS GTest::gtest LIKE lyr_window)
+        list(APPEND hosts lyr_pch_gtest_toolkit)
+      endif()
+    endif()
+  endif()
+
+  lyr_speed_all_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    if(t IN_LIST hosts)
+      continue()
+    endif()
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${t} SOURCES)
+    set(cxx OFF)
+    foreach(s ${sources})
+      if(s MATCHES "\\.(cpp|cc|cxx)$")
+        set(cxx ON)
+      endif()
+    endforeach()
+    if(NOT cxx)
+      continue()
+    endif()
+    get_target_property(links ${t} LINK_LIBRARIES)
+    set(test OFF)
+    if(type STREQUAL "EXECUTABLE" AND links MATCHES "GTest::gtest|lyr_window_gui_test_main")
+      set(test ON)
+    endif()
+    get_target_property(no_unity ${t} LYR_NO_UNITY)
+    if(LYR_UNITY_TESTS AND test AND NOT no_unity)
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    endif()
+    if(NOT LYR_PCH)
+      continue()
+    endif()
+    set(toolkit OFF)
+    if(have_toolkit)
+      lyr_speed_uses_toolkit(${t} toolkit)
+    endif()
+    # The shared header would be rejected under other flags (the fuzz
+    # build's instrumentation is the same for all, so it is not).
+    set(host)
+    if(test AND toolkit)
+      set(host lyr_pch_gtest_toolkit)
+    elseif(test)
+      set(host lyr_pch_gtest)
+    elseif(toolkit AND type STREQUAL "EXECUTABLE")
+      set(host lyr_pch_toolkit_pie)
+    elseif(toolkit)
+      set(host lyr_pch_toolkit_pic)
+    endif()
+    if(host)
+      target_precompile_headers(${t} REUSE_FROM ${host})
+    endif()
+  endforeach()
+endfunction()
