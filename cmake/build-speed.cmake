@@ -2,7 +2,10 @@
 # machine (docs/testing.md, "Build times"): a compiler cache shared by every
 # checkout on the machine, a faster linker, split debug information,
 # precompiled headers of the toolkit and the test framework, and unity
-# builds of the test programs. Each part can be turned off.
+# builds of the test programs. Each part can be turned off. A test program
+# whose sources do not compile as one unit (helpers of the same name in two
+# of them) says so in its folder:
+#   set_target_properties(NAME PROPERTIES LYR_NO_UNITY ON)
 
 option(LYR_CCACHE "Compile through ccache when it is installed" ON)
 option(LYR_FAST_LINKER "Link with mold, or else lld, when the compiler can" ON)
@@ -193,6 +196,9 @@ function(lyr_speed_targets)
     get_target_property(no_unity ${t} LYR_NO_UNITY)
     if(LYR_UNITY_TESTS AND test AND NOT no_unity)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+      # Each source is included into the unit, so GCC takes a fixture in an
+      # anonymous namespace for one in a header.
+      target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     if(NOT LYR_PCH)
       continue()
