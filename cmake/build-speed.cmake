@@ -1,8 +1,8 @@
 # What the build tools offer to make a build from scratch fast on a small
 # machine (docs/testing.md, "Build times"): a compiler cache shared by every
-# checkout on the machine, a faster linker, split debug information,
-# precompiled headers of the toolkit and the test framework, and unity
-# builds of the test programs. Each part can be turned off. A test program
+# checkout on the machine, a faster linker, split debug information, a
+# precompiled header of the test framework, and unity builds of the test
+# programs. Each part can be turned off. A test program
 # whose sources do not compile as one unit (helpers of the same name in two
 # of them) says so in its folder:
 #   set_target_properties(NAME PROPERTIES LYR_NO_UNITY ON)
@@ -10,7 +10,7 @@
 option(LYR_CCACHE "Compile through ccache when it is installed" ON)
 option(LYR_FAST_LINKER "Link with mold, or else lld, when the compiler can" ON)
 option(LYR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
-option(LYR_PCH "Precompile the toolkit's and the test framework's headers" ON)
+option(LYR_PCH "Precompile the test framework's header for the test programs" ON)
 option(LYR_UNITY_TESTS "Compile each test program's sources as one unit" ON)
 
 # Called before the folders are added.
@@ -139,33 +139,23 @@ function(lyr_speed_pch_host name kind)
   target_precompile_headers(${name} PRIVATE ${H_HEADERS})
 endfunction()
 
-# Called after every folder is added: the precompiled headers and unity
-# builds, given to the targets by what they compile against.
+# Called after every folder is added: the test framework's precompiled
+# header and unity builds for the test programs. The toolkit's headers
+# are not precompiled: its header was larger than what one of its sources
+# reads, and loading it cost more than parsing what the source includes
+# (docs/testing.md, "Build times").
 function(lyr_speed_targets)
-  if(NOT LYR_PCH AND NOT LYR_UNITY_TESTS)
+  if(NOT LYR_TESTS OR (NOT LYR_PCH AND NOT LYR_UNITY_TESTS))
     return()
-  endif()
-  set(gtest_headers <gtest/gtest.h>)
-  set(toolkit_headers <wx/wx.h> <wx/richtext/richtextctrl.h> <wx/uiaction.h>)
-  set(have_toolkit OFF)
-  if(TARGET lyr_window)
-    set(have_toolkit ON)
   endif()
   set(hosts)
   if(LYR_PCH)
-    if(LYR_TESTS)
-      lyr_speed_pch_host(lyr_pch_gtest PIE HEADERS ${gtest_headers} LINKS GTest::gtest)
-      list(APPEND hosts lyr_pch_gtest)
-    endif()
-    if(have_toolkit)
-      lyr_speed_pch_host(lyr_pch_toolkit_pic PIC HEADERS ${toolkit_headers} LIKE lyr_window)
-      lyr_speed_pch_host(lyr_pch_toolkit_pie PIE HEADERS ${toolkit_headers} LIKE lyr_window)
-      list(APPEND hosts lyr_pch_toolkit_pic lyr_pch_toolkit_pie)
-      if(LYR_TESTS)
-        lyr_speed_pch_host(lyr_pch_gtest_toolkit PIE HEADERS ${gtest_headers} ${toolkit_headers}
-                           LINKS GTest::gtest LIKE lyr_window)
-        list(APPEND hosts lyr_pch_gtest_toolkit)
-      endif()
+    lyr_speed_pch_host(lyr_pch_gtest PIE HEADERS <gtest/gtest.h> LINKS GTest::gtest)
+    list(APPEND hosts lyr_pch_gtest)
+    # The same header under the toolkit's flags, for the window tests.
+    if(TARGET lyr_window)
+      lyr_speed_pch_host(lyr_pch_gtest_toolkit PIE HEADERS <gtest/gtest.h> LINKS GTest::gtest LIKE lyr_window)
+      list(APPEND hosts lyr_pch_gtest_toolkit)
     endif()
   endif()
 
@@ -175,52 +165,27 @@ function(lyr_speed_targets)
       continue()
     endif()
     get_target_property(type ${t} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      continue()
-    endif()
-    get_target_property(sources ${t} SOURCES)
-    set(cxx OFF)
-    foreach(s ${sources})
-      if(s MATCHES "\\.(cpp|cc|cxx)$")
-        set(cxx ON)
-      endif()
-    endforeach()
-    if(NOT cxx)
-      continue()
-    endif()
     get_target_property(links ${t} LINK_LIBRARIES)
-    set(test OFF)
-    if(type STREQUAL "EXECUTABLE" AND links MATCHES "GTest::gtest|lyr_window_gui_test_main")
-      set(test ON)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT links MATCHES "GTest::gtest|lyr_window_gui_test_main")
+      continue()
     endif()
     get_target_property(no_unity ${t} LYR_NO_UNITY)
-    if(LYR_UNITY_TESTS AND test AND NOT no_unity)
+    if(LYR_UNITY_TESTS AND NOT no_unity)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
       # Each source is included into the unit, so GCC takes a fixture in an
       # anonymous namespace for one in a header.
       target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
-    if(NOT LYR_PCH)
-      continue()
-    endif()
-    set(toolkit OFF)
-    if(have_toolkit)
-      lyr_speed_uses_toolkit(${t} toolkit)
-    endif()
-    # The shared header would be rejected under other flags (the fuzz
-    # build's instrumentation is the same for all, so it is not).
-    set(host)
-    if(test AND toolkit)
-      set(host lyr_pch_gtest_toolkit)
-    elseif(test)
-      set(host lyr_pch_gtest)
-    elseif(toolkit AND type STREQUAL "EXECUTABLE")
-      set(host lyr_pch_toolkit_pie)
-    elseif(toolkit)
-      set(host lyr_pch_toolkit_pic)
-    endif()
-    if(host)
-      target_precompile_headers(${t} REUSE_FROM ${host})
+    if(LYR_PCH)
+      set(toolkit OFF)
+      if(TARGET lyr_window)
+        lyr_speed_uses_toolkit(${t} toolkit)
+      endif()
+      if(toolkit)
+        target_precompile_headers(${t} REUSE_FROM lyr_pch_gtest_toolkit)
+      else()
+        target_precompile_headers(${t} REUSE_FROM lyr_pch_gtest)
+      endif()
     endif()
   endforeach()
 endfunction()
