@@ -19,13 +19,15 @@ macro(lyr_speed_setup)
   # to it, and the working folder is left out, so a clone in another folder
   # of the same machine finds what this one compiled. The precompiled
   # headers need the sloppiness named here, else every compile that uses
-  # one is uncacheable.
+  # one is uncacheable. Depend mode takes the includes from the compiler's
+  # dependency file (Ninja asks for one anyway) instead of running the
+  # preprocessor first on every miss.
   find_program(LYR_CCACHE_PROGRAM ccache)
   if(LYR_CCACHE AND LYR_CCACHE_PROGRAM)
     foreach(lang C CXX)
       if(NOT CMAKE_${lang}_COMPILER_LAUNCHER OR CMAKE_${lang}_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
         set(CMAKE_${lang}_COMPILER_LAUNCHER
-            ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+            ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
             CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
             ${LYR_CCACHE_PROGRAM})
       endif()
