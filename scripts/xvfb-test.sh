@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs a command under a virtual X server of its own, as xvfb-run does, but
+# with a display number the server itself chooses (-displayfd), so that any
+# number of these run side by side: the tests with windows run in parallel.
+#
+#   scripts/xvfb-test.sh [-a] [-s "SERVER ARGUMENTS"] COMMAND [ARGUMENT...]
+#
+# -a is accepted for xvfb-run's sake and changes nothing; the server's
+# arguments default to "-screen 0 1280x1024x24". The server listens on its
+# Unix socket only. Exits with the command's status.
+set -euo pipefail
+
+server_args="-screen 0 1280x1024x24"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -a | --auto-servernum) shift ;;
+    -s) server_args=${2:?-s needs the server arguments}; shift 2 ;;
+    --server-args=*) server_args=${1#--server-args=}; shift ;;
+    --) shift; break ;;
+    -*) echo "xvfb-test: unknown option $1" >&2; exit 2 ;;
+    *) break ;;
+  esac
+done
+if [ $# -eq 0 ]; then
+  echo "usage: xvfb-test.sh [-a] [-s \"SERVER ARGUMENTS\"] COMMAND [ARGUMENT...]" >&2
+  exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/xvfb-test.XXXXXX")
+server=
+finish() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# shellcheck disable=SC2086 # the server's arguments are words
+Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$work/display" 2>"$work/server.log" &
+server=$!
+# The server writes its number once it accepts clients.
+for _ in $(seq 600); do
+  if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then break; fi
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "xvfb-test: the virtual X server did not start:" >&2
+    cat "$work/server.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
+  echo "xvfb-test: the virtual X server gave no display number in 30 s" >&2
+  exit 1
+fi
+status=0
+DISPLAY=":$(cat "$work/display")" "$@" || status=$?
+exit "$status"
