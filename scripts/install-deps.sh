@@ -16,6 +16,7 @@ packages=(
   festvox-czech-ph festvox-czech-machac
   gettext
   espeak-ng
+  praat  # the pitch tracker of bench/intonation.py
   gimp-help-sl  # the long text of bench/tonjak-speak.sh
   # Windows: the toolkit, OpenGL for the head (Mesa's software renderer
   # draws it on the virtual X server), a virtual X server and the
