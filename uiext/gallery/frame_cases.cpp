@@ -46,7 +46,9 @@ const std::vector<WORD> kUkaziUrejanja = {ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UN
 
 class GlavnoOkno : public CFrameWndEx {
  public:
-  GlavnoOkno() : m_okno(*this) {}
+  // With a tool bar (the readonly case reads its buttons): it lies over
+  // the top of the view, where the other cases click.
+  explicit GlavnoOkno(bool zVrstico = false) : m_okno(*this), m_bZVrstico(zVrstico) {}
   CRichEditViewEx pogled;
   CToolBar vrstica;
   OknoPrograma m_okno;
@@ -57,8 +59,8 @@ class GlavnoOkno : public CFrameWndEx {
     if (CFrameWndEx::OnCreate() == -1) return -1;
     PreberiPolozajOkna();
     if (!pogled.Create(Okvir())) return -1;
-    if (!vrstica.CreateEx(Okvir(), 0, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800) ||
-        !vrstica.SetButtons(kUkaziUrejanja))
+    if (m_bZVrstico && (!vrstica.CreateEx(Okvir(), 0, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800) ||
+                        !vrstica.SetButtons(kUkaziUrejanja)))
       return -1;
     pogled.NaSporocilo(WM_CONTEXTMENU, [this](WPARAM, LPARAM) -> LRESULT {
       ++kontekstnih;
@@ -70,6 +72,7 @@ class GlavnoOkno : public CFrameWndEx {
     return 0;
   }
   void OnDestroy() override { ZapisiPolozajOkna(); }
+  bool m_bZVrstico;
 };
 
 std::string Besedilo(const std::u16string& s) { return plat::Utf8FromUtf16(s); }
@@ -98,7 +101,7 @@ class GalerijaOkvirja : public GalerijaKorakov {
  private:
   bool NovOkvir(const plat::okna::Pravokotnik& kje) {
     m_pMainWnd = nullptr;
-    m_pOkvir = std::make_unique<GlavnoOkno>();
+    m_pOkvir = std::make_unique<GlavnoOkno>(m_primer == "readonly");
     if (!m_pOkvir->Create(m_pszAppName, kje)) {
       Napaka("the frame could not be made");
       return false;
