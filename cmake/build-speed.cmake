@@ -105,6 +105,10 @@ function(lyr_speed_uses_toolkit target out)
       set(${out} ON PARENT_SCOPE)
       return()
     endif()
+    if(NOT links)
+      # A "-NOTFOUND" value in the queue would end the walk early.
+      continue()
+    endif()
     foreach(l ${links})
       # A static library's private links carry no compile flags.
       if(NOT l MATCHES "^\\$<LINK_ONLY:")
