@@ -10,7 +10,10 @@
 option(LYR_CCACHE "Compile through ccache when it is installed" ON)
 option(LYR_FAST_LINKER "Link with mold, or else lld, when the compiler can" ON)
 option(LYR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
-option(LYR_PCH "Precompile the test framework's header for the test programs" ON)
+# Off: a program that takes the toolkit's flags by its own hand, not
+# through the window layer, differs from both shared headers' flags, and
+# GCC then refuses the header (docs/testing.md, "Build times").
+option(LYR_PCH "Precompile the test framework's header for the test programs" OFF)
 option(LYR_UNITY_TESTS "Compile each test program's sources as one unit" ON)
 
 # Called before the folders are added.
