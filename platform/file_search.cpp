@@ -101,8 +101,7 @@ HANDLE FindFirstFile(const WCHAR* pattern, FIND_DATA* data) {
     return INVALID_HANDLE_VALUE;
   }
   const std::u16string whole(pattern);
-  // As in PathFromUtf16: an absolute path's backslashes belong to names.
-  const std::size_t cut = whole.find_last_of(whole[0] == u'/' ? u"/" : u"\\/");
+  const std::size_t cut = whole.find_last_of(u"\\/");
   const std::u16string folder = cut == std::u16string::npos ? u"." : cut == 0 ? u"/" : whole.substr(0, cut);
   std::u16string name = cut == std::u16string::npos ? whole : whole.substr(cut + 1);
   if (name.empty()) {

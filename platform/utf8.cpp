@@ -98,7 +98,6 @@ std::u16string Utf16FromUtf8(std::string_view text) {
 
 std::string PathFromUtf16(std::u16string_view path) {
   std::string out = Utf8FromUtf16(path);
-  if (!out.empty() && out[0] == '/') return out;
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;

@@ -13,9 +13,8 @@ std::u16string Utf16FromUtf8(std::string_view text);
 // Appends the UTF-8 bytes of one code point (below 0x110000).
 void AppendUtf8(std::string& out, char32_t c);
 
-// A UTF-16 path as a Linux path. A relative path of the Windows form has
-// every "\" turned into "/"; an absolute path (one that starts with "/")
-// came from the system, and a backslash in it is part of a name.
+// A UTF-16 path of the Windows form as a Linux path: UTF-8 with
+// every "\" turned into "/".
 std::string PathFromUtf16(std::u16string_view path);
 
 }  // namespace plat

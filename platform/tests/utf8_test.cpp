@@ -15,8 +15,6 @@ TEST(Utf8, RoundTripsAndReplacesIllFormedInput) {
 
 TEST(Utf8, PathsUseForwardSlashes) {
   EXPECT_EQ(plat::PathFromUtf16(u"data\\slovar\\lex.bin"), "data/slovar/lex.bin");
-  // A folder named with a backslash on Linux stays that folder.
-  EXPECT_EQ(plat::PathFromUtf16(u"/home/ana/stari\\novi/BralkoSL.zjv"), "/home/ana/stari\\novi/BralkoSL.zjv");
 }
 
 }  // namespace

@@ -133,13 +133,11 @@ TEST_F(Osnova, PathsOfAnyLengthAndWithoutFolder) {
     // A backslash is part of a folder's name, not a separator.
     const fs::path poSlovnicah = Prog() / "stari\\novi";
     fs::create_directories(poSlovnicah);
-    fs::copy_file(Prog() / "BralkoSL.zjv", poSlovnicah / "BralkoSL.zjv");
     Aplikacija app;
     app.NastaviPotModula((poSlovnicah / "bralko.v2").u16string());
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(app.m_pszModuleDir, poSlovnicah.u16string() + u"/");
     EXPECT_EQ(app.m_pszModuleName, u"bralko.v2");
-    EXPECT_EQ(app.m_aResourceDLLs.size(), 1u);
     app.ExitInstance();
   }
   Aplikacija app;

@@ -269,12 +269,18 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
       najvec = n;
       mirna = px;
     }
-  const Slika orodjaPrej = m_Zaslon.Posnemi(orodja), stanjePrej = m_Zaslon.Posnemi(stanje);
-
-  // F5 over the text, the last input of the run.
+  // The whole text selected first (a click gives the view the keys), as
+  // the end of a reading leaves it: the edit buttons (Cut, Copy) then look
+  // the same before and after, and the tool bars differ only by the
+  // speaking commands.
   const int x = okvir->x + siva.x / 2, y = glava.y + glava.h / 2;
   ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)).c_str()), 0);
   Spi(300);
+  ASSERT_EQ(std::system("xdotool click 1 key ctrl+a"), 0);
+  Spi(500);
+  const Slika orodjaPrej = m_Zaslon.Posnemi(orodja), stanjePrej = m_Zaslon.Posnemi(stanje);
+
+  // F5 over the text, the last input of the run.
   ASSERT_EQ(std::system("xdotool key F5"), 0);
   const Ura::time_point zacetek = Ura::now();
 
