@@ -266,6 +266,14 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
         continue;
       }
     }
+    if (e.category == 'G' && word.ends_with("eti") && nuclei.size() >= 2) {
+      // A verb in -eti without a line stresses the e of -éti, its present
+      // the ending's vowel and its l-participles the e ("veléti",
+      // "velím", "velèl", "veléla"; "trpéti", "trpím", "trpèl"): the
+      // stem pattern counts those nuclei from the start in every form.
+      offer(e, plain, nuclei.size() - 2, 0, StressPattern::kStem, kMonosyllable, order);
+      continue;
+    }
     if (const auto slash = e.lemma.find("/6"); e.category == 'R' && slash != std::string::npos) {
       // An adverb made from an adjective: the adjective's stressed nucleus.
       const auto it = adjective_line.find(e.lemma.substr(slash + 2));

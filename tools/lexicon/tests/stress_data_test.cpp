@@ -190,6 +190,32 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
   EXPECT_NE(report.notes[0].find("stress.lex:4"), std::string::npos);
 }
 
+// A verb in -eti without a line stresses the e of -éti, the present's
+// ending and every l-participle's e; a prefixed one counts its prefix; one
+// with a line of its own or its verb's keeps that line ("vídeti").
+TEST(StressDataTest, VerbsInEtiWithoutALine) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("veleti", 'G',
+            {{"veleti", "Gpn"}, {"velim", "Gppspe"}, {"velijo", "Gppstm"}, {"veli", "Gpv-de"},
+             {"velel", "Gpdr-emt"}, {"velela", "Gpdr-ezt"}, {"veleli", "Gpdr-mmt"}}),
+      Entry("trpeti", 'G', {{"trpeti", "Gpn"}, {"trpim", "Gppspe"}, {"trpel", "Gpdr-emt"}}),
+      Entry("odreveneti", 'G', {{"odreveneti", "Gdn"}, {"odrevenel", "Gddr-emt"}}),
+      Entry("razpreti", 'G', {{"razpreti", "Gdn"}, {"razprem", "Gdpspe"}, {"razprl", "Gddr-emt"}}),
+      Entry("uvideti", 'G', {{"uvideti", "Gdn"}, {"uvidel", "Gddr-emt"}}),
+      Entry("meti", 'G', {{"meti", "Gpn"}, {"manem", "Gppspe"}}),
+  };
+  const auto a = Apply("stress vídeti G\n", entries);
+  const std::map<std::string, std::string> want = {
+      {"veleti", "veléti"},         {"velim", "velím"},         {"velijo", "velíjo"},
+      {"veli", "velí"},             {"velel", "velél"},         {"velela", "veléla"},
+      {"veleli", "veléli"},         {"trpeti", "trpéti"},       {"trpim", "trpím"},
+      {"trpel", "trpél"},           {"odreveneti", "odrevenéti"}, {"odrevenel", "odrevenél"},
+      {"razpreti", "razpréti"},     {"razprem", "razprém"},     {"razprl", "razpŕl"},
+      {"uvideti", "uvídeti"},       {"uvidel", "uvídel"},       {"meti", "méti"},
+      {"manem", "mánem"}};
+  EXPECT_EQ(a, want);
+}
+
 // A prefixed verb without a line takes its verb's (after one or two
 // prefixes, the present's stress too); a lemma the spelling dictionary
 // guessed wrongly ("muzeje" for "muzej") takes the line of its form when
