@@ -302,7 +302,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   }
   // The hand data's accent corrections win over the phoneme program's
   // stress.
-  CorrectAccents(hand, lexicon.entries, pronunciations, report);
+  ReadingPronunciations readings;
+  CorrectAccents(hand, lexicon.entries, pronunciations, report, &readings);
   const double pronounce_time = Seconds(t);
 
   t = std::chrono::steady_clock::now();
@@ -337,7 +338,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   // For review, also when the compile fails.
   WriteText(out / "closed-class.txt",
             [&](std::ostream& o) { WriteClosedClassListing(o, lexicon, closed_faults); });
-  T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report);
+  T_ZLZVSEBINA content = MakeContent(lexicon, pronunciations, report, &readings);
   std::size_t forms = 0;
   for (const LexiconEntry& e : lexicon.entries) forms += e.forms.size();
   std::ostringstream contraction_rows;
@@ -346,6 +347,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   // contraction rows are asked for further on.
   lexicon.entries = {};
   pronunciations = {};
+  readings = {};
   AddExpressions(content, report);
   AddParserData(content, parser_patterns, government, report);
   OrderReadings(content, reading_order, report, learnt);

@@ -62,8 +62,13 @@ bool CategoryFits(const StressLine& line, char category) {
 
 }  // namespace
 
+std::string ReadingKey(const std::string& lemma, char category, const std::string& form) {
+  return lemma + '\t' + category + '\t' + form;
+}
+
 void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
-                     Pronunciations& pronunciations, CompileReport& report) {
+                     Pronunciations& pronunciations, CompileReport& report,
+                     ReadingPronunciations* readings) {
   // Own lines by their plain lemma; suffix lines in file order.
   std::unordered_map<std::string, std::vector<std::size_t>> own;
   std::vector<std::size_t> suffixes;
@@ -77,9 +82,20 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
   }
   std::vector<bool> used(hand.stresses.size(), false);
   std::unordered_map<std::string, StressChoice> chosen;
+  // Each lemma's own stress of a form (the lemma by its ReadingKey), for
+  // the readings of a form of several lemmas.
+  std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> by_entry;
   auto offer = [&](const LexiconEntry& e, const std::u32string& plain, std::size_t k, char32_t mark,
                    StressPattern pattern, int source, std::size_t rank) {
     for (auto& [form, accented] : StressForms(plain, k, mark, pattern, e.category, e.forms)) {
+      if (readings) {
+        std::string key = ReadingKey(e.lemma, e.category, form);
+        auto& own_stress = by_entry[form];
+        // A lemma's first offer of a form is its own (its present's
+        // stress and the rest's may both reach a form of two tags).
+        if (std::none_of(own_stress.begin(), own_stress.end(), [&](const auto& o) { return o.first == key; }))
+          own_stress.emplace_back(std::move(key), accented);
+      }
       StressChoice& c = chosen[form];
       if (c.source > source || (c.source == source && c.order <= rank)) continue;
       c = {source, rank, std::move(accented)};
@@ -258,11 +274,17 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (done) continue;
     if (e.category == 'G' && word.ends_with("ati")) {
       // A verb whose stem ends in a syllabic r ("tŕgati", "dŕsati",
-      // "raztŕgati"): the r, in every form ("tŕgam", "tŕgala").
+      // "raztŕgati"): the r, in every form ("tŕgam", "tŕgala"), that is,
+      // every form with the stem and its a; a form the spelling dictionary
+      // filed under such a lemma by guess ("trpeti", "trpim" under
+      // "trpati") is another verb's.
       const std::u32string stem = plain.substr(0, plain.size() - 3);
       const std::vector<std::size_t> in_stem = Nuclei(stem);
       if (!in_stem.empty() && (stem[in_stem.back()] == U'r' || stem[in_stem.back()] == U'R')) {
-        offer(e, plain, in_stem.size() - 1, U'ŕ', StressPattern::kStem, kMonosyllable, order);
+        LexiconEntry own_forms = e;
+        const std::string with_a = word.substr(0, word.size() - 2);
+        std::erase_if(own_forms.forms, [&](const FormTag& f) { return !f.form.starts_with(with_a); });
+        offer(own_forms, plain, in_stem.size() - 1, U'ŕ', StressPattern::kStem, kMonosyllable, order);
         continue;
       }
     }
@@ -326,6 +348,20 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     row = lexsource::PronunciationRow{form, c.accented, RestressNotation(row.phonetic, c.accented)};
     ++changed;
   }
+  // A lemma that stresses a form otherwise than the form's chosen line
+  // ("obvestíl" of the noun, "obvéstil" of the verb): its reading keeps its
+  // own stress.
+  std::size_t own_readings = 0;
+  for (const auto& [form, offers] : by_entry) {
+    if (offers.size() < 2) continue;
+    const lexsource::PronunciationRow& row = pronunciations[form];
+    for (const auto& [key, accented] : offers) {
+      if (accented == row.accented) continue;
+      readings->emplace(key, lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)});
+      ++own_readings;
+    }
+  }
+  if (own_readings) report.Count("readings stressed otherwise than their form", own_readings);
   std::size_t unused = 0;
   for (std::size_t i = 0; i < hand.stresses.size(); ++i) {
     if (used[i]) continue;
@@ -421,7 +457,8 @@ void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entrie
 }
 
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
-                    Pronunciations& pronunciations, CompileReport& report) {
+                    Pronunciations& pronunciations, CompileReport& report,
+                    ReadingPronunciations* readings) {
   std::size_t before = 0;
   for (const HandData::AccentBefore& rule : hand.accents_before) {
     for (const LexiconEntry& e : entries) {
@@ -437,7 +474,7 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
     }
   }
   if (before) report.Count("forms stressed before a suffix (accent-before)", before);
-  ApplyStressData(hand, entries, pronunciations, report);
+  ApplyStressData(hand, entries, pronunciations, report, readings);
   MendNotations(hand, entries, pronunciations, report);
   for (const auto& [form, accented] : hand.accents) {
     auto& row = pronunciations[form];
@@ -450,6 +487,7 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
   if (!hand.sounds.empty()) report.Count("forms with a pronunciation of the hand data", hand.sounds.size());
   std::size_t said = 0;
   std::set<std::string> lemmas_said;
+  std::set<std::string> said_forms;
   for (const LexiconEntry& e : entries) {
     const auto it = hand.says.find(DictionaryWord(e.lemma));
     if (it == hand.says.end()) continue;
@@ -472,6 +510,7 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
       auto& row = pronunciations[f.form];
       if (row.phonetic != notation) ++said;
       row = lexsource::PronunciationRow{f.form, f.form, notation};
+      said_forms.insert(f.form);
     }
   }
   for (const auto& [lemma, say] : hand.says) {
@@ -479,16 +518,32 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
       report.notes.push_back(say.where + ": the say line \"" + lemma + "\" finds no lemma");
   }
   if (said) report.Count("forms said by the hand data's say lines", said);
+  if (!readings) return;
+  // A single form's line wins over every reading; the others take the
+  // form's mended notation with their own stress.
+  for (auto it = readings->begin(); it != readings->end();) {
+    const std::string& form = it->second.form;
+    if (hand.accents.count(form) || hand.sounds.count(form) || said_forms.count(form)) {
+      it = readings->erase(it);
+      continue;
+    }
+    it->second.phonetic = RestressNotation(pronunciations[form].phonetic, it->second.accented);
+    ++it;
+  }
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {
   const auto it = pronunciations.find(form);
   if (it == pronunciations.end()) return "";
+  return EntryText(it->second);
+}
+
+std::string EntryText(const lexsource::PronunciationRow& row) {
   // An accented form without a notation (learnt, not pronounced): the text
   // holds the written form alone and the engine's letter rules read it.
-  if (it->second.phonetic.empty() && it->second.accented.empty()) return "";
-  const auto written = EntityText(it->second.accented.empty() ? form : it->second.accented);
-  const auto phonetic = EntityText(it->second.phonetic);
+  if (row.phonetic.empty() && row.accented.empty()) return "";
+  const auto written = EntityText(row.accented.empty() ? row.form : row.accented);
+  const auto phonetic = EntityText(row.phonetic);
   if (!written || !phonetic || phonetic->find('#') != std::string::npos) return "";
   std::string text = *phonetic + "#" + *written;
   return text.size() <= kLongestText ? text : "";
@@ -585,7 +640,7 @@ class PairSet {
 }  // namespace
 
 T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronunciations,
-                         CompileReport& report) {
+                         CompileReport& report, const ReadingPronunciations* readings) {
   T_ZLZVSEBINA v;
   // The sentence analyser compares feature and record references with the
   // header values; this lexicon has neither, so every one is "none".
@@ -698,7 +753,16 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
         continue;
       }
       int text = -1;
-      if (!IsAbbreviation(f.form)) {
+      const auto reading = readings ? readings->find(ReadingKey(e.lemma, e.category, f.form))
+                                    : ReadingPronunciations::const_iterator();
+      if (readings && reading != readings->end()) {
+        // This entry's own stress of a form other entries stress otherwise.
+        if (const std::string own = EntryText(reading->second); !own.empty()) {
+          auto [t, added] = text_index.emplace(own, static_cast<int>(v.besedila.size()));
+          if (added) v.besedila.push_back(own);
+          text = t->second;
+        }
+      } else if (!IsAbbreviation(f.form)) {
         text = TextOf(facts_of, f.form);
       } else {
         const std::string& spoken = *preferred.at(f.tag);

@@ -16,21 +16,33 @@ namespace lexcompile {
 
 using Pronunciations = std::unordered_map<std::string, lexsource::PronunciationRow>;
 
+// A form's pronunciation as one entry's reading where it differs from the
+// form's own (the noun "obvestíl", the participle "obvéstil"): the engine
+// takes the text of the analysis the tagger chose. Keyed by ReadingKey.
+using ReadingPronunciations = std::unordered_map<std::string, lexsource::PronunciationRow>;
+std::string ReadingKey(const std::string& lemma, char category, const std::string& form);
+
 // The hand data's accent corrections put into the pronunciations: first
 // the suffix classes over the entries, then the single forms, which win.
 // Each changed form gets the new accented form and the program's notation
 // with the stress moved (none when it cannot be moved). Counts go to the
-// report.
+// report. With `readings`, a form the stress data stresses otherwise for
+// another of its lemmas keeps that lemma's stress as its reading's own,
+// unless a single accent, sound or say line names the form.
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
-                    Pronunciations& pronunciations, CompileReport& report);
+                    Pronunciations& pronunciations, CompileReport& report,
+                    ReadingPronunciations* readings = nullptr);
 
 // The stress data (stress_data.h) put into the pronunciations: every form
 // of a lemma with a line, a suffix class, an adjective behind an adverb or
 // one syllable gets its accented form and the notation restressed. For a
 // form of several lemmas the stronger source wins (own line, suffix,
-// adjective, monosyllable), and among equals the first line or entry.
+// adjective, monosyllable), and among equals the first line or entry; with
+// `readings`, each other lemma that stresses the form otherwise gets its
+// own accented form and notation there.
 void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entries,
-                     Pronunciations& pronunciations, CompileReport& report);
+                     Pronunciations& pronunciations, CompileReport& report,
+                     ReadingPronunciations* readings = nullptr);
 
 // Sounds the phoneme program gets wrong by rule, mended in the
 // pronunciations: compound numerals of 21 to 99 said as their unit
@@ -43,6 +55,7 @@ void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entrie
 // accented form (the form itself when the stress could not be placed), in
 // entity text; "" when the form has no notation or the text would not fit.
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations);
+std::string EntryText(const lexsource::PronunciationRow& row);
 
 // The word a lemma text is found by ("zavit/5zaviti" → "zavit", "nazaj (a)"
 // → "nazaj", "pet'5" → "pet"): the paradigm's lemma and its lemma-trie key.
@@ -56,9 +69,11 @@ BYTE EntryClass(const std::string& lemma);
 // word trie character outside its alphabet, more than 100 bytes) are left
 // out and counted; entries whose lemma cannot be written are problems. An
 // abbreviation's analyses get the text of the preferred form of their entry
-// and tag ("dr." Somer that of "doktorja"), never one of their own.
+// and tag ("dr." Somer that of "doktorja"), never one of their own. An
+// analysis whose entry has a reading of its own for the form in `readings`
+// gets that reading's text.
 T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronunciations,
-                         CompileReport& report);
+                         CompileReport& report, const ReadingPronunciations* readings = nullptr);
 
 // The contraction rows as lines of the program's contraction table (its
 // Slovene part): the whole form is its own lemma, its entry text the

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "language/lexicon/lexicon.h"
@@ -109,6 +110,31 @@ TEST(LexiconContentTest, TheWrittenLexiconAnswersItsKeysThroughTheLibrary) {
   const CheckResult none = CheckLexicon(empty.path() / "nothing", keys, &rows);
   EXPECT_FALSE(none.loaded);
   ASSERT_EQ(none.missing.size(), 1u);
+}
+
+// An entry with a reading of its own for a form gets that reading's text
+// in its analysis; the form's other analyses keep the form's.
+TEST(LexiconContentTest, AnAnalysisTakesItsEntrysOwnReading) {
+  CompileReport report;
+  const Lexicon lexicon = MergeLexicon(
+      {
+          {"obvestil", "obvestilo", Tag19::FromText("Sosmr---m"), 0},
+          {"obvestil", "obvestiti", Tag19::FromText("Gpdr-emt------d"), 0},
+      },
+      HandData(), report);
+  Pronunciations spoken;
+  spoken["obvestil"] = {"obvestil", "obvestíl", "ObvEst\"i:l"};
+  ReadingPronunciations readings;
+  readings[ReadingKey("obvestiti", 'G', "obvestil")] = {"obvestil", "obvéstil", "Obv\"e:stil"};
+  const T_ZLZVSEBINA c = MakeContent(lexicon, spoken, report, &readings);
+  std::map<std::string, std::string> by_tag;
+  for (const T_ZLZBESEDA& w : c.besede) {
+    if (w.oblika != "obvestil") continue;
+    for (const auto& a : w.analize) by_tag[a.oznaka] = c.besedila.at(static_cast<std::size_t>(a.besedilo));
+  }
+  ASSERT_EQ(by_tag.size(), 2u);
+  EXPECT_EQ(by_tag.begin()->second, "Obv\"e:stil#obv&eacute;stil");  // G before S
+  EXPECT_EQ(by_tag.rbegin()->second, "ObvEst\"i:l#obvest&iacute;l");
 }
 
 TEST(LexiconContentTest, AnalysesCarryTheirFormsTextsAndEntriesTheirClass) {

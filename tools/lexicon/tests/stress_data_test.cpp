@@ -192,12 +192,16 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
 
 // A verb in -eti without a line stresses the e of -éti, the present's
 // ending and every l-participle's e; a prefixed one counts its prefix; one
-// with a line of its own or its verb's keeps that line ("vídeti").
+// with a line of its own or its verb's keeps that line ("vídeti"). A verb
+// with a syllabic r stresses it in its own forms only.
 TEST(StressDataTest, VerbsInEtiWithoutALine) {
   const std::vector<LexiconEntry> entries = {
       Entry("veleti", 'G',
             {{"veleti", "Gpn"}, {"velim", "Gppspe"}, {"velijo", "Gppstm"}, {"veli", "Gpv-de"},
              {"velel", "Gpdr-emt"}, {"velela", "Gpdr-ezt"}, {"veleli", "Gpdr-mmt"}}),
+      // The spelling dictionary's guess files "trpeti" under "trpati" too:
+      // the syllabic r of "tŕpati" is not that verb's.
+      Entry("trpati", 'G', {{"trpati", "Gpn"}, {"trpam", "Gppspe"}, {"trpeti", "Gpn"}, {"trpim", "Gppspe"}}),
       Entry("trpeti", 'G', {{"trpeti", "Gpn"}, {"trpim", "Gppspe"}, {"trpel", "Gpdr-emt"}}),
       Entry("odreveneti", 'G', {{"odreveneti", "Gdn"}, {"odrevenel", "Gddr-emt"}}),
       Entry("razpreti", 'G', {{"razpreti", "Gdn"}, {"razprem", "Gdpspe"}, {"razprl", "Gddr-emt"}}),
@@ -209,7 +213,8 @@ TEST(StressDataTest, VerbsInEtiWithoutALine) {
       {"veleti", "veléti"},         {"velim", "velím"},         {"velijo", "velíjo"},
       {"veli", "velí"},             {"velel", "velél"},         {"velela", "veléla"},
       {"veleli", "veléli"},         {"trpeti", "trpéti"},       {"trpim", "trpím"},
-      {"trpel", "trpél"},           {"odreveneti", "odrevenéti"}, {"odrevenel", "odrevenél"},
+      {"trpel", "trpél"},           {"trpati", "tŕpati"},       {"trpam", "tŕpam"},
+      {"odreveneti", "odrevenéti"}, {"odrevenel", "odrevenél"},
       {"razpreti", "razpréti"},     {"razprem", "razprém"},     {"razprl", "razpŕl"},
       {"uvideti", "uvídeti"},       {"uvidel", "uvídel"},       {"meti", "méti"},
       {"manem", "mánem"}};
@@ -286,6 +291,34 @@ TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
   EXPECT_EQ(p.at("na primer").accented, "na primér");
   EXPECT_EQ(p.at("na primer").phonetic, "n a p r i m \"e: r");
   EXPECT_EQ(report.counts["forms with a pronunciation of the hand data"], 1u);
+}
+
+// A form two lemmas stress apart keeps the first line's stress as the
+// form's, and the other lemma's as that lemma's reading; a form both stress
+// alike has no reading, and a single accent line wins over every reading.
+TEST(StressDataTest, ALemmaStressingAFormOtherwiseKeepsItAsItsReading) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("obvestilo", 'S', {{"obvestilo", "Sosei"}, {"obvestil", "Sosmr"}, {"obvestila", "Soser"}}),
+      Entry("obvestiti", 'G', {{"obvestiti", "Gpn"}, {"obvestil", "Gpdr-emt"}, {"obvestila", "Gpdr-ezt"}}),
+      Entry("kazalo", 'S', {{"kazalo", "Sosei"}}),
+      Entry("kazati", 'G', {{"kazati", "Gpn"}, {"kazalo", "Gpdr-est"}}),
+  };
+  HandData hand =
+      Read("stress obvestílo S\nstress obvestíti G\nstress kazálo S\nstress kázati G\naccent kazalo kazálo\n");
+  Pronunciations p{{"obvestil", {"obvestil", "obvéstil", "O b v \"e: s t i l"}},
+                   {"kazalo", {"kazalo", "kázalo", "k \"a: z a l O"}}};
+  ReadingPronunciations readings;
+  CompileReport report;
+  CorrectAccents(hand, entries, p, report, &readings);
+  EXPECT_EQ(p.at("obvestil").accented, "obvestíl");
+  EXPECT_EQ(p.at("obvestil").phonetic, "O b v E s t \"i: l");
+  ASSERT_EQ(readings.size(), 1u);
+  const auto& verb = readings.at(ReadingKey("obvestiti", 'G', "obvestil"));
+  EXPECT_EQ(verb.accented, "obvéstil");
+  EXPECT_EQ(verb.phonetic, "O b v \"e: s t i l");
+  EXPECT_FALSE(readings.count(ReadingKey("obvestiti", 'G', "obvestila")));  // obvestíla either way
+  EXPECT_FALSE(readings.count(ReadingKey("kazati", 'G', "kazalo")));       // the accent line's
+  EXPECT_EQ(report.counts["readings stressed otherwise than their form"], 2u);
 }
 
 // A say line gives each form of its lemma the stem's sounds and the
