@@ -80,9 +80,10 @@ std::vector<std::string> Oblike(const std::string& izpis) {
 // Classes of stress the compiler applies to whole paradigms: nouns in -ost
 // as their adjective, the teens on their unit (cardinals, ordinals, cases),
 // l-participles of verbs in -sti and -či on the stem, the masculine
-// l-participle of verbs in -íti a syllable back, loans in -ula before it,
-// syllabic r; and prepositions and conjunctions that lean on the next
-// word without a stress mark.
+// l-participle of verbs in -íti a syllable back, verbs in -eti without a
+// line on -éti, loans in -ula before it, syllabic r; a form two lemmas
+// stress apart as the tagger's reading; and prepositions and conjunctions
+// that lean on the next word without a stress mark.
 TEST_F(OrodjaTest, StressClassesReachTheirForms) {
   if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
   const struct {
@@ -104,6 +105,16 @@ TEST_F(OrodjaTest, StressClassesReachTheirForms) {
       {"spremenil", {"spreménil"}},
       {"naredila", {"naredíla"}},
       {"želel", {"žélel"}},
+      // Verbs in -eti without a line of their own: -éti, the present's
+      // ending, the l-participles' e.
+      {"velel", {"velél"}},
+      {"trpela", {"trpéla"}},
+      {"trpim", {"trpím"}},
+      // A form two lemmas stress apart: the reading the tagger chose.
+      {"Seznam obvestil je prazen.", {"seznám", "obvestíl", "je", "prázen"}},
+      {"Včeraj me je obvestil o tem.", {"včéraj", "me", "je", "obvéstil", "o", "tém"}},
+      {"Ptica leti.", {"ptíca", "letí"}},
+      {"Na gori je sneg.", {"na", "gôri", "je", "snég"}},
       {"Za hišo ob oknu.", {"za", "híšo", "ob", "óknu"}},
   };
   for (const auto& p : primeri) {
