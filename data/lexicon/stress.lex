@@ -711,7 +711,7 @@ stress príti G
 stress odíti G
 stress dáti G
 stress délati G
-stress naredíti G
+stress naredíti G narédim
 stress storíti G
 stress govoríti G
 stress povédati G
