@@ -93,7 +93,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
         auto& own_stress = by_entry[form];
         // A lemma's first offer of a form is its own (its present's
         // stress and the rest's may both reach a form of two tags).
-        if (std::none_of(own_stress.begin(), own_stress.end(), [&](const auto& o) { return o.first == key; }))
+        if (std::none_of(own_stress.begin(), own_stress.end(),
+                         [&](const auto& o) { return o.first == key; }))
           own_stress.emplace_back(std::move(key), accented);
       }
       StressChoice& c = chosen[form];
@@ -283,8 +284,10 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
       if (!in_stem.empty() && (stem[in_stem.back()] == U'r' || stem[in_stem.back()] == U'R')) {
         LexiconEntry own_forms = e;
         const std::string with_a = word.substr(0, word.size() - 2);
-        std::erase_if(own_forms.forms, [&](const FormTag& f) { return !f.form.starts_with(with_a); });
-        offer(own_forms, plain, in_stem.size() - 1, U'ŕ', StressPattern::kStem, kMonosyllable, order);
+        std::erase_if(own_forms.forms,
+                      [&](const FormTag& f) { return !f.form.starts_with(with_a); });
+        offer(own_forms, plain, in_stem.size() - 1, U'ŕ', StressPattern::kStem, kMonosyllable,
+              order);
         continue;
       }
     }
@@ -357,7 +360,8 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     const lexsource::PronunciationRow& row = pronunciations[form];
     for (const auto& [key, accented] : offers) {
       if (accented == row.accented) continue;
-      readings->emplace(key, lexsource::PronunciationRow{form, accented, RestressNotation(row.phonetic, accented)});
+      readings->emplace(key, lexsource::PronunciationRow{form, accented,
+                                                         RestressNotation(row.phonetic, accented)});
       ++own_readings;
     }
   }

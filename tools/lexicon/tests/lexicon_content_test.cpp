@@ -130,7 +130,8 @@ TEST(LexiconContentTest, AnAnalysisTakesItsEntrysOwnReading) {
   std::map<std::string, std::string> by_tag;
   for (const T_ZLZBESEDA& w : c.besede) {
     if (w.oblika != "obvestil") continue;
-    for (const auto& a : w.analize) by_tag[a.oznaka] = c.besedila.at(static_cast<std::size_t>(a.besedilo));
+    for (const auto& a : w.analize)
+      by_tag[a.oznaka] = c.besedila.at(static_cast<std::size_t>(a.besedilo));
   }
   ASSERT_EQ(by_tag.size(), 2u);
   EXPECT_EQ(by_tag.begin()->second, "Obv\"e:stil#obv&eacute;stil");  // G before S

@@ -197,11 +197,17 @@ TEST(StressDataTest, ClassesAdverbsAndMonosyllables) {
 TEST(StressDataTest, VerbsInEtiWithoutALine) {
   const std::vector<LexiconEntry> entries = {
       Entry("veleti", 'G',
-            {{"veleti", "Gpn"}, {"velim", "Gppspe"}, {"velijo", "Gppstm"}, {"veli", "Gpv-de"},
-             {"velel", "Gpdr-emt"}, {"velela", "Gpdr-ezt"}, {"veleli", "Gpdr-mmt"}}),
+            {{"veleti", "Gpn"},
+             {"velim", "Gppspe"},
+             {"velijo", "Gppstm"},
+             {"veli", "Gpv-de"},
+             {"velel", "Gpdr-emt"},
+             {"velela", "Gpdr-ezt"},
+             {"veleli", "Gpdr-mmt"}}),
       // The spelling dictionary's guess files "trpeti" under "trpati" too:
       // the syllabic r of "tŕpati" is not that verb's.
-      Entry("trpati", 'G', {{"trpati", "Gpn"}, {"trpam", "Gppspe"}, {"trpeti", "Gpn"}, {"trpim", "Gppspe"}}),
+      Entry("trpati", 'G',
+            {{"trpati", "Gpn"}, {"trpam", "Gppspe"}, {"trpeti", "Gpn"}, {"trpim", "Gppspe"}}),
       Entry("trpeti", 'G', {{"trpeti", "Gpn"}, {"trpim", "Gppspe"}, {"trpel", "Gpdr-emt"}}),
       Entry("odreveneti", 'G', {{"odreveneti", "Gdn"}, {"odrevenel", "Gddr-emt"}}),
       Entry("razpreti", 'G', {{"razpreti", "Gdn"}, {"razprem", "Gdpspe"}, {"razprl", "Gddr-emt"}}),
@@ -209,15 +215,27 @@ TEST(StressDataTest, VerbsInEtiWithoutALine) {
       Entry("meti", 'G', {{"meti", "Gpn"}, {"manem", "Gppspe"}}),
   };
   const auto a = Apply("stress vídeti G\n", entries);
-  const std::map<std::string, std::string> want = {
-      {"veleti", "veléti"},         {"velim", "velím"},         {"velijo", "velíjo"},
-      {"veli", "velí"},             {"velel", "velél"},         {"velela", "veléla"},
-      {"veleli", "veléli"},         {"trpeti", "trpéti"},       {"trpim", "trpím"},
-      {"trpel", "trpél"},           {"trpati", "tŕpati"},       {"trpam", "tŕpam"},
-      {"odreveneti", "odrevenéti"}, {"odrevenel", "odrevenél"},
-      {"razpreti", "razpréti"},     {"razprem", "razprém"},     {"razprl", "razpŕl"},
-      {"uvideti", "uvídeti"},       {"uvidel", "uvídel"},       {"meti", "méti"},
-      {"manem", "mánem"}};
+  const std::map<std::string, std::string> want = {{"veleti", "veléti"},
+                                                   {"velim", "velím"},
+                                                   {"velijo", "velíjo"},
+                                                   {"veli", "velí"},
+                                                   {"velel", "velél"},
+                                                   {"velela", "veléla"},
+                                                   {"veleli", "veléli"},
+                                                   {"trpeti", "trpéti"},
+                                                   {"trpim", "trpím"},
+                                                   {"trpel", "trpél"},
+                                                   {"trpati", "tŕpati"},
+                                                   {"trpam", "tŕpam"},
+                                                   {"odreveneti", "odrevenéti"},
+                                                   {"odrevenel", "odrevenél"},
+                                                   {"razpreti", "razpréti"},
+                                                   {"razprem", "razprém"},
+                                                   {"razprl", "razpŕl"},
+                                                   {"uvideti", "uvídeti"},
+                                                   {"uvidel", "uvídel"},
+                                                   {"meti", "méti"},
+                                                   {"manem", "mánem"}};
   EXPECT_EQ(a, want);
 }
 
@@ -298,13 +316,16 @@ TEST(StressDataTest, TheFirstLineWinsAFormOfTwoLemmasAndMovesTheNotation) {
 // alike has no reading, and a single accent line wins over every reading.
 TEST(StressDataTest, ALemmaStressingAFormOtherwiseKeepsItAsItsReading) {
   const std::vector<LexiconEntry> entries = {
-      Entry("obvestilo", 'S', {{"obvestilo", "Sosei"}, {"obvestil", "Sosmr"}, {"obvestila", "Soser"}}),
-      Entry("obvestiti", 'G', {{"obvestiti", "Gpn"}, {"obvestil", "Gpdr-emt"}, {"obvestila", "Gpdr-ezt"}}),
+      Entry("obvestilo", 'S',
+            {{"obvestilo", "Sosei"}, {"obvestil", "Sosmr"}, {"obvestila", "Soser"}}),
+      Entry("obvestiti", 'G',
+            {{"obvestiti", "Gpn"}, {"obvestil", "Gpdr-emt"}, {"obvestila", "Gpdr-ezt"}}),
       Entry("kazalo", 'S', {{"kazalo", "Sosei"}}),
       Entry("kazati", 'G', {{"kazati", "Gpn"}, {"kazalo", "Gpdr-est"}}),
   };
-  HandData hand =
-      Read("stress obvestílo S\nstress obvestíti G\nstress kazálo S\nstress kázati G\naccent kazalo kazálo\n");
+  HandData hand = Read(
+      "stress obvestílo S\nstress obvestíti G\nstress kazálo S\nstress kázati G\naccent kazalo "
+      "kazálo\n");
   Pronunciations p{{"obvestil", {"obvestil", "obvéstil", "O b v \"e: s t i l"}},
                    {"kazalo", {"kazalo", "kázalo", "k \"a: z a l O"}}};
   ReadingPronunciations readings;
@@ -317,7 +338,7 @@ TEST(StressDataTest, ALemmaStressingAFormOtherwiseKeepsItAsItsReading) {
   EXPECT_EQ(verb.accented, "obvéstil");
   EXPECT_EQ(verb.phonetic, "O b v \"e: s t i l");
   EXPECT_FALSE(readings.count(ReadingKey("obvestiti", 'G', "obvestila")));  // obvestíla either way
-  EXPECT_FALSE(readings.count(ReadingKey("kazati", 'G', "kazalo")));       // the accent line's
+  EXPECT_FALSE(readings.count(ReadingKey("kazati", 'G', "kazalo")));        // the accent line's
   EXPECT_EQ(report.counts["readings stressed otherwise than their form"], 2u);
 }
 
