@@ -14,10 +14,12 @@
 # the same syllable counted from the start in every form), end (a form
 # longer than the lemma's stem stressed on its ending: "móž", "možá"; verbs
 # in -sti and -či: "nêsti", "nesém"), ovati (verbs in -ovati: "oblikováti",
-# "oblikújem"). Forms of several lemmas take the first line's stress.
+# "oblikújem"). Forms of several lemmas take the first line's stress, and
+# each other lemma's reading of the form keeps its own.
 # Without a line of its own a monosyllabic noun, adjective, pronoun or
 # numeral keeps its one stressed vowel in all forms ("dòm", "dôma"), and an
-# adverb made from an adjective takes the adjective's line.
+# adverb made from an adjective takes the adjective's line, and a verb in
+# -eti stresses the e of -éti ("veléti", "velím", "velél").
 
 # ---- Adverbs, one by one -------------------------------------------------------
 stress zeló
