@@ -294,7 +294,7 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
     if (e.category == 'G' && word.ends_with("eti") && nuclei.size() >= 2) {
       // A verb in -eti without a line stresses the e of -éti, its present
       // the ending's vowel and its l-participles the e ("veléti",
-      // "velím", "velèl", "veléla"; "trpéti", "trpím", "trpèl"): the
+      // "velím", "velél", "veléla"; "trpéti", "trpím", "trpél"): the
       // stem pattern counts those nuclei from the start in every form.
       offer(e, plain, nuclei.size() - 2, 0, StressPattern::kStem, kMonosyllable, order);
       continue;
@@ -757,15 +757,18 @@ T_ZLZVSEBINA MakeContent(const Lexicon& lexicon, const Pronunciations& pronuncia
         continue;
       }
       int text = -1;
-      const auto reading = readings ? readings->find(ReadingKey(e.lemma, e.category, f.form))
-                                    : ReadingPronunciations::const_iterator();
-      if (readings && reading != readings->end()) {
-        // This entry's own stress of a form other entries stress otherwise.
-        if (const std::string own = EntryText(reading->second); !own.empty()) {
-          auto [t, added] = text_index.emplace(own, static_cast<int>(v.besedila.size()));
-          if (added) v.besedila.push_back(own);
-          text = t->second;
-        }
+      // This entry's own stress of a form other entries stress otherwise
+      // (an abbreviation keeps its preferred form's text).
+      std::string own;
+      if (readings && !IsAbbreviation(f.form)) {
+        if (const auto r = readings->find(ReadingKey(e.lemma, e.category, f.form));
+            r != readings->end())
+          own = EntryText(r->second);
+      }
+      if (!own.empty()) {
+        auto [t, added] = text_index.emplace(own, static_cast<int>(v.besedila.size()));
+        if (added) v.besedila.push_back(own);
+        text = t->second;
       } else if (!IsAbbreviation(f.form)) {
         text = TextOf(facts_of, f.form);
       } else {
