@@ -17,6 +17,7 @@
 #include "platform/window/dialog.h"
 #include "platform/window/frame.h"
 #include "reader/bralko_rebar.h"
+#include "reader/tests/reader_test_app.h"
 #include "uiext/gallery/gallery.h"
 #include "uiext/tests/bundle_fixture.h"
 
@@ -34,13 +35,9 @@ namespace {
 constexpr LANGID kSlovenscina = 0x0424;
 
 // The application object whose profile the rebar and the voice use.
-class Aplikacija : public test_svezenj::Aplikacija {
+class Aplikacija : public bralko_test::AplikacijaBralka {
  public:
-  Aplikacija() {
-    m_pszRegistryKey = kRegistrskiKljuc;
-    m_pszProfileName = u"Bralko";
-    m_wUILanguage = kSlovenscina;
-  }
+  Aplikacija() : AplikacijaBralka(kSlovenscina) {}
 };
 
 const plat::BundleModule& Svezenj() {

@@ -21,6 +21,7 @@
 #include "platform/window/text.h"
 #include "reader/bralko_frame.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/tests/reader_test_app.h"
 #include "reader/tests/window_test_helpers.h"
 #include "uiext/okna/menu_bar.h"
 #include "uiext/okna/rich_edit_view.h"
@@ -32,20 +33,10 @@
 
 namespace okvir_test {
 
-// The profile and the error boxes of the reader; a box's text is its code
-// and arguments in hexadecimal.
-class Aplikacija : public test_svezenj::Aplikacija {
+// The profile and the error boxes of the reader, the Slovene bundle.
+class Aplikacija : public bralko_test::AplikacijaBralka {
  public:
-  Aplikacija() {
-    m_pszRegistryKey = kRegistrskiKljuc;
-    m_pszProfileName = u"Bralko";
-    m_wUILanguage = 0x0424;
-  }
-  bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override {
-    besedilo.Oblikuj(u"%08X", static_cast<std::uint32_t>(koda));
-    for (std::size_t i = 0; i < argumenti.size(); ++i) besedilo.DodajOblikovano(u" %08X", argumenti[i]);
-    return true;
-  }
+  Aplikacija() : AplikacijaBralka(0x0424) {}
 };
 
 class ZapisObraza : public CWnd {

@@ -29,6 +29,7 @@
 #include "reader/bralko_frame.h"
 #include "reader/bralko_view.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/tests/scratch_environment.h"
 #include "reader/tests/window_test_helpers.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/program.h"
@@ -42,8 +43,7 @@ namespace program_test {
 
 namespace fs = std::filesystem;
 
-inline constexpr char16_t kTestniGlas[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
-
+using bralko_test::kTestniGlas;
 using bralko_test::Skatle;
 
 using bralko_test::Cakaj;
@@ -123,31 +123,13 @@ struct Program {
   bool koncan = false;
 };
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public bralko_test::OkoljeBralka {
  protected:
   void SetUp() override {
-    char vzorec[] = "/tmp/bralko-program-XXXXXX";
-    ASSERT_NE(mkdtemp(vzorec), nullptr);
-    m_Koren = vzorec;
-    fs::create_directories(m_Koren / "registry");
-    setenv("LYR_REGISTRY_DIR", (m_Koren / "registry").c_str(), 1);
-    unsetenv("LYR_REGISTRY_HKLM");
-    unsetenv("LYR_REGISTRY_HKCU");
-    setenv("LYR_AUDIO_OUTPUT", "null", 1);
-    unsetenv("LYR_NULL_AUDIO_UNPACED");
-    setenv("LYR_USER_LEXICON", (m_Koren / "lexicon.txt").c_str(), 1);
-    // The Slovene bundle, whatever the machine's locale.
-    plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
-    if (PraviStroj()) {
-      NamestiStroj();
-    } else {
-      RegistrirajTestniStroj();
-      plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileString(u"", u"ImeZetonaGlasu", kTestniGlas);
-    }
-  }
-  void TearDown() override {
-    for (const char* ime : {"LYR_REGISTRY_DIR", "LYR_AUDIO_OUTPUT", "LYR_USER_LEXICON"}) unsetenv(ime);
-    if (!m_Koren.empty()) fs::remove_all(m_Koren);
+    Pripravi("bralko-program");
+    if (HasFatalFailure()) return;
+    if (PraviStroj()) NamestiStroj();
+    else RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
   }
 
   std::u16string Datoteka(const std::string& ime, const std::string& vsebina) const {
@@ -156,18 +138,7 @@ class ProgramTest : public ::testing::Test {
     return plat::Utf16FromUtf8(pot.string());
   }
 
-  fs::path m_Koren;
-
  private:
-  void RegistrirajTestniStroj() {
-    plat::ServerLibrary* knjiznica = nullptr;
-    ASSERT_EQ(plat::LoadServerLibrary(LYR_TEST_ENGINE_PATH, &knjiznica), S_OK);
-    auto registriraj =
-        reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(knjiznica, "DllRegisterServer"));
-    ASSERT_NE(registriraj, nullptr);
-    ASSERT_EQ(registriraj(), S_OK);
-    plat::FreeServerLibrary(knjiznica);
-  }
   // The installed layout: the library with its lexicon and voices, then
   // registered as an installation registers it.
   void NamestiStroj() {

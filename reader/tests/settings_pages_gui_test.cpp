@@ -26,6 +26,7 @@
 #include "platform/window/frame.h"
 #include "platform/window/text.h"
 #include "reader/settings_pages.h"
+#include "reader/tests/reader_test_app.h"
 #include "uiext/tests/bundle_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,18 +100,7 @@ class Viri : public plat::Module {
   std::map<UINT, std::u16string> m_Nizi;
 };
 
-class Aplikacija : public test_svezenj::Aplikacija {
- public:
-  Aplikacija() {
-    m_pszRegistryKey = u"Zarvik\\Lyrovec";
-    m_pszProfileName = u"Bralko";
-  }
-  bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override {
-    besedilo.Oblikuj(u"%08X", static_cast<std::uint32_t>(koda));
-    for (const ArgOblike& a : argumenti) besedilo.DodajOblikovano(u" %08X", a);
-    return true;
-  }
-};
+using Aplikacija = bralko_test::AplikacijaBralka;
 
 // The engine's settings of a token: records what DisplayUI was given.
 class PreskusniVmesnik final : public ISpTokenUI, public IClassFactory {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/speech/tests/speech_fixture.h"
+#include "reader/tests/reader_test_app.h"
 #include "uiext/tests/bundle_fixture.h"
 
 namespace {
@@ -18,18 +19,7 @@ constexpr const char16_t* kKelvo = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Sp
 
 // The application object whose profile and error boxes the voice uses; a
 // box's text is its code and arguments.
-class Aplikacija : public test_svezenj::Aplikacija {
- public:
-  Aplikacija() {
-    m_pszRegistryKey = kRegistrskiKljuc;
-    m_pszProfileName = u"Bralko";
-  }
-  bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override {
-    besedilo.Oblikuj(u"%08X", static_cast<std::uint32_t>(koda));
-    for (std::size_t i = 0; i < argumenti.size(); ++i) besedilo.DodajOblikovano(u" %08X", argumenti[i]);
-    return true;
-  }
-};
+using Aplikacija = bralko_test::AplikacijaBralka;
 
 class Glas : public SpeechTest {
  protected:

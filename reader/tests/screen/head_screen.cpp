@@ -26,6 +26,7 @@
 #include "platform/utf8.h"
 #include "platform/window/id_map.h"
 #include "reader/obraz_x_wnd.h"
+#include "reader/tests/screen/screen_host.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/message_box.h"
 #include "uiext/okna/program.h"
@@ -48,14 +49,11 @@ void Napaka(const std::string& besedilo) {
 
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
+using bralko_zaslon::Piksel;
+using bralko_zaslon::Utf8;
 
 void Posnemi(wxWindow* okno, const std::string& pot, wxImage* slika = nullptr) {
   PosnemiObmocje(okno->GetScreenRect(), pot, slika);
-}
-
-std::uint32_t Piksel(const wxImage& s, int x, int y) {
-  return (std::uint32_t{s.GetRed(x, y)} << 16) | (std::uint32_t{s.GetGreen(x, y)} << 8) | s.GetBlue(x, y);
 }
 
 // Pixels that differ between two pictures inside a rectangle.
@@ -67,23 +65,14 @@ int Razlike(const wxImage& a, const wxImage& b, const wxRect& r) {
   return n;
 }
 
-class Gostitelj : public CIzdelekWinApp {
+class Gostitelj : public bralko_zaslon::GostiteljZaslona {
  public:
-  Gostitelj(std::string primer, std::string izhod)
-      : CIzdelekWinApp(u"Bralko"), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
-
-  bool DajVerzijo(const T_VERZIJA** verzija) override {
-    static constexpr T_VERZIJA kVerzija = {0x02040000, u"2.4"};
-    *verzija = &kVerzija;
-    return true;
-  }
+  using GostiteljZaslona::GostiteljZaslona;
 
   BOOL InitInstance() override {
     if (!CIzdelekWinApp::InitInstance()) return FALSE;
     m_pSimulator = std::make_unique<wxUIActionSimulator>();
-    m_pCasovnik = std::make_unique<wxTimer>();
-    m_pCasovnik->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Korak(); });
-    m_pCasovnik->Start(200);
+    Zacni(200);
     // The frame's stand-in: the head fills its client area, as the
     // splitter's right pane does, on the splitter's light grey.
     m_pOkvir = new wxFrame(nullptr, wxID_ANY, "Bralko", wxPoint(0, 0), wxSize(640, 800));
@@ -96,7 +85,7 @@ class Gostitelj : public CIzdelekWinApp {
       m_pOkvir->Destroy();
       m_pOkvir = nullptr;
       m_pObraz.reset();
-      m_pCasovnik.reset();
+      Ustavi();
       if (m_primer != "noglx") Napaka("the head was not created");
       else if (!m_bSporocilo) Napaka("no error box was seen");
       return FALSE;
@@ -117,7 +106,7 @@ class Gostitelj : public CIzdelekWinApp {
   }
 
   int ExitInstance() override {
-    m_pCasovnik.reset();
+    Ustavi();
     return CIzdelekWinApp::ExitInstance();
   }
 
@@ -129,27 +118,6 @@ class Gostitelj : public CIzdelekWinApp {
   }
 
  private:
-  // A step returns false to be tried again at the next tick.
-  void Potem(std::function<bool()> korak) { m_aKoraki.push_back(std::move(korak)); }
-  void Pocakaj(int tikov) {
-    for (int i = 0; i < tikov; ++i) Potem([] { return true; });
-  }
-  void Korak() {
-    if (m_aKoraki.empty()) {
-      m_pCasovnik->Stop();
-      plat::PostQuitMessage(0);
-      return;
-    }
-    if (++m_nPoskusov > 50) {
-      Napaka("a step never came to pass");
-      m_aKoraki.clear();
-      return;
-    }
-    if (!m_aKoraki.front()()) return;
-    m_nPoskusov = 0;
-    m_aKoraki.erase(m_aKoraki.begin());
-  }
-
   wxWindow* Glava() const { return m_pObraz->Okno(); }
   std::string Pot(const std::string& ime) const { return m_izhod + "/head-" + ime + ".png"; }
 
@@ -319,11 +287,7 @@ class Gostitelj : public CIzdelekWinApp {
     return true;
   }
 
-  std::string m_primer, m_izhod;
   std::unique_ptr<wxUIActionSimulator> m_pSimulator;
-  std::unique_ptr<wxTimer> m_pCasovnik;
-  std::vector<std::function<bool()>> m_aKoraki;
-  int m_nPoskusov = 0;
   wxFrame* m_pOkvir = nullptr;
   std::unique_ptr<CObrazXWnd> m_pObraz;
   wxImage m_aSlike[5];
@@ -335,22 +299,15 @@ class Gostitelj : public CIzdelekWinApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mapa, izhod, primer;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string kljuc = argv[i], vrednost = argv[i + 1];
-    if (kljuc == "--folder") mapa = vrednost;
-    else if (kljuc == "--out") izhod = vrednost;
-    else if (kljuc == "--case") primer = vrednost;
-  }
-  if (mapa.empty() || izhod.empty() || primer.empty()) {
-    std::fprintf(stderr, "usage: bralko-head-screen --folder BUNDLES --out DIR --case light|visemes|closed|turned|noglx\n");
-    return 2;
-  }
+  const std::optional<bralko_zaslon::Argumenti> argumenti =
+      bralko_zaslon::PreberiArgumente(argc, argv,
+                                      "bralko-head-screen --folder BUNDLES --out DIR "
+                                      "--case light|visemes|closed|turned|noglx");
+  if (!argumenti) return 2;
+  const auto& [mapa, izhod, primer] = *argumenti;
   // A scratch registry: the Slovene bundle.
-  char vzorec[] = "/tmp/lyr-head-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  setenv("LYR_REGISTRY_DIR", vzorec, 1);
-  plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+  const bralko_zaslon::ZacasniRegister zacasni("lyr-head");
+  if (!zacasni.Ustvarjen()) return 1;
   {
     Gostitelj gostitelj(primer, izhod);
     // The module lies in the bundles' folder: the bundles and the 3D
@@ -358,6 +315,5 @@ int main(int argc, char** argv) {
     gostitelj.NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     ZazeniAplikacijo(gostitelj, 1, argv);
   }
-  std::filesystem::remove_all(vzorec);
   return g_nNapake == 0 ? 0 : 1;
 }

@@ -24,10 +24,8 @@
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
-#include "platform/com/com.h"
-#include "platform/com/registry.h"
 #include "platform/utf8.h"
-#include "uiext/izdelek_app.h"
+#include "reader/tests/scratch_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -41,7 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using Ura = std::chrono::steady_clock;
 
-constexpr char16_t kTestniGlas[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
 // The colour the splitter gives the head's background.
 constexpr std::uint32_t kSivaGlave = 0xBFBFBF;
 
@@ -150,31 +147,14 @@ long Ms(Ura::time_point od, Ura::time_point do_) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(do_ - od).count());
 }
 
-class BrezVnosa : public ::testing::Test {
+class BrezVnosa : public bralko_test::OkoljeBralka {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_Zaslon.Odprt());
-    char vzorec[] = "/tmp/bralko-no-input-XXXXXX";
-    ASSERT_NE(mkdtemp(vzorec), nullptr);
-    m_Koren = vzorec;
-    fs::create_directories(m_Koren / "registry");
-    // The program inherits these: its own registry, the paced null device.
-    setenv("LYR_REGISTRY_DIR", (m_Koren / "registry").c_str(), 1);
-    unsetenv("LYR_REGISTRY_HKLM");
-    unsetenv("LYR_REGISTRY_HKCU");
-    setenv("LYR_AUDIO_OUTPUT", "null", 1);
-    unsetenv("LYR_NULL_AUDIO_UNPACED");
-    setenv("LYR_USER_LEXICON", (m_Koren / "lexicon.txt").c_str(), 1);
-    plat::ServerLibrary* knjiznica = nullptr;
-    ASSERT_EQ(plat::LoadServerLibrary(LYR_TEST_ENGINE_PATH, &knjiznica), S_OK);
-    auto registriraj =
-        reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(knjiznica, "DllRegisterServer"));
-    ASSERT_NE(registriraj, nullptr);
-    ASSERT_EQ(registriraj(), S_OK);
-    plat::FreeServerLibrary(knjiznica);
-    plat::Profile profil(kRegistrskiKljuc, u"Bralko");
-    profil.WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
-    profil.WriteProfileString(u"", u"ImeZetonaGlasu", kTestniGlas);
+    // The program inherits the scratch environment.
+    Pripravi("bralko-no-input");
+    if (HasFatalFailure()) return;
+    RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
   }
   void TearDown() override {
     if (m_nProgram > 0) {
@@ -186,8 +166,7 @@ class BrezVnosa : public ::testing::Test {
         waitpid(m_nProgram, &stanje, 0);
       }
     }
-    for (const char* ime : {"LYR_REGISTRY_DIR", "LYR_AUDIO_OUTPUT", "LYR_USER_LEXICON"}) unsetenv(ime);
-    if (!m_Koren.empty()) fs::remove_all(m_Koren);
+    OkoljeBralka::TearDown();
   }
 
   // The program on a document, as a user starts it.
@@ -211,7 +190,6 @@ class BrezVnosa : public ::testing::Test {
   }
 
   Zaslon m_Zaslon;
-  fs::path m_Koren;
   pid_t m_nProgram = 0;
 };
 

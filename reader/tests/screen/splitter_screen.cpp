@@ -29,6 +29,7 @@
 #include "reader/bralko_view.h"
 #include "reader/obraz_x_wnd.h"
 #include "reader/razdelilnik_wnd.h"
+#include "reader/tests/screen/screen_host.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/menu.h"
 #include "uiext/okna/menu_bar.h"
@@ -52,11 +53,8 @@ void Napaka(const std::string& besedilo) {
 
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.ToUTF8().data()); }
-
-std::uint32_t Piksel(const wxImage& s, int x, int y) {
-  return (std::uint32_t{s.GetRed(x, y)} << 16) | (std::uint32_t{s.GetGreen(x, y)} << 8) | s.GetBlue(x, y);
-}
+using bralko_zaslon::Piksel;
+using bralko_zaslon::Utf8;
 
 const plat::Profile& Profil() {
   static const plat::Profile profil(kRegistrskiKljuc, u"Bralko");
@@ -103,16 +101,9 @@ class Okvir : public CFrameWnd, public IzvorMenijaPogleda {
   }
 };
 
-class Gostitelj : public CIzdelekWinApp {
+class Gostitelj : public bralko_zaslon::GostiteljZaslona {
  public:
-  Gostitelj(std::string primer, std::string izhod)
-      : CIzdelekWinApp(u"Bralko"), m_primer(std::move(primer)), m_izhod(std::move(izhod)) {}
-
-  bool DajVerzijo(const T_VERZIJA** verzija) override {
-    static constexpr T_VERZIJA kVerzija = {0x02040000, u"2.4"};
-    *verzija = &kVerzija;
-    return true;
-  }
+  using GostiteljZaslona::GostiteljZaslona;
 
   BOOL InitInstance() override {
     if (!CIzdelekWinApp::InitInstance()) return FALSE;
@@ -120,9 +111,7 @@ class Gostitelj : public CIzdelekWinApp {
     // not end the run.
     wxTheApp->SetExitOnFrameDelete(false);
     m_pSimulator = std::make_unique<wxUIActionSimulator>();
-    m_pCasovnik = std::make_unique<wxTimer>();
-    m_pCasovnik->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Korak(); });
-    m_pCasovnik->Start(100);
+    Zacni(100);
     if (m_primer == "splitter") Postavitev();
     else if (m_primer == "ratio") Razmerja();
     else if (m_primer == "cancel") Preklic();
@@ -132,7 +121,7 @@ class Gostitelj : public CIzdelekWinApp {
   }
 
   int ExitInstance() override {
-    m_pCasovnik.reset();
+    Ustavi();
     m_pOkvir.reset();
     return CIzdelekWinApp::ExitInstance();
   }
@@ -146,26 +135,6 @@ class Gostitelj : public CIzdelekWinApp {
   }
 
  private:
-  // A step returns false to be tried again at the next tick.
-  void Potem(std::function<bool()> korak) { m_aKoraki.push_back(std::move(korak)); }
-  void Pocakaj(int tikov) {
-    for (int i = 0; i < tikov; ++i) Potem([] { return true; });
-  }
-  void Korak() {
-    if (m_aKoraki.empty()) {
-      m_pCasovnik->Stop();
-      plat::PostQuitMessage(0);
-      return;
-    }
-    if (++m_nPoskusov > 50) {
-      Napaka("a step never came to pass");
-      m_aKoraki.clear();
-      return;
-    }
-    if (!m_aKoraki.front()()) return;
-    m_nPoskusov = 0;
-    m_aKoraki.erase(m_aKoraki.begin());
-  }
   std::string Pot(const std::string& ime) const { return m_izhod + "/bars-reader-" + ime + ".png"; }
 
   Razdelilnik& R() { return m_pOkvir->m_razdelilnik; }
@@ -189,7 +158,7 @@ class Gostitelj : public CIzdelekWinApp {
       if (!m_pOkvir->Create(u"Bralko", plat::okna::Pravokotnik{0, 0, sirina, visina})) {
         Napaka("the frame with the splitter could not be made");
         m_pOkvir.reset();
-        m_aKoraki.clear();
+        Opusti();
         return false;  // no steps left: the next tick ends the run
       }
       m_pOkvir->ShowWindow(SW_SHOW);
@@ -468,11 +437,7 @@ class Gostitelj : public CIzdelekWinApp {
     Zapri([] { return 500; });
   }
 
-  std::string m_primer, m_izhod;
   std::unique_ptr<wxUIActionSimulator> m_pSimulator;
-  std::unique_ptr<wxTimer> m_pCasovnik;
-  std::vector<std::function<bool()>> m_aKoraki;
-  int m_nPoskusov = 0;
   std::unique_ptr<Okvir> m_pOkvir;
   wxPoint m_ptZacetek;
   int m_nPrej = 0, m_nRazmerje = 0;
@@ -481,22 +446,15 @@ class Gostitelj : public CIzdelekWinApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string mapa, izhod, primer;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string kljuc = argv[i], vrednost = argv[i + 1];
-    if (kljuc == "--folder") mapa = vrednost;
-    else if (kljuc == "--out") izhod = vrednost;
-    else if (kljuc == "--case") primer = vrednost;
-  }
-  if (mapa.empty() || izhod.empty() || primer.empty()) {
-    std::fprintf(stderr, "usage: bralko-splitter-screen --folder BUNDLES --out DIR --case splitter|ratio|cancel|context\n");
-    return 2;
-  }
+  const std::optional<bralko_zaslon::Argumenti> argumenti =
+      bralko_zaslon::PreberiArgumente(argc, argv,
+                                      "bralko-splitter-screen --folder BUNDLES --out DIR "
+                                      "--case splitter|ratio|cancel|context");
+  if (!argumenti) return 2;
+  const auto& [mapa, izhod, primer] = *argumenti;
   // A scratch registry: the Slovene bundle.
-  char vzorec[] = "/tmp/lyr-splitter-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  setenv("LYR_REGISTRY_DIR", vzorec, 1);
-  Profil().WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+  const bralko_zaslon::ZacasniRegister zacasni("lyr-splitter");
+  if (!zacasni.Ustvarjen()) return 1;
   int koda = 0;
   {
     Gostitelj gostitelj(primer, izhod);
@@ -505,6 +463,5 @@ int main(int argc, char** argv) {
     gostitelj.NastaviPotModula(plat::Utf16FromUtf8(mapa + "/bralko"));
     koda = ZazeniAplikacijo(gostitelj, 1, argv);
   }
-  std::filesystem::remove_all(vzorec);
   return koda != 0 ? koda : (g_nNapake == 0 ? 0 : 1);
 }

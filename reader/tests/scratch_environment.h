@@ -1,0 +1,63 @@
+// The scratch environment the reader's program tests start the reader in:
+// a folder of its own under /tmp with the registry files, the null audio
+// device paced in real time, the user lexicon in the folder and the
+// Slovene bundle chosen, whatever the machine's locale; the test tone
+// engine registered with its voice chosen when the test asks for it. The
+// settings are environment variables, so a program the test starts
+// inherits them.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "platform/com/com.h"
+#include "platform/com/registry.h"
+#include "uiext/izdelek_app.h"
+
+#include <gtest/gtest.h>
+
+namespace bralko_test {
+
+inline constexpr char16_t kTestniGlas[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest";
+
+class OkoljeBralka : public ::testing::Test {
+ protected:
+  // The folder /tmp/<predpona>-XXXXXX and the settings pointing into it.
+  void Pripravi(const std::string& predpona) {
+    std::string vzorec = "/tmp/" + predpona + "-XXXXXX";
+    ASSERT_NE(mkdtemp(vzorec.data()), nullptr);
+    m_Koren = vzorec;
+    std::filesystem::create_directories(m_Koren / "registry");
+    setenv("LYR_REGISTRY_DIR", (m_Koren / "registry").c_str(), 1);
+    unsetenv("LYR_REGISTRY_HKLM");
+    unsetenv("LYR_REGISTRY_HKCU");
+    setenv("LYR_AUDIO_OUTPUT", "null", 1);
+    unsetenv("LYR_NULL_AUDIO_UNPACED");
+    setenv("LYR_USER_LEXICON", (m_Koren / "lexicon.txt").c_str(), 1);
+    plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
+  }
+
+  // The test tone engine of that library registered, its voice the reader's.
+  void RegistrirajTestniStroj(const char* knjiznica) {
+    plat::ServerLibrary* streznik = nullptr;
+    ASSERT_EQ(plat::LoadServerLibrary(knjiznica, &streznik), S_OK);
+    auto registriraj =
+        reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(streznik, "DllRegisterServer"));
+    ASSERT_NE(registriraj, nullptr);
+    ASSERT_EQ(registriraj(), S_OK);
+    plat::FreeServerLibrary(streznik);
+    plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileString(u"", u"ImeZetonaGlasu", kTestniGlas);
+  }
+
+  void TearDown() override {
+    for (const char* ime : {"LYR_REGISTRY_DIR", "LYR_AUDIO_OUTPUT", "LYR_USER_LEXICON"}) unsetenv(ime);
+    if (!m_Koren.empty()) std::filesystem::remove_all(m_Koren);
+  }
+
+  std::filesystem::path m_Koren;
+};
+
+}  // namespace bralko_test
