@@ -4,16 +4,15 @@
 # precompiled header of the test framework, and unity builds of the test
 # programs. Each part can be turned off. A test program
 # whose sources do not compile as one unit (helpers of the same name in two
-# of them) says so in its folder:
+# of them) says so in its folder, and so does one whose compile flags match
+# neither precompiled header (GCC refuses a header built with other flags):
 #   set_target_properties(NAME PROPERTIES LYR_NO_UNITY ON)
+#   set_target_properties(NAME PROPERTIES LYR_NO_PCH ON)
 
 option(LYR_CCACHE "Compile through ccache when it is installed" ON)
 option(LYR_FAST_LINKER "Link with mold, or else lld, when the compiler can" ON)
 option(LYR_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
-# Off: a program that takes the toolkit's flags by its own hand, not
-# through the window layer, differs from both shared headers' flags, and
-# GCC then refuses the header (docs/testing.md, "Build times").
-option(LYR_PCH "Precompile the test framework's header for the test programs" OFF)
+option(LYR_PCH "Precompile the test framework's header for the test programs" ON)
 option(LYR_UNITY_TESTS "Compile each test program's sources as one unit" ON)
 
 # Called before the folders are added.
@@ -185,7 +184,8 @@ function(lyr_speed_targets)
       # anonymous namespace for one in a header.
       target_compile_options(${t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
-    if(LYR_PCH)
+    get_target_property(no_pch ${t} LYR_NO_PCH)
+    if(LYR_PCH AND NOT no_pch)
       set(toolkit OFF)
       if(TARGET lyr_window)
         lyr_speed_uses_toolkit(${t} toolkit)
