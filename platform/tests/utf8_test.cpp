@@ -37,7 +37,8 @@ class BackslashPaths : public ::testing::Test {
     dir_ = pattern;
     for (const char* folder : {"a\\b/Podatki", "Podatki", "p\\q\\r", "p"})
       std::filesystem::create_directories(dir_ + "/" + folder);
-    for (const char* file : {"a\\b/BralkoSL.zjv", "a\\b/Podatki/ana.dic", "Podatki/ana.dic", "n\\m"})
+    for (const char* file :
+         {"a\\b/BralkoSL.zjv", "a\\b/Podatki/ana.dic", "Podatki/ana.dic", "n\\m"})
       std::ofstream(dir_ + "/" + file) << "x";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -70,7 +71,8 @@ TEST_F(BackslashPaths, KeepsABackslashOnlyWhereTheNameExists) {
 TEST_F(BackslashPaths, FolderSearchesFindFilesInAFolderNamedWithABackslash) {
   for (const char16_t* pattern : {u"/a\\b/*.zjv", u"/a\\b\\*.zjv"}) {
     plat::FIND_DATA found{};
-    const HANDLE search = plat::FindFirstFile((plat::Utf16FromUtf8(dir_) + pattern).c_str(), &found);
+    const std::u16string whole = plat::Utf16FromUtf8(dir_) + pattern;
+    const HANDLE search = plat::FindFirstFile(whole.c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE) << plat::Utf8FromUtf16(pattern);
     EXPECT_EQ(std::u16string(found.name), u"BralkoSL.zjv");
     plat::FindClose(search);
