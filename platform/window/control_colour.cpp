@@ -10,16 +10,31 @@
 
 namespace plat::okna {
 
-bool NarisiOzadjeKontrole(wxWindow& otrok, wxDC& dc, UINT vrsta) {
+namespace {
+
+// The parent's answer, with the brush origin and background mode it set
+// in `kontekst`; null without one.
+const CBrush* Vprasaj(wxWindow& otrok, CDC& kontekst, UINT vrsta) {
   CWnd* stars = CWnd::IzOkna(otrok.GetParent());
-  if (!stars) return false;
-  CDC kontekst(&dc);
+  if (!stars) return nullptr;
   ZahtevaBarve zahteva{&kontekst, &otrok};
   const auto* copic = reinterpret_cast<const CBrush*>(
       stars->SendMessage(WM_CTLCOLOR, vrsta, reinterpret_cast<LPARAM>(&zahteva)));
-  if (!copic || !copic->Obstaja()) return false;
+  return copic && copic->Obstaja() ? copic : nullptr;
+}
+
+void Pobarvaj(const wxWindow& otrok, CDC& kontekst, const CBrush& copic) {
   const wxSize velikost = otrok.GetClientSize();
-  kontekst.FillRect(wxRect(0, 0, velikost.x, velikost.y), *copic);
+  kontekst.FillRect(wxRect(0, 0, velikost.x, velikost.y), copic);
+}
+
+}  // namespace
+
+bool NarisiOzadjeKontrole(wxWindow& otrok, wxDC& dc, UINT vrsta) {
+  CDC kontekst(&dc);
+  const CBrush* copic = Vprasaj(otrok, kontekst, vrsta);
+  if (!copic) return false;
+  Pobarvaj(otrok, kontekst, *copic);
   return true;
 }
 
@@ -36,12 +51,20 @@ struct Kljuka {
 gboolean PredRisanjem(GtkWidget*, cairo_t* cairo, gpointer podatki) {
   const auto* kljuka = static_cast<const Kljuka*>(podatki);
   wxGraphicsRenderer* risar = wxGraphicsRenderer::GetCairoRenderer();
-  // Only a program's window can answer: the toolkit's own are not asked.
-  if (!risar || !CWnd::IzOkna(kljuka->okno->GetParent())) return FALSE;
+  if (!risar) return FALSE;
+  // Asked first, without a surface: most parents do not answer, and the
+  // drawing context over the toolkit's is made only for an answer.
+  CDC vprasan;
+  const CBrush* copic = Vprasaj(*kljuka->okno, vprasan, kljuka->vrsta);
+  if (!copic) return FALSE;
   cairo_save(cairo);
   {
     wxGCDC dc(risar->CreateContextFromNativeContext(cairo));
-    NarisiOzadjeKontrole(*kljuka->okno, dc, kljuka->vrsta);
+    CDC kontekst(&dc);
+    const wxPoint izhodisce = vprasan.GetBrushOrg();
+    kontekst.SetBrushOrg(izhodisce.x, izhodisce.y);
+    kontekst.SetBkMode(vprasan.GetBkMode());
+    Pobarvaj(*kljuka->okno, kontekst, *copic);
   }
   cairo_restore(cairo);
   return FALSE;

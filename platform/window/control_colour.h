@@ -19,7 +19,8 @@ inline constexpr UINT CTLCOLOR_MSGBOX = 0, CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX =
                       CTLCOLOR_STATIC = 6;
 
 // What the parent is given: the context the child paints with (the parent
-// sets its brush origin and background mode there) and the child.
+// sets its brush origin and background mode there; it may have no surface
+// yet, DC() null, when the child asks before it makes one) and the child.
 struct ZahtevaBarve {
   CDC* dc;
   wxWindow* okno;
