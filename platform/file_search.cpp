@@ -100,15 +100,17 @@ HANDLE FindFirstFile(const WCHAR* pattern, FIND_DATA* data) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  const std::u16string whole(pattern);
-  const std::size_t cut = whole.find_last_of(u"\\/");
-  const std::u16string folder = cut == std::u16string::npos ? u"." : cut == 0 ? u"/" : whole.substr(0, cut);
-  std::u16string name = cut == std::u16string::npos ? whole : whole.substr(cut + 1);
+  // The whole pattern is converted, so that a backslash in a folder's name
+  // stays that folder's; the pattern is what follows the last separator.
+  const std::string whole = PathFromUtf16(pattern);
+  const std::size_t cut = whole.rfind('/');
+  const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : whole.substr(0, cut);
+  std::u16string name = Utf16FromUtf8(cut == std::string::npos ? whole : whole.substr(cut + 1));
   if (name.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  DIR* dir = ::opendir(PathFromUtf16(folder).c_str());
+  DIR* dir = ::opendir(folder.c_str());
   if (!dir) {
     const int error = errno;
     SetLastError(error == ENOENT || error == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32FromErrno(error));

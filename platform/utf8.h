@@ -13,8 +13,13 @@ std::u16string Utf16FromUtf8(std::string_view text);
 // Appends the UTF-8 bytes of one code point (below 0x110000).
 void AppendUtf8(std::string& out, char32_t c);
 
-// A UTF-16 path of the Windows form as a Linux path: UTF-8 with
-// every "\" turned into "/".
+// A UTF-16 path as a Linux path, in UTF-8. "/" separates. A "\" separates
+// too (the Windows form the code joins paths in), except where the name
+// with the backslash kept exists on disk beside what comes before it: a
+// folder or file of the system's whose name holds a backslash. The longest
+// such name wins. A path with no backslash is only converted, without
+// looking at the disk; one that does not exist converts with every "\"
+// turned into "/".
 std::string PathFromUtf16(std::u16string_view path);
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
+#include "platform/window/control_colour.h"
 #include "platform/window/fonts.h"
 #include "platform/window/frame.h"
 #include "platform/window/id_map.h"
@@ -587,6 +588,7 @@ BOOL CDialogBar::Create(wxWindow* stars, UINT idPredloge, DWORD slog, UINT id) {
     plosca->Destroy();
     return FALSE;
   }
+  plat::okna::VprasajPriBrisanju(*plosca, CTLCOLOR_DLG);
   if (!Pripni(plosca)) return FALSE;
   PosredujDrsnike();
   return OnInitDialog() ? TRUE : FALSE;

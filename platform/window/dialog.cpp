@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/module.h"
+#include "platform/window/control_colour.h"
 #include "platform/window/fonts.h"
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
@@ -161,6 +162,7 @@ bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSi
       case ControlKind::Static: {
         auto* s = new wxStaticText(dialog, *wxId, wxString(), kje, velikost, wxST_NO_AUTORESIZE | poravnava);
         if (k.flags & kKontrolaBrezPredpone) s->SetLabelText(besedilo); else s->SetLabel(besedilo);
+        VprasajZaOzadje(*s, CTLCOLOR_STATIC);
         kontrola = s;
         break;
       }
@@ -212,7 +214,9 @@ bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSi
                                       kje, velikost);
         break;
       case ControlKind::Slider:
+        // A trackbar asks for its background as a static does.
         kontrola = new wxSlider(dialog, *wxId, 0, 0, 100, kje, velikost);
+        VprasajZaOzadje(*kontrola, CTLCOLOR_STATIC);
         break;
       case ControlKind::RichEdit:
         kontrola = new wxTextCtrl(dialog, *wxId, besedilo, kje, velikost, wxTE_MULTILINE | wxTE_RICH2);
@@ -254,6 +258,7 @@ int CDialog::DoModal() {
   Pravokotnik velikost{0, 0, m_predloga.cx, m_predloga.cy};
   MapDialogRect(velikost);
   dialog->SetClientSize(velikost.Sirina(), velikost.Visina());
+  plat::okna::VprasajPriBrisanju(*dialog, VrstaOzadja());
   if (!Pripni(dialog)) return -1;
   if (!plat::okna::UstvariKontrole(*dialog, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
     DestroyWindow();
@@ -305,6 +310,7 @@ BOOL CDialog::UstvariKotPlosco(wxWindow* stars) {
   MapDialogRect(velikost);
   plosca->SetSize(velikost.Sirina(), velikost.Visina());
   plosca->SetMinSize(wxSize(velikost.Sirina(), velikost.Visina()));
+  plat::okna::VprasajPriBrisanju(*plosca, VrstaOzadja());
   if (!Pripni(plosca)) return FALSE;
   if (!plat::okna::UstvariKontrole(*plosca, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
     DestroyWindow();
@@ -326,6 +332,7 @@ BOOL CDialog::UstvariVOknu(wxWindow* okno) {
   Pravokotnik velikost{0, 0, m_predloga.cx, m_predloga.cy};
   MapDialogRect(velikost);
   okno->SetClientSize(velikost.Sirina(), velikost.Visina());
+  plat::okna::VprasajPriBrisanju(*okno, VrstaOzadja());
   if (!Pripni(okno)) return FALSE;
   if (!plat::okna::UstvariKontrole(*okno, m_predloga, m_osnova, *this, &m_nPrivzeti)) {
     DestroyWindow();
@@ -334,6 +341,8 @@ BOOL CDialog::UstvariVOknu(wxWindow* okno) {
   OnInitDialog();
   return TRUE;
 }
+
+UINT CDialog::VrstaOzadja() const { return CTLCOLOR_DLG; }
 
 BOOL CDialog::OnInitDialog() {
   UpdateData(FALSE);

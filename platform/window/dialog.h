@@ -83,6 +83,8 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
   void EndDialog(int koda);
 
   virtual BOOL OnInitDialog();
+  // The kind its background is asked of its parent as (WM_CTLCOLOR).
+  virtual UINT VrstaOzadja() const;
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange*) {}

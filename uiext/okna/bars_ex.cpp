@@ -6,6 +6,7 @@
 #include <wx/image.h>
 
 #include "platform/resource_bundle.h"
+#include "platform/window/control_colour.h"
 #include "platform/window/dialog.h"
 #include "platform/window/id_map.h"
 #include "uiext/app_base.h"
@@ -352,7 +353,30 @@ bool AfxHelpEnabled() {
   return app && !app->m_pszHelpFilePath.empty();
 }
 
-CDialogBarEx::CDialogBarEx() = default;
+CDialogBarEx::CDialogBarEx() {
+  NaSporocilo(WM_CTLCOLOR,
+              [this](WPARAM vrsta, LPARAM zahteva) { return NaZahtevoBarve(vrsta, zahteva); });
+}
+
+void CDialogBarEx::OnDestroy() {
+  CDialogBar::OnDestroy();
+  m_copic.DeleteObject();
+  m_ozadje = wxBitmap();
+}
+
+LRESULT CDialogBarEx::NaZahtevoBarve(WPARAM vrsta, LPARAM zahteva) {
+  auto* z = reinterpret_cast<ZahtevaBarve*>(zahteva);
+  const bool nasa = vrsta == CTLCOLOR_MSGBOX || vrsta == CTLCOLOR_DLG || vrsta == CTLCOLOR_STATIC;
+  if (!nasa || !Tematsko() || !m_copic.Obstaja() || !z || !z->dc || !z->okno || !Okno())
+    return CDialogBar::DefWindowProc(WM_CTLCOLOR, vrsta, zahteva);
+  // The pattern is the bar's background from its own corner: the control
+  // starts it that far up and left of its own corner.
+  z->dc->SetBkMode(TRANSPARENT);
+  const wxPoint vrstica = Okno()->GetScreenPosition();
+  const wxPoint kontrola = z->okno->GetScreenPosition();
+  z->dc->SetBrushOrg(vrstica.x - kontrola.x, vrstica.y - kontrola.y);
+  return reinterpret_cast<LRESULT>(&m_copic);
+}
 
 BOOL CDialogBarEx::OnInitDialog() {
   if (!UpdateData(FALSE)) return FALSE;
@@ -381,6 +405,9 @@ void CDialogBarEx::NaBrisanje(wxEraseEvent& dogodek) {
   const wxRect kje(wxPoint(0, 0), velikost);
   reinterpret_cast<RisiOzadjeStarsa>(app->m_Slogi.DrawThemeParentBackground)(GetSafeHwnd(), &pomnilnik, &kje);
   dogodek.GetDC()->Blit(0, 0, velikost.x, velikost.y, &pomnilnik, 0, 0);
+  pomnilnik.SelectObject(wxNullBitmap);
+  m_copic.DeleteObject();
+  m_copic.CreatePatternBrush(m_ozadje);
 }
 
 BOOL CSliderCtrlEx::Create(wxWindow* stars, UINT id, const wxRect& kje) {

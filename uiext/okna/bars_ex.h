@@ -91,15 +91,21 @@ class CAlphaToolBar : public CToolBarEx {
 // Whether the program handles help: its help file is named.
 bool AfxHelpEnabled();
 
+// Themed, its background is its parent's themed background, and its
+// statics, its message boxes and dialogs inside it are given that
+// background as a pattern lined up with the bar's own.
 class CDialogBarEx : public CDialogBar {
  public:
   CDialogBarEx();
   // Shows the help button (ID_HELP) only when help is enabled.
   BOOL OnInitDialog() override;
+  void OnDestroy() override;
 
  private:
   void NaBrisanje(wxEraseEvent& dogodek);
-  wxBitmap m_ozadje;
+  LRESULT NaZahtevoBarve(WPARAM vrsta, LPARAM zahteva);
+  wxBitmap m_ozadje;  // the last themed erase's background
+  CBrush m_copic;     // made from it
 };
 
 class CSliderCtrlEx : public CSliderCtrl {

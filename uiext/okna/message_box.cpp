@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "platform/utf8.h"
+#include "platform/window/control_colour.h"
 #include "platform/window/message_box_layout.h"
 #include "platform/window/text.h"
 
@@ -66,6 +67,8 @@ void CMessageBox::Koncaj(int id) {
 void CMessageBox::OnOK() { Koncaj(IDOK); }
 
 void CMessageBox::OnCancel() { Koncaj(IDCANCEL); }
+
+UINT CMessageBox::VrstaOzadja() const { return CTLCOLOR_MSGBOX; }
 
 BOOL CMessageBox::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -28,6 +28,8 @@ class CMessageBox : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
+  // Asks its owner for its background as a message box.
+  UINT VrstaOzadja() const override;
   void OnOK() override;
   void OnCancel() override;
 

@@ -133,11 +133,16 @@ TEST_F(Osnova, PathsOfAnyLengthAndWithoutFolder) {
     // A backslash is part of a folder's name, not a separator.
     const fs::path poSlovnicah = Prog() / "stari\\novi";
     fs::create_directories(poSlovnicah);
+    fs::copy_file(Prog() / "BralkoSL.zjv", poSlovnicah / "BralkoSL.zjv");
     Aplikacija app;
     app.NastaviPotModula((poSlovnicah / "bralko.v2").u16string());
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(app.m_pszModuleDir, poSlovnicah.u16string() + u"/");
     EXPECT_EQ(app.m_pszModuleName, u"bralko.v2");
+    // Its bundle beside it is found and loads.
+    ASSERT_EQ(app.m_aResourceDLLs.size(), 1u);
+    EXPECT_EQ(app.m_aResourceDLLs[0].path, poSlovnicah.u16string() + u"/BralkoSL.zjv");
+    EXPECT_NE(app.m_hLangResourceDLL, nullptr);
     app.ExitInstance();
   }
   Aplikacija app;

@@ -8,9 +8,14 @@
 #include "platform/resource_bundle.h"
 #include "platform/resource_formats.h"
 #include "platform/window/application.h"
+#include "platform/window/control_colour.h"
 #include "platform/window/dialog.h"
 #include "uiext/app_base.h"
 #include "uiext/okna/bars_ex.h"
+
+#include <gtk/gtk.h>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -278,6 +283,129 @@ TEST_F(Vrstice, ThemedTheDialogBarErasesWithItsParentsBackground) {
   app.m_Slogi.DrawThemeParentBackground = reinterpret_cast<void*>(&RdeceOzadje);
   EXPECT_TRUE(Tematsko());
   EXPECT_EQ(brisi(), *wxRED);
+  plat::okna::NastaviVirPredlog(nullptr);
+}
+
+// A parent's background that differs at every point, so that a pattern
+// shows where it starts.
+wxColour Preliv(int x, int y) { return wxColour((x * 5) & 0xFF, (y * 9) & 0xFF, 77); }
+std::int32_t PrelivOzadje(HWND, wxDC* dc, const wxRect* kje) {
+  wxImage slika(kje->width, kje->height);
+  for (int y = 0; y < kje->height; ++y)
+    for (int x = 0; x < kje->width; ++x) {
+      const wxColour c = Preliv(kje->x + x, kje->y + y);
+      slika.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
+    }
+  dc->DrawBitmap(wxBitmap(slika), kje->x, kje->y);
+  return 0;
+}
+
+// What the toolkit draws of a control on a blue ground: the control's own
+// drawing, as the screen gets it.
+wxImage NarisanaKontrola(wxWindow* kontrola) {
+  const wxSize v = kontrola->GetSize();
+  cairo_surface_t* ploskev = cairo_image_surface_create(CAIRO_FORMAT_RGB24, v.x, v.y);
+  cairo_t* cairo = cairo_create(ploskev);
+  cairo_set_source_rgb(cairo, 0, 0, 1);
+  cairo_paint(cairo);
+  gtk_widget_draw(kontrola->GetHandle(), cairo);
+  cairo_destroy(cairo);
+  cairo_surface_flush(ploskev);
+  wxImage slika(v.x, v.y);
+  const unsigned char* vrstice = cairo_image_surface_get_data(ploskev);
+  const int korak = cairo_image_surface_get_stride(ploskev);
+  for (int y = 0; y < v.y; ++y)
+    for (int x = 0; x < v.x; ++x) {
+      std::uint32_t piksel = 0;
+      std::memcpy(&piksel, vrstice + y * korak + x * 4, 4);
+      slika.SetRGB(x, y, (piksel >> 16) & 0xFF, (piksel >> 8) & 0xFF, piksel & 0xFF);
+    }
+  cairo_surface_destroy(ploskev);
+  return slika;
+}
+
+// Themed, a static of the bar asks the bar for its background as the
+// toolkit draws it, and is painted with the bar's pattern from the bar's
+// corner, so it continues the bar's own background; not themed, or asked
+// for another kind, the bar gives nothing.
+TEST_F(Vrstice, ThemedTheDialogBarGivesItsStaticsItsBackgroundLinedUp) {
+  plat::DialogTemplate t;
+  t.cx = 120;
+  t.cy = 20;
+  t.controls = {{plat::ControlKind::Static, 4100, 30, 6, 40, 10, 0, u""},
+                {plat::ControlKind::Static, 4101, 72, 6, 40, 10, 0, u"MMMM"}};
+  m_modul.AddResource(plat::RT_DIALOG, 4, 0x0424, plat::EncodeDialog(t));
+  plat::okna::NastaviVirPredlog([this] { return plat::okna::VirPredlog{&m_modul, 0x0424}; });
+  CWinAppEx app(u"Preskus");
+  CDialogBarEx bar;
+  ASSERT_TRUE(bar.Create(m_pOkvir, 4, CBRS_ALIGN_TOP, 0xE808));
+  m_pOkvir->SetSize(40, 40, 400, 120);
+  m_pOkvir->Show();
+  for (int i = 0; i < 20; ++i) {
+    wxYield();
+    wxMilliSleep(5);
+  }
+  wxWindow* napis = bar.GetDlgItem(4100);
+  ASSERT_NE(napis, nullptr);
+  const wxPoint kje = napis->GetScreenPosition() - bar.Okno()->GetScreenPosition();
+  ASSERT_GT(kje.x, 0);
+  ASSERT_GT(kje.y, 0);
+  auto brisiVrstico = [&] {
+    const wxSize v = bar.Okno()->GetClientSize();
+    wxBitmap bitna(v.x, v.y, 24);
+    wxMemoryDC dc(bitna);
+    wxEraseEvent dogodek(bar.Okno()->GetId(), &dc);
+    dogodek.SetEventObject(bar.Okno());
+    bar.Okno()->GetEventHandler()->ProcessEvent(dogodek);
+  };
+  auto jeModro = [](const wxImage& slika) {
+    return slika.GetRed(3, 3) == 0 && slika.GetGreen(3, 3) == 0 && slika.GetBlue(3, 3) == 255;
+  };
+
+  // Not themed: the static keeps the ground it is drawn on.
+  brisiVrstico();
+  EXPECT_TRUE(jeModro(NarisanaKontrola(napis)));
+
+  app.m_Slogi.IsAppThemed = reinterpret_cast<void*>(&Tematski);
+  app.m_Slogi.DrawThemeParentBackground = reinterpret_cast<void*>(&PrelivOzadje);
+  brisiVrstico();
+  const wxImage slika = NarisanaKontrola(napis);
+  const wxPoint konec(slika.GetWidth() - 1, slika.GetHeight() - 1);
+  for (const wxPoint p : {wxPoint(0, 0), wxPoint(3, 3), konec}) {
+    const wxColour narisana(slika.GetRed(p.x, p.y), slika.GetGreen(p.x, p.y),
+                            slika.GetBlue(p.x, p.y));
+    EXPECT_EQ(narisana.GetAsString(wxC2S_HTML_SYNTAX),
+              Preliv(kje.x + p.x, kje.y + p.y).GetAsString(wxC2S_HTML_SYNTAX))
+        << p.x << "," << p.y;
+  }
+  // A static's text is still drawn, over the pattern.
+  wxWindow* zBesedilom = bar.GetDlgItem(4101);
+  const wxPoint drugi = zBesedilom->GetScreenPosition() - bar.Okno()->GetScreenPosition();
+  const wxImage sBesedilom = NarisanaKontrola(zBesedilom);
+  int vzorca = 0, drugih = 0;
+  for (int y = 0; y < sBesedilom.GetHeight(); ++y)
+    for (int x = 0; x < sBesedilom.GetWidth(); ++x) {
+      const wxColour c = Preliv(drugi.x + x, drugi.y + y);
+      const bool isti = sBesedilom.GetRed(x, y) == c.Red() && sBesedilom.GetGreen(x, y) == c.Green() &&
+                        sBesedilom.GetBlue(x, y) == c.Blue();
+      ++(isti ? vzorca : drugih);
+    }
+  EXPECT_GT(drugih, 0);
+  EXPECT_GT(vzorca, drugih);
+
+  // The kinds asked: the bar's answer with its origin for message boxes,
+  // dialogs and statics, none for the rest.
+  wxBitmap bitna(10, 10, 24);
+  wxMemoryDC pomnilnik(bitna);
+  for (UINT vrsta = CTLCOLOR_MSGBOX; vrsta <= CTLCOLOR_STATIC; ++vrsta) {
+    CDC dc(&pomnilnik);
+    ZahtevaBarve zahteva{&dc, napis};
+    const LRESULT odgovor = bar.SendMessage(WM_CTLCOLOR, vrsta, reinterpret_cast<LPARAM>(&zahteva));
+    const bool nasa = vrsta == CTLCOLOR_MSGBOX || vrsta == CTLCOLOR_DLG || vrsta == CTLCOLOR_STATIC;
+    EXPECT_EQ(odgovor != 0, nasa) << vrsta;
+    EXPECT_EQ(dc.GetBrushOrg(), nasa ? -kje : wxPoint(0, 0)) << vrsta;
+    EXPECT_EQ(dc.GetBkMode(), nasa ? TRANSPARENT : OPAQUE) << vrsta;
+  }
   plat::okna::NastaviVirPredlog(nullptr);
 }
 
