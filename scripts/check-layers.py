@@ -121,10 +121,19 @@ def self_test():
     return 1 if failed else 0
 
 
+USAGE = "usage: check-layers.py [SOURCE_FOLDER | --self-test]"
+
+
 def main(argv):
+    if len(argv) > 2 or (len(argv) == 2 and argv[1].startswith("-") and argv[1] != "--self-test"):
+        print(USAGE, file=sys.stderr)
+        return 0 if len(argv) == 2 and argv[1] in ("-h", "--help") else 2
     if len(argv) > 1 and argv[1] == "--self-test":
         return self_test()
     root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if not os.path.isdir(root):
+        print("check-layers.py: %s is not a folder\n%s" % (root, USAGE), file=sys.stderr)
+        return 2
     faults = check(root)
     for fault in faults:
         print(fault)
