@@ -345,15 +345,16 @@ HMODULE LoadLibraryExW(const char16_t* path, HANDLE file, DWORD flags) {
     return nullptr;
   }
   if ((flags & LOAD_LIBRARY_AS_DATAFILE) == 0 && EndsWith(name, u".so")) {
+    // Converted once: a path with a backslash is looked up on disk.
+    const std::string file = PathFromUtf16(view);
     struct stat st {};
-    if (stat(PathFromUtf16(view).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
       SetLastError(ERROR_BAD_EXE_FORMAT);  // never hand a FIFO to the loader
       return nullptr;
     }
-    void* handle = dlopen(PathFromUtf16(view).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-      SetLastError(access(PathFromUtf16(view).c_str(), F_OK) == 0 ? ERROR_BAD_EXE_FORMAT
-                                                                  : ERROR_MOD_NOT_FOUND);
+      SetLastError(access(file.c_str(), F_OK) == 0 ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
       return nullptr;
     }
     module = std::make_unique<SharedLibraryModule>(handle, std::u16string(view));

@@ -12,6 +12,8 @@ std::u16string Utf16FromUtf8(std::string_view text);
 
 // Appends the UTF-8 bytes of one code point (below 0x110000).
 void AppendUtf8(std::string& out, char32_t c);
+// Appends one code point (below 0x110000) as one unit or a surrogate pair.
+void AppendUtf16(std::u16string& out, char32_t c);
 
 // A UTF-16 path as a Linux path, in UTF-8. "/" separates. A "\" separates
 // too (the Windows form the code joins paths in), except where the name

@@ -10,6 +10,7 @@
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
+#include "platform/utf8.h"
 #include "platform/window/frame.h"
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
@@ -120,15 +121,8 @@ BesediloPoMestih PreberiPoMestih(wxRichTextCtrl& k) {
   t.besedilo.reserve(znaki.size());
   t.mesta.reserve(znaki.size() + 1);
   for (std::size_t i = 0; i < znaki.size(); ++i) {
-    const char32_t z = znaki[i];
-    if (z >= 0x10000 && z < 0x110000) {
-      t.besedilo.push_back(static_cast<char16_t>(0xD800 + ((z - 0x10000) >> 10)));
-      t.besedilo.push_back(static_cast<char16_t>(0xDC00 + ((z - 0x10000) & 0x3FF)));
-      t.mesta.push_back(static_cast<long>(i));
-    } else {
-      t.besedilo.push_back(z < 0x10000 ? static_cast<char16_t>(z) : u'\uFFFD');
-    }
-    t.mesta.push_back(static_cast<long>(i));
+    plat::AppendUtf16(t.besedilo, znaki[i] < 0x110000 ? znaki[i] : U'\uFFFD');
+    t.mesta.resize(t.besedilo.size(), static_cast<long>(i));  // both units of a pair
   }
   t.mesta.push_back(zadnji);
   return t;
