@@ -846,6 +846,10 @@ class LnAnalizaSL : public LnAnaliza1 {
   // the case of a word before it ("Dela kot učitelj").
   void PrislovPredPridevnikom(std::int32_t beseda);
   void VeznikKot(std::int32_t beseda);
+  // The sentence's first word, whose capital says nothing: a word that is
+  // both an ordinary word and a proper entry ("Nato", "Most") loses its
+  // proper entries, unless a capitalised name follows it ("Rok Novak").
+  void PrvaBesedaPovedi(std::int32_t beseda);
   // In each stretch whose finite verb is in the first or second person
   // (and no copula), a noun read as nominative and accusative loses the
   // nominative: such a verb takes no noun subject.

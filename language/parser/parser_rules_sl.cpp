@@ -19,6 +19,18 @@ namespace {
 using An = T_LNANALIZABESEDE;
 using Oz = LnOznaka;
 
+// Whether a token's text begins with a prefix in small ASCII letters, in
+// either case.
+bool ZacneZ(const char* t, std::int32_t d, const char* predpona) {
+  const std::size_t m = std::strlen(predpona);
+  if (!t || d < 0 || static_cast<std::size_t>(d) < m) return false;
+  for (std::size_t i = 0; i < m; ++i) {
+    const char c = t[i] >= 'A' && t[i] <= 'Z' ? static_cast<char>(t[i] + 32) : t[i];
+    if (c != predpona[i]) return false;
+  }
+  return true;
+}
+
 // A letter that overrides another when it is set.
 char Ali(char prva, char druga) { return prva != '-' ? prva : druga; }
 
@@ -77,6 +89,23 @@ class Trojice {
       if ((t_[i].spol == t.spol || t_[i].spol == '-' || t.spol == '-') &&
           t_[i].stevilo == t.stevilo && t_[i].sklon == t.sklon) {
         return true;
+      }
+    }
+    return false;
+  }
+  // Some triple of each set agrees: number and case equal (or either
+  // unset), and with `spol`, or in the dual, the gender too (the duals
+  // that agree with nothing but in case are chance forms: "izmeri" of
+  // "izmera" beside the imperative).
+  bool Ujema(const Trojice& druge, bool spol) const {
+    for (std::size_t i = 0; i < n_; ++i) {
+      for (std::size_t j = 0; j < druge.n_; ++j) {
+        const Trojica& a = t_[i];
+        const Trojica& b = druge.t_[j];
+        auto enako = [](char x, char y) { return x == y || x == '-' || y == '-'; };
+        const bool zSpolom = spol || a.stevilo == 'd' || b.stevilo == 'd';
+        if (enako(a.stevilo, b.stevilo) && a.sklon == b.sklon && (!zSpolom || enako(a.spol, b.spol)))
+          return true;
       }
     }
     return false;
@@ -207,7 +236,9 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
   if (!ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'K'; })) {
     ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o.Zacne("Le"); });
   }
+  PrvaBesedaPovedi(w);
   PrislovPredPridevnikom(w);
+  if (!JeNavadnaBeseda(n + 1)) PrislovPredPridevnikom(n);  // no pair of its own after it
   if (JeBeseda(w, "kot")) {
     VeznikKot(w);
   } else if (JeBeseda(n, "kot") && !JeNavadnaBeseda(n + 1)) {
@@ -216,18 +247,54 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
   return 0;
 }
 
-// An adverb before an adjective or an adverb ("zelo dobro", "zelo lepa
-// hiša", "ravno prav"): a word that is a general adverb and also an
-// adjective ("zelo", which the spelling dictionary's guess also makes a
-// form of "zel") is the adverb there, unless its adjective agrees with the
-// next adjective and the noun after it ("lepo zeleno drevo", where "lepo"
-// may be either).
+// The capitals rule of the first pass decides a capitalised word inside
+// the sentence (a name) and a small one (no name), and leaves the first
+// word to the reading order and the phrase structure, which both took the
+// name or the spelling dictionary's guess there: "Nato je odšel" the
+// acronym or "Nat", "Most čez reko" the place "Moste". A capital at the
+// start says nothing, so the word is read as the ordinary word it also is,
+// as a small word is; but before a capitalised word that may be a name
+// the two are left to the name rules ("Rok Novak", "Peter Kos").
+void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
+  for (std::int32_t b = 0; b < w; ++b) {
+    if (JeNavadnaBeseda(b)) return;
+  }
+  auto velika = [this](std::int32_t b) {
+    std::int32_t d = 0;
+    const char* t = BesediloZetona(b, &d);
+    return t && d > 0 && JeVelikaCrka(t);
+  };
+  if (!velika(w)) return;
+  // A word in capitals ("NATO", "V") says what it is.
+  {
+    std::int32_t d = 0;
+    const char* t = BesediloZetona(w, &d);
+    if (d < 2 || (t[1] >= 'A' && t[1] <= 'Z')) return;
+  }
+  auto lastno = [this](const An& a, const Oz&) { return (m_pZbirka->DajRazredGesla(a.geslo) & 3) != 0; };
+  auto navadno = [this](const An& a, const Oz& o) {
+    return a.geslo != 0 && o[0] != 'O' && o[18] != 'y' && o[18] != 'Y' &&
+           (m_pZbirka->DajRazredGesla(a.geslo) & 3) == 0;
+  };
+  if (!ImaZivo(*this, w, lastno) || !ImaZivo(*this, w, navadno)) return;
+  const std::int32_t n = w + 1;
+  if (JeNavadnaBeseda(n) && velika(n) && ImaZivo(*this, n, lastno)) return;
+  ZavrziIzbrane(*this, w, [&lastno](const An& a, const Oz& o) { return a.steviloBesed < 2 && lastno(a, o); });
+}
+
+// A general adverb that is also an adjective ("zelo", which the spelling
+// dictionary's guess also makes a form of "zel") is the adverb wherever no
+// noun it agrees with follows: before an adjective or an adverb ("zelo
+// dobro", "zelo lepa hiša", "ravno prav"), before a verb or a pronoun
+// ("Zelo se trudi"), at the sentence's end ("Hvala zelo", "Je zelo"). Its
+// adjective readings stay before a noun they agree with, and before an
+// adjective that agrees with it and the noun after it ("lepo zeleno
+// drevo", where "lepo" may be either).
 void LnAnalizaSL::PrislovPredPridevnikom(std::int32_t w) {
   const std::int32_t n = w + 1;
   auto pridevnik = [](const An&, const Oz& o) { return o[0] == 'P'; };
   if (!ImaZivo(*this, w, [](const An&, const Oz& o) { return o[0] == 'R' && o[1] == 's'; }) ||
-      !ImaZivo(*this, w, pridevnik) ||
-      !ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'P' || o[0] == 'R'; })) {
+      !ImaZivo(*this, w, pridevnik)) {
     return;
   }
   // Gender, number and case of a word's adjective readings (at 3 to 5).
@@ -242,18 +309,31 @@ void LnAnalizaSL::PrislovPredPridevnikom(std::int32_t w) {
     }
     return t;
   };
-  const std::int32_t s = n + 1;
-  if (JeNavadnaBeseda(s)) {
-    const Trojice prvi = trojice(w);
-    const Trojice drugi = trojice(n);
-    const std::int32_t st = SteviloAnaliz(s);
-    const An* a = Analize(s);
+  // Whether a noun reading of word b agrees with every set given.
+  auto samostalnik = [this](std::int32_t b, const Trojice& prvi, const Trojice* drugi) {
+    const std::int32_t st = SteviloAnaliz(b);
+    const An* a = Analize(b);
     for (std::int32_t i = 0; i < st; ++i) {
       if (Zavrnjena(a[i])) continue;
       const Oz o = OznakaAnalize(a[i]);
       if (o[0] != 'S') continue;  // a noun's gender, number and case at 2 to 4
       const Trojica x{o[2], o[3], o[4]};
-      if (prvi.Ujema(x) && drugi.Ujema(x)) return;
+      if (prvi.Ujema(x) && (!drugi || drugi->Ujema(x))) return true;
+    }
+    return false;
+  };
+  if (JeNavadnaBeseda(n)) {
+    const Trojice prvi = trojice(w);
+    const std::int32_t s = n + 1;
+    if (ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'P' || o[0] == 'R'; })) {
+      // "dobro" may be a noun too; before an adjective or adverb only the
+      // noun after it counts.
+      if (JeNavadnaBeseda(s) && ImaZivo(*this, n, pridevnik)) {
+        const Trojice drugi = trojice(n);
+        if (samostalnik(s, prvi, &drugi)) return;
+      }
+    } else if (samostalnik(n, prvi, nullptr)) {
+      return;
     }
   }
   ZavrziIzbrane(*this, w, pridevnik);
@@ -261,14 +341,22 @@ void LnAnalizaSL::PrislovPredPridevnikom(std::int32_t w) {
 
 // "kot" (at w) is the conjunction after a comparative, "tako", "več",
 // "manj" or "bolj" ("večji kot brat", "tako kot vedno", "več kot deset"),
-// before an adverb ("kot vedno"), and before a noun phrase in the case of
-// the word it compares with: a noun or pronoun before it in its clause, or
-// the subject of a verb before it ("Dela kot učitelj", "Vidim ga kot
-// prijatelja"). Its noun readings ("kot", "kota") go.
+// before an adverb ("kot vedno"), and before a noun phrase that agrees in
+// gender, number and case with the word it compares with: a noun or
+// pronoun before it in its clause, or the subject of a verb before it
+// ("Dela kot učitelj", "Vidim ga kot prijatelja"). Its noun readings
+// ("kot", "kota") go then. It is the noun (the conjunction goes) after a
+// preposition ("v kot sobe"), after a demonstrative or possessive that
+// agrees with it ("ta kot", "moj kot"), before "med" and a dual ("kot med
+// premicama"), and before a noun phrase that agrees in number and case
+// with nothing before it in its clause ("Izmeri kot trikotnika", "Vidim
+// kot sobe"). A case alone does not tell: "trikotnika" is also a
+// nominative dual, "sobe" a nominative plural.
 void LnAnalizaSL::VeznikKot(std::int32_t w) {
   auto veznik = [](const An&, const Oz& o) { return o[0] == 'V'; };
   if (!ImaZivo(*this, w, veznik)) return;
   auto zavrzi = [&]() { ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o[0] != 'V'; }); };
+  auto samostalnik = [&]() { ZavrziIzbrane(*this, w, veznik); };
   const std::int32_t p = w - 1;
   auto primernik = [](const An&, const Oz& o) { return (o[0] == 'P' || o[0] == 'R') && o[2] == 'p'; };
   if (JeNavadnaBeseda(p) &&
@@ -277,49 +365,88 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
     zavrzi();
     return;
   }
-  const std::int32_t n = w + 1;
-  if (!JeNavadnaBeseda(n)) return;
-  if (VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; })) {
-    zavrzi();
-    return;
-  }
-  // The cases of a word's nominal readings.
-  auto skloni = [this](std::int32_t b, bool pridevniki, Crke* c) {
+  // Gender, number and case of a word's nominal readings; with
+  // `pridevniki` of its adjectives and numerals too.
+  auto trojice = [this](std::int32_t b, bool pridevniki, Trojice* t) {
     const std::int32_t st = SteviloAnaliz(b);
     const An* a = Analize(b);
     for (std::int32_t i = 0; i < st; ++i) {
       if (Zavrnjena(a[i])) continue;
       const Oz o = OznakaAnalize(a[i]);
       if (o[0] == 'S') {
-        c->Dodaj(o[4]);
+        t->Dodaj(Trojica{o[2], o[3], o[4]});
       } else if (o[0] == 'Z' && o[5] != '-') {
-        c->Dodaj(o[5]);
+        t->Dodaj(Trojica{o[3], o[4], o[5]});
       } else if (pridevniki && o[0] == 'P') {
-        c->Dodaj(o[5]);
+        t->Dodaj(Trojica{o[3], o[4], o[5]});
       } else if (pridevniki && o[0] == 'K' && o[4] != '-') {
-        c->Dodaj(o[4]);
+        t->Dodaj(Trojica{o[2], o[3], o[4]});
       }
     }
   };
-  Crke zadaj;
-  skloni(n, true, &zadaj);
-  if (zadaj.Prazna()) return;
-  // The words it may compare with: back to the clause's start.
-  Crke spredaj;
-  for (std::int32_t b = w - 1; JeNavadnaBeseda(b); --b) {
-    if (ImaZivo(*this, b, [](const An&, const Oz& o) { return o[0] == 'V'; })) break;
-    skloni(b, false, &spredaj);
-    if (ImaZivo(*this, b, [](const An&, const Oz& o) {
-          return o[0] == 'G' && (o[2] == 'p' || o[2] == 'd' || o[2] == 'v' || o[2] == 'g');
-        })) {
-      spredaj.Dodaj('i');
-    }
-  }
-  for (const char* c = zadaj.Niz(); *c; ++c) {
-    if (spredaj.Ima(*c)) {
-      zavrzi();
+  if (JeNavadnaBeseda(p)) {
+    if (VseZive(*this, p, [](const An&, const Oz& o) { return o[0] == 'D'; })) {
+      samostalnik();
       return;
     }
+    // "ta kot", "njegov kot"; not "tak kot", "takšen kot", which compare.
+    std::int32_t d = 0;
+    const char* t = BesediloZetona(p, &d);
+    const bool primerja = ZacneZ(t, d, "tak") || ZacneZ(t, d, "toli");
+    Trojice kot;
+    trojice(w, false, &kot);
+    if (!primerja && ImaZivo(*this, p, [&kot](const An&, const Oz& o) {
+          return o[0] == 'Z' && (o[1] == 'k' || o[1] == 's') && o[10] == 'p' &&
+                 kot.Enaka(Trojica{o[3], o[4], o[5]});
+        })) {
+      samostalnik();
+      return;
+    }
+  }
+  const std::int32_t n = w + 1;
+  if (!JeNavadnaBeseda(n)) return;
+  if (VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; })) {
+    zavrzi();
+    return;
+  }
+  // "kot med premicama": the angle between two.
+  if (JeBeseda(n, "med") && JeNavadnaBeseda(n + 1) &&
+      ImaZivo(*this, n + 1, [](const An&, const Oz& o) {
+        return (o[0] == 'S' && o[3] == 'd' && o[4] == 'o') || (o[0] == 'P' && o[4] == 'd' && o[5] == 'o');
+      })) {
+    samostalnik();
+    return;
+  }
+  Trojice zadaj;
+  trojice(n, true, &zadaj);
+  if (zadaj.Prazne()) return;
+  // A preposition's noun phrase ("kot med ljudmi") is no noun phrase in a
+  // case of its own.
+  if (ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'D'; })) return;
+  // The words it may compare with: back to the clause's start. A finite
+  // verb or participle stands for its subject, a nominative of its number
+  // (and of a participle's gender).
+  Trojice spredaj;
+  for (std::int32_t b = w - 1; JeNavadnaBeseda(b); --b) {
+    if (ImaZivo(*this, b, [](const An&, const Oz& o) { return o[0] == 'V'; })) break;
+    trojice(b, false, &spredaj);
+    const std::int32_t st = SteviloAnaliz(b);
+    const An* a = Analize(b);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (Zavrnjena(a[i])) continue;
+      const Oz o = OznakaAnalize(a[i]);
+      if (o[0] != 'G') continue;
+      if (o[2] == 'p' || o[2] == 'v' || o[2] == 'g') spredaj.Dodaj(Trojica{'-', o[5], 'i'});
+      if (o[2] == 'd') spredaj.Dodaj(Trojica{o[6], o[5], 'i'});
+    }
+  }
+  if (zadaj.Ujema(spredaj, true)) {
+    zavrzi();
+  } else if (!spredaj.Prazne() && !zadaj.Ujema(spredaj, false) &&
+             VseZive(*this, n, [](const An&, const Oz& o) {
+               return o[0] == 'S' || o[0] == 'P' || o[0] == 'Z' || o[0] == 'K';
+             })) {
+    samostalnik();
   }
 }
 

@@ -307,7 +307,38 @@ bool RLyrAnalizator::OznakaBesede(std::uint64_t t, char (&oznaka)[LYR_DOLZINA_OZ
   return false;
 }
 
-std::uint64_t RLyrAnalizator::KonecPovedi(std::uint64_t prva, std::uint64_t konec) const {
+bool RLyrAnalizator::OznakaNaZacetku(std::uint64_t zacetek, char (&oznaka)[LYR_DOLZINA_OZNAKE]) {
+  const std::uint64_t dolzina = Besedilo.Dolzina();
+  if (zacetek >= dolzina) return false;
+  T_ZJTREZULTAT rezultat;
+  ZJTUstvariRezultat(&rezultat);
+  T_ZJTVHOD vhod{};
+  vhod.besedilo = Besedilo.Podatki();
+  vhod.zacetek = zacetek;
+  vhod.konec = zacetek + std::min(LYR_OKNO_ANALIZE, dolzina - zacetek);
+  vhod.razrezi = Predpisani.Stevilo() ? Predpisani.Podatki() : nullptr;
+  vhod.steviloRazrezov = Predpisani.Stevilo();
+  vhod.najvecPovedi = 1;
+  bool najdena = false;
+  if (!JeNapaka(ZJTAnaliziraj(Analizator, &rezultat, &vhod)) && rezultat.steviloPovedi > 0) {
+    for (std::uint64_t t = 0; t < rezultat.steviloBesed && !najdena; ++t) {
+      const T_ZJTBESEDA& b = rezultat.besede[t];
+      if (b.zastavice & ZJT_BESEDA_LOCILO) continue;
+      if (b.zacetek != zacetek) break;
+      const char* tekst = nullptr;
+      if (b.prvaAnaliza < b.konecAnaliz && b.prvaAnaliza < rezultat.steviloAnaliz &&
+          ZJTDajOznako(Analizator, rezultat.analize[b.prvaAnaliza].oznaka, &tekst) == REZ_V_REDU) {
+        KopirajOznako(oznaka, tekst);
+        najdena = true;
+      }
+      break;
+    }
+  }
+  ZJTSprostiRezultat(&rezultat);
+  return najdena;
+}
+
+std::uint64_t RLyrAnalizator::KonecPovedi(std::uint64_t prva, std::uint64_t konec) {
   // "Glej točko I. Henrik V. Vladal je ...": the tokenizer keeps the dot
   // of what looks like an initial and goes on; the tags tell a label or a
   // ruler's number, whose dot also ends the sentence before a capital.
@@ -340,6 +371,12 @@ std::uint64_t RLyrAnalizator::KonecPovedi(std::uint64_t prva, std::uint64_t kone
     const T_LYRBESEDAPOVEDI beseda{s, OznakaBesede(t, oznakaB) ? oznakaB : nullptr};
     const T_LYRBESEDAPOVEDI za{besedilo(t + 1), OznakaBesede(t + 1, oznakaZ) ? oznakaZ : nullptr};
     if (KonecPovediZa(pred, beseda, za)) return t + 1;
+    // "Karel V. Nato je ...": inside the sentence the capital made a name
+    // of "Nato"; the word as a sentence's first decides.
+    char oznakaZacetek[LYR_DOLZINA_OZNAKE];
+    if (JeStevilkaVladarja(pred, beseda) && OznakaNaZacetku(z.zacetek, oznakaZacetek) &&
+        KonecPovediZa(pred, beseda, {za.Besedilo, oznakaZacetek}))
+      return t + 1;
   }
   return konec;
 }

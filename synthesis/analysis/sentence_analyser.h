@@ -90,5 +90,8 @@ class RLyrAnalizator : public RElement {
   // the tokenizer kept and that the tags show ends the sentence (a label or
   // a ruler's number "I.", "V.", "X.", the "št." of "n. št."; see
   // synthesis/model/sentence_words.h), else `konec`.
-  std::uint64_t KonecPovedi(std::uint64_t prva, std::uint64_t konec) const;
+  std::uint64_t KonecPovedi(std::uint64_t prva, std::uint64_t konec);
+  // The tag of the first word of a sentence that would start at `zacetek`
+  // (as the next call would read it), into `oznaka`; false without one.
+  bool OznakaNaZacetku(std::uint64_t zacetek, char (&oznaka)[LYR_DOLZINA_OZNAKE]);
 };

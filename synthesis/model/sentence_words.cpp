@@ -66,8 +66,11 @@ bool KonecPovediZa(const T_LYRBESEDAPOVEDI& pred, const T_LYRBESEDAPOVEDI& besed
   if (JeSamostalnikOznake(pred.Besedilo)) return true;
   // A ruler's number after a first name; a surname after an initial is a
   // noun (or unknown), and so is a capitalised word that may be one.
-  const bool ime = pred.Oznaka && pred.Oznaka[0] == 'S' && pred.Oznaka[1] == 'i' &&
-                   ZacneZVeliko(pred.Besedilo);
   const char z = za.Oznaka ? za.Oznaka[0] : '-';
-  return ime && z != 'S' && z != 'P' && z != 'O' && z != '-' && z != 0;
+  return JeStevilkaVladarja(pred, beseda) && z != 'S' && z != 'P' && z != 'O' && z != '-' && z != 0;
+}
+
+bool JeStevilkaVladarja(const T_LYRBESEDAPOVEDI& pred, const T_LYRBESEDAPOVEDI& beseda) {
+  return beseda.Besedilo.size() == 2 && VrednostEnocrkovnegaRimskega(beseda.Besedilo) && pred.Oznaka &&
+         pred.Oznaka[0] == 'S' && pred.Oznaka[1] == 'i' && ZacneZVeliko(pred.Besedilo);
 }

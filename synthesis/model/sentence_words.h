@@ -38,5 +38,12 @@ struct T_LYRBESEDAPOVEDI {
 //   no noun, adjective or unknown word ("Henrik V. Vladal je ..."; "Janez
 //   V. Novak" keeps the initial);
 // - "št." or "š." after "n." ("753 pr. n. št. Rimljani ...").
+// `za` has the tag of its reading as the first word of a sentence where
+// the caller knows it: inside the sentence the capital makes a name of a
+// word that is also an ordinary one ("Karel V. Nato je ...").
 bool KonecPovediZa(const T_LYRBESEDAPOVEDI& pred, const T_LYRBESEDAPOVEDI& beseda,
                    const T_LYRBESEDAPOVEDI& za);
+
+// Whether `beseda` is a ruler's number after a first name ("Henrik V.",
+// "Karel V."), where the next word's reading decides the sentence's end.
+bool JeStevilkaVladarja(const T_LYRBESEDAPOVEDI& pred, const T_LYRBESEDAPOVEDI& beseda);

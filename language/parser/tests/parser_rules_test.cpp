@@ -168,6 +168,31 @@ TEST_F(RulesTest, FirstPassRules) {
        "Dragi dragi+Pkomeid dragi+Simei\nJanez janez+Sizei janez+Somei\n"
        "Novak novak+Smmei novak+Somei\n",
        {"Pkomeid Simei", "Sizei", "Smmei"}},
+      // The sentence's first word: its capital says nothing, so a word
+      // that is also an ordinary word is that word (the Slovene pair
+      // rules), unless a capitalised name follows.
+      {"the first word is the ordinary word", Pravila::Prvi,
+       "Most most+Somei Moste+Snzmr\n&ccaron;ez &ccaron;ez+Dpet\nreko reka+Sozet\n",
+       {"Somei", "Dpet", "Sozet"}, [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Moste", "S")] = 1; }},
+      {"also after an opening quote", Pravila::Prvi,
+       "&raquo;\nNato Nat+Pkosei nato+Rso NATO+Szmei\nje biti+Gvpste--n\n",
+       {"", "Rso", "Gvpste--n"},
+       [](LnTestnaZbirka& z) {
+         z.m_Razredi[z.Geslo("Nat", "P")] = 1;
+         z.m_Razredi[z.Geslo("NATO", "S")] = 2;
+       }},
+      {"a first word before a capitalised name is the name rules'", Pravila::Prvi,
+       "Rok rok+Somei Rok+Simei\nNovak Novak+Smmei novak+Somei\n", {"Simei", "Smmei"},
+       [](LnTestnaZbirka& z) {
+         z.m_Razredi[z.Geslo("Rok", "S")] = 1;
+         z.m_Razredi[z.Geslo("Novak", "S")] = 1;
+       }},
+      {"a first word in capitals keeps its proper entries", Pravila::Prvi,
+       "NATO nato+Rso NATO+Szmei\nje biti+Gvpste--n\n", {"Rso Szmei", "Gvpste--n"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
+      {"inside the sentence the capital still makes the name", Pravila::Prvi,
+       "Vladal vladati+Gpdr-em\nje biti+Gvpste--n\nNato Nat+Pkosei nato+Rso\n",
+       {"Gpdr-em", "Gvpste--n", "Pkosei"}, [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Nat", "P")] = 1; }},
       {"R8 no preposition before a full stop", Pravila::Prvi,
        "v v+Dpem v+Rsn v+Dzem\n.\n", {"Rsn Dzem", ""}},
       {"R9 after an ordinary word", Pravila::Prvi,
@@ -334,6 +359,13 @@ TEST_F(RulesTest, SlovenePairRules) {
        {"Pkosei Rso", "Sosei"}},
       {"an adverb made from the adjective is left alone", Pravila::Par,
        "lepo lep+Pkosei lepo+Rno\ndobro dober+Pkosei\n", {"Pkosei Rno", "Pkosei"}},
+      // ... and wherever no noun it agrees with follows.
+      {"zelo before a pronoun", Pravila::Par, "zelo zel+Pkosei zelo+Rso\nse sebe+Zp---t--k-s\n",
+       {"Rso", "Zp---t--k-s"}},
+      {"zelo before a noun that does not agree with it", Pravila::Par,
+       "zelo zel+Pkosei zelo+Rso\nhi&scaron;a hi&scaron;a+Sozei\n", {"Rso", "Sozei"}},
+      {"zelo at the sentence's end, asked at the pair before it", Pravila::Par,
+       "hvala hvala+M\nzelo zel+Pkosei zelo+Rso\n.\n", {"M", "Rso", ""}},
       // "kot" the conjunction.
       {"kot after a comparative", Pravila::Par,
        "ve&ccaron;ji velik+Pkpmei\nkot kot+Somei---e kot+Vde kota+Sozmr\n.\n", {"Pkpmei", "Vde", ""}},
@@ -354,9 +386,30 @@ TEST_F(RulesTest, SlovenePairRules) {
        {"Gppspe", "Zotmet--k", "Vde", "Somer Somet--de"}, nullptr, 2},
       {"kot before a genitive with nothing to compare", Pravila::Par,
        "kot kot+Somei---e kot+Vde\nsobe soba+Sozer\n", {"Somei---e Vde", "Sozer"}},
-      {"kot after a preposition, before a genitive", Pravila::Par,
-       "v v+Dpet\nkot kot+Somet--ne kot+Vde\nsobe soba+Sozer\n", {"Dpet", "Somet--ne Vde", "Sozer"},
+      {"kot after a preposition is the noun", Pravila::Par,
+       "v v+Dpet\nkot kot+Somet--ne kot+Vde\nsobe soba+Sozer soba+Sozmt\n", {"Dpet", "Somet--ne", "Sozer Sozmt"},
        nullptr, 1},
+      // A case alone is no comparison: number and gender agree too.
+      {"kot before a dual that agrees with the verb's subject in case only", Pravila::Par,
+       "izmeri izmeriti+Gpv-de izmera+Sozdi\nkot kot+Somet--ne kot+Vde\n"
+       "trikotnika trikotnik+Somer trikotnik+Somdi\n.\n",
+       {"Gpv-de Sozdi", "Somet--ne", "Somer Somdi", ""}, nullptr, 1},
+      {"kot before a plural after a verb in the singular", Pravila::Par,
+       "vidim videti+Gppspe\nkot kot+Somet--ne kot+Vde\nsobe soba+Sozer soba+Sozmi soba+Sozmt\n.\n",
+       {"Gppspe", "Somet--ne", "Sozer Sozmi Sozmt", ""}, nullptr, 1},
+      {"kot after a demonstrative that agrees with it", Pravila::Par,
+       "ta ta+Zk-mei----p ta+Zk-zei----p\nkot kot+Somei---e kot+Vde\nmeri mera+Sozdi meriti+Gppste\n",
+       {"Zk-mei----p Zk-zei----p", "Somei---e", "Sozdi Gppste"}, nullptr, 1},
+      {"not after tak, which compares", Pravila::Par,
+       "tak tak+Zk-mei----p\nkot kot+Somei---e kot+Vde\no&ccaron;e o&ccaron;e+Somei\n",
+       {"Zk-mei----p", "Vde", "Somei"}, nullptr, 1},
+      {"kot before med and a dual", Pravila::Par,
+       "narisal narisati+Gpdr-em\nkot kot+Somet--ne kot+Vde\nmed med+Dpeo med+Somei\n"
+       "premicama premica+Sozdo premica+Sozdd\n",
+       {"Gpdr-em", "Somet--ne", "Dpeo Somei", "Sozdo Sozdd"}, nullptr, 1},
+      {"a gender apart alone leaves kot alone", Pravila::Par,
+       "sliko slika+Sozet\nkot kot+Somet--ne kot+Vde\nozadje ozadje+Sosei ozadje+Soset\n.\n",
+       {"Sozet", "Somet--ne Vde", "Sosei Soset", ""}, nullptr, 1},
   };
   for (const Primer& pr : primeri) Preveri(pr);
 }

@@ -160,6 +160,11 @@ TEST_F(AnalizatorPovedi, ALabelOrARulersNumberEndsTheSentenceBeforeACapital) {
   EXPECT_EQ(Povedi(), (std::vector<std::string>{"| Glej točko I.", "| Henrik V.",
                                                 "| Vladal je dolgo ./3",
                                                 "| Janez V. Novak je prišel ./3"}));
+  // A word that is also a name ends it too: as a sentence's first word
+  // "Nato" is the adverb, though inside the sentence its capital made it
+  // the name.
+  Besedilo("Tam je kraljeval Henrik V. Nato je nastopil mir.");
+  EXPECT_EQ(Povedi(), (std::vector<std::string>{"| Tam je kraljeval Henrik V.", "| Nato je nastopil mir ./3"}));
   Besedilo("Rim je nastal l. 753 pr. n. št. Rimljani so ga branili. Bilo je l. 200 n. št. in več.");
   EXPECT_EQ(Povedi(), (std::vector<std::string>{"| Rim je nastal l. 753 pr. n. št.",
                                                 "| Rimljani so ga branili ./3",

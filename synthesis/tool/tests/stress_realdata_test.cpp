@@ -142,11 +142,13 @@ TEST_F(OrodjaTest, StressClassesReachTheirForms) {
 }
 
 // The tagger's choice between readings that are stressed apart: "zelo"
-// before an adjective or adverb is the adverb "zeló" (not the adjective
-// "zel"), and "kot" after a comparative, "tako", "več", before an adverb or
-// before a noun phrase in the case of the word it compares with is the
-// conjunction, which leans on the next word without a stress; in both
-// modes of the parser.
+// where no noun follows is the adverb "zeló" (not the adjective "zel"),
+// and "kot" after a comparative, "tako", "več", before an adverb or before
+// a noun phrase that agrees with the word it compares with is the
+// conjunction, which leans on the next word without a stress; "kot" the
+// noun keeps its stress before a noun phrase that agrees with nothing
+// before it, after a preposition or a demonstrative, before "med" and a
+// dual; in both modes of the parser.
 TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
   if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
   const struct {
@@ -162,6 +164,13 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Dela kot učitelj.", {"déla", "kot", "učítelj"}},
       {"Je večji kot brat.", {"je", "véčji", "kot", "brát"}},
       {"Vidim ga kot prijatelja.", {"vídim", "ga", "kot", "prijátelja"}},
+      {"Zelo rad bere.", {"zeló", "rád", "bére"}},
+      {"Trudi se zelo.", {"trúdi", "se", "zeló"}},
+      {"Izračunaj kot trikotnika.", {"izračúnaj", "kót", "trikótnika"}},
+      {"Opazujem kot mize.", {"opazújem", "kót", "míze"}},
+      {"Ta kot je oster.", {"tá", "kót", "je", "óster"}},
+      {"Vrzi žogo v kot igrišča.", {"vŕ|zi", "žógo", "v", "kót", "igríšča"}},
+      {"Uporabite sliko kot ozadje.", {"uporábite", "slíko", "kot", "ozádje"}},
   };
   for (const char* nacin : {"", " -3"}) {
     for (const auto& p : primeri) {
@@ -172,6 +181,37 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
                 0)
           << izpis;
       EXPECT_EQ(Oblike(izpis), p.oblike) << p.besedilo << nacin;
+    }
+  }
+}
+
+// A sentence's first word whose capital says nothing: a word that is also
+// an ordinary word is that word ("nató", not the acronym or the spelling
+// dictionary's guess "Náto"; "móst", not the place "Moste"); in both modes.
+TEST_F(OrodjaTest, TheSentencesFirstWordIsTheOrdinaryWord) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const struct {
+    const char* besedilo;
+    const char* prva;
+  } primeri[] = {
+      {"Nato smo šli v kino.", "nató"},
+      {"»Nato je zaspal.«", "nató"},
+      {"Most čez reko je star.", "móst"},
+      {"Vid mu peša.", "víd"},
+      {"Jasno je, da pride.", "jásno"},
+      {"Ravne ceste so varne.", "rávne"},
+  };
+  for (const char* nacin : {"", " -3"}) {
+    for (const auto& p : primeri) {
+      std::string izpis;
+      ASSERT_EQ(Pozeni(std::string(LYR_SYNTH_TOOL) + " g2p-text" + nacin + " -l " +
+                           Navedi(lyrtest::LexiconDir().string()) + " " + Navedi(p.besedilo),
+                       &izpis),
+                0)
+          << izpis;
+      const auto oblike = Oblike(izpis);
+      ASSERT_FALSE(oblike.empty()) << izpis;
+      EXPECT_EQ(oblike[0], p.prva) << p.besedilo << nacin;
     }
   }
 }
