@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <string_view>
@@ -512,8 +513,71 @@ void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entrie
       ++clusters;
     }
   }
+  // The fleeting e ("pes" psa, "pesem" pesmi, "Karel" Karla, "dober"
+  // dobrega) is a schwa; the phoneme program says most of them as a full e.
+  // A form two entries write alike, one with the e fleeting and one with
+  // it kept ("voden" vodna, vodena), stays as it is.
+  std::map<std::string, int> fleeting;  // 1 fleeting, 2 kept, 3 both
+  for (const LexiconEntry& e : entries) {
+    if (e.category != 'S' && e.category != 'P') continue;
+    const std::string word = DictionaryWord(e.lemma);
+    for (const FormTag& f : e.forms) {
+      const bool genitive = e.category == 'S' ? f.tag.at(3) == 'e' && f.tag.at(4) == 'r'
+                                              : f.tag.at(3) == 'm' && f.tag.at(4) == 'e' && f.tag.at(5) == 'r';
+      if (!genitive) continue;
+      if (const auto drops = DropsItsE(word, f.form)) fleeting[word] |= *drops ? 1 : 2;
+      break;
+    }
+  }
+  std::size_t schwas = 0;
+  for (const auto& [form, how] : fleeting) {
+    if (how != 1) continue;
+    const auto it = pronunciations.find(form);
+    if (it == pronunciations.end()) continue;
+    if (FleetingESchwa(it->second)) ++schwas;
+  }
   if (compounds) report.Count("compound numerals said as their parts", compounds);
   if (clusters) report.Count("forms beginning with ml, mn without a schwa", clusters);
+  if (schwas) report.Count("forms whose fleeting e is a schwa", schwas);
+}
+
+std::optional<bool> DropsItsE(const std::string& lemma, const std::string& genitive) {
+  const std::u32string w = lexsource::DecodeUtf8(lemma);
+  const std::u32string g = lexsource::DecodeUtf8(genitive);
+  const std::size_t e = w.find_last_of(U"eE");
+  // The e before one or two final consonants, after at least one letter.
+  if (e == std::u32string::npos || e == 0 || e + 1 == w.size() || w.size() - e > 3) return std::nullopt;
+  for (std::size_t i = e + 1; i < w.size(); ++i) {
+    if (!lexsource::IsLatinLetter(w[i]) || std::u32string_view(U"aeiouAEIOU").find(w[i]) != std::u32string_view::npos)
+      return std::nullopt;
+  }
+  // The genitive without the e ("psa", "pesmi", "dobrega").
+  const std::u32string without = w.substr(0, e) + w.substr(e + 1);
+  if (g.size() > without.size() && g.compare(0, without.size(), without) == 0) return true;
+  return false;
+}
+
+bool FleetingESchwa(lexsource::PronunciationRow& row) {
+  std::string& n = row.phonetic;
+  // The notation's last vowel is the e before the final consonants.
+  std::size_t v = n.find_last_of("aeiouEO@");
+  if (v == std::string::npos || (n[v] != 'e' && n[v] != 'E')) return false;
+  const bool stressed = v > 0 && n[v - 1] == '"';
+  const std::size_t length = v + 1 < n.size() && n[v + 1] == ':' ? 2 : 1;
+  if (stressed) {
+    // The accented form's last vowel letter, stressed there, becomes the
+    // stressed schwa.
+    std::u32string a = lexsource::DecodeUtf8(row.accented);
+    std::size_t k = a.size();
+    while (k > 0 && std::u32string_view(U"aeiouAEIOU\u00E0\u00E1\u00E8\u00E9\u00EA\u00EC\u00ED\u00F2\u00F3\u00F4\u00F9\u00FA")
+                            .find(a[k - 1]) == std::u32string_view::npos)
+      --k;
+    if (k == 0 || std::u32string_view(U"\u00E8\u00E9\u00EA").find(a[k - 1]) == std::u32string_view::npos) return false;
+    a[k - 1] = U'\uE000';
+    row.accented = lexsource::EncodeUtf8(a);
+  }
+  n.replace(v, length, "@");
+  return true;
 }
 
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,

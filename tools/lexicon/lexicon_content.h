@@ -3,6 +3,7 @@
 // texts "pronunciation#written form", all in the library's entity text.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,17 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
 // "ml" or "mn".
 void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
                    Pronunciations& pronunciations, CompileReport& report);
+
+// Whether the genitive drops the e before the lemma's final consonants
+// ("pes" "psa", "pesem" "pesmi", "ogenj" "ognja": true; "hotel" "hotela":
+// false); nothing when the lemma does not end in e and one or two
+// consonants.
+std::optional<bool> DropsItsE(const std::string& lemma, const std::string& genitive);
+
+// The notation's last vowel, an e, said as a schwa ("p "E s" → "p "@ s"),
+// and where it is stressed the accented form's e the stressed schwa
+// (U+E000); false when the last vowel is no e.
+bool FleetingESchwa(lexsource::PronunciationRow& row);
 
 // The entry text "phonetic#written" of a form: its notation, "#" and its
 // accented form (the form itself when the stress could not be placed), in
