@@ -254,7 +254,9 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
 // acronym or "Nat", "Most čez reko" the place "Moste". A capital at the
 // start says nothing, so the word is read as the ordinary word it also is,
 // as a small word is; but before a capitalised word that may be a name
-// the two are left to the name rules ("Rok Novak", "Peter Kos").
+// the two are left to the name rules ("Rok Novak", "Peter Kos"), and so
+// is a name in the nominative whose ordinary readings are other cases
+// ("Marko", "marka"; "Maja", "maj").
 void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
   for (std::int32_t b = 0; b < w; ++b) {
     if (JeNavadnaBeseda(b)) return;
@@ -279,6 +281,18 @@ void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
   if (!ImaZivo(*this, w, lastno) || !ImaZivo(*this, w, navadno)) return;
   const std::int32_t n = w + 1;
   if (JeNavadnaBeseda(n) && velika(n) && ImaZivo(*this, n, lastno)) return;
+  // A name in the nominative whose ordinary readings are all forms of
+  // other cases (or numerals) is the subject: "Marko je kupil" (not the
+  // accusative of "marka"), "Peter je prišel".
+  auto imenovalnik = [](const Oz& o) {
+    return (o[0] == 'S' && o[4] == 'i') || ((o[0] == 'P' || o[0] == 'Z') && o[5] == 'i');
+  };
+  if (ImaZivo(*this, w, [&](const An& a, const Oz& o) { return lastno(a, o) && o[0] == 'S' && o[4] == 'i'; }) &&
+      !ImaZivo(*this, w, [&](const An& a, const Oz& o) {
+        return navadno(a, o) && (imenovalnik(o) || std::strchr("SPZK", o[0]) == nullptr);
+      })) {
+    return;
+  }
   ZavrziIzbrane(*this, w, [&lastno](const An& a, const Oz& o) { return a.steviloBesed < 2 && lastno(a, o); });
 }
 

@@ -174,11 +174,10 @@ TEST_F(RulesTest, FirstPassRules) {
       {"the first word is the ordinary word", Pravila::Prvi,
        "Most most+Somei Moste+Snzmr\n&ccaron;ez &ccaron;ez+Dpet\nreko reka+Sozet\n",
        {"Somei", "Dpet", "Sozet"}, [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Moste", "S")] = 1; }},
-      {"also after an opening quote", Pravila::Prvi,
-       "&raquo;\nNato Nat+Pkosei nato+Rso NATO+Szmei\nje biti+Gvpste--n\n",
-       {"", "Rso", "Gvpste--n"},
+      {"also after an opening bracket", Pravila::Prvi,
+       "(\nNato Nata+Sozet nato+Rso NATO+Szmei\nje biti+Gvpste--n\n", {"", "Rso", "Gvpste--n"},
        [](LnTestnaZbirka& z) {
-         z.m_Razredi[z.Geslo("Nat", "P")] = 1;
+         z.m_Razredi[z.Geslo("Nata", "S")] = 1;
          z.m_Razredi[z.Geslo("NATO", "S")] = 2;
        }},
       {"a first word before a capitalised name is the name rules'", Pravila::Prvi,
@@ -187,12 +186,15 @@ TEST_F(RulesTest, FirstPassRules) {
          z.m_Razredi[z.Geslo("Rok", "S")] = 1;
          z.m_Razredi[z.Geslo("Novak", "S")] = 1;
        }},
+      {"a name in the nominative beside other cases is left alone", Pravila::Prvi,
+       "Marko marka+Sozet Marko+Simei\nje biti+Gvpste--n\n", {"Sozet Simei", "Gvpste--n"},
+       [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Marko", "S")] = 1; }},
       {"a first word in capitals keeps its proper entries", Pravila::Prvi,
        "NATO nato+Rso NATO+Szmei\nje biti+Gvpste--n\n", {"Rso Szmei", "Gvpste--n"},
        [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("NATO", "S")] = 2; }},
       {"inside the sentence the capital still makes the name", Pravila::Prvi,
-       "Vladal vladati+Gpdr-em\nje biti+Gvpste--n\nNato Nat+Pkosei nato+Rso\n",
-       {"Gpdr-em", "Gvpste--n", "Pkosei"}, [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Nat", "P")] = 1; }},
+       "Vladal vladati+Gpdr-em\nje biti+Gvpste--n\nNato Nata+Sozet nato+Rso\n",
+       {"Gpdr-em", "Gvpste--n", "Sozet"}, [](LnTestnaZbirka& z) { z.m_Razredi[z.Geslo("Nata", "S")] = 1; }},
       {"R8 no preposition before a full stop", Pravila::Prvi,
        "v v+Dpem v+Rsn v+Dzem\n.\n", {"Rsn Dzem", ""}},
       {"R9 after an ordinary word", Pravila::Prvi,

@@ -347,7 +347,7 @@ TEST_F(Bralniki, Money) {
       {"Cena je 3,50 €.", "Cena je trije evri petdeset centov <.>"},
       {"Cena je 3,00 EUR.", "Cena je trije evri <.>"},
       {"Stane 0,50 €.", "Stane petdeset centov <.>"},
-      {"Stane -3,50 €.", "Stane minus trije evri petdeset centov <.>"},
+      {"Stane -3,50 €.", "Stane minus tri evre petdeset centov <.>"},
       {"Stane 2,02 $.", "Stane dva dolarja dva centa <.>"},
       {"Stane 1,5 €.", "Stane ena cela pet evra <.>"},  // not cents
       {"Dolga je 2,50 m.", "Dolga je dve celi petdeset metra <.>"},
