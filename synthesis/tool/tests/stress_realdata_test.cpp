@@ -45,6 +45,10 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
       {"uporabniški", "u p O r \"a: b n i S k i"},
       {"sončen", "s \"o: n tS @ n"},
       {"medtem", "m E t \"e: m"},
+      // The fleeting e is a schwa.
+      {"konec", "k \"O: n @ ts"},
+      {"začetek", "z a tS \"e: t @ k"},
+      {"molitev", "m O l \"i: t @ w"},
       {"npr.", "n a p r i m \"e: r"},
       // Foreign names, their forms, and acronyms said letter by letter.
       {"Google", "g \"u: g @ l"},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "tools/lexicon/hand_data.h"
@@ -419,6 +420,50 @@ TEST(StressDataTest, SayLinesSoundAWholeParadigm) {
   EXPECT_EQ(p.at("Googla").accented, "Googla");
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("Nobody"), std::string::npos);
+}
+
+// The fleeting e: the e before a noun's or adjective's final consonants
+// that the genitive drops is a schwa, stressed in the accented form as the
+// stressed schwa; a kept e, and a form two entries write with the e
+// fleeting and kept, stay.
+TEST(StressDataTest, TheFleetingEIsASchwa) {
+  EXPECT_EQ(DropsItsE("pes", "psa"), true);
+  EXPECT_EQ(DropsItsE("pesem", "pesmi"), true);
+  EXPECT_EQ(DropsItsE("ogenj", "ognja"), true);
+  EXPECT_EQ(DropsItsE("dober", "dobrega"), true);
+  EXPECT_EQ(DropsItsE("\u010Dlanek", "\u010Dlanka"), true);
+  EXPECT_EQ(DropsItsE("hotel", "hotela"), false);
+  EXPECT_EQ(DropsItsE("pes", "pes"), false);
+  EXPECT_EQ(DropsItsE("mesto", "mesta"), std::nullopt);  // no e before a final consonant
+  EXPECT_EQ(DropsItsE("e", "e"), std::nullopt);
+  EXPECT_EQ(DropsItsE("sever", "severja"), false);
+  const std::vector<LexiconEntry> entries = {
+      Entry("pes", 'S', {{"pes", "Somei"}, {"psa", "Somer"}}),
+      Entry("konec", 'S', {{"konec", "Somei"}, {"konca", "Somer"}}),
+      Entry("dober", 'P', {{"dober", "Pkomein"}, {"dobrega", "Pkomer"}}),
+      Entry("hotel", 'S', {{"hotel", "Somei"}, {"hotela", "Somer"}}),
+      Entry("voden", 'P', {{"voden", "Pkomein"}, {"vodnega", "Pkomer"}}),
+      Entry("voden/5voditi", 'P', {{"voden", "Pdomein"}, {"vodenega", "Pdomer"}}),
+      // Its last vowel is no e in the notation: left as it is.
+      Entry("Karel", 'S', {{"Karel", "Simei"}, {"Karla", "Simer"}}),
+  };
+  Pronunciations p{{"pes", {"pes", "p\u00E8s", "p\"E s"}},
+                   {"konec", {"konec", "k\u00F4nec", "k\"O: n E ts"}},
+                   {"dober", {"dober", "d\u00F3ber", "d\"o: b @ r"}},
+                   {"hotel", {"hotel", "hot\u00E9l", "x O t\"e: l"}},
+                   {"voden", {"voden", "v\u00F3den", "v\"o: d E n"}},
+                   {"Karel", {"Karel", "K\u00E1rel", "k\"a: r a w"}}};
+  CompileReport report;
+  MendNotations(HandData{}, entries, p, report);
+  EXPECT_EQ(p.at("pes").phonetic, "p\"@ s");
+  EXPECT_EQ(p.at("pes").accented, "p\uE000s");
+  EXPECT_EQ(p.at("konec").phonetic, "k\"O: n @ ts");
+  EXPECT_EQ(p.at("konec").accented, "k\u00F4nec");
+  EXPECT_EQ(p.at("dober").phonetic, "d\"o: b @ r");
+  EXPECT_EQ(p.at("hotel").phonetic, "x O t\"e: l");
+  EXPECT_EQ(p.at("voden").phonetic, "v\"o: d E n");
+  EXPECT_EQ(p.at("Karel").phonetic, "k\"a: r a w");
+  EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 2u);
 }
 
 TEST(StressDataTest, RefusesDamagedLines) {
