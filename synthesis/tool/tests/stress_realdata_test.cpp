@@ -170,6 +170,8 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Vidim ga kot prijatelja.", {"vídim", "ga", "kot", "prijátelja"}},
       {"Zelo rad bere.", {"zeló", "rád", "bére"}},
       {"Trudi se zelo.", {"trúdi", "se", "zeló"}},
+      {"Boli zelo.", {"bóli", "zeló"}},
+      {"Ni zelo.", {"ní", "zeló"}},
       {"Izračunaj kot trikotnika.", {"izračúnaj", "kót", "trikótnika"}},
       {"Opazujem kot mize.", {"opazújem", "kót", "míze"}},
       {"Ta kot je oster.", {"tá", "kót", "je", "óster"}},
