@@ -255,8 +255,8 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
 // start says nothing, so the word is read as the ordinary word it also is,
 // as a small word is; but before a capitalised word that may be a name
 // the two are left to the name rules ("Rok Novak", "Peter Kos"), and so
-// is a name in the nominative whose ordinary readings are other cases
-// ("Marko", "marka"; "Maja", "maj").
+// is a name the verb after it agrees with where the ordinary word's
+// readings do not ("Marko je kupil", "Luka je prišel").
 void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
   for (std::int32_t b = 0; b < w; ++b) {
     if (JeNavadnaBeseda(b)) return;
@@ -267,11 +267,17 @@ void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
     return t && d > 0 && JeVelikaCrka(t);
   };
   if (!velika(w)) return;
-  // A word in capitals ("NATO", "V") says what it is.
+  // A word in capitals ("NATO", "ŠKD", "V") says what it is; the second
+  // character follows the first, a letter or an entity ("&Scaron;").
   {
     std::int32_t d = 0;
     const char* t = BesediloZetona(w, &d);
-    if (d < 2 || (t[1] >= 'A' && t[1] <= 'Z')) return;
+    std::int32_t i = 1;
+    if (t[0] == '&') {
+      while (i < d && t[i] != ';') ++i;
+      ++i;
+    }
+    if (i >= d || JeVelikaCrka(t + i)) return;
   }
   auto lastno = [this](const An& a, const Oz&) { return (m_pZbirka->DajRazredGesla(a.geslo) & 3) != 0; };
   auto navadno = [this](const An& a, const Oz& o) {
@@ -281,17 +287,49 @@ void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
   if (!ImaZivo(*this, w, lastno) || !ImaZivo(*this, w, navadno)) return;
   const std::int32_t n = w + 1;
   if (JeNavadnaBeseda(n) && velika(n) && ImaZivo(*this, n, lastno)) return;
-  // A name in the nominative whose ordinary readings are all forms of
-  // other cases (or numerals) is the subject: "Marko je kupil" (not the
-  // accusative of "marka"), "Peter je prišel".
-  auto imenovalnik = [](const Oz& o) {
-    return (o[0] == 'S' && o[4] == 'i') || ((o[0] == 'P' || o[0] == 'Z') && o[5] == 'i');
-  };
-  if (ImaZivo(*this, w, [&](const An& a, const Oz& o) { return lastno(a, o) && o[0] == 'S' && o[4] == 'i'; }) &&
-      !ImaZivo(*this, w, [&](const An& a, const Oz& o) {
-        return navadno(a, o) && (imenovalnik(o) || std::strchr("SPZK", o[0]) == nullptr);
+  // A name in the nominative that the verb after it agrees with, where no
+  // ordinary reading is a nominative it agrees with and every ordinary
+  // reading is nominal, is the subject: "Marko je kupil" (not the
+  // accusative of "marka"), "Luka je prišel" (not the feminine "luka"),
+  // "Peter je prišel" (not the numeral); "Luka je bila polna" is the
+  // harbour, "Vid mu peša" the sight.
+  if (!ImaZivo(*this, w, [&](const An& a, const Oz& o) {
+        return navadno(a, o) && std::strchr("SPZK", o[0]) == nullptr;
       })) {
-    return;
+    // The subject's gender and number as the first verb after it says:
+    // a finite form its number, a participle (after "biti" the one that
+    // follows it) its gender too.
+    Trojica glagol{'-', '-', 'i'};
+    for (std::int32_t b = n; JeNavadnaBeseda(b); ++b) {
+      bool najden = false;
+      const std::int32_t st = SteviloAnaliz(b);
+      const An* a = Analize(b);
+      for (std::int32_t i = 0; i < st; ++i) {
+        if (Zavrnjena(a[i])) continue;
+        const Oz o = OznakaAnalize(a[i]);
+        if (o[0] != 'G' || (o[2] != 'p' && o[2] != 'd')) continue;
+        if (o[2] == 'd') {
+          glagol = Trojica{o[6], o[5], 'i'};
+          break;
+        }
+        if (!najden) glagol.stevilo = o[5];
+        najden = true;
+      }
+      if (glagol.spol != '-' || (najden && !ImaZivo(*this, b + 1, [](const An&, const Oz& o) {
+                                   return o[0] == 'G' && o[2] == 'd';
+                                 })))
+        break;
+    }
+    auto ujema = [&glagol](const Oz& o) {
+      if (o[0] != 'S' && o[0] != 'P' && o[0] != 'Z') return false;
+      const Trojica t = o[0] == 'S' ? Trojica{o[2], o[3], o[4]} : Trojica{o[3], o[4], o[5]};
+      return t.sklon == 'i' && (glagol.stevilo == '-' || t.stevilo == glagol.stevilo) &&
+             (glagol.spol == '-' || t.spol == '-' || t.spol == glagol.spol);
+    };
+    if (ImaZivo(*this, w, [&](const An& a, const Oz& o) { return lastno(a, o) && ujema(o); }) &&
+        !ImaZivo(*this, w, [&](const An& a, const Oz& o) { return navadno(a, o) && ujema(o); })) {
+      return;
+    }
   }
   ZavrziIzbrane(*this, w, [&lastno](const An& a, const Oz& o) { return a.steviloBesed < 2 && lastno(a, o); });
 }
