@@ -402,8 +402,9 @@ void LnAnalizaSL::PrislovPredPridevnikom(std::int32_t w) {
 // agrees with it ("ta kot", "moj kot"), before "med" and a dual ("kot med
 // premicama"), and before a noun phrase that agrees in number and case
 // with nothing before it in its clause ("Izmeri kot trikotnika", "Vidim
-// kot sobe"). A case alone does not tell: "trikotnika" is also a
-// nominative dual, "sobe" a nominative plural.
+// kot sobe"); a case alone does not tell: "trikotnika" is also a
+// nominative dual, "sobe" a nominative plural. Before a preposition and
+// its noun phrase it is the conjunction ("kot v šoli").
 void LnAnalizaSL::VeznikKot(std::int32_t w) {
   auto veznik = [](const An&, const Oz& o) { return o[0] == 'V'; };
   if (!ImaZivo(*this, w, veznik)) return;
@@ -461,19 +462,35 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
     zavrzi();
     return;
   }
-  // "kot med premicama": the angle between two.
+  // "kot med premicama": the angle between two, "med" the preposition.
   if (JeBeseda(n, "med") && JeNavadnaBeseda(n + 1) &&
       ImaZivo(*this, n + 1, [](const An&, const Oz& o) {
         return (o[0] == 'S' && o[3] == 'd' && o[4] == 'o') || (o[0] == 'P' && o[4] == 'd' && o[5] == 'o');
       })) {
     samostalnik();
+    ZavrziIzbrane(*this, n, [](const An&, const Oz& o) { return o[0] != 'D'; });
     return;
+  }
+  // Before a preposition with its noun phrase: "kot v prejšnjih primerih",
+  // "kot med ljudmi".
+  if (JeNavadnaBeseda(n + 1)) {
+    Crke predlogi;
+    const std::int32_t st = SteviloAnaliz(n);
+    const An* a = Analize(n);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (!Zavrnjena(a[i]) && OznakaAnalize(a[i])[0] == 'D') predlogi.Dodaj(OznakaAnalize(a[i])[3]);
+    }
+    if (!predlogi.Prazna() && ImaZivo(*this, n + 1, [&predlogi](const An&, const Oz& o) {
+          return (o[0] == 'S' && predlogi.Ima(o[4])) || ((o[0] == 'P' || o[0] == 'Z') && predlogi.Ima(o[5]));
+        })) {
+      zavrzi();
+      return;
+    }
   }
   Trojice zadaj;
   trojice(n, true, &zadaj);
   if (zadaj.Prazne()) return;
-  // A preposition's noun phrase ("kot med ljudmi") is no noun phrase in a
-  // case of its own.
+  // A preposition's noun phrase is no noun phrase in a case of its own.
   if (ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'D'; })) return;
   // The words it may compare with: back to the clause's start. A finite
   // verb or participle stands for its subject, a nominative of its number

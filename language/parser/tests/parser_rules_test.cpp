@@ -417,7 +417,10 @@ TEST_F(RulesTest, SlovenePairRules) {
       {"kot before med and a dual", Pravila::Par,
        "narisal narisati+Gpdr-em\nkot kot+Somet--ne kot+Vde\nmed med+Dpeo med+Somei\n"
        "premicama premica+Sozdo premica+Sozdd\n",
-       {"Gpdr-em", "Somet--ne", "Dpeo Somei", "Sozdo Sozdd"}, nullptr, 1},
+       {"Gpdr-em", "Somet--ne", "Dpeo", "Sozdo Sozdd"}, nullptr, 1},
+      {"kot before a preposition and its noun phrase", Pravila::Par,
+       "sliko slika+Sozet\nkot kot+Somet--ne kot+Vde kota+Sozmr\nv v+Dpem v+Dpet\nprimerih primer+Sommm\n",
+       {"Sozet", "Vde", "Dpem Dpet", "Sommm"}, nullptr, 1},
       {"a gender apart alone leaves kot alone", Pravila::Par,
        "sliko slika+Sozet\nkot kot+Somet--ne kot+Vde\nozadje ozadje+Sosei ozadje+Soset\n.\n",
        {"Sozet", "Somet--ne Vde", "Sosei Soset", ""}, nullptr, 1},

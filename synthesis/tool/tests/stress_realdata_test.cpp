@@ -176,6 +176,9 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Opazujem kot mize.", {"opazújem", "kót", "míze"}},
       {"Ta kot je oster.", {"tá", "kót", "je", "óster"}},
       {"Vrzi žogo v kot igrišča.", {"vŕ|zi", "žógo", "v", "kót", "igríšča"}},
+      {"Izmerili smo kot med stranicama.", {"izmérili", "smo", "kót", "med", "stránicama"}},
+      {"Uporabili bomo isto sliko kot v prejšnjih primerih.",
+       {"uporábili", "bômo", "ísto", "slíko", "kot", "v", "préjšnjih", "primérih"}},
       {"Uporabite sliko kot ozadje.", {"uporábite", "slíko", "kot", "ozádje"}},
   };
   for (const char* nacin : {"", " -3"}) {
