@@ -91,7 +91,18 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
       if (p && p->Konec <= w->Zacetek && DeliSamostalnika(p, sp, st, sk, zi) && p->Oznaka[0] == 'S')
         b = p;
     }
-    if (!b) return;
+    if (!b) {
+      // "do 5. v mesecu", "od 1. do 15.": a day without its noun after a
+      // preposition is "dan" left out, in the preposition's case ("do
+      // petega").
+      if (sklonPredloga && !rimsko && vrednost >= 1 && vrednost <= 31) {
+        g[2] = 'm';
+        g[3] = 'e';
+        g[4] = sklonPredloga;
+        g[6] = '-';
+      }
+      return;
+    }
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
