@@ -121,6 +121,7 @@ constexpr T_ZNAKULOMKA ZNAKI_ULOMKOV[] = {
 
 // "pol" as the sounds of the word: the lexicon's look-up of "pol" finds the
 // noun (pole), whose entry has no adverb.
+constexpr char16_t BESEDA_IN[] = u"in (n)+Vnei\0";
 constexpr char16_t BESEDA_POL[] = u"p \"O: w\0";
 
 }  // namespace
@@ -199,13 +200,41 @@ bool RLyrStBesednik::BeriNaziv() {
     break;
   }
   if (!ime) return false;
+  // A woman's first name makes it the woman's title: a form the lexicon
+  // reads as a woman's first name in the singular and never as a man's
+  // name ("Ana", "Maja", though "maja" is also of "maj"). A surname tells nothing ("Novak" is also a
+  // woman's): the title keeps the man's.
   const bool znano = ime->Analiza != 0 && ime->Oznaka[0] == 'S';
-  char spol = znano && JeSpol(ime->Oznaka[2]) ? ime->Oznaka[2] : 'm';
+  bool zenska = false, moski = false;
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (!JeNapaka(ZJTAnalizirajBesedo(Zbirka, ime->Besedilo.Podatki(), ime->Besedilo.Dolzina(), analize)))
+    for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+      const char* o = nullptr;
+      if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o || std::strlen(o) < 5 ||
+          o[0] != 'S' || o[3] != 'e')
+        continue;
+      zenska = zenska || (o[1] == 'i' && o[2] == 'z');
+      moski = moski || (o[2] == 'm' && (o[1] == 'i' || o[1] == 'm'));
+    }
+  char spol = zenska && !moski ? 'z' : 'm';
   const char16_t* lema = spol == 'z' && naziv->Zenski ? naziv->Zenski : naziv->Moski ? naziv->Moski : naziv->Zenski;
   spol = lema == naziv->Zenski ? 'z' : 'm';
   // The case: the preposition's before the title, one the name can be in;
-  // else the name's own.
-  const std::string skloniImena = znano ? SkloniOblike(ime, ime->Oznaka[2], 'e') : std::string();
+  // else the name's own in that gender.
+  std::string skloniImena = znano ? SkloniOblike(ime, spol, 'e') : std::string();
+  // A surname after the first name is in the same case ("dr. Luka Kos":
+  // "Luka" may be a genitive, "Kos" is not).
+  const T_VOZEL* vi = Trenutni;
+  while (vi && vi->Vrednost != ime) vi = vi->Naslednji;
+  const RLyrElBeseda* priimek = vi ? BesedaVozla(vi->Naslednji) : nullptr;
+  if (priimek && ZaPresledkom(*ime, *priimek) && priimek->Analiza != 0 && priimek->Oznaka[0] == 'S' &&
+      !priimek->Besedilo.Prazen() && JeVelika(priimek->Besedilo[0])) {
+    const std::string skloniPriimka = SkloniOblike(priimek, spol, 'e');
+    std::string oba;
+    for (const char c : skloniImena)
+      if (skloniPriimka.find(c) != std::string::npos) oba += c;
+    if (!oba.empty()) skloniImena = oba;
+  }
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
   char sklon = 0;
   if (predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, w)) {
@@ -216,8 +245,10 @@ bool RLyrStBesednik::BeriNaziv() {
         sklon = c;
         break;
       }
-  } else if (znano && JeSklon(ime->Oznaka[4])) {
+  } else if (znano && JeSklon(ime->Oznaka[4]) && skloniImena.find(ime->Oznaka[4]) != std::string::npos) {
     sklon = ime->Oznaka[4];
+  } else if (!skloniImena.empty()) {
+    sklon = skloniImena[0];
   }
   if (!sklon) sklon = JeSklon(w.Oznaka[4]) ? w.Oznaka[4] : 'i';
   const std::u16string kljuc = std::u16string(lema) + u'+' + Oznaka(u'S', u'o', spol, sklon, true, false);
@@ -322,19 +353,53 @@ bool RLyrStBesednik::BeriVecdelnoKratico() {
   return false;
 }
 
+namespace {
+const T_ZNAKULOMKA* ZnakUlomka(char16_t c) {
+  for (const T_ZNAKULOMKA& u : ZNAKI_ULOMKOV)
+    if (u.Znak == c) return &u;
+  return nullptr;
+}
+}  // namespace
+
+bool RLyrStBesednik::JeZnakUlomka(const RLyrElBesedilo& e) {
+  return (e.Besedilo.Dolzina() == 1 || (e.Besedilo.Dolzina() > 1 && e.Besedilo[1] == 0)) &&
+         ZnakUlomka(e.Besedilo[0]);
+}
+
+bool RLyrStBesednik::RazdeliUlomek() {
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const std::u16string_view t = w.Besedilo.Pogled();
+  if (t.size() < 2 || t.size() > 10 || !ZnakUlomka(t.back()) || w.Konec - w.Zacetek != t.size()) return false;
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  auto* u = new (std::nothrow) RLyrElBeseda(&t.back(), 1, w.Konec - 1, w.Konec);
+  if (!u || u->Besedilo.Dolzina() != 1) {
+    delete u;
+    return false;
+  }
+  if (!Elementi->VstaviElementZa(u, Trenutni)) return false;  // the list deleted it
+  const std::u16string stevke(t.substr(0, t.size() - 1));
+  w.Besedilo.Nastavi(stevke.data(), stevke.size());
+  w.Konec = w.Zacetek + stevke.size();
+  m_KonecTrenutnega = w.Konec;
+  KopirajOznako(w.Oznaka, "Kg---a-------------");
+  return true;
+}
+
 bool RLyrStBesednik::BeriZnakUlomka() {
   const auto& e = *static_cast<const RLyrElBesedilo*>(Trenutni->Vrednost);
-  if (e.Besedilo.Dolzina() != 1 && !(e.Besedilo.Dolzina() > 1 && e.Besedilo[1] == 0)) return false;
-  const T_ZNAKULOMKA* z = nullptr;
-  for (const T_ZNAKULOMKA& u : ZNAKI_ULOMKOV)
-    if (u.Znak == e.Besedilo[0]) z = &u;
-  if (!z) return false;
-  // "z ¼ skodelice": the preposition's case, where one stands right before.
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
-  const char sklon = predlog && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, e) ? SklonPredlogaZaKolicino(false)
-                                                                                       : 0;
+  if (!JeZnakUlomka(e)) return false;
+  const T_ZNAKULOMKA* z = ZnakUlomka(e.Besedilo[0]);
+  // "z ¼ skodelice", "Dodajte ¼ skodelice": the case of an amount (the
+  // preposition's, the accusative after a main verb).
+  const char sklon = SklonKolicine();
   const T_IMENOVALEC* ime = NajdiImenovalec(z->Imenovalec);
   if (!ime) return false;
+  // After a whole number it is a mixed number: "ena in pol", "dva in tri
+  // četrtine".
+  if (m_PrejsnjeStevilo.Velja && !m_PrejsnjeStevilo.Decimalno && !m_PrejsnjeStevilo.Red &&
+      m_KonecPrejsnjega != UINT64_MAX && (m_KonecPrejsnjega == e.Zacetek || m_KonecPrejsnjega + 1 == e.Zacetek))
+    DodajBesedo(BESEDA_IN, e.Zacetek, e.Zacetek);
   if (z->Stevec == 1 && z->Imenovalec == 2) {
     // One half is "pol", in every case.
     DodajBesedo(BESEDA_POL, e.Zacetek, e.Konec);

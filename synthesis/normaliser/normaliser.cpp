@@ -917,7 +917,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     }
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
-  if (RazdeliEnoto()) return BeriStevilcnoBesedo();
+  if (RazdeliEnoto() || RazdeliUlomek()) return BeriStevilcnoBesedo();
   if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila &&
       (RimskoZaImenom(t, n) || RimskoZaPredlogom(t, n) || RimskoPredSamostalnikom(t, n))) {
     // "Karel V.", "Pij X.", "po I. svetovni vojni", "X. poglavje": a Roman

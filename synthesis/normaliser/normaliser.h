@@ -350,6 +350,12 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current element is a vulgar fraction ("½", "¾"); if so it
   // is read ("pol", "tri četrtine"), in the preposition's case before it.
   bool BeriZnakUlomka();
+  // Whether an element is the sign of a vulgar fraction alone.
+  static bool JeZnakUlomka(const RLyrElBesedilo& e);
+  // Whether the current word is digits with a vulgar fraction written onto
+  // them ("1½"); if so it becomes the number and the fraction a word of its
+  // own after it.
+  bool RazdeliUlomek();
   // Replaces the current word by the entry text "lemma+tag", keeping its
   // text ("dr." read as "doktorica"); false when the lexicon has no form.
   bool ZamenjajZGeslom(const std::u16string& geslo);

@@ -140,6 +140,20 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   // The counted word: right after the numeral, or after the end of a range
   // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
+  if (besedilo && JeZnakUlomka(*static_cast<const RLyrElBesedilo*>(besedilo->Vrednost))) {
+    // "2 ½ litra", "1 ¾ skodelice": the whole part of a mixed number takes
+    // the gender of what follows the fraction and the case of an amount;
+    // what follows is in the genitive because of the fraction.
+    const T_VOZEL* za = NaslednjeBesedilo(besedilo->Naslednji);
+    const auto* e = za ? static_cast<const RLyrElBesedilo*>(za->Vrednost) : nullptr;
+    const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(za));
+    if (const T_LYRSEZNAMI* enota = e ? Enota(*e, za) : nullptr)
+      g[2] = enota->Spol;
+    else if (DeliSamostalnika(b, sp, st, sk, zi) && b->Oznaka[0] == 'S' && JeSpol(b->Oznaka[sp]))
+      g[2] = b->Oznaka[sp];
+    if (vrednost != LYR_NI_VREDNOSTI) SklonStevnika(g, vrednost, SklonKolicine());
+    return;
+  }
   if (const T_VOZEL* konecRazpona = ZaRazponom(besedilo)) {
     besedilo = konecRazpona;
     naslednja = BesedaVozla(const_cast<T_VOZEL*>(besedilo));
