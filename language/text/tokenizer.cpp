@@ -145,6 +145,11 @@ class LnTekRezalnika {
   bool PikaVBesedi(std::int64_t x);
   bool Kratica(const char* const* seznam) const;
   bool DrugiDelKratice() const;
+  // Whether a capital begins at i: an ASCII letter or an entity ("&Ccaron;").
+  bool VelikaZacetnicaNa(std::int64_t i) const {
+    const char c = B(i);
+    return (c >= 'A' && c <= 'Z') || (c == '&' && B(i + 1) >= 'A' && B(i + 1) <= 'Z');
+  }
   bool JeZacetnica() const;
   bool ZaStevilom() const;
   bool MalaCrkaNa(std::int64_t i) const;
@@ -738,6 +743,11 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         const bool konec = Kratica(m_R.m_KraticeB);
         vzame = vzame || konec;
         if (JeZacetnica() && !ZaStevilom()) vzame = true;
+        // "Dodaj 200 g. Nato ...": after a number "g", "l" and "t" are units,
+        // and their full stop before a capital ends the sentence.
+        if (vzame && !konec && m_F == m_ZacetekBesede + 1 && std::strchr("glt", m_T[m_ZacetekBesede]) &&
+            B(m_F + 1) == ' ' && VelikaZacetnicaNa(m_F + 2) && ZaStevilom())
+          vzame = false;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {
           if (!Zapisi(m_F, 1, 1, 0) || !KoncajPoved()) return m_Napaka;

@@ -402,9 +402,9 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL
   const std::int32_t r = RazredZnakov(t, n);
   if (JeRazredEnote(r)) return SeznamiRazreda(r);
   if (const T_LYRSEZNAMI* s = NajdiEnoto(t, n)) return s;
-  // "20 min., nato": the tokenizer keeps the dot of a unit before a comma.
-  // One letter with a dot stays what it was ("5 l. mleka").
-  if (n >= 3 && t[n - 1] == u'.')
+  // "20 min., nato", "5 l. mleka", "200 g.": the tokenizer keeps the dot of
+  // a unit before a comma, and of the abbreviations "l." and "g.".
+  if (n >= 2 && t[n - 1] == u'.')
     if (const T_LYRSEZNAMI* s = NajdiEnoto(t, n - 1)) return s;
   // A currency code after an amount: written in capitals ("EUR", "US$").
   for (std::uint64_t i = 0; i < n; ++i)
@@ -760,17 +760,25 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
   auto lahko = [&](char c) {
     return c && vodi.find(c) != std::string::npos && oblike.find(c) != std::string::npos;
   };
+  // "na str. 12–15": before a range it names several (na straneh).
+  const T_VOZEL* za = Trenutni->Naslednji;
+  const auto* st = za ? dynamic_cast<const RLyrElBeseda*>(za->Vrednost) : nullptr;
+  const bool razpon = st && st->Zacetek == w.Konec + 1 && !st->Besedilo.Prazen() && JeStevka(st->Besedilo[0]) &&
+                      JeRazponOd(za);
   char sklon = 0;
-  if (lahko(sklonStevnika))
+  if (lahko(sklonStevnika)) {
     sklon = sklonStevnika;
-  else if (vodi.find(w.Oznaka[4]) != std::string::npos)
-    return false;  // the tagger's case is one the preposition takes
-  else
+  } else if (vodi.find(w.Oznaka[4]) != std::string::npos) {
+    if (!razpon) return false;  // the tagger's case is one the preposition takes
+    sklon = w.Oznaka[4];
+  } else {
     for (const char c : vodi)
       if (lahko(c)) {
         sklon = c;
         break;
       }
+  }
+  if (razpon) return sklon && KraticaVSklonu(sklon, 'm');
   return sklon && sklon != w.Oznaka[4] && KraticaVSklonu(sklon, 0);
 }
 
