@@ -413,7 +413,7 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"To je g. Novak.", "tó jé gospód Novák <.>"},
               // Abbreviations of several parts, read whole; "med." ends no sentence.
               {"Zdravil ga je dr. med. Janez Kos.", "zdravíl gá jé dôktor medicíne Jánez Kós <.>"},
-              {"Kupil sem med. Potem sem šel.", "kúpil sm méd <.> / potém sm šél <.>"},
+              {"Kupil je med. Potem je šel.", "kúpil jé méd <.> / potém jé šél <.>"},
               {"Zakon je v Ur. l. RS, št. 12.", "zakón jé v urádnem lístu [E r \"E: s] <,> števílka dvánajst <.>"},
               {"Dela v podjetju Alfa d. o. o. v Mariboru.", "déla v podjétju álfa drúžba z omejéno odgovornóstjo v Máriboru <.>"},
               {"Račun izda Ana Kos s. p. iz Kranja.", "račún izdá Ána Kós samostôjni podjétnik íz Kránja <.>"},
