@@ -216,6 +216,15 @@ bool RLyrStBesednik::BeriNaziv() {
       zenska = zenska || (o[1] == 'i' && o[2] == 'z');
       moski = moski || (o[2] == 'm' && (o[1] == 'i' || o[1] == 'm'));
     }
+  // "gospa dr. Kos", "ga. prof. Novak": the word before says a woman.
+  const RLyrElBeseda* gospa = BesedaVozla(Trenutni->Prejsnji);
+  if (gospa && ZaPresledkom(*gospa, w) && gospa->Analiza != 0 && gospa->Oznaka[0] == 'S' &&
+      gospa->Oznaka[2] == 'z' && (Male(*gospa).rfind(u"gosp", 0) == 0 || Male(*gospa) == u"ga.")) {
+    zenska = true;
+    moski = false;
+  } else {
+    gospa = nullptr;
+  }
   char spol = zenska && !moski ? 'z' : 'm';
   const char16_t* lema = spol == 'z' && naziv->Zenski ? naziv->Zenski : naziv->Moski ? naziv->Moski : naziv->Zenski;
   spol = lema == naziv->Zenski ? 'z' : 'm';
@@ -237,7 +246,9 @@ bool RLyrStBesednik::BeriNaziv() {
   }
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
   char sklon = 0;
-  if (predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, w)) {
+  if (gospa && JeSklon(gospa->Oznaka[4])) {
+    sklon = gospa->Oznaka[4];  // in apposition, the case of "gospa"
+  } else if (predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, w)) {
     std::string vodi = SkloniOblike(predlog);
     if (JeSklon(predlog->Oznaka[3])) vodi.insert(vodi.begin(), predlog->Oznaka[3]);
     for (const char c : vodi)

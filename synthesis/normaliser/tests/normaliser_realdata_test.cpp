@@ -399,6 +399,8 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"Pri doc. Tini Kralj.", "prí docéntki Tíni Králj <.>"},
               {"Pismo za g. Horvata.", "písmo zà gospóda Horváta <.>"},
               {"Prišel je dr. Novak.", "prišèl jé dôktor Novák <.>"},
+              {"Gospa dr. Kos je prišla.", "gospá doktoríca Kós jé prišlà <.>"},
+              {"Gospod dr. Kos je prišel.", "gospód dôktor Kós jé prišèl <.>"},
               // Abbreviated nouns after their adjective, before a range; a
               // unit whose dot the tokenizer kept before a comma.
               {"Živim na Cankarjevi ul. 5.", "žívim ná Cánkarjevi úlici pét <.>"},
