@@ -163,21 +163,24 @@ std::u16string RLyrStBesednik::LemaKratice() {
   return {};
 }
 
-bool RLyrStBesednik::JeRazponOd(const T_VOZEL* v) {
-  // "1–120" in one token, or a dash, "do", "in" or "ali" and a number.
+char RLyrStBesednik::StevnostZa(const T_VOZEL* v) {
+  // "1–120" in one token, or a dash or "do" and a number: several; "in" or
+  // "ali" and a number: two.
   const RLyrElBeseda* s = BesedaVozla(v);
-  if (!s || s->Besedilo.Prazen()) return false;
+  if (!s || s->Besedilo.Prazen()) return 0;
   const std::u16string_view t = s->Besedilo.Pogled();
   for (std::size_t i = 1; i + 1 < t.size(); ++i)
-    if ((t[i] == u'-' || t[i] == u'\u2013') && JeStevka(t[i - 1]) && JeStevka(t[i + 1])) return true;
+    if ((t[i] == u'-' || t[i] == u'\u2013') && JeStevka(t[i - 1]) && JeStevka(t[i + 1])) return 'm';
   const T_VOZEL* vez = NaslednjeBesedilo(v->Naslednji);
-  if (!vez) return false;
+  if (!vez) return 0;
   const auto* b = dynamic_cast<const RLyrElBesedilo*>(vez->Vrednost);
   const std::u16string m = Male(*b);
   const bool vezaj = dynamic_cast<const RLyrElLocilo*>(b) && (m == u"-" || m == u"\u2013");
-  if (!vezaj && m != u"do" && m != u"in" && m != u"ali") return false;
+  const bool dva = m == u"in" || m == u"ali";
+  if (!vezaj && !dva && m != u"do") return 0;
   const RLyrElBeseda* d = BesedaVozla(NaslednjeBesedilo(vez->Naslednji));
-  return d && !d->Besedilo.Prazen() && JeStevka(d->Besedilo[0]);
+  if (!d || d->Besedilo.Prazen() || !JeStevka(d->Besedilo[0])) return 0;
+  return dva ? 'd' : 'm';
 }
 
 bool RLyrStBesednik::BeriNaziv() {
@@ -321,15 +324,17 @@ bool RLyrStBesednik::BeriVecdelnoKratico() {
   const std::u16string prvi = Male(w);
   for (const T_VECDELNA& k : VECDELNE) {
     if (prvi != k.Deli[0]) continue;
-    // The parts after the first, each one blank after the one before; the
-    // last may have lost its dot to the sentence's full stop.
+    // The parts after the first, each one blank after the one before or
+    // written onto it ("s.p."); the last may have lost its dot to the
+    // sentence's full stop.
     T_VOZEL* deli[3] = {Trenutni, nullptr, nullptr};
     bool pikaKoncna = false;
     std::size_t i = 1;
     for (; i < k.Delov; ++i) {
       T_VOZEL* v = deli[i - 1]->Naslednji;
       const RLyrElBeseda* b = BesedaVozla(v);
-      if (!b || !ZaPresledkom(*deli[i - 1]->Vrednost, *b)) break;
+      const RLyrElement* pred = deli[i - 1]->Vrednost;
+      if (!b || (!ZaPresledkom(*pred, *b) && b->Zacetek != pred->Konec)) break;
       const std::u16string m = Male(*b);
       if (m != k.Deli[i]) {
         const auto* pika = v->Naslednji ? dynamic_cast<const RLyrElLocilo*>(v->Naslednji->Vrednost) : nullptr;

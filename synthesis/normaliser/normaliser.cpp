@@ -724,7 +724,8 @@ bool RLyrStBesednik::KraticaPredStevilom() {
     return false;
   const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
   if (pred && pred->Oznaka[0] == 'D') return false;
-  const char stevilo = JeRazponOd(v) ? 'm' : 'e';
+  const char stevnost = StevnostZa(v);
+  const char stevilo = stevnost ? stevnost : 'e';
   if (w.Oznaka[4] == 'i' && w.Oznaka[3] == stevilo) return false;
   if (stevilo == 'e' && (w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')) return false;
   return KraticaVSklonu('i', stevilo);
@@ -760,11 +761,13 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
   auto lahko = [&](char c) {
     return c && vodi.find(c) != std::string::npos && oblike.find(c) != std::string::npos;
   };
-  // "na str. 12–15": before a range it names several (na straneh).
+  // "na str. 12–15": before a range it names several (na straneh), before
+  // "5 in 6" two.
   const T_VOZEL* za = Trenutni->Naslednji;
   const auto* st = za ? dynamic_cast<const RLyrElBeseda*>(za->Vrednost) : nullptr;
-  const bool razpon = st && st->Zacetek == w.Konec + 1 && !st->Besedilo.Prazen() && JeStevka(st->Besedilo[0]) &&
-                      JeRazponOd(za);
+  const char razpon = st && st->Zacetek == w.Konec + 1 && !st->Besedilo.Prazen() && JeStevka(st->Besedilo[0])
+                         ? StevnostZa(za)
+                         : 0;
   char sklon = 0;
   if (lahko(sklonStevnika)) {
     sklon = sklonStevnika;
@@ -778,7 +781,7 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
         break;
       }
   }
-  if (razpon) return sklon && KraticaVSklonu(sklon, 'm');
+  if (razpon) return sklon && KraticaVSklonu(sklon, razpon);
   return sklon && sklon != w.Oznaka[4] && KraticaVSklonu(sklon, 0);
 }
 

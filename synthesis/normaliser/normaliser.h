@@ -343,7 +343,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // and number, or the preposition's before it.
   bool KraticaZaPridevnikom();
   // Whether the current word begins an abbreviation of two or three parts
-  // one blank apart ("Ur. l.", "d. o. o.", "d. d.", "s. p."); if so it is
+  // one blank apart or joined ("Ur. l.", "d. o. o.", "d. d.", "s.p."); if so it is
   // read whole, in the case of the preposition before it, and its parts are
   // removed.
   bool BeriVecdelnoKratico();
@@ -362,8 +362,10 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // The lemma of the current abbreviated noun, as the lexicon's nominative
   // singular of its entry ("str." stran), or empty.
   std::u16string LemaKratice();
-  // Whether a range ("1–120", "5 do 7") follows the number at `v`.
-  static bool JeRazponOd(const T_VOZEL* v);
+  // The number of what an abbreviated noun names before the number at `v`:
+  // 'm' before a range ("1–120", "5 do 7"), 'd' before a second number
+  // ("5 in 6"), else 0.
+  static char StevnostZa(const T_VOZEL* v);
 
   // A full stop at the given range when no text element follows the
   // current one: a word whose dot also ends the sentence keeps the full

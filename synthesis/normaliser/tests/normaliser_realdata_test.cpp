@@ -411,7 +411,7 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"Kupi 5 l. mleka.", "kúpi pét lítrov mléka <.>"},
               {"Tehta 2 t. Tovornjak je poln.", "téhta dvé tóni <.> / tovórnjak jé pòln <.>"},
               {"Beri na str. 12–15.", "béri ná stráni dvánajst <–> pétnajst <.>"},
-              {"Glej čl. 5 in 6.", "gléj čléni pét ín šést <.>"},
+              {"Glej čl. 5 in 6.", "gléj čléna pét ín šést <.>"},
               {"To je g. Novak.", "tó jé gospód Novák <.>"},
               // Abbreviations of several parts, read whole; "med." ends no sentence.
               {"Zdravil ga je dr. med. Janez Kos.", "zdravíl gá jé dôktor medicíne Jánez Kós <.>"},
@@ -420,6 +420,7 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"Dela v podjetju Alfa d. o. o. v Mariboru.", "déla v podjétju álfa drúžba z omejéno odgovornóstjo v Máriboru <.>"},
               {"Račun izda Ana Kos s. p. iz Kranja.", "račún izdá Ána Kós samostôjni podjétnik íz Kránja <.>"},
               {"Delnice prodaja Banka d. d. z Dunaja.", "délnice prodája bánka delníška drúžba z Dúnaja <.>"},
+              {"Janez Kos s.p. je tu.", "Jánez Kós samostôjni podjétnik jé tú <.>"},
               // Vulgar fractions, alone and after a whole number.
               {"Dodaj ¼ skodelice sladkorja.", "dodáj éno četŕtino skodelíce sládkorja <.>"},
               {"Z ¾ litra vode.", "z trémi četŕtinami lítra vôde <.>"},
