@@ -205,8 +205,8 @@ bool RLyrStBesednik::BeriNaziv() {
   if (!ime) return false;
   // A woman's first name makes it the woman's title: a form the lexicon
   // reads as a woman's first name in the singular and never as a man's
-  // name ("Ana", "Maja", though "maja" is also of "maj"). A surname tells nothing ("Novak" is also a
-  // woman's): the title keeps the man's.
+  // name ("Ana", "Eva"; "Maja" is also the genitive of "Maj"). A surname
+  // tells nothing ("Novak" is also a woman's): the title keeps the man's.
   const bool znano = ime->Analiza != 0 && ime->Oznaka[0] == 'S';
   bool zenska = false, moski = false;
   T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
