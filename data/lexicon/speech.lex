@@ -170,3 +170,8 @@ entry dvajsetina
   noun z dvajsetina dvajsetin
 entry tisočina
   noun z tisočina tisočin
+
+# ---- the adjective of "dr. dent. med." (doktor dentalne medicine) -------------------
+
+entry dentalen
+  adjective k dentalen dentaln

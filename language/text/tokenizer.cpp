@@ -144,6 +144,12 @@ class LnTekRezalnika {
   bool JeEnotaZaStevilom() const;
   bool PikaVBesedi(std::int64_t x);
   bool Kratica(const char* const* seznam) const;
+  bool DrugiDelKratice() const;
+  // Whether a capital begins at i: an ASCII letter or an entity ("&Ccaron;").
+  bool VelikaZacetnicaNa(std::int64_t i) const {
+    const char c = B(i);
+    return (c >= 'A' && c <= 'Z') || (c == '&' && B(i + 1) >= 'A' && B(i + 1) <= 'Z');
+  }
   bool JeZacetnica() const;
   bool ZaStevilom() const;
   bool MalaCrkaNa(std::int64_t i) const;
@@ -601,6 +607,24 @@ bool LnTekRezalnika::Kratica(const char* const* seznam) const {
   return false;
 }
 
+// The later part of an abbreviation of several words: "med" or "dent"
+// one blank after "dr." or "dent." ("dr. med. Peter Zupan", "dr. dent.
+// med."), whose dot never ends the sentence ("med" alone is a word).
+bool LnTekRezalnika::DrugiDelKratice() const {
+  const std::string_view beseda(m_T + m_ZacetekBesede, static_cast<std::size_t>(m_F - m_ZacetekBesede));
+  if (!(beseda.size() == 3 && PrimerjajBrezVelikosti(beseda.data(), "med", 3) == 0) &&
+      !(beseda.size() == 4 && PrimerjajBrezVelikosti(beseda.data(), "dent", 4) == 0))
+    return false;
+  for (const std::string_view pred : {std::string_view("dr. "), std::string_view("dent. ")}) {
+    const auto d = static_cast<std::int64_t>(pred.size());
+    if (m_ZacetekBesede < d || PrimerjajBrezVelikosti(m_T + m_ZacetekBesede - d, pred.data(), pred.size()) != 0)
+      continue;
+    // The first part is a word of its own ("dr.", not "odr.").
+    if (m_ZacetekBesede == d || !JeCrkaB(B(m_ZacetekBesede - d - 1))) return true;
+  }
+  return false;
+}
+
 // An initial: the open word (before the dot at f) is one capital letter,
 // a byte or an entity ("J", "&Ccaron;", "&#268;").
 bool LnTekRezalnika::JeZacetnica() const {
@@ -715,10 +739,15 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         // Each test can only add: an ordinal (German), an abbreviation,
         // one that also ends the sentence, an initial.
         bool vzame = m_Jezik == LN_JEZIK_NEMSKI && m_Stevilska;
-        vzame = Kratica(m_R.m_KraticeA) || vzame;
+        vzame = Kratica(m_R.m_KraticeA) || DrugiDelKratice() || vzame;
         const bool konec = Kratica(m_R.m_KraticeB);
         vzame = vzame || konec;
         if (JeZacetnica() && !ZaStevilom()) vzame = true;
+        // "Dodaj 200 g. Nato ...": after a number "g", "l" and "t" are units,
+        // and their full stop before a capital ends the sentence.
+        if (vzame && !konec && m_F == m_ZacetekBesede + 1 && std::strchr("glt", m_T[m_ZacetekBesede]) &&
+            B(m_F + 1) == ' ' && VelikaZacetnicaNa(m_F + 2) && ZaStevilom())
+          vzame = false;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {
           if (!Zapisi(m_F, 1, 1, 0) || !KoncajPoved()) return m_Napaka;

@@ -202,6 +202,7 @@ bool ImaMaleCrke(const char16_t* t, std::uint64_t n) {
 }
 
 bool JeSklon(char c) { return c && std::strchr("irdtmo", c) != nullptr; }
+bool JeSpol(char c) { return c == 'm' || c == 'z' || c == 's'; }
 
 std::uint64_t DolzinaDoNic(const char16_t* t, std::uint64_t n) {
   std::uint64_t i = 0;
@@ -401,6 +402,10 @@ const T_LYRSEZNAMI* RLyrStBesednik::Enota(const RLyrElBesedilo& e, const T_VOZEL
   const std::int32_t r = RazredZnakov(t, n);
   if (JeRazredEnote(r)) return SeznamiRazreda(r);
   if (const T_LYRSEZNAMI* s = NajdiEnoto(t, n)) return s;
+  // "20 min., nato", "5 l. mleka", "200 g.": the tokenizer keeps the dot of
+  // a unit before a comma, and of the abbreviations "l." and "g.".
+  if (n >= 2 && t[n - 1] == u'.')
+    if (const T_LYRSEZNAMI* s = NajdiEnoto(t, n - 1)) return s;
   // A currency code after an amount: written in capitals ("EUR", "US$").
   for (std::uint64_t i = 0; i < n; ++i)
     if (JeCrka(t[i]) && !JeVelika(t[i])) return nullptr;
@@ -555,6 +560,7 @@ T_REZULTAT RLyrStBesednik::ObdelajLocilo() {
   if (l.Razred == RAZ_BREZ) l.Razred = RazredZnakov(l.Besedilo.Podatki(), l.Besedilo.Dolzina());
   const std::int32_t c = l.Razred;
   const bool naglas = Stanje.BeriLocila.Vklopljen || Stanje.Crkovanje.Vklopljen;
+  if (!Stanje.Crkovanje.Vklopljen && BeriZnakUlomka()) return REZ_V_REDU;
 
   if (!Stanje.Crkovanje.Vklopljen && c < RAZ_STEVILO && m_PrejsnjeStevilo.Velja) {
     if (const T_LYRSEZNAMI* s = Enota(l, Trenutni)) return BeriEnoto(*s);
@@ -706,10 +712,10 @@ bool RLyrStBesednik::KraticaPredStevilom() {
   // "Glej str. 5": an abbreviated noun that a number follows names it in
   // the nominative ("stran pet"); the tagger's genitive reads "strani".
   // After a preposition its case stays ("na str. 5").
+  // Before a range it names several ("Glej str. 1–120" strani).
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
-  if (!Zbirka || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 || w.Oznaka[0] != 'S' ||
-      w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')
+  if (!Zbirka || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 || w.Oznaka[0] != 'S')
     return false;
   const T_VOZEL* v = Trenutni->Naslednji;
   const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
@@ -718,7 +724,11 @@ bool RLyrStBesednik::KraticaPredStevilom() {
     return false;
   const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
   if (pred && pred->Oznaka[0] == 'D') return false;
-  return KraticaVSklonu('i', 'e');
+  const char stevnost = StevnostZa(v);
+  const char stevilo = stevnost ? stevnost : 'e';
+  if (w.Oznaka[4] == 'i' && w.Oznaka[3] == stevilo) return false;
+  if (stevilo == 'e' && (w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')) return false;
+  return KraticaVSklonu('i', stevilo);
 }
 
 bool RLyrStBesednik::KraticaZaPredlogom() {
@@ -751,17 +761,27 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
   auto lahko = [&](char c) {
     return c && vodi.find(c) != std::string::npos && oblike.find(c) != std::string::npos;
   };
+  // "na str. 12–15": before a range it names several (na straneh), before
+  // "5 in 6" two.
+  const T_VOZEL* za = Trenutni->Naslednji;
+  const auto* st = za ? dynamic_cast<const RLyrElBeseda*>(za->Vrednost) : nullptr;
+  const char razpon = st && st->Zacetek == w.Konec + 1 && !st->Besedilo.Prazen() && JeStevka(st->Besedilo[0])
+                         ? StevnostZa(za)
+                         : 0;
   char sklon = 0;
-  if (lahko(sklonStevnika))
+  if (lahko(sklonStevnika)) {
     sklon = sklonStevnika;
-  else if (vodi.find(w.Oznaka[4]) != std::string::npos)
-    return false;  // the tagger's case is one the preposition takes
-  else
+  } else if (vodi.find(w.Oznaka[4]) != std::string::npos) {
+    if (!razpon) return false;  // the tagger's case is one the preposition takes
+    sklon = w.Oznaka[4];
+  } else {
     for (const char c : vodi)
       if (lahko(c)) {
         sklon = c;
         break;
       }
+  }
+  if (razpon) return sklon && KraticaVSklonu(sklon, razpon);
   return sklon && sklon != w.Oznaka[4] && KraticaVSklonu(sklon, 0);
 }
 
@@ -786,7 +806,15 @@ bool RLyrStBesednik::KraticaVSklonu(char sklon, char stevilo) {
     OdstraniTrenutni();
     return true;
   }
-  return false;
+  // The lexicon has abbreviations in the singular only: another number
+  // ("str. 1–120" strani) is the full word's form.
+  const std::u16string lema = LemaKratice();
+  if (lema.empty() || !JeSpol(w.Oznaka[2])) return false;
+  std::u16string kljuc = lema + u"+So";
+  kljuc += static_cast<char16_t>(w.Oznaka[2]);
+  kljuc += static_cast<char16_t>(stevilo);
+  kljuc += static_cast<char16_t>(sklon);
+  return ZamenjajZGeslom(kljuc);
 }
 
 bool RLyrStBesednik::ZaObcnimSamostalnikom() const {
@@ -818,7 +846,8 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
 
   if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI &&
-      (BeriTakoImenovani() || BeriCesto() || BeriStetje() || BeriLeto()))
+      (BeriTakoImenovani() || BeriCesto() || BeriStetje() || BeriLeto() || BeriVecdelnoKratico() ||
+       BeriNaziv() || BeriDelNaziva() || BeriZnakUlomka()))
     return REZ_V_REDU;
   if (!Stanje.Crkovanje.Vklopljen && ZdruziEksponent()) return BeriStevilcnoBesedo();
   if (!Stanje.Crkovanje.Vklopljen && BeriDatume && w.VirFonemov != VIR_NAGLASI && DatumPredPiko())
@@ -876,7 +905,8 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     OdstraniTrenutni();
     return REZ_V_REDU;
   }
-  if (w.VirFonemov != VIR_NAGLASI && (KraticaPredStevilom() || KraticaZaPredlogom()))
+  if (w.VirFonemov != VIR_NAGLASI &&
+      (KraticaZaPridevnikom() || KraticaPredStevilom() || KraticaZaPredlogom()))
     return REZ_V_REDU;
   if (g[0] != 'K' && w.VirFonemov != VIR_NAGLASI && BeriRimskaStevila && JeRimskoStevilo(t, n) &&
       ZaObcnimSamostalnikom()) {
@@ -898,7 +928,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     }
   }
   if (w.VirOblike != VIR_NI || w.VirFonemov != VIR_NI) return RLyrStopnja::ObdelajElement();
-  if (RazdeliEnoto()) return BeriStevilcnoBesedo();
+  if (RazdeliEnoto() || RazdeliUlomek()) return BeriStevilcnoBesedo();
   if ((g[0] == 'O' || (g[0] == 'K' && g[5] == 'r')) && BeriRimskaStevila &&
       (RimskoZaImenom(t, n) || RimskoZaPredlogom(t, n) || RimskoPredSamostalnikom(t, n))) {
     // "Karel V.", "Pij X.", "po I. svetovni vojni", "X. poglavje": a Roman
@@ -1559,6 +1589,16 @@ T_REZULTAT RLyrStBesednik::DodajStevnik(std::uint64_t stevilo, const char* oznak
                                         std::uint64_t zacetek, std::uint64_t konec) {
   char tag[LYR_DOLZINA_OZNAKE];
   KopirajOznako(tag, oznaka ? oznaka : "");
+  // Zero counts in every case as "nič" ("pri nič stopinjah"); the numeral
+  // service has it only in the nominative, and the number was lost.
+  if (stevilo == 0 && tag[0] == 'K' && tag[1] != 'v' && std::strchr("rdtmo", tag[4]) && tag[4]) {
+    const T_REZULTAT n = DodajBesedo(LYR_BESEDA_NIC, zacetek, konec);
+    if (!JeNapaka(n)) {
+      m_ZadnjaVrednost = 0;
+      m_ImaZadnjoVrednost = true;
+    }
+    return n;
+  }
   T_REZULTAT r = LYR_NAPAKA_POMNILNIK;
   if (ProstorStevnika()) {
     T_LNANALIZABESEDE* const analize = m_AnalizeStevnika.get();

@@ -327,6 +327,46 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // or adjective in small letters, and after no preposition ("X.
   // poglavje", "Preberi I. del"): an ordinal, not an initial.
   bool RimskoPredSamostalnikom(const char16_t* besedilo, std::uint64_t stevilo) const;
+  // -------------------------------------------------------------------------
+  // Abbreviations in their phrase (abbreviation_readers.cpp).
+
+  // Whether the current word is a title ("dr.", "prof.", "ga.") before a
+  // name, other titles allowed between ("dr. med. Ana Kos"); if so it is
+  // read in the name's gender and the phrase's case ("z doktorjem", "dr.
+  // Ana" doktorica).
+  bool BeriNaziv();
+  // Whether the current word is "med." or "dent." after "dr." or "dent."
+  // ("dr. dent. med."); if so it is read "medicine", "dentalne".
+  bool BeriDelNaziva();
+  // Whether the current word is an abbreviated noun after an adjective of
+  // its gender ("na Prešernovi ul. 3"); if so it takes the adjective's case
+  // and number, or the preposition's before it.
+  bool KraticaZaPridevnikom();
+  // Whether the current word begins an abbreviation of two or three parts
+  // one blank apart or joined ("Ur. l.", "d. o. o.", "d. d.", "s.p."); if so it is
+  // read whole, in the case of the preposition before it, and its parts are
+  // removed.
+  bool BeriVecdelnoKratico();
+  // Whether the current element is a vulgar fraction ("½", "¾"); if so it
+  // is read ("pol", "tri četrtine"), in the preposition's case before it.
+  bool BeriZnakUlomka();
+  // Whether an element is the sign of a vulgar fraction alone.
+  static bool JeZnakUlomka(const RLyrElBesedilo& e);
+  // Whether the current word is digits with a vulgar fraction written onto
+  // them ("1½"); if so it becomes the number and the fraction a word of its
+  // own after it.
+  bool RazdeliUlomek();
+  // Replaces the current word by the entry text "lemma+tag", keeping its
+  // text ("dr." read as "doktorica"); false when the lexicon has no form.
+  bool ZamenjajZGeslom(const std::u16string& geslo);
+  // The lemma of the current abbreviated noun, as the lexicon's nominative
+  // singular of its entry ("str." stran), or empty.
+  std::u16string LemaKratice();
+  // The number of what an abbreviated noun names before the number at `v`:
+  // 'm' before a range ("1–120", "5 do 7"), 'd' before a second number
+  // ("5 in 6"), else 0.
+  static char StevnostZa(const T_VOZEL* v);
+
   // A full stop at the given range when no text element follows the
   // current one: a word whose dot also ends the sentence keeps the full
   // stop for the prosody's fall (read "pika" with punctuation reading).

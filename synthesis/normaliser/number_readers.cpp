@@ -91,7 +91,18 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
       if (p && p->Konec <= w->Zacetek && DeliSamostalnika(p, sp, st, sk, zi) && p->Oznaka[0] == 'S')
         b = p;
     }
-    if (!b) return;
+    if (!b) {
+      // "do 5. v mesecu", "od 1. do 15.": a day without its noun after a
+      // preposition is "dan" left out, in the preposition's case ("do
+      // petega").
+      if (sklonPredloga && !rimsko && vrednost >= 1 && vrednost <= 31) {
+        g[2] = 'm';
+        g[3] = 'e';
+        g[4] = sklonPredloga;
+        g[6] = '-';
+      }
+      return;
+    }
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
@@ -129,6 +140,20 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   // The counted word: right after the numeral, or after the end of a range
   // ("od 5 do 10 €": both numbers count the euros).
   const T_VOZEL* besedilo = Trenutni ? NaslednjeBesedilo(Trenutni->Naslednji) : nullptr;
+  if (besedilo && JeZnakUlomka(*static_cast<const RLyrElBesedilo*>(besedilo->Vrednost))) {
+    // "2 ½ litra", "1 ¾ skodelice": the whole part of a mixed number takes
+    // the gender of what follows the fraction and the case of an amount;
+    // what follows is in the genitive because of the fraction.
+    const T_VOZEL* za = NaslednjeBesedilo(besedilo->Naslednji);
+    const auto* e = za ? static_cast<const RLyrElBesedilo*>(za->Vrednost) : nullptr;
+    const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(za));
+    if (const T_LYRSEZNAMI* enota = e ? Enota(*e, za) : nullptr)
+      g[2] = enota->Spol;
+    else if (DeliSamostalnika(b, sp, st, sk, zi) && b->Oznaka[0] == 'S' && JeSpol(b->Oznaka[sp]))
+      g[2] = b->Oznaka[sp];
+    if (vrednost != LYR_NI_VREDNOSTI) SklonStevnika(g, vrednost, SklonKolicine());
+    return;
+  }
   if (const T_VOZEL* konecRazpona = ZaRazponom(besedilo)) {
     besedilo = konecRazpona;
     naslednja = BesedaVozla(const_cast<T_VOZEL*>(besedilo));

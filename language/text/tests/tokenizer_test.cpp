@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "Je 230&nbsp;V. Dr. Novak", "[Je|230{11}|V|.][Dr.|Novak]"},
         Primer{SL, "Leta 1995, J. Novak", "[Leta|1995|,|J.|Novak]"},
         Primer{SL, "Ima 1,5 A. Potem", "[Ima|1,5{11}|A|.][Potem]"},
+        // So does that of "g", "l" and "t", units there; "g." stays the title.
+        Primer{SL, "Dodaj 200 g. Nato", "[Dodaj|200{11}|g|.][Nato]"},
+        Primer{SL, "Kupi 5 l. mleka", "[Kupi|5{11}|l.|mleka]"},
+        Primer{SL, "Je g. Novak", "[Je|g.|Novak]"},
+        // "med" and "dent" after "dr." are abbreviations; "med" alone is a word.
+        Primer{SL, "dr. med. Janez", "[dr.|med.|Janez]"},
+        Primer{SL, "Dr. dent. med. Ana", "[Dr.|dent.|med.|Ana]"},
+        Primer{SL, "je med. Potem", "[je|med|.][Potem]"},
+        Primer{SL, "odr. med. Potem", "[odr.|med|.][Potem]"},
         Primer{SL, "Za&zcaron;eni program.EXE zdaj", "[Za&zcaron;eni|program.EXE|zdaj]"},
         Primer{SL, "od 2-3 let", "[od|2-3|let]"},
         // A Roman ordinal of any length keeps its dot; so does the "c" of a

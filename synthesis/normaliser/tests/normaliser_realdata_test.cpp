@@ -365,6 +365,70 @@ TEST_F(Besednik, AddressesTelephonesLabelsAndTheEra) {
           });
 }
 
+// Numbers and abbreviations read in the form their phrase needs: a zero in
+// any case, a day's ordinal without its noun after a preposition, a title
+// in the gender of the first name after it and the phrase's case, an
+// abbreviated noun agreeing with its adjective or naming a range, a unit
+// with its dot, abbreviations of several parts, vulgar fractions. Words by
+// their forms (the abbreviations keep their text); " /" where a sentence
+// ends. Each with neighbours that must stay as they are.
+TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  m_MejaPovedi = " /";
+  m_Oblike = true;
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              // Zero is "nič" in every case; the unit or noun keeps its case.
+              {"Pri 0 % obresti je kredit poceni.", "prí níč odstótkih obrésti jé krédit pocéni <.>"},
+              {"Z 0 % popusta.", "z níč odstótki popústa <.>"},
+              {"Pri 0 m nadmorske višine.", "prí níč métrih nadmórske višíne <.>"},
+              {"Z 0 evri ne greš daleč.", "z níč évri né gréš dáleč <.>"},
+              {"Led se tali pri 0 stopinjah.", "léd sé táli prí níč stopínjah <.>"},
+              {"Rezultat je 0.", "rezultát jé níč <.>"},
+              {"Imam 0 točk.", "imám níč tóčk <.>"},
+              // A day without its noun after a preposition.
+              {"Račun plačajte do 15. v mesecu.", "račún pláčajte dó pétnajstega v mésecu <.>"},
+              {"Od 1. do 15. smo na dopustu.", "ód pŕvega dó pétnajstega smò ná dopústu <.>"},
+              {"Pridi po 3. uri.", "prídi pó trétji úri <.>"},
+              {"Zmagal je na 5. mestu.", "zmágal jé ná pétem méstu <.>"},
+              // Titles: a woman's first name, a preposition's case, a
+              // surname alone keeps the man's title.
+              {"Nagrado je prejela dr. Eva Novak.", "nagrádo jé prejéla doktoríca Éva Novák <.>"},
+              {"Oddelek vodi mag. Tina Zupan.", "oddélek vôdi magístra Tína Zúpan <.>"},
+              {"Sestanek s prof. Markom Kosom.", "sestánek s profésorjem Márkom Kósom <.>"},
+              {"Pri doc. Tini Kralj.", "prí docéntki Tíni Králj <.>"},
+              {"Pismo za g. Horvata.", "písmo zà gospóda Horváta <.>"},
+              {"Prišel je dr. Novak.", "prišèl jé dôktor Novák <.>"},
+              {"Gospa dr. Kos je prišla.", "gospá doktoríca Kós jé prišlà <.>"},
+              {"Gospod dr. Kos je prišel.", "gospód dôktor Kós jé prišèl <.>"},
+              // Abbreviated nouns after their adjective, before a range; a
+              // unit whose dot the tokenizer kept before a comma.
+              {"Živim na Cankarjevi ul. 5.", "žívim ná Cánkarjevi úlici pét <.>"},
+              {"Preberi str. 10–15.", "prebéri stráni desét <–> pétnajst <.>"},
+              {"Glej str. 5.", "gléj stràn pét <.>"},
+              {"Počakaj 5 min., potem pojdi.", "počákaj pét minút <,> potém pójdi <.>"},
+              {"Kuhaj 10 min.", "kúhaj desét minút <.>"},
+              {"Kupi 5 l. mleka.", "kúpi pét lítrov mléka <.>"},
+              {"Tehta 2 t. Tovornjak je poln.", "téhta dvé tóni <.> / tovórnjak jé pòln <.>"},
+              {"Beri na str. 12–15.", "béri ná stráni dvánajst <–> pétnajst <.>"},
+              {"Glej čl. 5 in 6.", "gléj čléna pét ín šést <.>"},
+              {"To je g. Novak.", "tó jé gospód Novák <.>"},
+              // Abbreviations of several parts, read whole; "med." ends no sentence.
+              {"Zdravil ga je dr. med. Janez Kos.", "zdravíl gá jé dôktor medicíne Jánez Kós <.>"},
+              {"Kupil je med. Potem je šel.", "kúpil jé méd <.> / potém jé šél <.>"},
+              {"Zakon je v Ur. l. RS, št. 12.", "zakón jé v urádnem lístu [E r \"E: s] <,> števílka dvánajst <.>"},
+              {"Dela v podjetju Alfa d. o. o. v Mariboru.", "déla v podjétju álfa drúžba z omejéno odgovornóstjo v Máriboru <.>"},
+              {"Račun izda Ana Kos s. p. iz Kranja.", "račún izdá Ána Kós samostôjni podjétnik íz Kránja <.>"},
+              {"Delnice prodaja Banka d. d. z Dunaja.", "délnice prodája bánka delníška drúžba z Dúnaja <.>"},
+              {"Janez Kos s.p. je tu.", "Jánez Kós samostôjni podjétnik jé tú <.>"},
+              // Vulgar fractions, alone and after a whole number.
+              {"Dodaj ¼ skodelice sladkorja.", "dodáj éno četŕtino skodelíce sládkorja <.>"},
+              {"Z ¾ litra vode.", "z trémi četŕtinami lítra vôde <.>"},
+              {"Vzemi 1 ½ skodelice.", "vzêmi éno ín [p \"O: w] skodelíce <.>"},
+              {"Vzemi 2½ litra mleka.", "vzêmi dvá ín [p \"O: w] lítra mléka <.>"},
+          });
+}
+
 TEST_F(Besednik, PunctuationReadAloud) {
   Preveri(this, [&](const char* b) { return Beri(b, 1); },
           {

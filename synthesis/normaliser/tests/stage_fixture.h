@@ -50,7 +50,9 @@ class StopnjaZLeksikonom : public AnalyserSuite<> {
       for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) {
         std::string w;
         if (const auto* e = dynamic_cast<const RLyrElBeseda*>(v->Vrednost)) {
-          if (!e->Besedilo.Prazen()) {
+          if (m_Oblike && !e->Oblika.Prazen()) {
+            w = plat::Utf8FromUtf16(e->Oblika.Pogled());
+          } else if (!e->Besedilo.Prazen()) {
             w = plat::Utf8FromUtf16(e->Besedilo.Pogled());
           } else {
             w = "[";
@@ -81,4 +83,7 @@ class StopnjaZLeksikonom : public AnalyserSuite<> {
   // Written between two sentences when set (" /"), so that a test sees
   // where the sentence analyser ended them.
   const char* m_MejaPovedi = nullptr;
+  // Words by their form (with its accents) where they have one: an
+  // abbreviation keeps its text and is read as its form ("dr." doktoríca).
+  bool m_Oblike = false;
 };
