@@ -114,9 +114,14 @@ T_REZULTAT RLyrStZapisovalnikMS::Obdelaj() {
         konec = std::max(konec, b->Konec);
       }
     }
-    const std::uint64_t dolzina = konec > zacetek ? konec - zacetek : 0;
-    Poslji(mesto, SPEI_SENTENCE_BOUNDARY, SPET_LPARAM_IS_UNDEFINED, dolzina,
-           static_cast<LPARAM>(zacetek));
+    // A sentence without text (what is left after the last sentence of a
+    // text that ends in a control character, say) has no place in the
+    // text: a client would select outside it. It is not announced.
+    if (zacetek != ~std::uint64_t{0}) {
+      const std::uint64_t dolzina = konec > zacetek ? konec - zacetek : 0;
+      Poslji(mesto, SPEI_SENTENCE_BOUNDARY, SPET_LPARAM_IS_UNDEFINED, dolzina,
+             static_cast<LPARAM>(zacetek));
+    }
   }
 
   obvestilnik->NastaviObseg(0, static_cast<LONGLONG>(stevilo));

@@ -28,6 +28,8 @@ DWORD Win32FromErrno(int error, Direction direction) {
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EEXIST: return ERROR_ALREADY_EXISTS;
     case ENAMETOOLONG: return ERROR_INVALID_NAME;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case EPIPE: return ERROR_NO_DATA;
     default: break;
   }
   // A failed call must never leave "no error" behind.

@@ -108,11 +108,10 @@ TEST_F(Writer, SentenceBoundarySpansTheTextElements) {
   poved.Elementi.Pocisti();
   Add(new RLyrElPremor(100, 5, 5));
   ASSERT_EQ(Run(), 0);
-  ASSERT_EQ(Ids(), (std::vector<int>{SPEI_SENTENCE_BOUNDARY, SPEI_SENTENCE_BOUNDARY}));
+  // A sentence without text has no position in the text: no boundary.
+  ASSERT_EQ(Ids(), (std::vector<int>{SPEI_SENTENCE_BOUNDARY}));
   EXPECT_EQ(site->events[0].e.wParam, 17u);
   EXPECT_EQ(site->events[0].e.lParam, 3);
-  EXPECT_EQ(site->events[1].e.wParam, 0u);
-  EXPECT_EQ(site->events[1].e.lParam, -1);  // all ones: no text
 }
 
 TEST_F(Writer, PhonemesAndVisemes) {

@@ -162,4 +162,71 @@ TEST_F(TonjakGovor, TheDatesOptionStoredInTheProfileChangesHowTheNextRequestRead
   EXPECT_NE(FonemiDogodkov(prej), FonemiDogodkov(potem)) << prej << "\n----\n" << potem;
 }
 
+// A voice whose data file is missing, empty, cut, not a voice, or whose
+// prosody block is damaged (bytes read as NaN) does not speak: the run
+// names the file and leaves the WAV file it was to replace byte for byte.
+TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
+  const fs::path glas = m_Koren / "tonjak" / "Kelvo.lyr";
+  const fs::path pravi = fs::read_symlink(glas);
+  std::ifstream vhod(pravi, std::ios::binary);
+  const std::string podatki((std::istreambuf_iterator<char>(vhod)), std::istreambuf_iterator<char>());
+  ASSERT_GT(podatki.size(), 1000000u);
+  std::string pokvarjen = podatki;
+  std::fill(pokvarjen.begin() + 8, pokvarjen.begin() + 512, '\xFF');
+  const struct {
+    const char* ime;
+    const char* vsebina;  // null: no file
+    std::string podatki;
+    const char* pove;
+  } primeri[] = {
+      {"missing", nullptr, "", "does not exist"},
+      {"empty", "", "", "is empty"},
+      {"cut", "cut", podatki.substr(0, podatki.size() / 3), "holds no usable diphone set"},
+      {"not a voice", "text", "#!/bin/sh\necho to ni glas\n", "holds no usable prosody model"},
+      {"damaged prosody block", "damaged", pokvarjen, "holds no usable prosody model"},
+  };
+  const fs::path wav = m_Koren / "keep.wav";
+  const std::string staro = "RIFF\x04\0\0\0WAVE an older file";
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    fs::remove(glas);
+    if (p.vsebina) std::ofstream(glas, std::ios::binary) << p.podatki;
+    std::ofstream(wav, std::ios::binary) << staro;
+    std::string izhod;
+    EXPECT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + wav.string() + " \"Dober dan.\" 2>&1", &izhod), 2)
+        << izhod;
+    EXPECT_NE(izhod.find("the voice \"Kelvo Lyrovec\" cannot be loaded: its data file " + glas.string() + " " + p.pove),
+              std::string::npos) << izhod;
+    std::ifstream vsebina(wav, std::ios::binary);
+    const std::string ostalo((std::istreambuf_iterator<char>(vsebina)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(ostalo == staro) << "the WAV file was replaced: " << ostalo.size() << " bytes";
+  }
+}
+
+// A text that ends in a control or zero-width character gives no event
+// whose position lies outside the text.
+TEST_F(TonjakGovor, NoEventPositionLiesOutsideTheText) {
+  for (const char* konec : {"\x01", "\x1b", "\x7f", "\xc2\x80", "\xe2\x80\x8b"}) {
+    const std::string besedilo = std::string("Dober dan. Kako ste?") + konec;
+    SCOPED_TRACE(testing::PrintToString(besedilo));
+    const fs::path datoteka = m_Koren / "t.txt";
+    std::ofstream(datoteka, std::ios::binary) << besedilo;
+    const std::size_t dolzina = 21;  // UTF-16 units: every character here is one
+    std::string izhod;
+    ASSERT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + (m_Koren / "e.wav").string() +
+                         " --events -f " + datoteka.string(),
+                     &izhod),
+              0)
+        << izhod;
+    std::size_t stavkov = 0;
+    for (std::size_t p = 0; (p = izhod.find(" pos=", p)) != std::string::npos; ++p) {
+      const unsigned long long polozaj = std::stoull(izhod.substr(p + 5));
+      const unsigned long long dolg = std::stoull(izhod.substr(izhod.find(" len=", p) + 5));
+      EXPECT_LE(polozaj + dolg, dolzina) << izhod;
+    }
+    for (std::size_t p = 0; (p = izhod.find("sentence ", p)) != std::string::npos; ++p) ++stavkov;
+    EXPECT_EQ(stavkov, 2u) << izhod;
+  }
+}
+
 }  // namespace

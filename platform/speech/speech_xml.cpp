@@ -338,7 +338,7 @@ class Parser {
   }
 
   bool Push(const std::u16string& name, const SPVSTATE& state) {
-    if (stack_.size() >= kMaxDepth) return false;
+    if (stack_.size() > kMaxDepth) return false;  // the root and 256 elements
     stack_.push_back({name, state});
     return true;
   }

@@ -93,9 +93,14 @@ std::shared_ptr<MemoryKey> DeviceKey(bool alsa) {
 // The device token that `id` names, or null.
 std::shared_ptr<MemoryKey> DeviceTokenKey(std::u16string_view id, std::u16string* exactId) {
   std::u16string base = DeviceTokenEnumId();
+  // The short root name ("HKLM\\...") names the same token.
+  HKEY root;
+  std::u16string path;
+  std::u16string full(id);
+  if (SplitRegistryPath(id, &root, &path) && root == HKEY_LOCAL_MACHINE) full = u"HKEY_LOCAL_MACHINE\\" + path;
   for (bool alsa : {true, false}) {
     std::u16string tokenId = base + (alsa ? u"\\Alsa" : u"\\Null");
-    if (EqualNoCase(id, tokenId)) {
+    if (EqualNoCase(full, tokenId)) {
       if (exactId) *exactId = tokenId;
       return DeviceKey(alsa);
     }

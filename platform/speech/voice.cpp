@@ -450,7 +450,12 @@ class Voice final : public ISpVoice, public Counted {
       ULONG n = static_cast<ULONG>(std::min<std::size_t>(piece, bytes.size() - at));
       ULONG done = 0;
       HRESULT hr = output_->Write(bytes.data() + at, n, &done);
-      if (FAILED(hr)) return hr;
+      if (FAILED(hr)) {
+        // The engine answers a refused write with a code of its own; the
+        // request reports the output's cause.
+        if (SUCCEEDED(writeError_)) writeError_ = hr;
+        return hr;
+      }
       at += n;
       std::lock_guard lock(mutex_);
       outBytes_ += n;
@@ -643,6 +648,7 @@ class Voice final : public ISpVoice, public Counted {
       outBytes_ = 0;
       pending_.clear();
       carry_.clear();
+      writeError_ = S_OK;
       status_.ulCurrentStream = request.stream;
       status_.dwRunningState = SPRS_IS_SPEAKING;
       status_.ulInputWordPos = status_.ulInputWordLen = 0;
@@ -706,6 +712,7 @@ class Voice final : public ISpVoice, public Counted {
       aborted = abort_;
     }
     if (!rest.empty() && !aborted) Emit(rest);
+    if (FAILED(writeError_) && !aborted) hr = writeError_;
     if (device) {
       if (aborted) device->Purge();
       else device->Drain();
@@ -769,6 +776,7 @@ class Voice final : public ISpVoice, public Counted {
   std::string raw_;            // worker's
   std::string converted_;      // worker's
   std::vector<std::int16_t> samples_;  // worker's
+  HRESULT writeError_ = S_OK;  // worker's: the output's first refusal in a request
   ULONGLONG outBytes_ = 0;
   std::deque<HeldEvent> pending_;
 

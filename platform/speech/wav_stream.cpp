@@ -5,7 +5,13 @@
 // sizes, as do Close and the stream's release, so a file closed normally
 // always has exact sizes; the voice commits at the end of every request, so
 // a reader may open the file between requests. Later writes append.
+//
+// When a write fails (the disk full, a file-size limit) the header is still
+// made to say what the file holds. An output that cannot be sought (a pipe,
+// a character device such as /dev/null) keeps the header a stream has: the
+// sizes stay unknown and the samples are appended as they come.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +20,7 @@
 #include <string>
 
 #include "platform/com/com_object.h"
+#include "platform/last_error.h"
 #include "platform/speech/speech_internal.h"
 #include "platform/utf8.h"
 
@@ -29,10 +36,13 @@ void Put16(std::string* out, std::uint16_t v) {
   out->push_back(static_cast<char>(v >> 8));
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size, off_t at) {
+// Writes at `at`, or appends where the output cannot be sought. `done`
+// counts what went out, also when the write fails part of the way.
+bool WriteAll(int fd, const void* data, std::size_t size, off_t at, bool seekable, std::size_t* done) {
   const char* p = static_cast<const char*>(data);
+  *done = 0;
   while (size > 0) {
-    ssize_t n = pwrite(fd, p, size, at);
+    ssize_t n = seekable ? pwrite(fd, p, size, at) : write(fd, p, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -40,6 +50,7 @@ bool WriteAll(int fd, const void* data, std::size_t size, off_t at) {
     p += n;
     size -= static_cast<std::size_t>(n);
     at += n;
+    *done += static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -69,17 +80,22 @@ class WavStream : public ISpStream, public ComObjectRoot {
     if (fd_ < 0) return SPERR_STREAM_CLOSED;
     if (bytes == 0) return S_OK;
     if (!data) return E_POINTER;
-    // Sizes past 32 bits and the placeholder itself cannot be written.
-    if (dataBytes_ + bytes > 0xFFFFFFF0ull - dataStart_) return HRESULT_FROM_WIN32(ERROR_HANDLE_DISK_FULL);
+    // A WAV file's sizes are 32 bits: more, or the placeholder itself,
+    // cannot be said.
+    if (dataBytes_ + bytes > 0xFFFFFFF0ull - dataStart_) return HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW);
     const char* p = static_cast<const char*>(data);
     if (buffer_.size() + bytes > kBuffer) {
       HRESULT hr = Flush();
       if (FAILED(hr)) return hr;
     }
     if (bytes >= kBuffer) {
-      if (!WriteAll(fd_, p, bytes, static_cast<off_t>(dataStart_ + flushed_)))
-        return HRESULT_FROM_WIN32(ErrnoError());
-      flushed_ += bytes;
+      std::size_t done = 0;
+      bool ok = WriteAll(fd_, p, bytes, static_cast<off_t>(dataStart_ + flushed_), seekable_, &done);
+      flushed_ += done;
+      dataBytes_ += done;
+      if (!ok) return HRESULT_FROM_WIN32(ErrnoError());
+      if (written) *written = bytes;
+      return S_OK;
     } else {
       buffer_.append(p, bytes);
     }
@@ -103,10 +119,14 @@ class WavStream : public ISpStream, public ComObjectRoot {
     if (!formatId || *formatId != SPDFID_WaveFormatEx || !format) return SPERR_UNSUPPORTED_FORMAT;
     if (!IsSupportedWave(*format)) return SPERR_UNSUPPORTED_FORMAT;
     std::string path = PathFromUtf16(fileName);
-    int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_TRUNC;
+    // Write only: a pipe opened for reading too would never see its reader
+    // leave.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC;
     if (mode == SPFM_CREATE) flags |= O_EXCL;
     int fd = open(path.c_str(), flags, 0666);
-    if (fd < 0) return HRESULT_FROM_WIN32(ErrnoError());
+    if (fd < 0) return HRESULT_FROM_WIN32(ErrnoError(true));
+    struct stat st {};
+    seekable_ = fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode));
     fd_ = fd;
     format_ = *format;
     format_.cbSize = 0;
@@ -118,7 +138,7 @@ class WavStream : public ISpStream, public ComObjectRoot {
     if (FAILED(hr)) {
       close(fd_);
       fd_ = -1;
-      unlink(path.c_str());
+      if (seekable_) unlink(path.c_str());
     }
     return hr;
   }
@@ -127,7 +147,8 @@ class WavStream : public ISpStream, public ComObjectRoot {
     std::lock_guard guard(mutex_);
     if (fd_ < 0) return SPERR_UNINITIALIZED;
     HRESULT hr = CommitLocked();
-    if (fsync(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
+    // Only a file has anything to sync; a pipe or a device refuses.
+    if (seekable_ && fsync(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
     if (close(fd_) != 0 && SUCCEEDED(hr)) hr = HRESULT_FROM_WIN32(ErrnoError());
     fd_ = -1;
     buffer_ = std::string();
@@ -142,14 +163,15 @@ class WavStream : public ISpStream, public ComObjectRoot {
   }
 
  private:
-  static DWORD ErrnoError() {
-    switch (errno) {
-      case ENOENT: return ERROR_PATH_NOT_FOUND;
-      case EACCES: case EPERM: case EROFS: return ERROR_ACCESS_DENIED;
-      case EEXIST: return ERROR_ALREADY_EXISTS;
-      case ENOSPC: return ERROR_HANDLE_DISK_FULL;
-      default: return ERROR_WRITE_FAULT;
-    }
+  // The failure of a call as a Win32 error. Creating a file, ENOENT means
+  // that its folder is missing; errors without a number of their own are
+  // write faults.
+  static DWORD ErrnoError(bool opening = false) {
+    const int error = errno;
+    if (opening && error == ENOENT) return ERROR_PATH_NOT_FOUND;
+    if (error == EISDIR) return ERROR_DIRECTORY_NOT_SUPPORTED;
+    const DWORD mapped = Win32FromErrno(error, Direction::Write);
+    return mapped >= kErrnoBase ? ERROR_WRITE_FAULT : mapped;
   }
 
   // Samples gathered before they go to the file: a voice writes pieces of
@@ -160,23 +182,31 @@ class WavStream : public ISpStream, public ComObjectRoot {
 
   bool Codec() const { return format_.wFormatTag != WAVE_FORMAT_PCM; }
 
-  // The buffered samples to the file. On failure they stay buffered (the
-  // error is the caller's), and dataBytes_ still counts them.
+  // The buffered samples to the file. On failure what did not go out stays
+  // buffered (the error is the caller's), and dataBytes_ still counts it.
   HRESULT Flush() {
     if (buffer_.empty()) return S_OK;
-    if (!WriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(dataStart_ + flushed_)))
-      return HRESULT_FROM_WIN32(ErrnoError());
-    flushed_ += buffer_.size();
-    buffer_.clear();
-    return S_OK;
+    std::size_t done = 0;
+    bool ok = WriteAll(fd_, buffer_.data(), buffer_.size(), static_cast<off_t>(dataStart_ + flushed_),
+                       seekable_, &done);
+    const DWORD error = ok ? 0 : ErrnoError();
+    flushed_ += done;
+    buffer_.erase(0, done);
+    return ok ? S_OK : HRESULT_FROM_WIN32(error);
   }
 
+  // Writes what is buffered and sizes that say what the file holds, also
+  // when the samples could not all be written: a header claiming more (or
+  // "unknown") than is there would make readers take the file for hours
+  // long.
   HRESULT CommitLocked() {
     HRESULT hr = Flush();
-    if (FAILED(hr)) return hr;
-    if (patched_ == dataBytes_) return S_OK;
-    hr = PatchSizes();
-    if (SUCCEEDED(hr)) patched_ = dataBytes_;
+    if (!seekable_) return hr;
+    if (patched_ != flushed_) {
+      HRESULT patched = PatchSizes(flushed_);
+      if (SUCCEEDED(patched)) patched_ = flushed_;
+      if (SUCCEEDED(hr)) hr = patched;
+    }
     return hr;
   }
 
@@ -205,32 +235,36 @@ class WavStream : public ISpStream, public ComObjectRoot {
     Put32(&h, kUnknownSize);
     dataStart_ = h.size();
     patched_ = kNeverPatched;
-    if (!WriteAll(fd_, h.data(), h.size(), 0)) return HRESULT_FROM_WIN32(ErrnoError());
+    std::size_t done = 0;
+    if (!WriteAll(fd_, h.data(), h.size(), 0, seekable_, &done)) return HRESULT_FROM_WIN32(ErrnoError());
     return S_OK;
   }
 
-  HRESULT PatchSizes() {
+  // The sizes of a file whose data holds `bytes`.
+  HRESULT PatchSizes(ULONGLONG bytes) {
     std::string v;
-    Put32(&v, static_cast<std::uint32_t>(dataStart_ - 8 + dataBytes_));
-    bool ok = WriteAll(fd_, v.data(), 4, 4);
+    std::size_t done = 0;
+    Put32(&v, static_cast<std::uint32_t>(dataStart_ - 8 + bytes));
+    bool ok = WriteAll(fd_, v.data(), 4, 4, true, &done);
     v.clear();
-    Put32(&v, static_cast<std::uint32_t>(dataBytes_));
-    ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(sizeAt_));
+    Put32(&v, static_cast<std::uint32_t>(bytes));
+    ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(sizeAt_), true, &done);
     if (Codec() && format_.nBlockAlign) {
       v.clear();
-      Put32(&v, static_cast<std::uint32_t>(dataBytes_ / format_.nBlockAlign));
-      ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(factAt_));
+      Put32(&v, static_cast<std::uint32_t>(bytes / format_.nBlockAlign));
+      ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(factAt_), true, &done);
     }
     return ok ? S_OK : HRESULT_FROM_WIN32(ErrnoError());
   }
 
   std::mutex mutex_;
   int fd_ = -1;
+  bool seekable_ = true;  // a file: the sizes can be written at the end
   WAVEFORMATEX format_{};
   static constexpr ULONGLONG kNeverPatched = ~0ull;
 
   ULONGLONG dataBytes_ = 0;  // taken, buffered ones included
-  ULONGLONG flushed_ = 0;    // in the file
+  ULONGLONG flushed_ = 0;    // in the file (or sent down the pipe)
   ULONGLONG patched_ = kNeverPatched;  // the data size the header holds
   std::string buffer_;
   std::size_t dataStart_ = 0;

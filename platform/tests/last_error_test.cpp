@@ -20,7 +20,8 @@ TEST(LastError, ErrnoMapsToWin32Numbers) {
       {ENOMEM, plat::Direction::None, 8},   {EROFS, plat::Direction::None, 19},
       {EIO, plat::Direction::Write, 29},    {EIO, plat::Direction::Read, 30},
       {ENOSPC, plat::Direction::None, 39},  {EINVAL, plat::Direction::None, 87},
-      {EEXIST, plat::Direction::None, 183},
+      {EEXIST, plat::Direction::None, 183}, {EFBIG, plat::Direction::Write, 223},
+      {EPIPE, plat::Direction::Write, 232},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::Win32FromErrno(c.err, c.dir), c.win32) << "errno " << c.err;

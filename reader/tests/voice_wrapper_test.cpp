@@ -216,8 +216,8 @@ TEST_F(Glas, AWavFileThatCannotBeWrittenShowsItsCode) {
   const HRESULT hr = glas.Beri(u"ena dve tri");  // synchronous in a file
   setrlimit(RLIMIT_FSIZE, &prej);
   std::signal(SIGXFSZ, signal_prej);
-  EXPECT_EQ(hr, HRESULT_FROM_WIN32(plat::ERROR_WRITE_FAULT));
-  EXPECT_EQ(app.skatla.besedila, std::vector<std::u16string>{u"82000023 8007001D"});
+  EXPECT_EQ(hr, HRESULT_FROM_WIN32(plat::ERROR_FILE_TOO_LARGE));  // the limit itself, not a fault
+  EXPECT_EQ(app.skatla.besedila, std::vector<std::u16string>{u"82000023 800700DF"});
 }
 
 // The environment's device (LYR_AUDIO_OUTPUT=null, as the fixture runs)

@@ -10,3 +10,4 @@ inline constexpr T_REZULTAT LYR_KONEC_BESEDILA = Rezultat(0x81B00020);    // the
 inline constexpr T_REZULTAT LYR_NI_GLASOVNIH_PODATKOV = Rezultat(0x81B00023);  // voice data missing
 inline constexpr T_REZULTAT LYR_NI_DIFONA = Rezultat(0x81B00024);         // a diphone is missing
 inline constexpr T_REZULTAT LYR_NAPAKA_DELITVE = Rezultat(0x81B00025);    // word division failed
+inline constexpr T_REZULTAT LYR_POKVARJENI_GLASOVNI_PODATKI = Rezultat(0x81B00026);  // voice data out of range

@@ -9,6 +9,7 @@
 
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/prosody/model_fields.h"
+#include "synthesis/voice/model_check.h"
 
 using namespace prozodija;
 
@@ -19,7 +20,15 @@ RLyrStProzodija::~RLyrStProzodija() = default;
 T_REZULTAT RLyrStProzodija::Odpri() {
   const T_REZULTAT r = RLyrStopnja::Odpri();
   if (JeNapaka(r)) return r;
-  return PreberiModelProzodije(Pot.Podatki(), Model);
+  const T_REZULTAT nalozeno = PreberiModelProzodije(Pot.Podatki(), Model);
+  if (JeNapaka(nalozeno)) return nalozeno;
+  // A damaged block (values that are no numbers, negative durations) would
+  // speak, but as nonsense: the voice is refused instead.
+  if (PreveriModelProzodije(Model, false, nullptr) > 0) {
+    std::memset(Model, 0, sizeof Model);
+    return LYR_POKVARJENI_GLASOVNI_PODATKI;
+  }
+  return nalozeno;
 }
 
 void RLyrStProzodija::PocistiTabele() {

@@ -74,7 +74,9 @@ class RLyrStProzodija : public RLyrStopnja {
 
   // Loads the model block from the first "PRO" chunk of Pot: 0; the open's
   // error; LYR_NI_GLASOVNIH_PODATKOV with the block zeroed when the file
-  // has none. The file is closed again.
+  // has none; LYR_POKVARJENI_GLASOVNI_PODATKI with the block zeroed when it
+  // holds values that are no numbers or negative where they cannot be
+  // (PreveriModelProzodije). The file is closed again.
   T_REZULTAT Odpri() override;
   // Runs the eleven steps over the sentence (progress 0 to 11 on the
   // notifier). 0; LYR_PREKINJENO when the notifier asks to stop (what was

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/voice/model_check.h"
 #include "synthesis/voice/prosody_model.h"
 
 namespace {
@@ -59,52 +60,6 @@ std::string Kod(T_REZULTAT r) {
   char b[16];
   std::snprintf(b, sizeof b, "0x%08X", static_cast<unsigned>(r));
   return b;
-}
-
-void PreveriModel(T_LYRPOROCILOGLASU& p, const BYTE (&m)[LYR_VELIKOST_MODELA]) {
-  auto f = [&](std::size_t o) { return mp::Beri<float>(m, o); };
-  auto Koncno = [&](std::size_t o, const char* ime, bool pozitivno) {
-    const float v = f(o);
-    if (!std::isfinite(v) || (pozitivno ? v <= 0 : v < 0))
-      Napaka(p, std::string("model: ") + ime + Oblikuj(" is %g", v) +
-                    (pozitivno ? ", must be above 0" : ", must be 0 or above"));
-  };
-  Koncno(mp::kHitrost, "rate scale", true);
-  for (std::size_t h = 1; h < LYR_STEVILO_FONEMOV; ++h) {
-    for (int k = 0; k < 4; ++k) {
-      const std::string ime = "phoneme " + Fonem(static_cast<T_LYRFONEM>(h));
-      const float d = f(mp::Zapis(h) + mp::kZapisTrajanja + 4 * k);
-      const float v = f(mp::Zapis(h) + mp::kZapisVisine + 4 * k);
-      if (!std::isfinite(d) || d < 0) Napaka(p, "model: " + ime + Oblikuj(" duration d%g is %g", k, d));
-      if (!std::isfinite(v) || v < 0) Napaka(p, "model: " + ime + Oblikuj(" pitch p%g is %g", k, v));
-    }
-  }
-  if (m[mp::kNacinTrajanj] == 1) {
-    Koncno(mp::kReferencnoTrajanje, "reference word duration", true);
-    // A negative weight or exponent draws longer words out instead of
-    // pressing them.
-    for (const auto& [o, ime] : {std::pair{mp::kEksponent, "exponent"}, std::pair{mp::kUtez, "weight"}})
-      if (!std::isfinite(f(o))) Napaka(p, std::string("model: compression ") + ime + Oblikuj(" is %g, must be finite", f(o)));
-  }
-  if (m[mp::kNacinNaglasa] > 4) Opozorilo(p, Oblikuj("model: accent mode %g is not 0 to 4", m[mp::kNacinNaglasa]));
-  Koncno(mp::kFaktorNezvocnikov, "duration factor of non-vowels", true);
-  Koncno(mp::kFaktorSamoglasnikov, "duration factor of vowels", true);
-  Koncno(mp::kPremoriHitreje, "pause scale for faster speech", false);
-  Koncno(mp::kPremoriPocasneje, "pause scale for slower speech", false);
-  Koncno(mp::kKoncnoDaljsanje, "final lengthening factor", true);
-  Koncno(mp::kMinimumSamoglasnikov, "minimum-duration factor of vowels", false);
-  Koncno(mp::kMinimumNezvocnikov, "minimum-duration factor of non-vowels", false);
-  for (std::size_t c = 0; c < mp::kStevRazredovLocil; ++c) {
-    const float v = f(mp::kPremori + 4 * c);
-    if (!std::isfinite(v) || v < 0) Napaka(p, Oblikuj("model: pause of punctuation class %g is %g", c, v));
-  }
-  for (std::size_t o = mp::kMejeTona; o < mp::kKoncniNaglas; o += 4)
-    if (!std::isfinite(f(o))) Napaka(p, Oblikuj("model: pitch field at offset %g is not finite", o));
-  for (std::size_t o = mp::kKonture; o < mp::kKonture + mp::kStevKontur * 24; o += 4)
-    if (!std::isfinite(f(o))) Napaka(p, Oblikuj("model: contour field at offset %g is not finite", o));
-  Koncno(mp::kNajnizjiTon, "lowest recorded pitch", false);
-  if (f(mp::kNajnizjiTon) == 0.0f)
-    Opozorilo(p, "model: no lowest recorded pitch: the melody may fall under what the voice recorded");
 }
 
 }  // namespace
@@ -180,7 +135,7 @@ T_LYRPOROCILOGLASU PreveriGlas(const std::vector<BYTE>& datoteka) {
     else if (JeNapaka(r))
       Napaka(p, "the model block cannot be read (" + Kod(r) + ")");
     else
-      PreveriModel(p, model);
+      p.Napak += PreveriModelProzodije(model, true, &p.Besedilo, &p.Opozoril);
   }
 
   // The sets as the generator loads them.

@@ -1,6 +1,7 @@
 // lyrovec-say from the command line, with the test engine.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/speech/tests/speech_fixture.h"
 
@@ -18,9 +20,12 @@ namespace {
 
 class SayTest : public SpeechTest {
  protected:
+  // Exit code, with standard output and error together in `output`.
   int Run(const std::string& arguments, std::string* output = nullptr) {
-    std::string command = std::string(LYR_SAY) + " " + arguments + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
+    return Shell(std::string(LYR_SAY) + " " + arguments, output);
+  }
+  int Shell(const std::string& command, std::string* output = nullptr) {
+    FILE* p = popen(("exec 2>&1; " + command).c_str(), "r");
     if (!p) return -1;
     std::string text;
     char buffer[512];
@@ -28,6 +33,25 @@ class SayTest : public SpeechTest {
     int status = pclose(p);
     if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // A text of `words` words: long enough to be stopped in the middle.
+  std::string LongText(int words) {
+    std::string text;
+    for (int i = 0; i < words; ++i) text += "beseda ";
+    std::ofstream(Path("long.txt")) << text;
+    return Path("long.txt");
+  }
+  static std::string Contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The header's sizes say what the file holds.
+  static void ExpectWhole(const std::string& file) {
+    WavFile w = ReadWav(file);
+    ASSERT_TRUE(w.ok) << file;
+    EXPECT_EQ(w.riffSize, w.fileSize - 8) << file;
+    EXPECT_EQ(w.dataSize, w.data.size()) << file;
+    EXPECT_EQ(w.fileSize, 44 + w.data.size()) << file;
   }
 };
 
@@ -69,9 +93,164 @@ TEST_F(SayTest, ErrorsAreClear) {
   EXPECT_EQ(Run("-v Nobody -w " + Path("x.wav") + " a", &out), 2);
   EXPECT_NE(out.find("no voice \"Nobody\""), std::string::npos);
   EXPECT_EQ(Run("-r 11 a", &out), 1);
-  EXPECT_EQ(Run("--format 65 -w " + Path("g.wav") + " a", &out), 3);
-  EXPECT_NE(out.find("unsupported format"), std::string::npos) << out;
   EXPECT_EQ(Run("--bogus", &out), 1);
+}
+
+// Every failure says in words what failed, with the file it concerns; the
+// code comes after the words.
+TEST_F(SayTest, EveryErrorMessageSaysWhatFailedInWords) {
+  RegisterTestEngine();
+  std::filesystem::create_directory(Path("folder"));
+  const struct {
+    std::string arguments;
+    int exit;
+    std::string says;
+  } cases[] = {
+      {"-v Nobody a", 2, "no voice \"Nobody\": not found (0x8004503A)"},
+      {"-w " + Path("missing/x.wav") + " a", 3, "cannot write " + Path("missing/x.wav") + ": no such folder (0x80070003)"},
+      {"-w " + Path("folder") + " a", 3, "cannot write " + Path("folder") + ": it is a folder"},
+      {"--device Nobody a", 3, "no audio output \"Nobody\": not found"},
+      {"-f " + Path("folder"), 1, "cannot read " + Path("folder") + ": it is a folder"},
+      {"-f " + Path("none.txt"), 1, "cannot read " + Path("none.txt") + ": No such file or directory"},
+      {"-f /proc/self/mem", 1, "cannot read /proc/self/mem: "},
+      {"< /dev/null <&-", 1, "cannot read the standard input: it is closed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string out;
+    EXPECT_EQ(Run(c.arguments, &out), c.exit) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(out.find(": error ("), std::string::npos) << out;
+  }
+  // A WAV file that cannot be had is not written over.
+  std::ofstream(Path("keep.wav")) << "keep";
+  EXPECT_EQ(Run("-w " + Path("keep.wav") + " -f " + Path("folder")), 1);
+  EXPECT_EQ(Contents(Path("keep.wav")), "keep");
+}
+
+// Options that would be ignored, or would quietly mean the default, are
+// usage errors; markup that does not parse is read as plain text with a
+// warning.
+TEST_F(SayTest, OptionsThatWouldBeIgnoredAreUsageErrors) {
+  RegisterTestEngine();
+  const std::string wav = " -w " + Path("u.wav");
+  for (const std::string& arguments :
+       {std::string("-v '' a"), std::string("-w '' a"), std::string("--device '' a"),
+        "--device Null" + wav + " a", std::string("--format 18 a"), "--format 40" + wav + " a",
+        "--format 57" + wav + " a", "--format 65" + wav + " a", "--format 3" + wav + " a"}) {
+    SCOPED_TRACE(arguments);
+    std::string out;
+    EXPECT_EQ(Run(arguments, &out), 1) << out;
+    EXPECT_NE(out.find("usage: lyrovec-say"), std::string::npos) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("u.wav")));
+  std::string out;
+  ASSERT_EQ(Run("--format 56" + wav + " a", &out), 0) << out;
+  for (const std::string& text : {std::string("--xml '<emph>a'"), std::string("'<volume level=\"x\">a</volume>'")}) {
+    EXPECT_EQ(Run(text + wav, &out), 0) << out;
+    EXPECT_NE(out.find("warning: the markup is not valid"), std::string::npos) << out;
+    EXPECT_NE(out.find("read as plain text"), std::string::npos) << out;
+  }
+  EXPECT_EQ(Run("--xml '<emph>a</emph>'" + wav, &out), 0) << out;
+  EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+}
+
+// --device takes what --list-devices shows, and the short root name.
+TEST_F(SayTest, DeviceTakesTheNamesTheListShows) {
+  RegisterTestEngine();
+  std::string list;
+  ASSERT_EQ(Run("--list-devices", &list), 0);
+  std::vector<std::string> names;
+  for (std::size_t p = 0; p < list.size();) {
+    const std::size_t end = std::min(list.find('\n', p), list.size());
+    const std::string line = list.substr(p, end - p);
+    if (line.find('\t') != std::string::npos) {
+      names.push_back(line.substr(0, line.find('\t')));
+      names.push_back(line.substr(line.find('\t') + 1));
+    }
+    p = end + 1;
+  }
+  ASSERT_FALSE(names.empty()) << list;
+  names.push_back("HKLM\\SOFTWARE\\Microsoft\\Speech\\AudioOutput\\TokenEnums\\Lyrovec\\Null");
+  names.push_back("null audio output");
+  for (const std::string& name : names) {
+    if (name.find("ALSA") != std::string::npos || name.find("Alsa") != std::string::npos) continue;
+    SCOPED_TRACE(name);
+    std::string out;
+    EXPECT_EQ(Run("--device '" + name + "' 'Dober dan.'", &out), 0) << out;
+  }
+  // The voices the same way: by the description the list shows.
+  std::string out;
+  EXPECT_EQ(Run("-v 'Preizkusni glas' -w " + Path("v.wav") + " a", &out), 0) << out;
+}
+
+// A voice that cannot load (here its engine refuses the token) leaves the
+// WAV file it was to replace as it was.
+TEST_F(SayTest, AVoiceThatCannotLoadLeavesTheWavFile) {
+  RegisterTestEngine();
+  HKEY k;
+  ASSERT_EQ(plat::RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest", 0,
+                                KEY_ALL_ACCESS, &k), 0);
+  plat::RegSetString(k, u"FailStart", u"1");
+  plat::RegCloseKey(k);
+  std::ofstream(Path("keep.wav"), std::ios::binary) << "RIFF kept";
+  std::string out;
+  EXPECT_EQ(Run("-v 'Test Voice' -w " + Path("keep.wav") + " 'Dober dan.'", &out), 2) << out;
+  EXPECT_NE(out.find("the voice \"Test Voice\" cannot be loaded: the voice's prosody model cannot be loaded (0x80045F04)"),
+            std::string::npos) << out;
+  EXPECT_EQ(Contents(Path("keep.wav")), "RIFF kept");
+}
+
+// A write stopped by a file-size limit (with SIGXFSZ ignored, and with its
+// default action) leaves a WAV file whose header matches its length, and
+// the limit is named.
+TEST_F(SayTest, AWriteStoppedByAFileSizeLimitLeavesAWholeWavFile) {
+  RegisterTestEngine();
+  const std::string text = LongText(2000);
+  for (const std::string& trap : {std::string("trap '' XFSZ; "), std::string()}) {
+    SCOPED_TRACE(trap);
+    const std::string wav = Path("limit.wav");
+    std::string out;
+    EXPECT_EQ(Shell("ulimit -f 100; " + trap + "exec " + LYR_SAY + " --format 4 -w " + wav + " -f " + text, &out), 4);
+    EXPECT_NE(out.find("cannot write " + wav + ": the file-size limit (ulimit -f) was reached (0x800700DF)"),
+              std::string::npos) << out;
+    ExpectWhole(wav);
+    EXPECT_GT(ReadWav(wav).data.size(), 10000u);
+  }
+}
+
+// An output that cannot be sought gets the header a stream has and the
+// samples in order; /dev/null simply takes them.
+TEST_F(SayTest, AnOutputThatCannotBeSoughtIsWrittenAsAStream) {
+  RegisterTestEngine();
+  std::string out;
+  EXPECT_EQ(Run("-w /dev/null 'Dober dan.'", &out), 0) << out;
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] { got = Contents(fifo); });
+  EXPECT_EQ(Run("--format 4 -w " + fifo + " 'Dober dan.'", &out), 0) << out;
+  reader.join();
+  ASSERT_GT(got.size(), 44u);
+  EXPECT_EQ(got.substr(0, 4), "RIFF");
+  EXPECT_EQ(got.substr(4, 4), std::string(4, '\xFF'));
+  EXPECT_EQ(got.substr(36, 8), "data" + std::string(4, '\xFF'));
+  EXPECT_EQ(got.size() - 44, 8000u * 2 * 130 / 1000);  // two words of tone and silence
+}
+
+// A closed pipe on the events' output ends the run as the shell expects
+// (SIGPIPE), with the WAV file whole.
+TEST_F(SayTest, AClosedEventPipeLeavesAWholeWavFile) {
+  RegisterTestEngine();
+  const std::string text = LongText(100000);
+  const std::string wav = Path("pipe.wav");
+  std::string out;
+  ASSERT_EQ(Shell(std::string("bash -c '") + LYR_SAY + " --format 4 --events -w " + wav + " -f " + text +
+                      " | head -1; echo status ${PIPESTATUS[0]}'",
+                  &out),
+            0);
+  EXPECT_NE(out.find("status 141"), std::string::npos) << out;
+  ExpectWhole(wav);
 }
 
 TEST_F(SayTest, RefusesTextWithANulByte) {
@@ -91,7 +270,7 @@ TEST_F(SayTest, AStopSignalClosesTheWavFile) {
   std::string text;
   for (int i = 0; i < 100000; ++i) text += "beseda ";
   { std::ofstream(Path("long.txt")) << text; }
-  for (int signal : {SIGTERM, SIGINT}) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     std::string wav = Path("s" + std::to_string(signal) + ".wav");
     std::string file = Path("long.txt");

@@ -87,11 +87,19 @@ TEST(SpeechXml, MalformedMarkupIsAParseError) {
     EXPECT_FALSE(ParseSpeechXml(text, BaseState(0x424), &list));
     EXPECT_TRUE(list.fragments.empty());
   }
-  // Too deep a nesting is refused rather than followed.
-  std::u16string deep;
-  for (int i = 0; i < 1000; ++i) deep += u"<emph>";
+  // Too deep a nesting is refused rather than followed: 256 levels are
+  // read, 257 are not.
+  auto Nested = [](int levels) {
+    std::u16string text;
+    for (int i = 0; i < levels; ++i) text += u"<emph>";
+    text += u"a";
+    for (int i = 0; i < levels; ++i) text += u"</emph>";
+    return text;
+  };
   FragmentList list;
-  EXPECT_FALSE(ParseSpeechXml(deep, BaseState(0x424), &list));
+  EXPECT_TRUE(ParseSpeechXml(Nested(256), BaseState(0x424), &list));
+  EXPECT_FALSE(ParseSpeechXml(Nested(257), BaseState(0x424), &list));
+  EXPECT_FALSE(ParseSpeechXml(Nested(1000), BaseState(0x424), &list));
 }
 
 TEST(SpeechXml, PlainTextIsOneFragmentInTheVoicesLanguage) {

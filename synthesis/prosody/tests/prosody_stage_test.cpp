@@ -37,6 +37,43 @@ TEST(ProzodijaOdpri, LoadsTheBlockOfTheFile) {
   EXPECT_TRUE(JeNapaka(s.Odpri()));
 }
 
+// A block that holds what no voice means (bytes of 0xFF read as NaN, a
+// negative duration or pause) refuses the voice; the zeros a short block
+// leaves do not.
+TEST(ProzodijaOdpri, RefusesABlockWithValuesOutOfRange) {
+  struct Primer {
+    const char* ime;
+    std::size_t odmik;
+    float vrednost;
+    T_REZULTAT rezultat;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Primer primeri[] = {
+      {"rate scale NaN", mp::kHitrost, nan, LYR_POKVARJENI_GLASOVNI_PODATKI},
+      {"duration infinite", mp::Zapis(7) + mp::kZapisTrajanja, std::numeric_limits<float>::infinity(),
+       LYR_POKVARJENI_GLASOVNI_PODATKI},
+      {"pitch negative", mp::Zapis(3) + mp::kZapisVisine + 8, -100.0f, LYR_POKVARJENI_GLASOVNI_PODATKI},
+      {"pause negative", mp::kPremori + 4 * 2, -1.0f, LYR_POKVARJENI_GLASOVNI_PODATKI},
+      {"contour NaN", mp::kKonture + 20, nan, LYR_POKVARJENI_GLASOVNI_PODATKI},
+      {"rate scale 0", mp::kHitrost, 0.0f, REZ_V_REDU},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    RLyrStProzodija s;
+    Model m = Model::Nevtralen();
+    m.F(p.odmik, p.vrednost).U8(mp::kIntonacija, 1);
+    EXPECT_EQ(Nalozi(s, m), p.rezultat);
+    if (p.rezultat != REZ_V_REDU) {
+      EXPECT_EQ(s.Model[mp::kIntonacija], 0) << "the block is zeroed";
+    }
+  }
+  // The 0xFF bytes of a damaged copy.
+  RLyrStProzodija s;
+  Model m = Model::Nevtralen();
+  std::memset(m.b, 0xFF, 504);
+  EXPECT_EQ(Nalozi(s, m), LYR_POKVARJENI_GLASOVNI_PODATKI);
+}
+
 TEST(ProzodijaTabele, SyllablesWordsAndDomains) {
   // v "@ + m | "e: s t O (a preposition joins the next word), a syllable
   // of consonants only taking in the next, a word ending at a comma on a
