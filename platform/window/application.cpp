@@ -363,6 +363,7 @@ class AplikacijaWx : public wxApp {
  private:
   bool PoTipki(wxKeyEvent& dogodek, bool dol) {
     const unsigned keysym = dogodek.GetRawKeyCode();
+    Tipke().Uskladi(keysym, dogodek.ControlDown(), dogodek.ShiftDown(), dogodek.AltDown());
     Tipke().Dogodek(keysym, dol);
     const bool alt = (Tipke().GetKeyState(0x12) & 0x8000) != 0;
     const bool f10 = dogodek.GetKeyCode() == WXK_F10;
