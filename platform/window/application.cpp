@@ -416,6 +416,11 @@ class AplikacijaWx : public wxApp {
     // A key for the window with the hidden focus never reaches the
     // toolkit's focus.
     if (meni < 0 || !nase || !nase->Okno()) return skriti != nullptr;
+    // A key in a top-level window of the toolkit's own (the find dialog)
+    // is that window's: Alt with a letter presses its button, as a dialog
+    // takes its mnemonics before the owner's menu would.
+    auto* izvor = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
+    if (!skriti && izvor && !CWnd::IzOkna(wxGetTopLevelParent(izvor))) return false;
     CWnd* vrh = CWnd::IzOkna(wxGetTopLevelParent(nase->Okno()));
     if (!vrh) return skriti != nullptr;
     vrh->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, meni);

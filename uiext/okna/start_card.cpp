@@ -6,6 +6,7 @@
 #include "platform/resource_bundle.h"
 #include "platform/window/dc.h"
 #include "platform/window/fonts.h"
+#include "platform/window/frame.h"
 #include "platform/window/text.h"
 #include "uiext/okna/bars_ex.h"
 
@@ -92,6 +93,11 @@ int CSplashWnd::OnCreate() {
   });
   // Nothing is erased: the paint covers the card.
   okno->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  // The keys that close the card go to the window that has them (the
+  // program sees them there); a card with the keyboard would get them
+  // itself, and with no child to take them nobody would.
+  auto* karta = static_cast<wxFrame*>(okno);
+  plat::okna::DvigniBrezTipkovnice(*karta);
   // Shown first: the toolkit gives a borderless window without children
   // its own small size when it maps it, so the size is set again after.
   okno->Show();
@@ -99,7 +105,7 @@ int CSplashWnd::OnCreate() {
   // Over its owner, or on the screen when it has none.
   if (m_pLastnik) okno->CentreOnParent();
   else okno->Centre(wxBOTH);
-  okno->Raise();
+  plat::okna::DvigniBrezTipkovnice(*karta);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/characters.h"
 #include "platform/last_error.h"
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
@@ -249,21 +250,6 @@ TEST(BralkovMeni, BothBundlesHoldMenuOne) {
   EXPECT_EQ(ukazi[0], ukazi[1]);
 }
 
-// The character after the first "&" that does not stand for itself, upper
-// case for ASCII letters; 0 for none.
-char16_t Mnemonik(const std::u16string& besedilo) {
-  for (std::size_t i = 0; i + 1 < besedilo.size(); ++i) {
-    if (besedilo[i] != u'&') continue;
-    if (besedilo[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    const char16_t c = besedilo[i + 1];
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
-  }
-  return 0;
-}
-
 // No two items of one menu (the bar's titles, each popup) share a letter,
 // in either bundle; the edit popup finds, finds again and replaces by
 // Ctrl+F, F3 and Ctrl+H.
@@ -280,7 +266,7 @@ TEST(BralkovMeni, LettersAreOneAnItemAndFindIsOnItsKeys) {
       for (int i = 0; i < meni.GetMenuItemCount(); ++i) {
         std::u16string besedilo;
         meni.GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);
-        const char16_t c = Mnemonik(besedilo);
+        const char16_t c = ZnakBrezVelikosti(MnemonikPostavke(meni, i));
         if (!c) continue;
         for (const auto& [prej, kje] : crke)
           EXPECT_NE(prej, c) << plat::Utf8FromUtf16(kje) << " and " << plat::Utf8FromUtf16(besedilo);
