@@ -185,7 +185,17 @@ bool CSplashWnd::PreTranslateMessage(const MSG& s) {
   }
   switch (s.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
+      // A card over its owner (About) has the keyboard on the platform, and
+      // the key that closes it goes no further; here the keys stay with the
+      // owner's windows (the card takes none, lest they reach nobody), so
+      // one of theirs is the card's. The start card's goes on.
+      CWnd* cilj = s.hwnd ? CWnd::FromHandle(s.hwnd) : nullptr;
+      const bool lastnikov = cilj && cilj->Okno() && m_pLastnik && m_pLastnik->Okno() &&
+                             wxGetTopLevelParent(cilj->Okno()) == m_pLastnik->Okno();
+      Zapri();
+      return zame || lastnikov;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
