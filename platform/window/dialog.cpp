@@ -18,9 +18,9 @@
 #include <wx/textctrl.h>
 
 #include "platform/module.h"
+#include "platform/window/application.h"
 #include "platform/window/control_colour.h"
 #include "platform/window/fonts.h"
-#include "platform/window/application.h"
 #include "platform/window/id_map.h"
 #include "platform/window/menu_keys.h"
 #include "platform/window/text.h"

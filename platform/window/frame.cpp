@@ -264,6 +264,7 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
     e.Skip();
     if (CWnd::IzOkna(okvir) != this) return;
     SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+    // The handler may have closed the frame.
     if (e.GetActive() && CWnd::IzOkna(okvir) == this) FokusPogledu();
   });
   okvir->Bind(wxEVT_SHOW, [this, okvir](wxShowEvent& e) {
