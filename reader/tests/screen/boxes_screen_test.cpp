@@ -12,6 +12,9 @@
 
 #include "reader/tests/screen/reader_program.h"
 
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,7 +22,7 @@ using namespace bralko_program;
 
 class Skatle : public ProgramBralka {
  protected:
-  void SetUp() override { Odpri("bralko-boxes"); }
+  void SetUp() override { Odpri("boxes"); }
 };
 
 // The status a program ends with after SIGTERM with nothing open.

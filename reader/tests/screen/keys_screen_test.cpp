@@ -12,13 +12,16 @@
 
 #include "reader/tests/screen/reader_program.h"
 
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
+
 namespace {
 
 using namespace bralko_program;
 
 class Tipke : public ProgramBralka {
  protected:
-  void SetUp() override { Odpri("bralko-keys"); }
+  void SetUp() override { Odpri("keys"); }
 
   // The File menu's popup, below the frame's top left corner.
   std::optional<Pravokotnik> MeniDatoteka(int sekund) {
