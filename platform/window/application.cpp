@@ -364,6 +364,9 @@ class AplikacijaWx : public wxApp {
   bool PoTipki(wxKeyEvent& dogodek, bool dol) {
     const unsigned keysym = dogodek.GetRawKeyCode();
     Tipke().Uskladi(keysym, dogodek.ControlDown(), dogodek.ShiftDown(), dogodek.AltDown());
+    if (const int sided = StranskaTipka(keysym);
+        sided != VK_LMENU && sided != VK_RMENU && !(Tipke().GetKeyState(VK_MENU) & 0x8000))
+      m_menijske.AltSpuscen();
     Tipke().Dogodek(keysym, dol);
     const bool alt = (Tipke().GetKeyState(0x12) & 0x8000) != 0;
     const bool f10 = dogodek.GetKeyCode() == WXK_F10;
@@ -388,8 +391,11 @@ class AplikacijaWx : public wxApp {
     s.pt = {dogodek.GetX(), dogodek.GetY()};
     const wxChar znak = dogodek.GetUnicodeKey();
     const char16_t z = znak == WXK_NONE || znak > 0xFFFF ? 0 : static_cast<char16_t>(znak);
-    // A menu loop running takes every key.
+    // A menu loop running takes every key; the menu keys still see it as
+    // a key taken (Alt's release ends its press, or the first Alt alone
+    // after a menu opened by Alt and a letter would ask for nothing).
     if (MenijTece()) {
+      m_menijske.Tipka(s, z, true, false);
       g_pPrestreznik->Tipka(s, z);
       return true;
     }

@@ -29,6 +29,13 @@ class MenijskeTipke {
   int Tipka(const MSG& sporocilo, char16_t znak, bool ctrl, bool shift);
   // A mouse press: Alt is no longer alone.
   void Klik() { m_bAltSam = false; }
+  // No Alt is held (the X server says so with another key): a release
+  // that went to a window the layer never saw ends Alt's press, else the
+  // next Alt alone would count as its repeat and ask for no menu.
+  void AltSpuscen() {
+    m_bAltDol = false;
+    m_bAltSam = false;
+  }
 
  private:
   bool m_bAltSam = false;

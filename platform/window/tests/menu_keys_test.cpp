@@ -12,7 +12,7 @@ namespace {
 using plat::okna::MenijskeTipke;
 
 struct Dogodek {
-  char vrsta;  // 'd' down, 'u' up, 'k' mouse press
+  char vrsta;  // 'd' down, 'u' up, 'k' mouse press, 'a' Alt let go unseen
   int tipka;
   char16_t znak = 0;
 };
@@ -46,6 +46,8 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
       {"alt arrow", {{'d', VK_MENU}, {'d', VK_DOWN}, {'u', VK_MENU}}, {}},
       {"a letter without alt", {{'d', 'P', u'p'}, {'u', 'P'}}, {}},
       {"twice alone", {{'d', VK_MENU}, {'u', VK_MENU}, {'d', VK_MENU}, {'u', VK_MENU}}, {0, 0}},
+      {"alt's release unseen, then alt alone",
+       {{'d', VK_MENU}, {'k', 0}, {'a', 0}, {'d', VK_MENU}, {'u', VK_MENU}}, {0}},
   };
   for (const Primer& p : primeri) {
     SCOPED_TRACE(p.ime);
@@ -55,6 +57,11 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
     for (const Dogodek& d : p.dogodki) {
       if (d.vrsta == 'k') {
         tipke.Klik();
+        continue;
+      }
+      if (d.vrsta == 'a') {
+        tipke.AltSpuscen();
+        alt = false;
         continue;
       }
       if (d.tipka == VK_MENU && d.vrsta == 'd') alt = true;

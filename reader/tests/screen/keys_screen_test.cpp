@@ -70,6 +70,15 @@ TEST_F(Tipke, AfterTheOpenDialogAltDOpensTheFileMenuAndTypesNothing) {
   ASSERT_TRUE(Izginilo(kDialog, kDialog)) << "the file dialog stayed";
   Tipka("alt+d");
   EXPECT_TRUE(MeniDatoteka(5)) << "Alt+D opened no menu";
+  // The popup, then the bar's menu mode.
+  Tipka("Escape");
+  Tipka("Escape");
+  for (int i = 0; i < 50 && MeniDatoteka(0); ++i) Spi(100);
+  ASSERT_FALSE(MeniDatoteka(0)) << "the menu stayed";
+  // The menu's loop took Alt's release; Alt alone still enters the bar.
+  Tipka("alt");
+  Tipka("Down");
+  EXPECT_TRUE(MeniDatoteka(5)) << "Alt alone and Down opened no menu";
   Tipka("Escape Escape");
   EXPECT_EQ(Besedilo(), "Dober dan.");
 }
