@@ -249,6 +249,14 @@ UINT TipPostavke(const CMenu& meni, int polozaj) {
   return podatki.fType;
 }
 
+char16_t MnemonikPostavke(const CMenu& meni, int polozaj) {
+  std::u16string besedilo;
+  if (polozaj < 0) return 0;
+  meni.GetMenuString(static_cast<UINT>(polozaj), besedilo, MF_BYPOSITION);
+  const std::size_t amp = besedilo.find(u'&');
+  return amp == std::u16string::npos || amp + 1 >= besedilo.size() ? 0 : besedilo[amp + 1];
+}
+
 namespace {
 
 struct Kavelj {

@@ -159,11 +159,8 @@ BOOL JedroVrsticeMenija::OdpriPoTipki(UINT tipka) {
   if (!m_pMeni || tipka == 0 || tipka > 0xFFFF) return FALSE;
   const char16_t iskana = ZnakBrezVelikosti(static_cast<char16_t>(tipka));
   for (int i = 0; i < m_nPostavk; ++i) {
-    std::u16string besedilo;
-    m_pMeni->GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);
-    const std::size_t amp = besedilo.find(u'&');
-    if (amp == std::u16string::npos || amp + 1 >= besedilo.size()) continue;
-    if (ZnakBrezVelikosti(besedilo[amp + 1]) != iskana) continue;
+    const char16_t mnemonik = MnemonikPostavke(*m_pMeni, i);
+    if (!mnemonik || ZnakBrezVelikosti(mnemonik) != iskana) continue;
     m_nTrenutna = i;
     m_bPrviIzbran = 1;
     ObjaviSebi(WM_ODPRI_POJAVNI, 0, 0);

@@ -15,14 +15,6 @@ bool Znotraj(const RECT& r, POINT t) { return t.x >= r.left && t.x < r.right && 
 
 WPARAM SestaviW(UINT nizka, UINT visoka) { return (WPARAM{visoka & 0xFFFF} << 16) | (nizka & 0xFFFF); }
 
-// The character after an item's first "&", 0 for none.
-char16_t Mnemonik(const CMenu& meni, int i) {
-  std::u16string besedilo;
-  meni.GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);
-  const std::size_t amp = besedilo.find(u'&');
-  return amp == std::u16string::npos || amp + 1 >= besedilo.size() ? 0 : besedilo[amp + 1];
-}
-
 }  // namespace
 
 ZankaMenija::ZankaMenija(CMenu& meni, UINT zastavice, POINT kje, const TPMPARAMS* izkljuci, Lastnik& lastnik)
@@ -197,7 +189,7 @@ void ZankaMenija::Tipka(int tipka) {
   const char16_t iskana = ZnakBrezVelikosti(static_cast<char16_t>(tipka));
   std::vector<int> zadetki;
   for (int i = 0; i < static_cast<int>(r.postavke.size()); ++i) {
-    const char16_t m = Mnemonik(*r.meni, i);
+    const char16_t m = MnemonikPostavke(*r.meni, i);
     if (m && ZnakBrezVelikosti(m) == iskana) zadetki.push_back(i);
   }
   if (zadetki.empty()) return;

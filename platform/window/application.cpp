@@ -363,6 +363,10 @@ class AplikacijaWx : public wxApp {
  private:
   bool PoTipki(wxKeyEvent& dogodek, bool dol) {
     const unsigned keysym = dogodek.GetRawKeyCode();
+    Tipke().Uskladi(keysym, dogodek.ControlDown(), dogodek.ShiftDown(), dogodek.AltDown());
+    if (const int sided = StranskaTipka(keysym);
+        sided != VK_LMENU && sided != VK_RMENU && !(Tipke().GetKeyState(VK_MENU) & 0x8000))
+      m_menijske.AltSpuscen();
     Tipke().Dogodek(keysym, dol);
     const bool alt = (Tipke().GetKeyState(0x12) & 0x8000) != 0;
     const bool f10 = dogodek.GetKeyCode() == WXK_F10;
@@ -387,8 +391,11 @@ class AplikacijaWx : public wxApp {
     s.pt = {dogodek.GetX(), dogodek.GetY()};
     const wxChar znak = dogodek.GetUnicodeKey();
     const char16_t z = znak == WXK_NONE || znak > 0xFFFF ? 0 : static_cast<char16_t>(znak);
-    // A menu loop running takes every key.
+    // A menu loop running takes every key; the menu keys still see it as
+    // a key taken (Alt's release ends its press, or the first Alt alone
+    // after a menu opened by Alt and a letter would ask for nothing).
     if (MenijTece()) {
+      m_menijske.Tipka(s, z, true, false);
       g_pPrestreznik->Tipka(s, z);
       return true;
     }
@@ -415,6 +422,11 @@ class AplikacijaWx : public wxApp {
     // A key for the window with the hidden focus never reaches the
     // toolkit's focus.
     if (meni < 0 || !nase || !nase->Okno()) return skriti != nullptr;
+    // A key in a top-level window of the toolkit's own (the find dialog)
+    // is that window's: Alt with a letter presses its button, as a dialog
+    // takes its mnemonics before the owner's menu would.
+    auto* izvor = dynamic_cast<wxWindow*>(dogodek.GetEventObject());
+    if (!skriti && izvor && !CWnd::IzOkna(wxGetTopLevelParent(izvor))) return false;
     CWnd* vrh = CWnd::IzOkna(wxGetTopLevelParent(nase->Okno()));
     if (!vrh) return skriti != nullptr;
     vrh->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, meni);

@@ -18,9 +18,11 @@
 #include <wx/textctrl.h>
 
 #include "platform/module.h"
+#include "platform/window/application.h"
 #include "platform/window/control_colour.h"
 #include "platform/window/fonts.h"
 #include "platform/window/id_map.h"
+#include "platform/window/menu_keys.h"
 #include "platform/window/text.h"
 
 namespace plat::okna {
@@ -234,6 +236,76 @@ bool UstvariKontrole(wxWindow& stars, const DialogTemplate& predloga, const wxSi
   return true;
 }
 
+namespace {
+
+// The control after `kontrola` among its siblings that takes the focus.
+wxWindow* NaslednjaKontrola(wxWindow& kontrola) {
+  wxWindow* stars = kontrola.GetParent();
+  if (!stars) return nullptr;
+  bool za = false;
+  for (wxWindow* otrok : stars->GetChildren()) {
+    if (otrok == &kontrola) za = true;
+    else if (za && otrok->IsShown() && otrok->IsEnabled() && otrok->AcceptsFocus()) return otrok;
+  }
+  return nullptr;
+}
+
+void PosljiUkaz(wxWindow& kontrola, wxEventType vrsta, int vrednost) {
+  wxCommandEvent dogodek(vrsta, kontrola.GetId());
+  dogodek.SetEventObject(&kontrola);
+  dogodek.SetInt(vrednost);
+  kontrola.ProcessWindowEvent(dogodek);
+}
+
+// Answers the mnemonic as the control of that label would; false when the
+// control takes none.
+bool OdgovoriKontrola(wxWindow& k) {
+  if (auto* potrditev = dynamic_cast<wxCheckBox*>(&k)) {
+    potrditev->SetFocus();
+    potrditev->SetValue(!potrditev->GetValue());
+    PosljiUkaz(k, wxEVT_CHECKBOX, potrditev->GetValue() ? 1 : 0);
+    return true;
+  }
+  if (auto* izbira = dynamic_cast<wxRadioButton*>(&k)) {
+    izbira->SetFocus();
+    izbira->SetValue(true);
+    PosljiUkaz(k, wxEVT_RADIOBUTTON, 1);
+    return true;
+  }
+  if (dynamic_cast<wxStaticText*>(&k) || dynamic_cast<wxStaticBox*>(&k)) {
+    wxWindow* naslednja = NaslednjaKontrola(k);
+    if (naslednja) naslednja->SetFocus();
+    return naslednja != nullptr;
+  }
+  // A push button, the toolkit's or one the dialog draws.
+  if (dynamic_cast<wxButton*>(&k) || dynamic_cast<RisanGumb*>(&k)) {
+    PosljiUkaz(k, wxEVT_BUTTON, 0);
+    return true;
+  }
+  return false;
+}
+
+bool IsciMnemonik(wxWindow& okno, char16_t tipka) {
+  for (wxWindow* otrok : okno.GetChildren()) {
+    if (!otrok->IsShown() || !otrok->IsEnabled() || otrok->IsTopLevel()) continue;
+    if (MnemonikOznake(IzWx(otrok->GetLabel())) == tipka && OdgovoriKontrola(*otrok)) return true;
+    if (IsciMnemonik(*otrok, tipka)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool OdgovoriNaMnemonik(wxWindow& vrh, const MSG& s) {
+  wxWindow* fokus = wxWindow::FindFocus();
+  if (fokus && wxGetTopLevelParent(fokus) != &vrh) fokus = nullptr;
+  // A control that types takes its letters (an edit, a list's search).
+  const bool tipka = dynamic_cast<wxTextEntry*>(fokus) || dynamic_cast<wxListBox*>(fokus);
+  const bool ctrl = (StanjeTipke(VK_CONTROL) & 0x8000) != 0;
+  if (!JeTipkaMnemonika(s, ctrl, tipka)) return false;
+  return IsciMnemonik(vrh, static_cast<char16_t>(s.wParam));
+}
+
 }  // namespace plat::okna
 
 using plat::ControlKind;
@@ -302,6 +374,13 @@ void CDialog::NaTipko(wxKeyEvent& dogodek) {
     return;
   }
   dogodek.Skip();
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* sporocilo) {
+  wxWindow* okno = Okno();
+  wxWindow* vrh = okno ? wxGetTopLevelParent(okno) : nullptr;
+  if (sporocilo && vrh && plat::okna::OdgovoriNaMnemonik(*vrh, *sporocilo)) return TRUE;
+  return CWnd::PreTranslateMessage(sporocilo);
 }
 
 BOOL CDialog::UstvariKotPlosco(wxWindow* stars) {

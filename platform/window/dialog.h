@@ -50,6 +50,14 @@ wxSize OsnovneEnote(const wxWindow& okno, const wxFont& pisava);
 // Dialog units to pixels by base units.
 void VPiksle(Pravokotnik& r, const wxSize& osnova);
 
+// A key a dialog answers by a mnemonic (Alt with a letter or digit, or the
+// letter alone while the focus types nothing), within the top-level window
+// `vrh` and all it holds: the first shown and enabled control whose label
+// has that mnemonic is pressed (a button), toggled (a check box) or chosen
+// (a radio button); a label or a group box hands the focus to the control
+// after it. True when a control answered.
+bool OdgovoriNaMnemonik(wxWindow& vrh, const MSG& sporocilo);
+
 // Draws the template's owner-drawn buttons.
 class RisalecKontrol {
  public:
@@ -94,6 +102,8 @@ class CDialog : public CWnd, public plat::okna::RisalecKontrol {
 
   BOOL OnCommand(UINT id) override;
   void OnClose() override { OnCancel(); }
+  // The controls' mnemonics, in the dialog and the window it lies in.
+  BOOL PreTranslateMessage(MSG* sporocilo) override;
 
   // Makes the dialog's template as a child panel of `stars` (a property
   // page, a dialog bar) and runs OnInitDialog; FALSE when the template is

@@ -121,6 +121,12 @@ CView* CFrameWnd::GetActiveView() const { return dynamic_cast<CView*>(CWnd::IzOk
 
 void CFrameWnd::SetActiveView(CView* pogled) { m_pAktivniPogled = pogled ? pogled->Okno() : nullptr; }
 
+void CFrameWnd::FokusPogledu() {
+  CView* pogled = GetActiveView();
+  wxWindow* okno = pogled ? pogled->Okno() : nullptr;
+  if (okno && okno->IsShownOnScreen() && okno->IsEnabled()) okno->SetFocus();
+}
+
 CDocument* CFrameWnd::GetActiveDocument() const {
   const CView* pogled = GetActiveView();
   return pogled ? pogled->GetDocument() : nullptr;
@@ -251,9 +257,19 @@ BOOL CFrameWnd::Create(std::u16string_view naslov, const Pravokotnik& polozaj, C
     if (CWnd::IzOkna(okvir) != this) return;
     SledNormalnemu();
   });
+  // Shown and activated again, the frame hands the keyboard to its active
+  // view: the toolkit leaves a new frame without a focused window, and the
+  // first keys would go nowhere until a click.
   okvir->Bind(wxEVT_ACTIVATE, [this, okvir](wxActivateEvent& e) {
     e.Skip();
-    if (CWnd::IzOkna(okvir) == this) SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+    if (CWnd::IzOkna(okvir) != this) return;
+    SendMessage(WM_ACTIVATE, e.GetActive() ? WA_ACTIVE : WA_INACTIVE, 0);
+    // The handler may have closed the frame.
+    if (e.GetActive() && CWnd::IzOkna(okvir) == this) FokusPogledu();
+  });
+  okvir->Bind(wxEVT_SHOW, [this, okvir](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown() && CWnd::IzOkna(okvir) == this) FokusPogledu();
   });
   // The toolkit's settings (theme, fonts) changed.
   okvir->Bind(wxEVT_SYS_COLOUR_CHANGED, [this, okvir](wxSysColourChangedEvent& e) {
@@ -504,4 +520,12 @@ void CStatusBar::PosodobiKazalnike() {
     const wxString novo = plat::okna::VWx(besedilo);
     if (vrstica->GetStatusText(static_cast<int>(i)) != novo) vrstica->SetStatusText(novo, static_cast<int>(i));
   }
+}
+
+void plat::okna::DvigniBrezTipkovnice(wxFrame& okno) {
+  if (!okno.GetHandle()) return;
+  auto* gtk = GTK_WINDOW(okno.GetHandle());
+  gtk_window_set_accept_focus(gtk, FALSE);
+  gtk_window_set_focus_on_map(gtk, FALSE);
+  if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(gtk)); gdk && okno.IsShown()) gdk_window_raise(gdk);
 }

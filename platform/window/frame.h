@@ -135,6 +135,8 @@ class CFrameWnd : public CWnd {
 
  private:
   void SledNormalnemu();
+  // The active view takes the keyboard (the frame shown or activated).
+  void FokusPogledu();
 
   std::u16string m_strTitle;
   CCreateContext* m_pKontekst = nullptr;  // during Create only
@@ -165,6 +167,17 @@ class CStatusBar : public CWnd {
   CFrameWnd* m_pOkvir = nullptr;
   std::vector<UINT> m_aIdi;
 };
+
+namespace plat::okna {
+
+// Keeps a top-level window from taking the keyboard (when it is shown, or
+// from a window manager) and raises it over the others once it is shown:
+// a card that closes at the program's next key. The toolkit's Raise also
+// gives the window the keyboard, and keys sent to a window without a
+// focused child reach nobody, neither the window nor the program.
+void DvigniBrezTipkovnice(wxFrame& okno);
+
+}  // namespace plat::okna
 
 // The paths of a drop, as the program's text.
 std::vector<std::u16string> DatotekeDogodka(const wxDropFilesEvent& dogodek);

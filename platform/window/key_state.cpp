@@ -24,6 +24,17 @@ void StanjeTipk::Dogodek(unsigned keysym, bool pritisnjena) {
   m_nDol = static_cast<std::uint8_t>(pritisnjena ? (m_nDol | bit) : (m_nDol & ~bit));
 }
 
+void StanjeTipk::Uskladi(unsigned keysym, bool ctrl, bool shift, bool alt) {
+  const int lastna = StranskaTipka(keysym);
+  auto spusti = [&](int levi, bool dol) {
+    if (dol || lastna == levi || lastna == levi + 1) return;
+    m_nDol = static_cast<std::uint8_t>(m_nDol & ~(3u << (levi - VK_LSHIFT)));
+  };
+  spusti(VK_LSHIFT, shift);
+  spusti(VK_LCONTROL, ctrl);
+  spusti(VK_LMENU, alt);
+}
+
 std::int16_t StanjeTipk::GetKeyState(int tipka) const {
   auto dol = [this](int sided) { return (m_nDol >> (sided - VK_LSHIFT)) & 1u; };
   unsigned je = 0;

@@ -24,6 +24,14 @@ class StanjeTipk {
  public:
   // A key went down or up; keys that are not tracked change nothing.
   void Dogodek(unsigned keysym, bool pritisnjena);
+  // The modifiers the X server reports held with a key event (its state
+  // just before that key): a kind it reports up is let go on both sides.
+  // A release can go to a window the layer never sees (the toolkit's
+  // file dialog, another program), and a key left down here would make
+  // Alt+D type the picker's letter and open no menu. Never sets a key:
+  // the report names no side, and the toolkit counts AltGr as Ctrl and
+  // Alt. The kind of the event's own key is left to that key's event.
+  void Uskladi(unsigned keysym, bool ctrl, bool shift, bool alt);
   // Every key up: the window lost the focus, and a release seen by another
   // window would otherwise leave a key down for good.
   void Pocisti() { m_nDol = 0; }

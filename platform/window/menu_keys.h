@@ -6,9 +6,21 @@
 // and Shift+F10.
 #pragma once
 
+#include <string_view>
+
 #include "platform/messages.h"
 
 namespace plat::okna {
+
+// The mnemonic of a control's label: the character after the first "&"
+// that does not stand for itself ("&&" is an ampersand), ASCII letters in
+// upper case as their keys' codes are; 0 for none.
+char16_t MnemonikOznake(std::u16string_view oznaka);
+
+// A key of a dialog that may stand for a mnemonic: a letter or digit (its
+// key code) pressed with Alt, or alone while the focus is on a control
+// that types nothing (a button, a check box); never with Ctrl.
+bool JeTipkaMnemonika(const MSG& sporocilo, bool ctrl, bool fokusTipka);
 
 class MenijskeTipke {
  public:
@@ -17,6 +29,13 @@ class MenijskeTipke {
   int Tipka(const MSG& sporocilo, char16_t znak, bool ctrl, bool shift);
   // A mouse press: Alt is no longer alone.
   void Klik() { m_bAltSam = false; }
+  // No Alt is held (the X server says so with another key): a release
+  // that went to a window the layer never saw ends Alt's press, else the
+  // next Alt alone would count as its repeat and ask for no menu.
+  void AltSpuscen() {
+    m_bAltDol = false;
+    m_bAltSam = false;
+  }
 
  private:
   bool m_bAltSam = false;

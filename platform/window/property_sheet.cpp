@@ -152,6 +152,11 @@ void CPropertySheet::Posodobi() {
   if (wxWindow* uporabi = GetDlgItem(ID_APPLY_NOW)) uporabi->Enable(spremenjena);
 }
 
+BOOL CPropertySheet::PreTranslateMessage(MSG* sporocilo) {
+  if (sporocilo && Okno() && plat::okna::OdgovoriNaMnemonik(*Okno(), *sporocilo)) return TRUE;
+  return CWnd::PreTranslateMessage(sporocilo);
+}
+
 BOOL CPropertySheet::Uporabi() {
   for (CPropertyPage* stran : m_aStrani) {
     if (!stran->Okno()) continue;

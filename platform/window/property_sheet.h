@@ -54,6 +54,8 @@ class CPropertySheet : public CWnd {
   BOOL SetActivePage(int i);
   int GetActiveIndex() const;
   BOOL Uporabi();
+  // The mnemonics of the sheet's buttons and of the shown page's controls.
+  BOOL PreTranslateMessage(MSG* sporocilo) override;
 
   PROPSHEETHEADER m_psh;
   std::u16string m_strCaption;

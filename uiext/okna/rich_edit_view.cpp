@@ -387,6 +387,8 @@ void CRichEditView::OdpriIskanje(bool zamenjava) {
     d->Bind(vrsta, &CRichEditView::NaIskanje, this);
   m_pDialogIskanja = d;
   d->Show();
+  // The dialog takes the keyboard, as a dialog shown by a command does.
+  d->Raise();
 }
 
 bool CRichEditView::Isci(bool obvesti) {

@@ -6,6 +6,7 @@
 #include "platform/resource_bundle.h"
 #include "platform/window/dc.h"
 #include "platform/window/fonts.h"
+#include "platform/window/frame.h"
 #include "platform/window/text.h"
 #include "uiext/okna/bars_ex.h"
 
@@ -92,6 +93,11 @@ int CSplashWnd::OnCreate() {
   });
   // Nothing is erased: the paint covers the card.
   okno->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+  // The keys that close the card go to the window that has them (the
+  // program sees them there); a card with the keyboard would get them
+  // itself, and with no child to take them nobody would.
+  auto* karta = static_cast<wxFrame*>(okno);
+  plat::okna::DvigniBrezTipkovnice(*karta);
   // Shown first: the toolkit gives a borderless window without children
   // its own small size when it maps it, so the size is set again after.
   okno->Show();
@@ -99,7 +105,7 @@ int CSplashWnd::OnCreate() {
   // Over its owner, or on the screen when it has none.
   if (m_pLastnik) okno->CentreOnParent();
   else okno->Centre(wxBOTH);
-  okno->Raise();
+  plat::okna::DvigniBrezTipkovnice(*karta);
   return 0;
 }
 
@@ -179,7 +185,17 @@ bool CSplashWnd::PreTranslateMessage(const MSG& s) {
   }
   switch (s.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
+      // A card over its owner (About) has the keyboard on the platform, and
+      // the key that closes it goes no further; here the keys stay with the
+      // owner's windows (the card takes none, lest they reach nobody), so
+      // one of theirs is the card's. The start card's goes on.
+      CWnd* cilj = s.hwnd ? CWnd::FromHandle(s.hwnd) : nullptr;
+      const bool lastnikov = cilj && cilj->Okno() && m_pLastnik && m_pLastnik->Okno() &&
+                             wxGetTopLevelParent(cilj->Okno()) == m_pLastnik->Okno();
+      Zapri();
+      return zame || lastnikov;
+    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

@@ -89,6 +89,40 @@ TEST(StanjeTipk, EitherSideAndLosingTheFocus) {
   EXPECT_EQ(stanje.GetKeyState(VK_MENU), 0);
 }
 
+// The state the X server reports with a key: a kind it reports up is let
+// go on both sides (its release went to a window the layer never saw);
+// one it reports down is never set, and the kind of the key itself is
+// the key's own event's.
+TEST(StanjeTipk, TheServersReportLetsGoWhatIsNoLongerHeld) {
+  struct Usklajen {
+    const char* ime;
+    std::vector<unsigned> dol;  // keysyms down before
+    unsigned keysym;            // the event's key
+    bool ctrl, shift, alt;      // as the server reports them
+    BYTE ctrlPotem, shiftPotem, altPotem;
+  };
+  const Usklajen primeri[] = {
+      {"Ctrl released in the file dialog", {kXK_Control_L}, 'd', false, false, true, 0, 0, 0},
+      {"both Ctrl keys let go", {kXK_Control_L, kXK_Control_R}, 'a', false, false, false, 0, 0, 0},
+      {"still held stays", {kXK_Control_R, kXK_Alt_L}, 'e', true, false, true, 1, 0, 2},
+      {"reported down sets nothing", {}, 'e', true, true, true, 0, 0, 0},
+      {"Shift and Alt let go", {kXK_Shift_R, kXK_Alt_R}, 'x', false, false, false, 0, 0, 0},
+      {"a Ctrl key's own kind is its event's", {kXK_Control_L, kXK_Control_R}, kXK_Control_R, false, false, false, 3, 0, 0},
+      {"Alt under Shift is Meta, Alt's kind", {kXK_Alt_L}, kXK_Meta_L, false, true, false, 0, 0, 2},
+  };
+  for (const Usklajen& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    Aplikacija app;
+    for (unsigned keysym : p.dol) app.stanje.Dogodek(keysym, true);
+    app.stanje.Uskladi(p.keysym, p.ctrl, p.shift, p.alt);
+    MSG sporocilo{nullptr, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+    app.PreTranslateMessage(&sporocilo);
+    EXPECT_EQ(app.m_nCtrlKeys, p.ctrlPotem);
+    EXPECT_EQ(app.m_nShiftKeys, p.shiftPotem);
+    EXPECT_EQ(app.m_nAltKeys, p.altPotem);
+  }
+}
+
 }  // namespace
 
 // A key the program took (the picker's Alt release) reaches the menu keys

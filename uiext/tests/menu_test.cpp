@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/characters.h"
 #include "platform/last_error.h"
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
@@ -247,6 +248,61 @@ TEST(BralkovMeni, BothBundlesHoldMenuOne) {
     ukazi.push_back(ids);
   }
   EXPECT_EQ(ukazi[0], ukazi[1]);
+}
+
+// No two items of one menu (the bar's titles, each popup) share a letter,
+// in either bundle; the edit popup finds, finds again and replaces by
+// Ctrl+F, F3 and Ctrl+H.
+TEST(BralkovMeni, LettersAreOneAnItemAndFindIsOnItsKeys) {
+  for (const char* ime : {"BralkoSL.zjv", "BralkoEN.zjv"}) {
+    SCOPED_TRACE(ime);
+    std::string razlog;
+    auto s = plat::BundleModule::FromFile(plat::Utf16FromUtf8(kReaderBundles + "/" + ime), &razlog);
+    ASSERT_TRUE(s) << razlog;
+    CMenu m;
+    ASSERT_TRUE(m.LoadMenu(s.get(), 1));
+    auto preveri = [](CMenu& meni) {
+      std::vector<std::pair<char16_t, std::u16string>> crke;
+      for (int i = 0; i < meni.GetMenuItemCount(); ++i) {
+        std::u16string besedilo;
+        meni.GetMenuString(static_cast<UINT>(i), besedilo, MF_BYPOSITION);
+        const char16_t c = ZnakBrezVelikosti(MnemonikPostavke(meni, i));
+        if (!c) continue;
+        for (const auto& [prej, kje] : crke)
+          EXPECT_NE(prej, c) << plat::Utf8FromUtf16(kje) << " and " << plat::Utf8FromUtf16(besedilo);
+        crke.emplace_back(c, besedilo);
+      }
+    };
+    preveri(m);
+    for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+      ASSERT_NE(m.GetSubMenu(i), nullptr);
+      preveri(*m.GetSubMenu(i));
+    }
+    CMenu* urejanje = m.GetSubMenu(1);
+    for (const auto& [id, kljuc] : std::vector<std::pair<UINT, std::u16string>>{
+             {0xE124, u"Ctrl+F"}, {0xE128, u"F3"}, {0xE129, u"Ctrl+H"}}) {
+      std::u16string besedilo;
+      ASSERT_GT(urejanje->GetMenuString(id, besedilo, MF_BYCOMMAND), 0) << std::hex << id;
+      EXPECT_EQ(besedilo.substr(besedilo.find(u'\t') + 1), kljuc);
+    }
+    std::vector<plat::Accelerator> tipke;
+    for (const plat::BundleModule::Entry& e : s->Entries()) {
+      if (e.type == plat::RT_ACCELERATOR && e.id == 1) {
+        ASSERT_TRUE(plat::DecodeAccelerators(s->Block(e), &tipke));
+      }
+    }
+    for (const plat::Accelerator& a : {plat::Accelerator{plat::FCONTROL, 'F', 0xE124},
+                                       plat::Accelerator{0, 0x72, 0xE128},
+                                       plat::Accelerator{plat::FCONTROL, 'H', 0xE129}}) {
+      EXPECT_NE(std::find_if(tipke.begin(), tipke.end(),
+                             [&](const plat::Accelerator& t) {
+                               return t.command == a.command && t.key == a.key &&
+                                      (t.modifiers & (plat::FCONTROL | plat::FALT | plat::FSHIFT)) == a.modifiers;
+                             }),
+                tipke.end())
+          << std::hex << a.command;
+    }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using plat::okna::MenijskeTipke;
 
 struct Dogodek {
-  char vrsta;  // 'd' down, 'u' up, 'k' mouse press
+  char vrsta;  // 'd' down, 'u' up, 'k' mouse press, 'a' Alt let go unseen
   int tipka;
   char16_t znak = 0;
 };
@@ -46,6 +46,8 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
       {"alt arrow", {{'d', VK_MENU}, {'d', VK_DOWN}, {'u', VK_MENU}}, {}},
       {"a letter without alt", {{'d', 'P', u'p'}, {'u', 'P'}}, {}},
       {"twice alone", {{'d', VK_MENU}, {'u', VK_MENU}, {'d', VK_MENU}, {'u', VK_MENU}}, {0, 0}},
+      {"alt's release unseen, then alt alone",
+       {{'d', VK_MENU}, {'k', 0}, {'a', 0}, {'d', VK_MENU}, {'u', VK_MENU}}, {0}},
   };
   for (const Primer& p : primeri) {
     SCOPED_TRACE(p.ime);
@@ -55,6 +57,11 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
     for (const Dogodek& d : p.dogodki) {
       if (d.vrsta == 'k') {
         tipke.Klik();
+        continue;
+      }
+      if (d.vrsta == 'a') {
+        tipke.AltSpuscen();
+        alt = false;
         continue;
       }
       if (d.tipka == VK_MENU && d.vrsta == 'd') alt = true;
@@ -76,3 +83,34 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
 }
 
 }  // namespace
+
+// A label's mnemonic ("&&" is an ampersand) and the keys a dialog takes
+// for one: a letter or digit with Alt, or alone while the focus types
+// nothing; never with Ctrl.
+TEST(Mnemoniki, ALabelsLetterAndTheKeysThatStandForIt) {
+  using plat::okna::MnemonikOznake;
+  EXPECT_EQ(MnemonikOznake(u"&Da"), u'D');
+  EXPECT_EQ(MnemonikOznake(u"Shrani &kot"), u'K');
+  EXPECT_EQ(MnemonikOznake(u"R && D &enota"), u'E');
+  EXPECT_EQ(MnemonikOznake(u"&Čas"), u'Č');
+  EXPECT_EQ(MnemonikOznake(u"&&"), 0);
+  EXPECT_EQ(MnemonikOznake(u"brez"), 0);
+  EXPECT_EQ(MnemonikOznake(u"konec&"), 0);
+  struct Primer {
+    UINT sporocilo;
+    WPARAM tipka;
+    bool ctrl, fokusTipka, mnemonik;
+  };
+  const Primer primeri[] = {
+      {WM_SYSKEYDOWN, 'N', false, true, true},  {WM_KEYDOWN, 'N', false, false, true},
+      {WM_KEYDOWN, 'N', false, true, false},    {WM_KEYDOWN, '5', false, false, true},
+      {WM_SYSKEYDOWN, 'N', true, false, false}, {WM_KEYDOWN, VK_F10, false, false, false},
+      {WM_KEYUP, 'N', false, false, false},
+  };
+  for (const Primer& p : primeri) {
+    MSG s{};
+    s.message = p.sporocilo;
+    s.wParam = p.tipka;
+    EXPECT_EQ(plat::okna::JeTipkaMnemonika(s, p.ctrl, p.fokusTipka), p.mnemonik) << p.sporocilo << " " << p.tipka;
+  }
+}

@@ -148,6 +148,24 @@ TEST(OknoSporocila, WithoutStoppingEachAssertionsPlaceIsToldOnce) {
   EXPECT_EQ(kolikokrat("wx assertion failed"), 2u) << porocilo;
 }
 
+// What the program's start installed (this test program starts as every
+// program with windows does): a shipped build (NDEBUG) logs a toolkit
+// assertion and goes on, a test build stops on it. A shipped build that
+// stopped would end a user's session, text and all, over a toolkit's
+// complaint.
+TEST(OknoSporocila, AnAssertionStopsOnlyATestBuild) {
+#ifdef NDEBUG
+  testing::internal::CaptureStderr();
+  wxFAIL_MSG("the shipped build's place");
+  const std::string porocilo = testing::internal::GetCapturedStderr();
+  EXPECT_NE(porocilo.find("wx assertion failed (the program goes on)"), std::string::npos) << porocilo;
+  EXPECT_NE(porocilo.find("the shipped build's place"), std::string::npos) << porocilo;
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(wxFAIL_MSG("the test build's place"), "wx assertion failed: .*the test build's place");
+#endif
+}
+
 class Zavrnjeno : public CWnd {
  public:
   int OnCreate() override { return -1; }

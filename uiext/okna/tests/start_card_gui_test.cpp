@@ -19,9 +19,11 @@
 #include "uiext/pixels.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -147,6 +149,26 @@ TEST_F(Karta, KeysAndPressesCloseItAndOnesForOtherWindowsGoOn) {
       EXPECT_EQ(m_vizitka.ObstajaOkno(), !p.zapre);
       m_vizitka.DestroyWindow();
     }
+  }
+}
+
+// The About card over its owner: it takes no keyboard, so its closing key
+// comes to the owner's windows (a child of the owner here) and is the
+// card's; a key for another window goes on.
+TEST_F(Karta, TheAboutCardsClosingKeyFromItsOwnerGoesNoFurther) {
+  CWnd glavno, otrok, drugo;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "main");
+  ASSERT_TRUE(glavno.Pripni(okvir));
+  ASSERT_TRUE(otrok.Pripni(new wxPanel(okvir)));
+  ASSERT_TRUE(drugo.Pripni(new wxFrame(nullptr, wxID_ANY, "other")));
+  OknoPrograma okno(glavno);
+  for (bool lastnikov : {true, false}) {
+    SCOPED_TRACE(lastnikov ? "the owner's" : "another window's");
+    ASSERT_TRUE(m_app.PrikaziVizitko(0, &okno));
+    EXPECT_FALSE(gtk_window_get_accept_focus(GTK_WINDOW(m_vizitka.Okno()->GetHandle())));
+    MSG s = Sporocilo(WM_KEYDOWN, lastnikov ? otrok.GetSafeHwnd() : drugo.GetSafeHwnd());
+    EXPECT_EQ(m_app.PreTranslateMessage(&s) != FALSE, lastnikov);
+    EXPECT_FALSE(m_vizitka.ObstajaOkno());
   }
 }
 

@@ -1,0 +1,154 @@
+// The reader's own program by keyboard alone, started as a user starts it
+// and driven by keys from the X server with no window manager (the keys go
+// to the window under the pointer, or to the one that took them): typing
+// right after the start; Alt+D opening the File menu after the toolkit's
+// file dialog took Ctrl's release; Find, Find Next and Replace on a rich
+// text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
+// letters; the About card closed by Escape and by Enter.
+#include <sys/wait.h>
+
+#include <optional>
+#include <string>
+
+#include "reader/tests/screen/reader_program.h"
+
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
+
+namespace {
+
+using namespace bralko_program;
+
+class Tipke : public ProgramBralka {
+ protected:
+  void SetUp() override { Odpri("keys"); }
+
+  // The File menu's popup, below the frame's top left corner.
+  std::optional<Pravokotnik> MeniDatoteka(int sekund) {
+    return NovoOkno(
+        [this](const Pravokotnik& o) {
+          return o.x >= m_Okvir->x && o.x < m_Okvir->x + 20 && o.y > m_Okvir->y && o.y < m_Okvir->y + 60 &&
+                 o.w > 100 && o.h > 100;
+        },
+        sekund);
+  }
+  // A new window of at least that size (a dialog, the card).
+  std::optional<Pravokotnik> Okno(int sirina, int visina, int sekund = 20) {
+    return NovoOkno([&](const Pravokotnik& o) { return o.w >= sirina && o.h >= visina; }, sekund);
+  }
+  // Waits until no such window is left; true when none is.
+  bool Izginilo(int sirina, int visina) {
+    for (int i = 0; i < 50; ++i, Spi(100))
+      if (!Okno(sirina, visina, 0)) return true;
+    return false;
+  }
+  void Tipka(const std::string& tipke) {
+    ASSERT_EQ(Ukaz("xdotool key " + tipke), 0);
+    Spi(400);
+  }
+};
+
+constexpr int kDialog = 300;  // wider and taller than any popup or the head
+
+TEST_F(Tipke, TypingRightAfterTheStartLandsInTheText) {
+  // No click: the pointer alone on the frame.
+  Zazeni("Dober dan.", false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 'abc'"), 0);
+  Spi(300);
+  EXPECT_NE(Besedilo().find("abc"), std::string::npos);
+}
+
+// The file dialog takes Ctrl's release and Escape; Alt+D then is the
+// File menu's letter, not the picker's "đ".
+TEST_F(Tipke, AfterTheOpenDialogAltDOpensTheFileMenuAndTypesNothing) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  Tipka("ctrl+o");
+  ASSERT_TRUE(Okno(kDialog, kDialog)) << "no file dialog";
+  Tipka("Escape");
+  ASSERT_TRUE(Izginilo(kDialog, kDialog)) << "the file dialog stayed";
+  Tipka("alt+d");
+  EXPECT_TRUE(MeniDatoteka(5)) << "Alt+D opened no menu";
+  // The popup, then the bar's menu mode.
+  Tipka("Escape");
+  Tipka("Escape");
+  for (int i = 0; i < 50 && MeniDatoteka(0); ++i) Spi(100);
+  ASSERT_FALSE(MeniDatoteka(0)) << "the menu stayed";
+  // The menu's loop took Alt's release; Alt alone still enters the bar.
+  Tipka("alt");
+  Tipka("Down");
+  EXPECT_TRUE(MeniDatoteka(5)) << "Alt alone and Down opened no menu";
+  Tipka("Escape Escape");
+  EXPECT_EQ(Besedilo(), "Dober dan.");
+}
+
+TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
+  Zazeni(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 ena {\b dva} ena {\i tri}\par})", true, "beri.rtf");
+  ASSERT_FALSE(HasFatalFailure());
+  // The search goes down from the caret.
+  Tipka("ctrl+Home ctrl+f");
+  ASSERT_TRUE(Okno(200, 80)) << "Ctrl+F opened no find dialog";
+  Spi(500);  // mapped, then given the keyboard
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
+  Tipka("Return");
+  Tipka("Escape");
+  ASSERT_TRUE(Izginilo(200, 80)) << "the find dialog stayed";
+  // Each match selected: typing replaces it.
+  ASSERT_EQ(Ukaz("xdotool type X"), 0);
+  Tipka("F3");
+  ASSERT_EQ(Ukaz("xdotool type Y"), 0);
+  Tipka("ctrl+h");
+  ASSERT_TRUE(Okno(200, 80)) << "Ctrl+H opened no replace dialog";
+  Spi(500);
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 tri"), 0);
+  Tipka("Tab");
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 'štiri'"), 0);
+  // Replace All by its letter, the dialog's own.
+  Tipka("alt+a");
+  Tipka("Escape");
+  ASSERT_TRUE(Izginilo(200, 80)) << "the replace dialog stayed";
+  EXPECT_EQ(Besedilo(), "X dva Y štiri");
+}
+
+TEST_F(Tipke, TheExitQuestionAnswersItsLetters) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  // File, Exit ("Iz&hod"), then No by its letter, alone and with Alt.
+  for (const char* ne : {"n", "alt+n"}) {
+    SCOPED_TRACE(ne);
+    Tipka("alt+d");
+    Tipka("h");
+    ASSERT_TRUE(Skatla()) << "no exit question";
+    Tipka(ne);
+    EXPECT_TRUE(Izginilo(150, 60)) << "the question stayed";
+    EXPECT_TRUE(Tece());
+  }
+  Tipka("alt+d");
+  Tipka("h");
+  ASSERT_TRUE(Skatla()) << "no exit question";
+  ASSERT_EQ(Ukaz("xdotool key d"), 0);
+  int stanje = -1;
+  for (int i = 0; i < 200 && waitpid(m_nProgram, &stanje, WNOHANG) != m_nProgram; ++i) Spi(50);
+  ASSERT_TRUE(WIFEXITED(stanje)) << "Yes by its letter did not end the program";
+  EXPECT_EQ(WEXITSTATUS(stanje), 0);
+  m_nProgram = 0;
+}
+
+TEST_F(Tipke, TheAboutCardClosesByEscapeAndByEnter) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  for (const char* tipka : {"Escape", "Return"}) {
+    SCOPED_TRACE(tipka);
+    // The system menu's last item, About.
+    Tipka("alt+space");
+    Tipka("Up Return");
+    ASSERT_TRUE(Okno(400, 250)) << "no About card";
+    Tipka(tipka);
+    EXPECT_TRUE(Izginilo(400, 250)) << "the card stayed";
+  }
+  // The key that closed the card went no further.
+  EXPECT_EQ(Besedilo(), "Dober dan.");
+}
+
+}  // namespace
