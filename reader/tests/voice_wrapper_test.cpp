@@ -318,10 +318,10 @@ class Domov {
   std::optional<std::string> m_prej;
 };
 
-// A WAV name without a folder lies in the home folder, whichever folder
-// the program runs in: the default, a stored name and a chosen one, each
+// A relative WAV name lies under the home folder, whichever folder the
+// program runs in: the default, a stored name and a chosen one, each
 // kept and saved full; a full name stays as it is.
-TEST_F(Glas, AWavNameWithoutAFolderLiesInTheHomeFolder) {
+TEST_F(Glas, ARelativeWavNameLiesUnderTheHomeFolder) {
   namespace fs = std::filesystem;
   const Domov domov(Path("dom"));
   fs::create_directories(Path("dom"));
