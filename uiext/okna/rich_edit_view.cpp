@@ -79,6 +79,22 @@ class CiljSpusta : public wxDropTarget {
   wxFileDataObject* m_pDatoteke;
 };
 
+// The view's control. Its selection's refresh reaches past the window when
+// the selected lines lie outside the visible part (a height below zero),
+// and GTK logs every such rectangle as a bug: what is refreshed is only
+// the part inside the client area, and nothing when none is.
+class KontrolaPogleda : public wxRichTextCtrl {
+ public:
+  using wxRichTextCtrl::wxRichTextCtrl;
+
+  void Refresh(bool brisi, const wxRect* obmocje) override {
+    if (!obmocje) return wxRichTextCtrl::Refresh(brisi, nullptr);
+    const wxRect vidno = wxRect(GetClientSize()).Intersect(*obmocje);
+    if (vidno.width > 0 && vidno.height > 0 && obmocje->width > 0 && obmocje->height > 0)
+      wxRichTextCtrl::Refresh(brisi, &vidno);
+  }
+};
+
 }  // namespace
 
 namespace {
@@ -156,8 +172,8 @@ CRichEditView::~CRichEditView() {
 
 BOOL CRichEditView::Create(wxWindow* stars) {
   if (!stars || Okno()) return FALSE;
-  auto* kontrola = new wxRichTextCtrl(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                      wxRE_MULTILINE | wxWANTS_CHARS);
+  auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       wxRE_MULTILINE | wxWANTS_CHARS);
   return Pripni(kontrola);
 }
 
@@ -543,6 +559,7 @@ richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {
   richtext::ControlLoad izid = richtext::LoadIntoControl(*k, bajti);
   if (izid.Ok()) {
     m_oblika = izid.form;
+    m_navadna = izid.form.encoding == richtext::Encoding::Rtf ? kNovaNavadna : izid.form;
     k->DiscardEdits();
     k->GetCommandProcessor()->ClearCommands();
   } else {
@@ -561,11 +578,17 @@ void CRichEditView::Izprazni() {
   k->DiscardEdits();
   k->GetCommandProcessor()->ClearCommands();
   m_oblika = {};
+  m_navadna = kNovaNavadna;
 }
 
-richtext::SavedFile CRichEditView::Shrani() const {
+richtext::SavedFile CRichEditView::Shrani(const richtext::FileForm& oblika) const {
   wxRichTextCtrl* k = Kontrola();
-  return k ? richtext::SaveFromControl(*k, m_oblika) : richtext::SavedFile{};
+  return k ? richtext::SaveFromControl(*k, oblika) : richtext::SavedFile{};
+}
+
+void CRichEditView::NastaviObliko(const richtext::FileForm& oblika) {
+  m_oblika = oblika;
+  if (oblika.encoding != richtext::Encoding::Rtf) m_navadna = oblika;
 }
 
 CRichEditViewEx::CRichEditViewEx() { NaUkaz(ID_EDIT_CLEAR_ALL, [this] { OnEditClearAll(); }); }
