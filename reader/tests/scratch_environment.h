@@ -57,11 +57,11 @@ class OkoljeBralka : public ::testing::Test {
     plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileString(u"", u"ImeZetonaGlasu", kTestniGlas);
   }
 
-  // The reader started on a document of its own holding `besedilo`, as a
-  // user starts it; its standard error goes into a file that Napake reads.
-  // The process id, or 0 when it could not be started.
-  pid_t ZazeniNaDokumentu(const char* bralko, const std::string& besedilo) {
-    const std::filesystem::path dokument = m_Koren / "beri.txt";
+  // The reader started on a document of its own holding `besedilo` (a file
+  // of that name), as a user starts it; its standard error goes into a file
+  // that Napake reads. The process id, or 0 when it could not be started.
+  pid_t ZazeniNaDokumentu(const char* bralko, const std::string& besedilo, const std::string& ime = "beri.txt") {
+    const std::filesystem::path dokument = m_Koren / ime;
     std::ofstream(dokument, std::ios::binary) << besedilo;
     std::string program = bralko, pot = dokument.string();
     char* argumenti[] = {program.data(), pot.data(), nullptr};

@@ -1,0 +1,197 @@
+// The reader's own program started as a user starts it, in the scratch
+// environment, and driven from outside with keys and clicks from the X
+// server (xdotool), with no window manager: its windows found by title,
+// its text read back through the clipboard (xclip), its end by SIGTERM,
+// and its standard error checked for the toolkit's complaints when the
+// case ends.
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "reader/tests/scratch_environment.h"
+
+#include <gtest/gtest.h>
+
+// Xlib last: its macros (True, None, Status) would clash with the others.
+#include <X11/Xlib.h>
+
+namespace bralko_program {
+
+using Ura = std::chrono::steady_clock;
+
+struct Pravokotnik {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Pravokotnik&) const = default;
+};
+
+inline void Spi(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The shown top-level windows on the screen, of that name or (none) all:
+// the program's own and the toolkit's (a file or find dialog, a popup, a
+// card).
+inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::string>& naslov) {
+  std::vector<Pravokotnik> okna;
+  Window koren = DefaultRootWindow(zaslon), stars = 0, *otroci = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(zaslon, koren, &koren, &stars, &otroci, &n)) return okna;
+  for (unsigned i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(zaslon, otroci[i], &a) || a.map_state != IsViewable) continue;
+    // The toolkit's 1 x 1 helpers are no windows a user sees.
+    if (a.width <= 1 && a.height <= 1) continue;
+    if (naslov) {
+      char* ime = nullptr;
+      if (!XFetchName(zaslon, otroci[i], &ime) || !ime) continue;
+      const bool enako = *naslov == ime;
+      XFree(ime);
+      if (!enako) continue;
+    }
+    okna.push_back({a.x, a.y, a.width, a.height});
+  }
+  if (otroci) XFree(otroci);
+  return okna;
+}
+
+// What the toolkit must never print: GLib's and GTK's criticals and
+// warnings and wx's assertions; the environment's own (dconf without a
+// session bus) aside.
+inline bool KriticnoIzToolkita(const std::string& napake, std::string* vrstica) {
+  static const std::regex kriticno(
+      R"((Gtk|Gdk|GdkPixbuf|GLib|GLib-GObject|GLib-GIO|Pango|Atk|Gio)-(CRITICAL|WARNING)|wx assertion failed)");
+  std::istringstream vrstice(napake);
+  for (std::string v; std::getline(vrstice, v);) {
+    if (std::regex_search(v, kriticno)) {
+      *vrstica = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+inline int Ukaz(const std::string& ukaz) { return std::system(ukaz.c_str()); }
+
+class ProgramBralka : public bralko_test::OkoljeBralka {
+ protected:
+  // The display and the scratch folder /tmp/<predpona>-XXXXXX.
+  void Odpri(const std::string& predpona) {
+    m_pZaslon = XOpenDisplay(nullptr);
+    ASSERT_NE(m_pZaslon, nullptr);
+    Pripravi(predpona);
+  }
+  void TearDown() override {
+    if (m_nProgram > 0) {
+      kill(m_nProgram, SIGKILL);
+      waitpid(m_nProgram, nullptr, 0);
+    }
+    // The program's standard error, for the run's log and its checks.
+    const std::string napake = Napake();
+    std::fputs(napake.c_str(), stderr);
+    std::string vrstica;
+    EXPECT_FALSE(KriticnoIzToolkita(napake, &vrstica)) << vrstica;
+    if (m_pZaslon) XCloseDisplay(m_pZaslon);
+    OkoljeBralka::TearDown();
+  }
+
+  // The program on a document (`besedilo` in a file of that name), as a
+  // user starts it; the frame shown and, with `klikni`, the text clicked
+  // (no window manager: the keys go to the window under the pointer).
+  void Zazeni(const std::string& besedilo, bool klikni = true, const std::string& ime = "beri.txt") {
+    m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, besedilo, ime);
+    ASSERT_GT(m_nProgram, 0);
+    for (auto konec = Ura::now() + std::chrono::seconds(60); !m_Okvir && Ura::now() < konec; Spi(100)) {
+      for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
+        if (o.w >= 300 && o.h >= 200) m_Okvir = o;
+    }
+    ASSERT_TRUE(m_Okvir) << "the reader's frame never showed";
+    // The start card goes after three seconds.
+    Spi(3500);
+    if (klikni) {
+      ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 60) + " " +
+                     std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),
+                0);
+      Spi(300);
+    }
+    NaOkvir();
+    m_aZacetna = Okna(m_pZaslon, std::nullopt);
+  }
+
+  // The pointer on the frame's bottom right corner, where no popup opens:
+  // the keys go to the frame's focus.
+  void NaOkvir() {
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + m_Okvir->w - 20) + " " +
+                   std::to_string(m_Okvir->y + m_Okvir->h - 8)),
+              0);
+    Spi(300);
+  }
+
+  // A window that was not there once the program had started (a menu, a
+  // dialog, a card) and that the condition accepts, once it shows; none
+  // within the time.
+  template <class Pogoj>
+  std::optional<Pravokotnik> NovoOkno(Pogoj pogoj, int sekund = 20) {
+    for (auto konec = Ura::now() + std::chrono::seconds(sekund);; Spi(100)) {
+      for (const Pravokotnik& o : Okna(m_pZaslon, std::nullopt))
+        if (std::find(m_aZacetna.begin(), m_aZacetna.end(), o) == m_aZacetna.end() && pogoj(o)) return o;
+      if (Ura::now() >= konec) return std::nullopt;
+    }
+  }
+
+  // The box over the frame, once it shows; none within the time.
+  std::optional<Pravokotnik> Skatla(int sekund = 20) {
+    for (auto konec = Ura::now() + std::chrono::seconds(sekund); Ura::now() < konec; Spi(100)) {
+      for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
+        if (!(o == *m_Okvir)) return o;
+    }
+    return std::nullopt;
+  }
+
+  bool Tece() { return waitpid(m_nProgram, nullptr, WNOHANG) == 0; }
+
+  // SIGTERM, then the program's end within ten seconds: its wait status.
+  std::optional<int> Koncaj() {
+    kill(m_nProgram, SIGTERM);
+    int stanje = 0;
+    for (int i = 0; i < 200; ++i, Spi(50)) {
+      if (waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram) {
+        m_nProgram = 0;
+        return stanje;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The view's whole text, copied to the clipboard and read by xclip.
+  std::string Besedilo() {
+    Ukaz("xdotool key ctrl+a ctrl+c");
+    Spi(500);
+    std::string besedilo;
+    if (FILE* f = popen("xclip -o -selection clipboard", "r")) {
+      std::array<char, 4096> kos;
+      for (std::size_t n; (n = fread(kos.data(), 1, kos.size(), f)) > 0;) besedilo.append(kos.data(), n);
+      pclose(f);
+    }
+    return besedilo;
+  }
+
+  Display* m_pZaslon = nullptr;
+  pid_t m_nProgram = 0;
+  std::optional<Pravokotnik> m_Okvir;
+  std::vector<Pravokotnik> m_aZacetna;  // the windows once the program had started
+};
+
+}  // namespace bralko_program
