@@ -420,6 +420,44 @@ TEST_F(ProgramTest, NewOrOpenWhileReadingStopsTheReadingFirst) {
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
 }
 
+// Text typed at the end of a file that ends with a line end takes the face
+// of the text before it, not the control's basic one: in a plain text and
+// in a rich text whose last line is italic.
+TEST_F(ProgramTest, TextTypedAfterTheLastLineEndTakesTheFaceOfTheTextBefore) {
+  const std::pair<const char*, std::string> datoteke[] = {
+      {"konec.txt", "Dober dan. Prva vrstica.\nDruga vrstica.\n"},
+      {"konec.rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dober dan.\\par {\\i Po\\u353?evno.}\\par\\par}"},
+  };
+  for (const auto& [ime, vsebina] : datoteke) {
+    SCOPED_TRACE(ime);
+    Program p({Datoteka(ime, vsebina)});
+    ASSERT_TRUE(p.Zacni());
+    Postavi(p);
+    wxRichTextCtrl* k = p.Kontrola();
+    const wxRect v = p.Pogled()->Okno()->GetScreenRect();
+    Klikni(wxPoint(v.x + v.width / 2, v.y + v.height / 2));
+    wxUIActionSimulator simulator;
+    simulator.Char(WXK_END, wxMOD_CONTROL);
+    Tece(100);
+    const long konec = k->GetLastPosition();
+    simulator.Text("abc");
+    Tece(300);
+    ASSERT_EQ(k->GetRange(konec, konec + 3), "abc");
+    // The last character before the empty line, and the typed ones (each
+    // read into a new record: the control merges into what it is given).
+    wxRichTextAttr prej;
+    ASSERT_TRUE(k->GetStyle(konec - 2, prej));
+    for (long i = konec; i < konec + 3; ++i) {
+      wxRichTextAttr tipkano;
+      ASSERT_TRUE(k->GetStyle(i, tipkano));
+      EXPECT_EQ(tipkano.GetFontSize(), prej.GetFontSize()) << i;
+      EXPECT_EQ(tipkano.GetFontFaceName(), prej.GetFontFaceName()) << i;
+      EXPECT_EQ(tipkano.GetFontStyle(), prej.GetFontStyle()) << i;
+      EXPECT_EQ(tipkano.GetFontWeight(), prej.GetFontWeight()) << i;
+    }
+  }
+}
+
 // Alt+letter opens the hidden bar's popup of that title; the volume sent
 // by another program reaches the voice.
 TEST_F(ProgramTest, AltLetterAndTheVolumeFromAnotherProgram) {

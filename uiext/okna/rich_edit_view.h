@@ -122,6 +122,8 @@ class CRichEditView : public CView {
   // The view's own default format: the window's font as the basic format
   // and no format of the caret's.
   void PrivzetaOblika();
+  // A typed character takes the format of the text around it.
+  void OblikaZaTipkanje();
 
   richtext::FileForm m_oblika;
   richtext::FileForm m_navadna = kNovaNavadna;
