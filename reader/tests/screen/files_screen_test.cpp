@@ -12,10 +12,11 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/screen/reader_program.h"
 
-#include <wx/image.h>
-
 // Xlib's utilities last: their macros would clash with the others.
 #include <X11/Xutil.h>
+
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string Vsebina(const fs::path& pot) {
 
 class Datoteke : public ProgramBralka {
  protected:
-  void SetUp() override { Odpri("bralko-files"); }
+  void SetUp() override { Odpri("files"); }
 
   // A part of the screen, 0xRRGGBB a pixel, row by row.
   std::vector<unsigned long> Posnemi(const Pravokotnik& r) {
@@ -48,16 +49,8 @@ class Datoteke : public ProgramBralka {
 
   // The frame's picture, for a person to look at.
   void ShraniOkvir(const std::string& ime) {
-    const std::vector<unsigned long> px = Posnemi(*m_Okvir);
-    wxImage slika(m_Okvir->w, m_Okvir->h);
-    for (int y = 0; y < m_Okvir->h; ++y)
-      for (int x = 0; x < m_Okvir->w; ++x) {
-        const unsigned long p = px[static_cast<std::size_t>(y * m_Okvir->w + x)];
-        slika.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-      }
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    slika.SaveFile(wxString::FromUTF8(std::string(LYR_SCREENS_DIR "/reader-files-").append(ime).append(".png")),
-                   wxBITMAP_TYPE_PNG);
+    PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h),
+                   std::string(LYR_SCREENS_DIR "/reader-files-").append(ime).append(".png"));
   }
 
   // The text's first lines: the top of the view, below the bars.

@@ -3,7 +3,7 @@
 // server (xdotool), with no window manager: its windows found by title,
 // its text read back through the clipboard (xclip), its end by SIGTERM,
 // and its standard error checked for the toolkit's complaints when the
-// case ends.
+// case ends. The program defines Napaka (uiext/gallery/screen_capture.h).
 #pragma once
 
 #include <signal.h>
@@ -24,6 +24,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/scratch_environment.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,13 @@ inline int Ukaz(const std::string& ukaz) { return std::system(ukaz.c_str()); }
 
 class ProgramBralka : public bralko_test::OkoljeBralka {
  protected:
-  // The display and the scratch folder /tmp/<predpona>-XXXXXX.
-  void Odpri(const std::string& predpona) {
+  // The display and the scratch folder /tmp/bralko-<ime>-XXXXXX; pictures
+  // taken when an awaited box never shows are named after `ime`.
+  void Odpri(const std::string& ime) {
     m_pZaslon = XOpenDisplay(nullptr);
     ASSERT_NE(m_pZaslon, nullptr);
-    Pripravi(predpona);
+    m_strIme = ime;
+    Pripravi("bralko-" + ime);
   }
   void TearDown() override {
     if (m_nProgram > 0) {
@@ -151,11 +154,17 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     }
   }
 
-  // The box over the frame, once it shows; none within the time.
+  // The box over the frame, once it shows; none within the time (the
+  // screen is then kept for a person to look at).
   std::optional<Pravokotnik> Skatla(int sekund = 20) {
     for (auto konec = Ura::now() + std::chrono::seconds(sekund); Ura::now() < konec; Spi(100)) {
       for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
         if (!(o == *m_Okvir)) return o;
+    }
+    if (sekund > 0) {
+      const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      PosnemiObmocje(wxRect(0, 0, 1280, 1024), std::string(LYR_SCREENS_DIR "/reader-") + m_strIme + "-none-" +
+                                                   (test ? test->name() : "") + ".png");
     }
     return std::nullopt;
   }
@@ -192,6 +201,7 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   pid_t m_nProgram = 0;
   std::optional<Pravokotnik> m_Okvir;
   std::vector<Pravokotnik> m_aZacetna;  // the windows once the program had started
+  std::string m_strIme;
 };
 
 }  // namespace bralko_program
