@@ -6,11 +6,25 @@
 #include "platform/resource_bundle.h"
 #include "platform/window/text.h"
 #include "reader/bralko_app.h"
+#include "reader/bralko_frame.h"
 #include "uiext/okna/rich_edit_view.h"
 
 LYR_IMPLEMENT_DYNCREATE(CBralkoDoc, CRichEditDoc)
 
+void CBralkoDoc::KoncajBranje() {
+  CRichEditView* pogled = GetView();
+  wxWindow* okno = pogled ? pogled->Okno() : nullptr;
+  if (auto* okvir = dynamic_cast<CBralkoFrame*>(CWnd::IzOkna(okno ? wxGetTopLevelParent(okno) : nullptr)))
+    okvir->KoncajBranje();
+}
+
+BOOL CBralkoDoc::OnOpenDocument(const std::u16string& pot) {
+  KoncajBranje();
+  return CRichEditDoc::OnOpenDocument(pot);
+}
+
 BOOL CBralkoDoc::OnNewDocument() {
+  KoncajBranje();
   if (!CRichEditDoc::OnNewDocument()) return FALSE;
   const auto* app = dynamic_cast<const CWinAppEx*>(AfxGetApp());
   RNizU besedilo;

@@ -301,6 +301,9 @@ void CBralkoFrame::IzberiBesedo(ULONG odmik, ULONG dolzina) {
   const long zadnji = pogled->GetTextLength();
   const long od = std::clamp(bralko::PolozajOdmika(m_strBrano, odmik), 0L, zadnji);
   const long do_ = std::clamp(bralko::PolozajOdmika(m_strBrano, static_cast<unsigned long>(odmik) + dolzina), od, zadnji);
+  // The word is scrolled into view, as the platform's control brings in a
+  // selection it is given, so that the reading can be followed.
+  if (wxRichTextCtrl* k = pogled->Kontrola()) k->ShowPosition(od);
   pogled->SetSel(od, do_);
 }
 
@@ -310,6 +313,19 @@ void CBralkoFrame::OnBeri() {
   m_strBrano = bralko::ZdruziKonceVrstic(kontrola ? BesediloZaBranje(*kontrola) : std::u16string());
   // The wrapper shows its own message on failure.
   m_Lyrovec.Beri(m_strBrano.c_str());
+}
+
+void CBralkoFrame::KoncajBranje() {
+  if (!Govori() && !m_Lyrovec.Ustavljen()) return;
+  OnUstavi();
+  // The purge has ended the request: the status read now is the reading's
+  // end, and the notifications still queued read the same and change
+  // nothing. A voice that still says it speaks is taken as done all the
+  // same: the text is about to go.
+  SPVOICESTATUS stanje = m_Stanje;
+  if (ISpVoice* glas = Glas(); glas && FAILED(glas->GetStatus(&stanje, nullptr))) stanje = m_Stanje;
+  if (stanje.dwRunningState == SPRS_IS_SPEAKING) stanje.dwRunningState = SPRS_DONE;
+  ObdelajStanje(stanje);
 }
 
 void CBralkoFrame::OnPremor() {

@@ -91,6 +91,12 @@ class CBralkoFrame : public CFrameWndEx, public IzvorMenijaPogleda {
   // Applies a status as a notification read it; the last one is kept.
   void ObdelajStanje(const SPVOICESTATUS& stanje);
 
+  // The text being read goes (a new text, another file): the reading is
+  // stopped as Stop stops it and its end applied at once, so the next text
+  // is editable and no later notification of the old reading selects its
+  // words in it. Nothing when no reading runs.
+  void KoncajBranje();
+
   // The commands.
   void OnBeri();
   void OnPremor();

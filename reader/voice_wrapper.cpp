@@ -176,7 +176,7 @@ HRESULT RLyrSAPILyrovec::IzberiIzhod(bool vDatoteko, const char16_t* besedilo, L
   const char16_t* naprava = besedilo;
   bool nazaj = false;  // back on the device after a file that failed
   if (vDatoteko) {
-    // The name (a name without a folder made full) and the format are
+    // The name (a relative one made full) and the format are
     // kept even when the file cannot be used.
     m_strDatoteka.Nastavi(PolnaPotWav(besedilo ? besedilo : u"").c_str());
     m_nZapis = zapis;

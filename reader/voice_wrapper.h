@@ -23,9 +23,9 @@ inline constexpr T_REZULTAT kNapakaDatoteke = Rezultat(0x82000027);     // the W
 // result goes into its text.
 T_REZULTAT SporociloBranja(HRESULT rezultat, bool* sKodo);
 
-// A WAV file's name made full: a name without a folder (as the default
-// "Izhod.wav") lies in the user's home folder, whichever folder the
-// program was started in; a full one stays. Empty stays empty.
+// A WAV file's name made full: a relative name (the default "Izhod.wav",
+// "a/b.wav", "../b.wav") lies under the user's home folder, whichever
+// folder the program was started in; a full one stays. Empty stays empty.
 std::u16string PolnaPotWav(std::u16string_view ime);
 
 class RLyrSAPILyrovec {
@@ -43,8 +43,8 @@ class RLyrSAPILyrovec {
   virtual HRESULT PreberiNastavitve(const char16_t* odsek);
   // A voice token id or a voice name; null for the best voice.
   virtual HRESULT IzberiGlas(const char16_t* ime);
-  // A WAV file (name and stream format; a name without a folder is made
-  // full), or an audio output by token id or name (null for the best).
+  // A WAV file (name and stream format; a relative name is made full), or
+  // an audio output by token id or name (null for the best).
   virtual HRESULT IzberiIzhod(bool vDatoteko, const char16_t* besedilo, LONG zapis);
   HRESULT Beri(const char16_t* besedilo);
 

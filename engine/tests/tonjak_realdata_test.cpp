@@ -75,7 +75,11 @@ class TonjakGovor : public ::testing::Test {
     unsetenv("LYR_REGISTRY_HKLM");
     unsetenv("LYR_REGISTRY_HKCU");
     std::string izhod;
-    ASSERT_EQ(Pozeni(std::string(LYR_REGSVR32) + " -s " + (mapa / "libTonjak64.so").string(), &izhod), 0);
+    // Appended in place: GCC 12 sees a false overflow in joined temporaries.
+    ASSERT_EQ(
+        Pozeni(std::string(LYR_REGSVR32).append(" -s ").append((mapa / "libTonjak64.so").string()),
+               &izhod),
+        0);
   }
   void TearDown() override {
     unsetenv("LYR_REGISTRY_DIR");
@@ -90,7 +94,12 @@ TEST_F(TonjakGovor, BothVoicesSpeakASentenceIntoWavWithEvents) {
     SCOPED_TRACE(glas);
     const fs::path wav = m_Koren / "out.wav";
     std::string izhod;
-    ASSERT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"" + glas + "\" -w " + wav.string() + " --events \"Dober dan.\"",
+    ASSERT_EQ(Pozeni(std::string(LYR_SAY)
+                         .append(" -v \"")
+                         .append(glas)
+                         .append("\" -w ")
+                         .append(wav.string())
+                         .append(" --events \"Dober dan.\""),
                      &izhod),
               0)
         << izhod;
@@ -151,8 +160,10 @@ namespace {
 // date written with spaces, "5. 3. 2024", reads the same either way: its
 // parts are ordinals and a year also to the plain number readers.)
 TEST_F(TonjakGovor, TheDatesOptionStoredInTheProfileChangesHowTheNextRequestReadsADate) {
-  const std::string ukaz = std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + (m_Koren / "x.wav").string() +
-                           " --events \"Dne 5.3.2024 je deževalo.\"";
+  const std::string ukaz = std::string(LYR_SAY)
+                               .append(" -v \"Kelvo Lyrovec\" -w ")
+                               .append((m_Koren / "x.wav").string())
+                               .append(" --events \"Dne 5.3.2024 je deževalo.\"");
   std::string prej, potem;
   ASSERT_EQ(Pozeni(ukaz, &prej), 0) << prej;
   ASSERT_TRUE(plat::Profile(u"Zarvik\\Lyrovec", u"Tonjak").WriteProfileInt(u"LyrOdj", u"BeriDatume", 0));

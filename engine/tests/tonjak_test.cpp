@@ -216,7 +216,8 @@ TEST(TonjakZamenjave, QuotesAreDoubledWholeAndNullsRefused) {
   EXPECT_EQ(PodvojiNarekovaje(u"a'b''"), u"a''b''''");
   // A quote at the place where a cut at 4096 units would have split its
   // doubling: the value must come through whole, with no script after it.
-  const std::u16string dolga = std::u16string(4095, u'a') + u"' } HKCU { Vsiljeno";
+  // Appended in place: GCC 12 sees a false overflow in a joined temporary.
+  const std::u16string dolga = std::u16string(4095, u'a').append(u"' } HKCU { Vsiljeno");
   EXPECT_EQ(PodvojiNarekovaje(dolga).size(), dolga.size() + 1);
 }
 
@@ -226,7 +227,7 @@ TEST(TonjakZamenjave, LongValueWithQuoteReachesRegistryUnchanged) {
   setenv("LYR_REGISTRY_DIR", vzorec, 1);
   IRegistrar* registrar = nullptr;
   ASSERT_EQ(plat::CreateRegistrar(&registrar), S_OK);
-  const std::u16string dolga = std::u16string(4095, u'a') + u"' } Vsiljeno { val X = s 'y";
+  const std::u16string dolga = std::u16string(4095, u'a').append(u"' } Vsiljeno { val X = s 'y");
   ASSERT_EQ(DodajZamenjavo(registrar, u"V", dolga.c_str()), S_OK);
   ASSERT_EQ(registrar->StringRegister(u"HKCU { Test { val V = s '%V%' } }"), S_OK);
   registrar->Release();

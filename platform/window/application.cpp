@@ -14,6 +14,7 @@
 
 #include <glib-unix.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -142,15 +143,37 @@ class ModalniDialogi : public wxModalDialogHook {
   }
 };
 
-// Ends the innermost modal loop (a menu, then the last dialog, closed as
-// its close box closes it); true when none is left. Each loop ends inside
-// the one below it, so one a turn.
+// A question the toolkit asks on its own (the save dialog's "replace the
+// file?") runs a loop of its own above the dialog that asked it, and no
+// dialog of ours knows it: answered as its close box answers it, so the
+// dialog below goes on as after a No. True when there was one.
+bool OdgovoriVprasanjuToolkita() {
+  std::set<GtkWidget*> nasa;
+  for (wxWindow* okno : wxTopLevelWindows) nasa.insert(okno->GetHandle());
+  GList* vsa = gtk_window_list_toplevels();
+  GtkWidget* vprasanje = nullptr;
+  for (GList* i = vsa; i && !vprasanje; i = i->next) {
+    auto* okno = static_cast<GtkWidget*>(i->data);
+    if (GTK_IS_DIALOG(okno) && gtk_widget_get_visible(okno) && gtk_window_get_modal(GTK_WINDOW(okno)) &&
+        !nasa.count(okno))
+      vprasanje = okno;
+  }
+  g_list_free(vsa);
+  if (!vprasanje) return false;
+  gtk_dialog_response(GTK_DIALOG(vprasanje), GTK_RESPONSE_DELETE_EVENT);
+  return true;
+}
+
+// Ends the innermost modal loop (a menu, the toolkit's own question, then
+// the last dialog, closed as its close box closes it); true when none is
+// left. Each loop ends inside the one below it, so one a turn.
 bool KoncajNotranjoZanko() {
   if (MenijTece()) {
     ZapriMeni();
     return false;
   }
   if (Modalni().empty()) return true;
+  if (OdgovoriVprasanjuToolkita()) return false;
   wxDialog* dialog = Modalni().back();
   if (dialog->IsModal()) dialog->Close();
   return false;

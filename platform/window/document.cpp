@@ -81,6 +81,8 @@ BOOL CDocument::OnOpenDocument(const std::u16string&) {
 
 BOOL CDocument::OnSaveDocument(const std::u16string&) { return FALSE; }
 
+BOOL CDocument::ShraniKotTip(const std::u16string& pot, const std::u16string&) { return OnSaveDocument(pot); }
+
 void CDocument::PrijaviNapako(UINT idNiza, const std::u16string& pot) const {
   const std::u16string besedilo = plat::okna::NizZVstavko(idNiza, pot);
   constexpr UINT MB_ICONEXCLAMATION_DOKUMENTA = 0x30;
@@ -114,12 +116,24 @@ BOOL CDocument::DoSave(bool zamenjaj) {
       m_pDocTemplate->GetDocString(filter, CDocTemplate::filterName);
       m_pDocTemplate->GetDocString(koncnica, CDocTemplate::filterExt);
     }
+    // The type shown first is the document's; a name without an extension
+    // gets that type's, unless the user chooses another.
+    const std::vector<std::u16string> koncnice = plat::okna::KoncniceTipov(filter);
+    const int prvi = std::max(0, TipZaShranjevanje());
+    const auto KoncnicaTipa = [&](int tip) {
+      return tip >= 0 && static_cast<std::size_t>(tip) < koncnice.size() ? koncnice[static_cast<std::size_t>(tip)]
+                                                                          : std::u16string();
+    };
+    if (!KoncnicaTipa(prvi).empty()) koncnica = KoncnicaTipa(prvi);
+    int tip = prvi;
     CView* pogled = GetFirstView();
     if (!plat::okna::IzberiDatoteko(false, filter, koncnica, pot.empty() ? m_strTitle : pot,
-                                    pogled ? pogled->Okno() : nullptr, &pot))
+                                    pogled ? pogled->Okno() : nullptr, &pot, &tip))
       return FALSE;
+    if (!ShraniKotTip(pot, tip != prvi ? KoncnicaTipa(tip) : std::u16string())) return FALSE;
+  } else if (!OnSaveDocument(pot)) {
+    return FALSE;
   }
-  if (!OnSaveDocument(pot)) return FALSE;
   SetPathName(pot);
   SetModifiedFlag(FALSE);
   return TRUE;

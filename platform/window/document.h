@@ -85,6 +85,14 @@ class CDocument : public CObject {
   virtual BOOL OnOpenDocument(const std::u16string& pot);
   // Writes the contents to a file; FALSE after telling the user.
   virtual BOOL OnSaveDocument(const std::u16string& pot);
+  // The type of the template's filter the save dialog shows first (-1:
+  // none in particular).
+  virtual int TipZaShranjevanje() const { return -1; }
+  // Writes the contents to a file named in the save dialog: `koncnicaTipa`
+  // is the extension of the type the user chose there, empty when the
+  // type shown first was kept or the chosen one has no extension of its
+  // own. The base writes as OnSaveDocument does.
+  virtual BOOL ShraniKotTip(const std::u16string& pot, const std::u16string& koncnicaTipa);
   virtual void DeleteContents() {}
   // Before the contents go: a modified document asks whether to save it.
   // FALSE: the user cancelled (or saving failed), keep everything.

@@ -1,6 +1,9 @@
 // The property sheet and pages, and the collation of sorted lists.
 #include "platform/window/property_sheet.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -185,16 +188,20 @@ struct MalaInOsnova {
 
 // The Latin letters from U+00C0 to U+024F: those of every European
 // language the bundles may name themselves in. Each row is a unit's lower
-// case and that lower case's base letter (tools/gen_latin_letters.py).
+// case and that lower case's base letter (tools/gen_latin_letters.py);
+// after them, the rows of the lower cases past U+024F of those letters
+// (ɓ of Ɓ), so that both cases of a letter sort alike.
 constexpr MalaInOsnova kLatinica[] = {
 #include "platform/window/latin_letters.inc"
 };
-constexpr char16_t kPrvaLatinice = 0x00C0;
-static_assert(sizeof(kLatinica) / sizeof(kLatinica[0]) == 0x0250 - kPrvaLatinice);
+constexpr char16_t kPrvaLatinice = 0x00C0, kKonecLatinice = 0x0250;
+constexpr std::size_t kVrsticObmocja = kKonecLatinice - kPrvaLatinice;
+static_assert(std::size(kLatinica) > kVrsticObmocja);
 
 // A unit's lower case, its base letter and whether it carries a mark: a
-// letter of the table by its own row (the lower case of Ɓ, ɓ, lies past
-// the table), an ASCII capital as its small letter, anything else itself.
+// letter of the table by its own row, a lower case past it by its row
+// after the range, an ASCII capital as its small letter, anything else
+// itself.
 struct Crka {
   char16_t mala, osnova;
   bool znak;
@@ -202,9 +209,14 @@ struct Crka {
 
 Crka Razstavi(char16_t c) {
   if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  if (c < kPrvaLatinice || c >= 0x0250) return {c, c, false};
-  const MalaInOsnova& v = kLatinica[c - kPrvaLatinice];
-  return {v.mala, v.osnova, v.osnova != v.mala};
+  if (c >= kPrvaLatinice && c < kKonecLatinice) {
+    const MalaInOsnova& v = kLatinica[c - kPrvaLatinice];
+    return {v.mala, v.osnova, v.osnova != v.mala};
+  }
+  for (std::size_t i = kVrsticObmocja; i < std::size(kLatinica); ++i) {
+    if (kLatinica[i].mala == c) return {c, kLatinica[i].osnova, kLatinica[i].osnova != c};
+  }
+  return {c, c, false};
 }
 
 // The primary weight of a character under the language.

@@ -265,7 +265,7 @@ TEST_F(BralkoTest, ADroppedFileOpensAsDoesTheOpenCommand) {
   // Open: the toolkit's dialog gets the template's filter.
   const std::u16string druga = Datoteka("izbrana.txt", "izbrano");
   std::u16string filter;
-  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string& f, std::u16string* izbrana) {
+  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string& f, std::u16string* izbrana, int*) {
     EXPECT_TRUE(odpri);
     filter = f;
     *izbrana = druga;
@@ -294,7 +294,7 @@ TEST_F(BralkoTest, SaveWritesTheFilesFormAndAFailedSaveAsKeepsThePath) {
   const std::string zapisano((std::istreambuf_iterator<char>(branje)), std::istreambuf_iterator<char>());
   EXPECT_EQ(zapisano.substr(0, 17), "ena\r\ndva\r\ntri \xC5\xBE") << zapisano;
   // Save As into a folder that is not there: the box, the old path stays.
-  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string&, std::u16string* izbrana) {
+  plat::okna::NastaviIzbiroDatoteke([&](bool odpri, const std::u16string&, std::u16string* izbrana, int*) {
     EXPECT_FALSE(odpri);
     *izbrana = U((m_Mapa / "ni" / "nova.rtf").string());
     return true;
@@ -303,6 +303,62 @@ TEST_F(BralkoTest, SaveWritesTheFilesFormAndAFailedSaveAsKeepsThePath) {
   ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
   EXPECT_NE(p.skatle.m_aBesedila[0].find(u"nova.rtf"), std::u16string::npos);
   EXPECT_EQ(p.Okvir()->GetActiveDocument()->GetPathName(), pot);
+}
+
+// Save As: the type chosen in the dialog, or else the name's extension,
+// decides how the file is written, and the next Save writes the same.
+TEST_F(BralkoTest, SaveAsWritesTheTypeChosenOrElseTheNamesExtension) {
+  struct Primer {
+    const char* opis;
+    std::string zacetna;  // the file opened first; empty: a new text
+    const char* ime;      // the name the user leaves in the dialog
+    int tip;              // the type chosen (-1: the one shown first kept)
+    int prviTip;          // the type the dialog shows first
+    const char* shranjena;
+    std::string zacetek;  // the saved file begins so
+  };
+  const Primer primeri[] = {
+      {"a new text as .txt", "", "zapiski.txt", -1, 0, "zapiski.txt", "Nov"},
+      {"rich text as .txt", "{\\rtf1\\ansi\\ansicpg1250 Bogato \\'e8.\\par}", "b.txt", -1, 0, "b.txt", "Bogato \xC4\x8D."},
+      {"plain text chosen, no extension", "", "d", 1, 0, "d.txt", "Nov"},
+      {"rich text chosen over .txt", "\xE8rke", "e.txt", 0, 1, "e.txt", "{\\rtf1"},
+      {"a code page 1250 text as .rtf", "\xE8rke", "f.rtf", -1, 1, "f.rtf", "{\\rtf1"},
+      {"all files keep the text's own", "\xE8rke", "g", 2, 1, "g.txt", "\xE8rke"},
+  };
+  for (const Primer& primer : primeri) {
+    SCOPED_TRACE(primer.opis);
+    Program p({});
+    ASSERT_TRUE(p.app.InitInstance());
+    if (!primer.zacetna.empty()) {
+      const bool bogata = primer.zacetna[0] == '{';
+      ASSERT_NE(p.app.OpenDocumentFile(Datoteka(bogata ? "prva.rtf" : "prva.txt", primer.zacetna)), nullptr);
+    } else {
+      p.Pogled()->Kontrola()->ChangeValue("Nov");
+    }
+    int prvi = -1;
+    plat::okna::NastaviIzbiroDatoteke([&](bool, const std::u16string&, std::u16string* izbrana, int* tip) {
+      prvi = *tip;
+      *izbrana = U((m_Mapa / primer.ime).string());
+      if (primer.tip >= 0) *tip = primer.tip;
+      return true;
+    });
+    EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(prvi, primer.prviTip);
+    const fs::path shranjena = m_Mapa / primer.shranjena;
+    EXPECT_EQ(p.Okvir()->GetActiveDocument()->GetPathName(), U(shranjena.string()));
+    auto Vsebina = [&] {
+      std::ifstream branje(shranjena, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(branje)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(Vsebina().substr(0, primer.zacetek.size()), primer.zacetek);
+    // The next Save writes the same type.
+    p.Pogled()->Kontrola()->SetInsertionPoint(0);
+    p.Pogled()->Kontrola()->WriteText("X");
+    EXPECT_TRUE(p.Okvir()->OnCommand(ID_FILE_SAVE));
+    const std::string potem = Vsebina();
+    EXPECT_EQ(potem.substr(0, 1) == "{", primer.zacetek.substr(0, 1) == "{") << potem;
+    EXPECT_TRUE(p.skatle.m_aBesedila.empty());
+  }
 }
 
 TEST_F(BralkoTest, TheFilePopupShowsTheRecentFilesAndTheirCommandsOpenThem) {

@@ -4,6 +4,7 @@
 // order; steps, pause and the volume while speaking; a WAV file in the
 // chosen format and the volume's effect on it; Alt+letter and the volume
 // sent by another program. Pictures: build/screens/reader-<case>.png.
+#include <fcntl.h>
 #include <spawn.h>
 
 #include <algorithm>
@@ -304,6 +305,157 @@ TEST_F(ProgramTest, AWavFileInTheChosenFormatAndTheVolumesAmplitude) {
   const double razmerje = static_cast<double>(vrhovi[1]) / vrhovi[0];
   EXPECT_NEAR(razmerje, 0.5, 0.1) << vrhovi[0] << " " << vrhovi[1];
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
+}
+
+// A text of that many lines, "Vrstica N gre naprej." each.
+std::string Vrstice(int koliko) {
+  std::string besedilo;
+  for (int i = 1; i <= koliko; ++i) besedilo.append("Vrstica ").append(std::to_string(i)).append(" gre naprej.\n");
+  return besedilo;
+}
+
+// What this process writes on its standard error while it lives: the
+// toolkit's complaints about rectangles come there.
+class StandardnaNapaka {
+ public:
+  explicit StandardnaNapaka(const fs::path& datoteka) : m_datoteka(datoteka) {
+    std::fflush(stderr);
+    m_nPrej = dup(2);
+    const int f = open(datoteka.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(f, 2);
+    close(f);
+  }
+  ~StandardnaNapaka() { Vrni(); }
+  std::string Vrni() {
+    if (m_nPrej >= 0) {
+      std::fflush(stderr);
+      dup2(m_nPrej, 2);
+      close(m_nPrej);
+      m_nPrej = -1;
+    }
+    std::ifstream f(m_datoteka);
+    std::string besedilo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Passed on, for the run's log.
+    std::fputs(besedilo.c_str(), stderr);
+    return besedilo;
+  }
+
+ private:
+  fs::path m_datoteka;
+  int m_nPrej = -1;
+};
+
+// A reading of a text three times the view's height: the view scrolls to
+// each spoken word below its visible part and shows it selected, and no
+// rectangle outside the window reaches the toolkit, also at the window's
+// smallest size.
+TEST_F(ProgramTest, AReadingScrollsTheViewToTheSpokenWord) {
+  Program p({Datoteka("dolgo.txt", Vrstice(60))});
+  ASSERT_TRUE(p.Zacni());
+  Postavi(p);
+  CBralkoFrame& o = *p.Okvir();
+  wxRichTextCtrl* k = p.Kontrola();
+  ASSERT_GT(k->GetVirtualSize().y, 3 * k->GetClientSize().y);
+  // The first character below the visible part.
+  long spodaj = 0;
+  while (spodaj < k->GetLastPosition() && k->IsPositionVisible(spodaj)) ++spodaj;
+  ASSERT_LT(spodaj, k->GetLastPosition());
+  StandardnaNapaka napaka(m_Koren / "stderr.txt");
+  Klikni(SredinaGumba(o, ID_BERI));
+  ASSERT_TRUE(Cakaj([&] { return o.Govori() && o.ZadnjeStanje().ulInputWordPos > spodaj + 30; }, 90000))
+      << o.ZadnjeStanje().ulInputWordPos;
+  o.OnPremor();
+  Tece(300);
+  const IzbiraBesedila izbira = p.Pogled()->GetSel();
+  EXPECT_GT(izbira.zacetek, spodaj);
+  EXPECT_LT(izbira.zacetek, izbira.konec);
+  EXPECT_TRUE(k->IsPositionVisible(izbira.zacetek)) << izbira.zacetek;
+  EXPECT_GT(k->GetViewStart().y, 0);
+  o.OnUstavi();
+  EXPECT_TRUE(Cakaj([&] { return !o.Govori(); }));
+  // The window at its smallest, reading on: nothing to complain of either.
+  o.MoveWindow(40, 40, kNajmanjsaSirina, kNajmanjsaVisina);
+  Tece(300);
+  Klikni(SredinaGumba(o, ID_BERI));
+  ASSERT_TRUE(Cakaj([&] { return o.Govori() && o.ZadnjeStanje().ulInputWordPos > 60; }, 60000));
+  o.OnUstavi();
+  EXPECT_TRUE(Cakaj([&] { return !o.Govori(); }));
+  const std::string izpis = napaka.Vrni();
+  EXPECT_EQ(izpis.find("Invalid rectangle"), std::string::npos) << izpis;
+  EXPECT_EQ(izpis.find("CRITICAL"), std::string::npos) << izpis;
+}
+
+// New or another file while a text is read: the reading stops first as
+// Stop stops it, so the next text is editable at once and no later word of
+// the old reading is selected in it.
+TEST_F(ProgramTest, NewOrOpenWhileReadingStopsTheReadingFirst) {
+  Program p({Datoteka("dolgo.txt", Vrstice(30))});
+  ASSERT_TRUE(p.Zacni());
+  Postavi(p);
+  CBralkoFrame& o = *p.Okvir();
+  const std::u16string drugi = Datoteka("drugi.txt", "Drugo besedilo ima samo nekaj besed.");
+  const std::function<void()> zamenjave[] = {
+      [&] { ASSERT_NE(p.app.OpenDocumentFile(drugi), nullptr); },
+      [&] { EXPECT_TRUE(p.app.OnCmdMsg(ID_FILE_NEW)); },
+  };
+  for (const auto& zamenjaj : zamenjave) {
+    Klikni(SredinaGumba(o, ID_BERI));
+    ASSERT_TRUE(Cakaj([&] { return o.Govori() && o.ZadnjeStanje().ulInputWordPos > 20; }));
+    zamenjaj();
+    EXPECT_FALSE(o.Govori());
+    EXPECT_EQ(p.Pogled()->GetStyle() & ES_READONLY, 0u);
+    SPVOICESTATUS stanje{};
+    ASSERT_EQ(o.Glas()->GetStatus(&stanje, nullptr), S_OK);
+    EXPECT_NE(stanje.dwRunningState, static_cast<DWORD>(SPRS_IS_SPEAKING));
+    const std::u16string besedilo = p.Besedilo();
+    const IzbiraBesedila izbira = p.Pogled()->GetSel();
+    // The old reading's queued notifications and any later ones change
+    // nothing.
+    Tece(1500);
+    EXPECT_EQ(p.Pogled()->GetSel(), izbira);
+    EXPECT_EQ(p.Besedilo(), besedilo);
+    EXPECT_EQ(p.Pogled()->GetStyle() & ES_READONLY, 0u);
+    EXPECT_FALSE(o.Govori());
+  }
+  EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
+}
+
+// Text typed at the end of a file that ends with a line end takes the face
+// of the text before it, not the control's basic one: in a plain text and
+// in a rich text whose last line is italic.
+TEST_F(ProgramTest, TextTypedAfterTheLastLineEndTakesTheFaceOfTheTextBefore) {
+  const std::pair<const char*, std::string> datoteke[] = {
+      {"konec.txt", "Dober dan. Prva vrstica.\nDruga vrstica.\n"},
+      {"konec.rtf", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dober dan.\\par {\\i Po\\u353?evno.}\\par\\par}"},
+  };
+  for (const auto& [ime, vsebina] : datoteke) {
+    SCOPED_TRACE(ime);
+    Program p({Datoteka(ime, vsebina)});
+    ASSERT_TRUE(p.Zacni());
+    Postavi(p);
+    wxRichTextCtrl* k = p.Kontrola();
+    const wxRect v = p.Pogled()->Okno()->GetScreenRect();
+    Klikni(wxPoint(v.x + v.width / 2, v.y + v.height / 2));
+    wxUIActionSimulator simulator;
+    simulator.Char(WXK_END, wxMOD_CONTROL);
+    Tece(100);
+    const long konec = k->GetLastPosition();
+    simulator.Text("abc");
+    Tece(300);
+    ASSERT_EQ(k->GetRange(konec, konec + 3), "abc");
+    // The last character before the empty line, and the typed ones (each
+    // read into a new record: the control merges into what it is given).
+    wxRichTextAttr prej;
+    ASSERT_TRUE(k->GetStyle(konec - 2, prej));
+    for (long i = konec; i < konec + 3; ++i) {
+      wxRichTextAttr tipkano;
+      ASSERT_TRUE(k->GetStyle(i, tipkano));
+      EXPECT_EQ(tipkano.GetFontSize(), prej.GetFontSize()) << i;
+      EXPECT_EQ(tipkano.GetFontFaceName(), prej.GetFontFaceName()) << i;
+      EXPECT_EQ(tipkano.GetFontStyle(), prej.GetFontStyle()) << i;
+      EXPECT_EQ(tipkano.GetFontWeight(), prej.GetFontWeight()) << i;
+    }
+  }
 }
 
 // Alt+letter opens the hidden bar's popup of that title; the volume sent

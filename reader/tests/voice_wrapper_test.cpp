@@ -161,6 +161,28 @@ TEST_F(Glas, FileOutputAndItsFailure) {
   EXPECT_EQ(app.skatla.besedila.size(), 1u);
 }
 
+// Each reading while the output is a WAV file is added to the same file,
+// which has exact sizes between readings; choosing the output again starts
+// the file anew.
+TEST_F(Glas, EachReadingIsAddedToTheWavFileUntilTheOutputIsChosenAgain) {
+  ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
+  const std::string pot = Path("dodano.wav");
+  ASSERT_EQ(glas.IzberiIzhod(true, plat::Utf16FromUtf8(pot).c_str(), 18), S_OK);
+  ASSERT_EQ(glas.Beri(u"ena dve tri"), S_OK);
+  const WavFile prvo = ReadWav(pot);
+  ASSERT_TRUE(prvo.ok);
+  ASSERT_EQ(glas.Beri(u"ena dve tri"), S_OK);
+  const WavFile drugo = ReadWav(pot);
+  ASSERT_TRUE(drugo.ok);
+  EXPECT_EQ(drugo.dataSize, 2 * prvo.dataSize);
+  EXPECT_EQ(drugo.riffSize, drugo.fileSize - 8);
+  ASSERT_EQ(glas.IzberiIzhod(true, plat::Utf16FromUtf8(pot).c_str(), 18), S_OK);
+  ASSERT_EQ(glas.Beri(u"ena dve tri"), S_OK);
+  EXPECT_EQ(ReadWav(pot).dataSize, prvo.dataSize);
+  glas.Zapri();
+  EXPECT_TRUE(app.skatla.besedila.empty());
+}
+
 // Speaking on the device clears the pause and shows nothing.
 TEST_F(Glas, SpeakingClearsThePause) {
   ASSERT_EQ(glas.Ustvari(nullptr, 0x410, 0, 0), S_OK);
@@ -318,10 +340,10 @@ class Domov {
   std::optional<std::string> m_prej;
 };
 
-// A WAV name without a folder lies in the home folder, whichever folder
-// the program runs in: the default, a stored name and a chosen one, each
+// A relative WAV name lies under the home folder, whichever folder the
+// program runs in: the default, a stored name and a chosen one, each
 // kept and saved full; a full name stays as it is.
-TEST_F(Glas, AWavNameWithoutAFolderLiesInTheHomeFolder) {
+TEST_F(Glas, ARelativeWavNameLiesUnderTheHomeFolder) {
   namespace fs = std::filesystem;
   const Domov domov(Path("dom"));
   fs::create_directories(Path("dom"));

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/utf8.h"
+#include "platform/window/file_dialog.h"
 #include "uiext/okna/rich_edit_view.h"
 
 namespace {
@@ -19,6 +20,15 @@ bool PreberiDatoteko(const std::u16string& pot, std::string* bajti) {
   bajti->resize(static_cast<std::size_t>(velikost));
   datoteka.seekg(0);
   return static_cast<bool>(datoteka.read(bajti->data(), velikost));
+}
+
+constexpr char16_t kKoncnicaRtf[] = u".rtf";
+constexpr char16_t kKoncnicaBesedila[] = u".txt";
+
+std::u16string MaleCrke(std::u16string niz) {
+  for (char16_t& c : niz)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  return niz;
 }
 
 }  // namespace
@@ -54,8 +64,35 @@ BOOL CRichEditDoc::OnOpenDocument(const std::u16string& pot) {
 
 BOOL CRichEditDoc::OnSaveDocument(const std::u16string& pot) {
   CRichEditView* pogled = GetView();
+  return pogled ? Shrani(pot, pogled->Oblika()) : FALSE;
+}
+
+int CRichEditDoc::TipZaShranjevanje() const {
+  CRichEditView* pogled = GetView();
+  std::u16string filter;
+  if (!pogled || !GetDocTemplate() || !GetDocTemplate()->GetDocString(filter, CDocTemplate::filterName)) return -1;
+  const std::u16string svoja =
+      pogled->Oblika().encoding == richtext::Encoding::Rtf ? kKoncnicaRtf : kKoncnicaBesedila;
+  const std::vector<std::u16string> koncnice = plat::okna::KoncniceTipov(filter);
+  for (std::size_t i = 0; i < koncnice.size(); ++i)
+    if (MaleCrke(koncnice[i]) == svoja) return static_cast<int>(i);
+  return -1;
+}
+
+BOOL CRichEditDoc::ShraniKotTip(const std::u16string& pot, const std::u16string& koncnicaTipa) {
+  CRichEditView* pogled = GetView();
   if (!pogled) return FALSE;
-  const richtext::SavedFile shranjena = pogled->Shrani();
+  const std::u16string koncnica = MaleCrke(koncnicaTipa.empty() ? plat::okna::KoncnicaImena(pot) : koncnicaTipa);
+  richtext::FileForm oblika = pogled->Oblika();
+  if (koncnica == kKoncnicaRtf) oblika = richtext::FileForm{};
+  else if (koncnica == kKoncnicaBesedila && oblika.encoding == richtext::Encoding::Rtf) oblika = pogled->NavadnaOblika();
+  return Shrani(pot, oblika);
+}
+
+BOOL CRichEditDoc::Shrani(const std::u16string& pot, const richtext::FileForm& oblika) {
+  CRichEditView* pogled = GetView();
+  if (!pogled) return FALSE;
+  const richtext::SavedFile shranjena = pogled->Shrani(oblika);
   const std::string cilj = plat::PathFromUtf16(pot);
   const std::string zacasna = cilj + ".shranjevanje";
   bool ok = false;
@@ -70,6 +107,7 @@ BOOL CRichEditDoc::OnSaveDocument(const std::u16string& pot) {
     PrijaviNapako(AFX_IDP_FAILED_TO_SAVE_DOC, pot);
     return FALSE;
   }
+  pogled->NastaviObliko(oblika);
   SetModifiedFlag(FALSE);
   return TRUE;
 }

@@ -7,6 +7,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/window/document.h"
+#include "uiext/rtf/text_file.h"
 
 class CRichEditView;
 
@@ -29,4 +30,15 @@ class CRichEditDoc : public CDocument {
   // rich text) through a file beside the target that replaces it, so a
   // failed save leaves the old file whole.
   BOOL OnSaveDocument(const std::u16string& pot) override;
+  // The filter's type of the text's form: rich text "*.rtf", plain text
+  // "*.txt".
+  int TipZaShranjevanje() const override;
+  // The type chosen in the save dialog, or else the name's extension,
+  // decides the form: ".rtf" rich text, ".txt" plain text (in the view's
+  // plain form); any other keeps the text's form. Once written, the next
+  // saves write that form.
+  BOOL ShraniKotTip(const std::u16string& pot, const std::u16string& koncnicaTipa) override;
+
+ private:
+  BOOL Shrani(const std::u16string& pot, const richtext::FileForm& oblika);
 };

@@ -79,6 +79,22 @@ class CiljSpusta : public wxDropTarget {
   wxFileDataObject* m_pDatoteke;
 };
 
+// The view's control. Its selection's refresh reaches past the window when
+// the selected lines lie outside the visible part (a height below zero),
+// and GTK logs every such rectangle as a bug: what is refreshed is only
+// the part inside the client area, and nothing when none is.
+class KontrolaPogleda : public wxRichTextCtrl {
+ public:
+  using wxRichTextCtrl::wxRichTextCtrl;
+
+  void Refresh(bool brisi, const wxRect* obmocje) override {
+    if (!obmocje) return wxRichTextCtrl::Refresh(brisi, nullptr);
+    const wxRect vidno = wxRect(GetClientSize()).Intersect(*obmocje);
+    if (vidno.width > 0 && vidno.height > 0 && obmocje->width > 0 && obmocje->height > 0)
+      wxRichTextCtrl::Refresh(brisi, &vidno);
+  }
+};
+
 }  // namespace
 
 namespace {
@@ -156,8 +172,8 @@ CRichEditView::~CRichEditView() {
 
 BOOL CRichEditView::Create(wxWindow* stars) {
   if (!stars || Okno()) return FALSE;
-  auto* kontrola = new wxRichTextCtrl(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                                      wxRE_MULTILINE | wxWANTS_CHARS);
+  auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                       wxRE_MULTILINE | wxWANTS_CHARS);
   return Pripni(kontrola);
 }
 
@@ -173,7 +189,49 @@ int CRichEditView::OnCreate() {
   wxRichTextCtrl* k = Kontrola();
   // The view's owner gives the context menu; the control's own stays off.
   k->SetContextMenu(nullptr);
+  k->Bind(wxEVT_CHAR, [this](wxKeyEvent& dogodek) {
+    if (dogodek.GetUnicodeKey() != WXK_NONE && !dogodek.ControlDown() && !dogodek.AltDown()) OblikaZaTipkanje();
+    dogodek.Skip();
+  });
   return 0;
+}
+
+void CRichEditView::OblikaZaTipkanje() {
+  wxRichTextCtrl* k = Kontrola();
+  if (!k || !k->IsEditable()) return;
+  // As the platform's control gives it: the first character of the
+  // selection typed over; else the one before the caret, or at the start
+  // of a paragraph with text its first; in an empty paragraph the last one
+  // of the text before. The control alone gives an empty paragraph (a file
+  // that ends with a line end) the basic format, and text typed over a
+  // whole text no face at all.
+  const long kazalec = k->HasSelection() ? k->GetSelectionRange().GetStart() : k->GetInsertionPoint();
+  // A position that holds a character of text (not a picture, not the end
+  // of a paragraph).
+  const auto Besedilo = [k](long mesto) {
+    if (mesto < 0 || mesto >= k->GetLastPosition()) return false;
+    auto* kos = dynamic_cast<wxRichTextPlainText*>(k->GetFocusObject()->GetLeafObjectAtPosition(mesto));
+    return kos && !kos->GetText().empty() && kos->GetRange().Contains(mesto);
+  };
+  wxRichTextParagraph* odstavek = k->GetFocusObject()->GetParagraphAtPosition(kazalec);
+  const bool naZacetku = odstavek && odstavek->GetRange().GetStart() == kazalec;
+  long znak = -1;
+  if (k->HasSelection() || naZacetku) {
+    if (Besedilo(kazalec)) znak = kazalec;
+  }
+  for (long m = kazalec - 1; znak < 0 && m >= 0; --m)
+    if (Besedilo(m)) znak = m;
+  for (long m = kazalec; znak < 0 && m < k->GetLastPosition(); ++m)
+    if (Besedilo(m)) znak = m;
+  // The character's own format, not the combined one: what it leaves to
+  // the paragraph and the basic format (the view's face) stays theirs.
+  wxRichTextAttr oblika;
+  if (znak >= 0) k->GetUncombinedStyle(znak, oblika);
+  // Only the character's format: a picture's size and the paragraph's stay
+  // where they are.
+  oblika.SetFlags(oblika.GetFlags() & wxTEXT_ATTR_CHARACTER);
+  oblika.GetTextBoxAttr().Reset();
+  k->SetDefaultStyle(oblika);
 }
 
 wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextCtrl*>(Okno()); }
@@ -545,6 +603,7 @@ richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {
   richtext::ControlLoad izid = richtext::LoadIntoControl(*k, bajti);
   if (izid.Ok()) {
     m_oblika = izid.form;
+    m_navadna = izid.form.encoding == richtext::Encoding::Rtf ? kNovaNavadna : izid.form;
     k->DiscardEdits();
     k->GetCommandProcessor()->ClearCommands();
   } else {
@@ -563,11 +622,17 @@ void CRichEditView::Izprazni() {
   k->DiscardEdits();
   k->GetCommandProcessor()->ClearCommands();
   m_oblika = {};
+  m_navadna = kNovaNavadna;
 }
 
-richtext::SavedFile CRichEditView::Shrani() const {
+richtext::SavedFile CRichEditView::Shrani(const richtext::FileForm& oblika) const {
   wxRichTextCtrl* k = Kontrola();
-  return k ? richtext::SaveFromControl(*k, m_oblika) : richtext::SavedFile{};
+  return k ? richtext::SaveFromControl(*k, oblika) : richtext::SavedFile{};
+}
+
+void CRichEditView::NastaviObliko(const richtext::FileForm& oblika) {
+  m_oblika = oblika;
+  if (oblika.encoding != richtext::Encoding::Rtf) m_navadna = oblika;
 }
 
 CRichEditViewEx::CRichEditViewEx() { NaUkaz(ID_EDIT_CLEAR_ALL, [this] { OnEditClearAll(); }); }

@@ -80,7 +80,16 @@ class CRichEditView : public CView {
   // Empties the text (without an undo step) back to the view's own
   // default format, as on a fresh start: a new document.
   void Izprazni();
-  richtext::SavedFile Shrani() const;
+  // The text in the form its file came in (a new text: rich text), or in
+  // another form.
+  richtext::SavedFile Shrani() const { return Shrani(m_oblika); }
+  richtext::SavedFile Shrani(const richtext::FileForm& oblika) const;
+  const richtext::FileForm& Oblika() const { return m_oblika; }
+  // The form the next saves write, once a file of that form is written.
+  void NastaviObliko(const richtext::FileForm& oblika);
+  // The form the text takes as plain text: the encoding and line end of
+  // the plain file it came from or was last saved as, else UTF-8 with LF.
+  const richtext::FileForm& NavadnaOblika() const { return m_navadna; }
 
   // The commands.
   void OnEditCut();
@@ -113,8 +122,12 @@ class CRichEditView : public CView {
   // The view's own default format: the window's font as the basic format
   // and no format of the caret's.
   void PrivzetaOblika();
+  // A typed character takes the format of the text around it.
+  void OblikaZaTipkanje();
 
   richtext::FileForm m_oblika;
+  richtext::FileForm m_navadna = kNovaNavadna;
+  static constexpr richtext::FileForm kNovaNavadna{richtext::Encoding::Utf8, richtext::Newline::Lf};
   std::unique_ptr<wxFindReplaceData> m_pIskanje;
   wxWeakRef<wxFindReplaceDialog> m_pDialogIskanja;
   bool m_bIskanoPrej = false;

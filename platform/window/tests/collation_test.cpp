@@ -22,6 +22,10 @@ TEST(Razvrscanje, EachMarkedLetterSortsWithItsOwnBase) {
       {u"\u0130stanbul", u"Izmir", 0x0409, -1},       // ... and before Iz
       {u"\u0189a", u"e", 0x0409, -1},                 // Ɖ with d (its lower case ɖ past the table)
       {u"\u018Aa", u"e", 0x0409, -1},                 // Ɗ with d
+      {u"\u0253a", u"c", 0x0409, -1},                 // ɓ with b, as Ɓ
+      {u"\u0257a", u"e", 0x0409, -1},                 // ɗ with d, as Ɗ
+      {u"\u0256z", u"\u0189a", 0x0409, 1},            // ɖ and Ɖ alike: the next letter decides
+      {u"\u2c65", u"b", 0x0409, -1},                  // ⱥ with a, as Ⱥ
       {u"\u01FEa", u"p", 0x0409, -1},                 // Ǿ through ø to o
       {u"\u0218tefan", u"Tudor", 0x0409, -1},         // Ș with S
       {u"\u021bara", u"ua", 0x0409, -1},              // ț with t

@@ -16,7 +16,10 @@ namespace {
 
 wxImage Posnemi(wxWindow* okno, const std::string& ime) {
   wxImage podoba;
-  PosnemiObmocje(okno->GetScreenRect(), std::string(LYR_SCREENS) + "/reader-frame-" + ime + ".png", &podoba);
+  // Appended in place: GCC 12 sees a false overflow in joined temporaries.
+  PosnemiObmocje(okno->GetScreenRect(),
+                 std::string(LYR_SCREENS).append("/reader-frame-").append(ime).append(".png"),
+                 &podoba);
   return podoba;
 }
 

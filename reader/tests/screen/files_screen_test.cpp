@@ -1,0 +1,152 @@
+// The reader's own program reading and writing files, started as a user
+// starts it and driven by keys from the X server, with no window manager:
+// Ctrl+N during a reading leaves an editable text and no reading; a
+// reading of a text three times the window's height scrolls the view to
+// the spoken word and prints nothing on standard error; a new text saved
+// as "x.txt" is plain text; SIGTERM under the save dialog's overwrite
+// question ends the program. Pictures: build/screens/reader-files-*.png.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "reader/tests/screen/reader_program.h"
+
+// Xlib's utilities last: their macros would clash with the others.
+#include <X11/Xutil.h>
+
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace bralko_program;
+
+// The status a program ends with after SIGTERM with nothing open.
+constexpr int kCistKonec = 0;
+
+std::string Vsebina(const fs::path& pot) {
+  std::ifstream f(pot, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+class Datoteke : public ProgramBralka {
+ protected:
+  void SetUp() override { Odpri("files"); }
+
+  // A part of the screen, 0xRRGGBB a pixel, row by row.
+  std::vector<unsigned long> Posnemi(const Pravokotnik& r) {
+    std::vector<unsigned long> px;
+    XImage* slika = XGetImage(m_pZaslon, DefaultRootWindow(m_pZaslon), r.x, r.y, static_cast<unsigned>(r.w),
+                              static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
+    if (!slika) return px;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) px.push_back(XGetPixel(slika, x, y) & 0xFFFFFF);
+    XDestroyImage(slika);
+    return px;
+  }
+
+  // The frame's picture, for a person to look at.
+  void ShraniOkvir(const std::string& ime) {
+    PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h),
+                   std::string(LYR_SCREENS_DIR "/reader-files-").append(ime).append(".png"));
+  }
+
+  // The text's first lines: the top of the view, below the bars.
+  Pravokotnik VrhBesedila() const { return {m_Okvir->x + 4, m_Okvir->y + 70, 150, 40}; }
+
+  // A new text ("Nov tekst") saved by Ctrl+S under a full name typed over
+  // the whole name the dialog suggests, then Return.
+  void ShraniNovo(const fs::path& pot) {
+    ASSERT_EQ(Ukaz("xdotool key ctrl+n"), 0);
+    Spi(500);
+    ASSERT_EQ(Ukaz("xdotool type --delay 20 'Nov tekst'"), 0);
+    ASSERT_EQ(Ukaz("xdotool key ctrl+s"), 0);
+    ASSERT_TRUE(NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; })) << "no save dialog";
+    Spi(1000);
+    ASSERT_EQ(Ukaz("xdotool key ctrl+a type --delay 20 '" + pot.string() + "'"), 0);
+    Spi(300);
+    ASSERT_EQ(Ukaz("xdotool key Return"), 0);
+  }
+};
+
+std::string Vrstice(int koliko) {
+  std::string besedilo;
+  for (int i = 1; i <= koliko; ++i) besedilo.append("Vrstica ").append(std::to_string(i)).append(" gre naprej.\n");
+  return besedilo;
+}
+
+TEST_F(Datoteke, CtrlNDuringAReadingLeavesAnEditableTextAndNoReading) {
+  RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+  Zazeni(Vrstice(40));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+  Spi(3000);
+  ASSERT_EQ(Ukaz("xdotool key ctrl+n"), 0);
+  Spi(500);
+  // The new text is all selected: typing replaces it, and no word of the
+  // old reading is selected in it later, so typing goes on at the end.
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 abc"), 0);
+  Spi(2000);
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 def"), 0);
+  Spi(300);
+  EXPECT_EQ(Besedilo(), "abcdef");
+  ShraniOkvir("new-while-reading");
+  const std::optional<int> stanje = Koncaj();
+  ASSERT_TRUE(stanje) << "SIGTERM did not end the program";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
+}
+
+TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
+  RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+  Zazeni(Vrstice(100));
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<unsigned long> zacetek = Posnemi(VrhBesedila());
+  ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+  // A word of the first lines is selected for a moment; a view that
+  // scrolled shows other lines there for good: three pictures a second
+  // apart that all differ from the start.
+  int drugacnih = 0;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); drugacnih < 3 && Ura::now() < konec; Spi(1000))
+    drugacnih = Posnemi(VrhBesedila()) != zacetek ? drugacnih + 1 : 0;
+  ShraniOkvir("reading-scrolled");
+  EXPECT_EQ(drugacnih, 3) << "the view did not follow the reading";
+  const std::optional<int> stanje = Koncaj();
+  ASSERT_TRUE(stanje) << "SIGTERM did not end the program";
+  EXPECT_EQ(Napake().find("Invalid rectangle"), std::string::npos) << Napake();
+}
+
+TEST_F(Datoteke, ANewTextSavedAsTxtIsPlainText) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  const fs::path pot = m_Koren / "x.txt";
+  ShraniNovo(pot);
+  ASSERT_FALSE(HasFatalFailure());
+  for (int i = 0; i < 100 && !fs::exists(pot); ++i) Spi(100);
+  Spi(300);
+  EXPECT_EQ(Vsebina(pot), "Nov tekst");
+  const std::optional<int> stanje = Koncaj();
+  ASSERT_TRUE(stanje) << "SIGTERM did not end the program";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
+}
+
+TEST_F(Datoteke, SigtermUnderTheOverwriteQuestionEndsTheProgram) {
+  const fs::path pot = m_Koren / "obstaja.txt";
+  std::ofstream(pot, std::ios::binary) << "Prej";
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  ShraniNovo(pot);
+  ASSERT_FALSE(HasFatalFailure());
+  // The toolkit's question over its dialog: a window smaller than either.
+  ASSERT_TRUE(NovoOkno([](const Pravokotnik& o) { return o.w < 700 && o.h < 300 && o.h > 60; }))
+      << "no overwrite question";
+  Spi(500);
+  const std::optional<int> stanje = Koncaj();
+  ASSERT_TRUE(stanje) << "SIGTERM did not end the program under the question";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
+  // Not answered Yes: the file is as it was.
+  EXPECT_EQ(Vsebina(pot), "Prej");
+}
+
+}  // namespace
