@@ -397,12 +397,39 @@ BOOL JedroVrsticeMenija::PredPrevodom(const MSG& s) {
     return TRUE;
   }
   if (tipka == VK_ESCAPE) {
-    const HWND shranjeni = m_hShranjeniFokus;
-    m_hShranjeniFokus = nullptr;
-    if (shranjeni && Obstaja(shranjeni)) DajFokus(shranjeni);
+    VrniFokus();
     return TRUE;
   }
+  // A command's key (with Ctrl, or a function or editing key) ends menu
+  // mode and goes on to the frame's accelerators: a hidden bar would keep
+  // the keyboard after F5 or Ctrl+N, a later letter would open a menu, and
+  // Ctrl+O would open the menu of O instead of the file.
+  if (KoncaNacin(tipka)) {
+    VrniFokus();
+    return FALSE;
+  }
   return OdpriPoTipki(static_cast<UINT>(tipka));
+}
+
+bool JedroVrsticeMenija::KoncaNacin(int tipka) const {
+  switch (tipka) {
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LSHIFT: case VK_RSHIFT:
+    case VK_LCONTROL: case VK_RCONTROL: case VK_LMENU: case VK_RMENU: case VK_CAPITAL:
+      return false;  // pressed on the way to a mnemonic or a command
+    case VK_F10:
+      return false;  // the menu keys toggle the mode with it
+    case VK_TAB: case VK_BACK: case VK_DELETE: case VK_INSERT:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+      return true;
+    default:
+      return CtrlDrzan() || (tipka >= VK_F1 && tipka <= VK_F24);
+  }
+}
+
+void JedroVrsticeMenija::VrniFokus() {
+  const HWND shranjeni = m_hShranjeniFokus;
+  m_hShranjeniFokus = nullptr;
+  if (shranjeni && Obstaja(shranjeni)) DajFokus(shranjeni);
 }
 
 izris_menija::StanjeVrstice JedroVrsticeMenija::StanjeRisanja() const {

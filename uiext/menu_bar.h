@@ -95,6 +95,8 @@ class JedroVrsticeMenija {
   virtual HWND Fokus() const = 0;
   virtual void DajFokus(HWND okno) = 0;
   virtual bool Obstaja(HWND okno) const = 0;
+  // Some Ctrl key is down now.
+  virtual bool CtrlDrzan() const = 0;
   // WM_CANCELMODE to the bar: the popup's loop ends.
   virtual void PrekliciMeni() = 0;
   virtual void ObjaviSebi(UINT sporocilo, WPARAM wParam, LPARAM lParam) = 0;
@@ -126,6 +128,9 @@ class JedroVrsticeMenija {
  private:
   static LRESULT Kavelj(int kod, WPARAM wParam, LPARAM lParam);
   void ZapriZaPreklop();
+  // Keyboard menu mode ends: the saved focus gets the keyboard back.
+  void VrniFokus();
+  bool KoncaNacin(int tipka) const;
   bool JeVrhnji(HMENU meni) const;
   izris_menija::StanjeVrstice StanjeRisanja() const;
   void Razporedi();

@@ -145,6 +145,8 @@ void CMenuBar::DajFokus(HWND okno) {
   if (skrit) NaIzgubiFokus();
 }
 
+bool CMenuBar::CtrlDrzan() const { return (plat::okna::StanjeTipke(VK_CONTROL) & 0x8000) != 0; }
+
 bool CMenuBar::Obstaja(HWND okno) const {
   CWnd* w = CWnd::FromHandle(okno);
   return w && w->Okno() && !w->Okno()->IsBeingDeleted();

@@ -34,6 +34,7 @@ class CMenuBar : public CToolBarCtrl, public JedroVrsticeMenija {
   HWND Fokus() const override;
   void DajFokus(HWND okno) override;
   bool Obstaja(HWND okno) const override;
+  bool CtrlDrzan() const override;
   void PrekliciMeni() override { SendMessage(WM_CANCELMODE); }
   void ObjaviSebi(UINT sporocilo, WPARAM wParam, LPARAM lParam) override { PostMessage(sporocilo, wParam, lParam); }
   LRESULT PosljiOkvirju(UINT sporocilo, WPARAM wParam, LPARAM lParam) override;

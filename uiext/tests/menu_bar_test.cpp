@@ -69,6 +69,7 @@ class Vrstica : public JedroVrsticeMenija {
   std::set<UINT> ikone{0xE101, 0xE123};
   std::vector<std::string> slike;
   bool preklican = false;
+  bool ctrl = false;
 
   // Carries out the posted messages, as the loop would after the popup.
   void Crpaj() {
@@ -95,6 +96,7 @@ class Vrstica : public JedroVrsticeMenija {
     if (izgubi) NaIzgubiFokus();
   }
   bool Obstaja(HWND okno) const override { return obstojeca.count(okno) != 0; }
+  bool CtrlDrzan() const override { return ctrl; }
   void PrekliciMeni() override { preklican = true; }
   void ObjaviSebi(UINT s, WPARAM w, LPARAM l) override { vrsta.push_back({s, w, l}); }
   LRESULT PosljiOkvirju(UINT s, WPARAM w, LPARAM l) override {
@@ -404,6 +406,36 @@ TEST_F(VrsticaMenija, MnemonicsOpenTheirTitle) {
   EXPECT_TRUE(v.PredPrevodom(Tipka('U')));
   v.Crpaj();
   EXPECT_EQ(Odprti().back(), 1);
+}
+
+// In menu mode a command's key (Ctrl with a letter, a function or editing
+// key) gives the keyboard back and goes on to the accelerators, with no
+// popup: the reader's bar is hidden, so the mode must not outlive F5 or
+// Ctrl+N. A letter without a mnemonic, the modifiers and F10 keep it.
+TEST_F(VrsticaMenija, ACommandsKeyEndsMenuMode) {
+  struct Primer {
+    int tipka;
+    bool ctrl;
+    bool ostane;
+  };
+  const Primer primeri[] = {{VK_SHIFT, false, true}, {VK_CONTROL, true, true}, {VK_F10, false, true},
+                            {'Q', false, true},      {'U', true, false},       {VK_F1 + 4, false, false},
+                            {VK_TAB, false, false},  {VK_HOME, false, false},  {VK_DELETE, false, false}};
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.tipka);
+    ASSERT_TRUE(v.ObdelajTipkoMenija(0));
+    ASSERT_EQ(v.fokus, kVrstica);
+    v.ctrl = p.ctrl;
+    v.sledi.clear();
+    EXPECT_FALSE(v.PredPrevodom(Tipka(p.tipka)));
+    v.Crpaj();
+    EXPECT_TRUE(v.sledi.empty());
+    EXPECT_EQ(v.fokus, p.ostane ? kVrstica : kPogled);
+    v.ctrl = false;
+    if (v.fokus == kVrstica) {
+      EXPECT_TRUE(v.PredPrevodom(Tipka(VK_ESCAPE)));
+    }
+  }
 }
 
 // With the system's cues always on, hiding is refused; an inactive bar

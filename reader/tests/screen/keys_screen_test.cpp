@@ -83,6 +83,24 @@ TEST_F(Tipke, AfterTheOpenDialogAltDOpensTheFileMenuAndTypesNothing) {
   EXPECT_EQ(Besedilo(), "Dober dan.");
 }
 
+// Escape closes the popup and leaves the hidden bar in menu mode; a
+// command's key ends that mode, so the letters typed next are text again,
+// not the menus' letters.
+TEST_F(Tipke, AfterAMenuAndEscapeACommandsKeyGivesTheTextItsLetters) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  Tipka("alt+d");
+  ASSERT_TRUE(MeniDatoteka(5)) << "Alt+D opened no menu";
+  Tipka("Escape");
+  for (int i = 0; i < 50 && MeniDatoteka(0); ++i) Spi(100);
+  ASSERT_FALSE(MeniDatoteka(0)) << "the menu stayed";
+  Tipka("ctrl+End");
+  ASSERT_EQ(Ukaz("xdotool type --delay 20 ' Nato brez menija'"), 0);
+  Spi(400);
+  EXPECT_FALSE(Okno(100, 50, 0)) << "a letter opened a menu";
+  EXPECT_NE(Besedilo().find("Nato brez menija"), std::string::npos);
+}
+
 TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   Zazeni(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 ena {\b dva} ena {\i tri}\par})", true, "beri.rtf");
   ASSERT_FALSE(HasFatalFailure());
