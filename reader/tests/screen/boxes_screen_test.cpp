@@ -25,11 +25,15 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/scratch_environment.h"
+#include "uiext/gallery/screen_capture.h"
 
 #include <gtest/gtest.h>
 
 // Xlib last: its macros (True, None, Status) would clash with the others.
 #include <X11/Xlib.h>
+
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 
 namespace {
 
@@ -129,11 +133,17 @@ class Skatle : public bralko_test::OkoljeBralka {
     Spi(300);
   }
 
-  // The box over the frame, once it shows; none within the time.
+  // The box over the frame, once it shows; none within the time (the
+  // screen is then kept for a person to look at).
   std::optional<Pravokotnik> Skatla(int sekund = 20) {
     for (auto konec = Ura::now() + std::chrono::seconds(sekund); Ura::now() < konec; Spi(100)) {
       for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
         if (!(o == *m_Okvir)) return o;
+    }
+    if (sekund > 0) {
+      const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      PosnemiObmocje(wxRect(0, 0, 1280, 1024),
+                     std::string(LYR_SCREENS_DIR "/reader-boxes-none-") + (test ? test->name() : "") + ".png");
     }
     return std::nullopt;
   }
