@@ -44,7 +44,9 @@ fi
 step_done "data (after the build; it ran beside it: $(sed -n 's/^data set-up time (s): //p' build/data-setup.log) s in all)"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# intercept_tls_get_addr=0: see scripts/xvfb-test.sh (the leak check's
+# tracer and dynamic TLS blocks of libraries loaded at run time).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The libFuzzer targets first, a few seconds each and one a core (skipped
 # without clang), so that ctest's summary is what the run ends with.

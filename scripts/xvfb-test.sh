@@ -59,6 +59,15 @@ if ! grep -q '^[0-9][0-9]*$' "$work/display"; then
   echo "xvfb-test: the virtual X server gave no display number in 30 s" >&2
   exit 1
 fi
+# GCC 12's sanitizer runtime takes a dynamic TLS block that starts 16 bytes
+# into a page for an old glibc's layout and reads the two words before it
+# as the block's place and size: the leak check at exit then scans that
+# range, and its tracer dies ("Tracer caught signal 11"). Libraries these
+# programs load at run time have such blocks (the engine's settings
+# companion among them), wherever the allocator puts them. Without the
+# interception the blocks are still scanned: the leak check counts what
+# the dynamic linker allocates as reachable.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 # The command's standard error goes into a file, shown when it ends: a
 # pipe would keep this script waiting for any child the command left
 # behind with the pipe open.

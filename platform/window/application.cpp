@@ -513,18 +513,25 @@ class AplikacijaWx : public wxApp {
   void NaProsto(wxIdleEvent& dogodek) {
     dogodek.Skip();
     if (!m_bProsto) return;
-    if (m_gostitelj.Prosti(m_nStevec++)) dogodek.RequestMore();
+    const unsigned long zacetki = m_nZacetkov;
+    const bool se = m_gostitelj.Prosti(m_nStevec++);
+    // Input or a message taken while the idle work ran (in a loop of its
+    // own: the clipboard's question waits so while the bars are updated)
+    // started idle time over, and this pass saw the state from before it.
+    if (se || m_nZacetkov != zacetki) dogodek.RequestMore();
     else m_bProsto = false;
   }
 
   void ZnovaProsto() {
     m_bProsto = true;
     m_nStevec = 0;
+    ++m_nZacetkov;
   }
 
   MenijskeTipke m_menijske;
   bool m_bProsto = true;
   long m_nStevec = 0;
+  unsigned long m_nZacetkov = 0;  // times idle time started over
   int m_nKoda = 0;
   bool m_bKonec = false;
 };

@@ -10,6 +10,7 @@
 
 namespace gui_testi {
 std::function<bool(MSG&)> g_predObdelava;
+std::function<bool(long)> g_prosti;
 }  // namespace gui_testi
 
 namespace {
@@ -27,7 +28,7 @@ class Testi : public plat::okna::Gostitelj {
   }
   int Koncaj() override { return 1; }
   bool PredObdelava(MSG& s) override { return gui_testi::g_predObdelava && gui_testi::g_predObdelava(s); }
-  bool Prosti(long) override { return false; }
+  bool Prosti(long stevec) override { return gui_testi::g_prosti && gui_testi::g_prosti(stevec); }
 
  private:
   int m_argc;

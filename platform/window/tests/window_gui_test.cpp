@@ -6,6 +6,8 @@
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/module.h"
@@ -71,6 +73,48 @@ TEST(OknoSporocila, AThousandPostsFromAWorkerReachTheHandlerOnTheUiThread) {
 TEST(OknoSporocila, AQuitPostedBeforeTheLoopEndsItAtOnce) {
   plat::PostQuitMessage(7);
   EXPECT_EQ(plat::okna::Zanka(), 7);
+}
+
+// A message taken while the idle work waits in a loop of its own (the
+// clipboard's question waits so, inside the bars' update) starts idle time
+// over: the next pass counts from 0 again and sees what the message
+// changed, with no input after it.
+TEST(OknoSporocila, AMessageTakenInsideTheIdleWorkStartsIdleTimeOver) {
+  CWnd okno;
+  ASSERT_TRUE(okno.Pripni(new wxFrame(nullptr, wxID_ANY, "idle")));
+  const HWND rocaj = okno.GetSafeHwnd();
+  WPARAM zadnji = 0;
+  okno.NaSporocilo(kObvestilo, [&](WPARAM w, LPARAM) -> LRESULT {
+    zadnji = w;
+    return 0;
+  });
+  std::vector<std::pair<long, WPARAM>> prehodi;  // each pass's count and the last message it saw
+  gui_testi::g_prosti = [&](long stevec) {
+    prehodi.emplace_back(stevec, zadnji);
+    if (stevec != 0) return false;
+    if (zadnji == 2) {
+      plat::PostQuitMessage(0);
+    } else if (zadnji == 1) {
+      // The last message comes while this pass waits.
+      plat::PostMessageW(rocaj, kObvestilo, 2, 0);
+      for (int i = 0; i < 2000 && zadnji != 2; ++i) {
+        wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_CLIPBOARD);
+        wxMilliSleep(1);
+      }
+    }
+    return false;
+  };
+  wxTimer varuh;
+  varuh.Bind(wxEVT_TIMER, [](wxTimerEvent&) { plat::PostQuitMessage(99); });
+  varuh.StartOnce(20000);
+  plat::PostMessageW(rocaj, kObvestilo, 1, 0);
+  const int koda = plat::okna::Zanka();
+  gui_testi::g_prosti = nullptr;
+  EXPECT_EQ(koda, 0) << "no idle pass after the message taken inside one";
+  EXPECT_EQ(zadnji, 2u);
+  ASSERT_FALSE(prehodi.empty());
+  EXPECT_EQ(prehodi.back(), std::make_pair(0L, WPARAM{2}));
+  okno.DestroyWindow();
 }
 
 // An exception from an event handler ends that event only: it is

@@ -81,6 +81,27 @@ class Zaslon {
     return najdeno;
   }
 
+  // A shown top-level window above the last window found overlaps it (the
+  // start card, on top until it closes).
+  bool Pokrito(const Pravokotnik& r) {
+    Window koren = DefaultRootWindow(m_pZaslon), stars = 0, *otroci = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_pZaslon, koren, &koren, &stars, &otroci, &n)) return true;
+    bool nad = false, pokrito = false;
+    // Bottom to top.
+    for (unsigned i = 0; i < n && !pokrito; ++i) {
+      if (otroci[i] == m_nOkno) {
+        nad = true;
+        continue;
+      }
+      XWindowAttributes a;
+      if (!nad || !XGetWindowAttributes(m_pZaslon, otroci[i], &a) || a.map_state != IsViewable) continue;
+      pokrito = a.x < r.x + r.w && r.x < a.x + a.width && a.y < r.y + r.h && r.y < a.y + a.height;
+    }
+    if (otroci) XFree(otroci);
+    return pokrito;
+  }
+
   // The largest shown window inside the last window found, on the screen:
   // the GL canvas over the head is the frame's one native child window.
   std::optional<Pravokotnik> Platno() {
@@ -184,23 +205,27 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
   std::string besedilo = "Dober dan.";
   for (int i = 0; i < 4; ++i) besedilo += " Danes je lep sončen dan, zato gremo popoldne na izlet v hribe.";
   Zazeni(besedilo);
-  // The frame, then the start card's three seconds.
-  std::optional<Pravokotnik> okvir;
-  for (auto konec = Ura::now() + std::chrono::seconds(60); !okvir && Ura::now() < konec; Spi(100))
+  // The frame with the head's canvas painted (its corner the head's
+  // background), and the start card closed after its three seconds; a
+  // loaded machine takes its time to get there.
+  std::optional<Pravokotnik> okvir, platno;
+  bool glavina = false, pokrito = true;
+  for (auto konec = Ura::now() + std::chrono::seconds(90); Ura::now() < konec; Spi(100)) {
     okvir = m_Zaslon.Okno("Bralko");
+    platno = okvir ? m_Zaslon.Platno() : std::nullopt;
+    if (!platno || platno->w <= 100 || platno->h <= 100) continue;
+    const Slika kot = m_Zaslon.Posnemi({platno->x, platno->y, 4, 4});
+    glavina = !kot.px.empty() && kot.px[0] == kSivaGlave;
+    pokrito = m_Zaslon.Pokrito(*okvir);
+    if (glavina && !pokrito) break;
+  }
   ASSERT_TRUE(okvir) << "the reader's frame never showed";
-  Spi(4000);
-  okvir = m_Zaslon.Okno("Bralko");
-  ASSERT_TRUE(okvir);
+  ASSERT_TRUE(platno && platno->w > 100 && platno->h > 100) << "no 3D canvas in the frame";
+  ASSERT_TRUE(glavina) << "the canvas is not the head's";
+  ASSERT_FALSE(pokrito) << "the start card stayed over the frame";
   const Slika celota = m_Zaslon.Posnemi(*okvir);
   Shrani(celota, "start");
-  const std::optional<Pravokotnik> platno = m_Zaslon.Platno();
-  ASSERT_TRUE(platno && platno->w > 100 && platno->h > 100) << "no 3D canvas in the frame";
   const Pravokotnik glava = *platno;
-  // Its corner is the head's background.
-  const Slika kot = m_Zaslon.Posnemi({glava.x, glava.y, 4, 4});
-  ASSERT_FALSE(kot.px.empty());
-  EXPECT_EQ(kot.px[0], kSivaGlave) << "the canvas is not the head's";
   const Pravokotnik siva{glava.x - okvir->x, glava.y - okvir->y, glava.w, glava.h};
   // The tool bars above the head, the status bar below it.
   const Pravokotnik orodja{okvir->x, okvir->y, okvir->w, siva.y - 4};
@@ -241,9 +266,23 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
   const int x = okvir->x + siva.x / 2, y = glava.y + glava.h / 2;
   ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)).c_str()), 0);
   Spi(300);
-  ASSERT_EQ(std::system("xdotool click 1 key ctrl+a"), 0);
-  Spi(500);
-  const Slika orodjaPrej = m_Zaslon.Posnemi(orodja), stanjePrej = m_Zaslon.Posnemi(stanje);
+  ASSERT_EQ(std::system("xdotool click 1"), 0);
+  Spi(300);
+  const Slika brezIzbire = m_Zaslon.Posnemi(orodja);
+  ASSERT_EQ(std::system("xdotool key ctrl+a"), 0);
+  // The tool bars once the selection has enabled Cut and Copy, drawn to
+  // the end (the same picture twice, 200 ms apart): the picture the end of
+  // the reading must give again.
+  Slika orodjaPrej = brezIzbire;
+  bool izbrano = false;
+  for (auto konec = Ura::now() + std::chrono::seconds(30); Ura::now() < konec; Spi(200)) {
+    const Slika s = m_Zaslon.Posnemi(orodja);
+    if (izbrano && s == orodjaPrej) break;
+    izbrano = izbrano || !(s == brezIzbire);
+    orodjaPrej = s;
+  }
+  ASSERT_TRUE(izbrano) << "the selection never enabled Cut and Copy";
+  const Slika stanjePrej = m_Zaslon.Posnemi(stanje);
 
   // F5 over the text, the last input of the run.
   ASSERT_EQ(std::system("xdotool key F5"), 0);
@@ -282,6 +321,11 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
   EXPECT_TRUE(sivGumb) << "the tool bars never changed while reading (Speak stayed enabled)";
   // A new mouth for every word: many pictures, not the first one held.
   EXPECT_GE(usta.size(), 5u) << "the head was painted " << usta.size() << " ways while reading";
+  // The tool bars as they stayed, beside those they were to come back to.
+  if (!omogoceno || Ms(*konecBranja, *omogoceno) > 200) {
+    Shrani(orodjaPrej, "tools-before");
+    Shrani(m_Zaslon.Posnemi(orodja), "tools-after");
+  }
   ASSERT_TRUE(omogoceno) << "Speak was not enabled again after the reading";
   EXPECT_LE(Ms(*konecBranja, *omogoceno), 200) << "Speak came back late";
   ASSERT_TRUE(zaprta) << "the mouth did not close after the reading";
