@@ -307,18 +307,26 @@ bool RLyrAnalizator::OznakaBesede(std::uint64_t t, char (&oznaka)[LYR_DOLZINA_OZ
   return false;
 }
 
-bool RLyrAnalizator::OznakaNaZacetku(std::uint64_t zacetek, char (&oznaka)[LYR_DOLZINA_OZNAKE]) {
+T_ZJTVHOD RLyrAnalizator::VhodPovedi(std::uint64_t zacetek) const {
   const std::uint64_t dolzina = Besedilo.Dolzina();
-  if (zacetek >= dolzina) return false;
-  T_ZJTREZULTAT rezultat;
-  ZJTUstvariRezultat(&rezultat);
   T_ZJTVHOD vhod{};
   vhod.besedilo = Besedilo.Podatki();
   vhod.zacetek = zacetek;
   vhod.konec = zacetek + std::min(LYR_OKNO_ANALIZE, dolzina - zacetek);
   vhod.razrezi = Predpisani.Stevilo() ? Predpisani.Podatki() : nullptr;
   vhod.steviloRazrezov = Predpisani.Stevilo();
+  vhod.vrstaRezalnika = 0;
   vhod.najvecPovedi = 1;
+  vhod.uporabniskaVrednost = 0;
+  return vhod;
+}
+
+bool RLyrAnalizator::OznakaNaZacetku(std::uint64_t zacetek, char (&oznaka)[LYR_DOLZINA_OZNAKE]) {
+  const std::uint64_t dolzina = Besedilo.Dolzina();
+  if (zacetek >= dolzina) return false;
+  T_ZJTREZULTAT rezultat;
+  ZJTUstvariRezultat(&rezultat);
+  T_ZJTVHOD vhod = VhodPovedi(zacetek);
   bool najdena = false;
   if (!JeNapaka(ZJTAnaliziraj(Analizator, &rezultat, &vhod)) && rezultat.steviloPovedi > 0) {
     for (std::uint64_t t = 0; t < rezultat.steviloBesed && !najdena; ++t) {
@@ -401,15 +409,7 @@ T_REZULTAT RLyrAnalizator::Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvesti
   T_REZULTAT r = REZ_V_REDU;
   std::uint64_t zacetek = PrekoPresledkov(Besedilo, std::min(Polozaj, dolzina));
   for (;;) {
-    T_ZJTVHOD vhod{};
-    vhod.besedilo = Besedilo.Podatki();
-    vhod.zacetek = zacetek;
-    vhod.konec = zacetek + std::min(LYR_OKNO_ANALIZE, dolzina - zacetek);
-    vhod.razrezi = Predpisani.Stevilo() ? Predpisani.Podatki() : nullptr;
-    vhod.steviloRazrezov = Predpisani.Stevilo();
-    vhod.vrstaRezalnika = 0;
-    vhod.najvecPovedi = 1;
-    vhod.uporabniskaVrednost = 0;
+    T_ZJTVHOD vhod = VhodPovedi(zacetek);
     ZJTPocistiRezultat(&Rezultat);
     ZJTNastaviNacin(Analizator, Nacin ? 3 : 0);
     r = ZJTAnaliziraj(Analizator, &Rezultat, &vhod);

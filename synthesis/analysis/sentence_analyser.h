@@ -91,6 +91,9 @@ class RLyrAnalizator : public RElement {
   // a ruler's number "I.", "V.", "X.", the "št." of "n. št."; see
   // synthesis/model/sentence_words.h), else `konec`.
   std::uint64_t KonecPovedi(std::uint64_t prva, std::uint64_t konec);
+  // The analyser's input for one sentence from `zacetek` (before the end),
+  // over at most the analysis window.
+  T_ZJTVHOD VhodPovedi(std::uint64_t zacetek) const;
   // The tag of the first word of a sentence that would start at `zacetek`
   // (as the next call would read it), into `oznaka`; false without one.
   bool OznakaNaZacetku(std::uint64_t zacetek, char (&oznaka)[LYR_DOLZINA_OZNAKE]);
