@@ -204,8 +204,9 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
     if (p.vsebina) std::ofstream(glas, std::ios::binary) << p.podatki;
     std::ofstream(wav, std::ios::binary) << staro;
     std::string izhod;
-    EXPECT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + wav.string() + " \"Dober dan.\" 2>&1", &izhod), 2)
-        << izhod;
+    std::string ukaz(LYR_SAY);
+    ukaz.append(" -v \"Kelvo Lyrovec\" -w ").append(wav.string()).append(" \"Dober dan.\" 2>&1");
+    EXPECT_EQ(Pozeni(ukaz, &izhod), 2) << izhod;
     EXPECT_NE(izhod.find("the voice \"Kelvo Lyrovec\" cannot be loaded: its data file " + glas.string() + " " + p.pove),
               std::string::npos) << izhod;
     std::ifstream vsebina(wav, std::ios::binary);
@@ -224,11 +225,10 @@ TEST_F(TonjakGovor, NoEventPositionLiesOutsideTheText) {
     std::ofstream(datoteka, std::ios::binary) << besedilo;
     const std::size_t dolzina = 21;  // UTF-16 units: every character here is one
     std::string izhod;
-    ASSERT_EQ(Pozeni(std::string(LYR_SAY) + " -v \"Kelvo Lyrovec\" -w " + (m_Koren / "e.wav").string() +
-                         " --events -f " + datoteka.string(),
-                     &izhod),
-              0)
-        << izhod;
+    std::string ukaz(LYR_SAY);
+    ukaz.append(" -v \"Kelvo Lyrovec\" -w ").append((m_Koren / "e.wav").string());
+    ukaz.append(" --events -f ").append(datoteka.string());
+    ASSERT_EQ(Pozeni(ukaz, &izhod), 0) << izhod;
     std::size_t stavkov = 0;
     for (std::size_t p = 0; (p = izhod.find(" pos=", p)) != std::string::npos; ++p) {
       const unsigned long long polozaj = std::stoull(izhod.substr(p + 5));
