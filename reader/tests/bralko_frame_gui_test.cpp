@@ -140,15 +140,18 @@ TEST_F(OkvirTest, ReadingSelectsTheSpokenWords) {
   k->WriteImage(slika);
   k->WriteText(wxString::FromUTF8("cd"));
   k->Newline();
-  k->WriteText(wxString::FromUTF8("e\xF0\x9F\x98\x80" "f gh"));
-  ASSERT_EQ(k->GetLastPosition(), 12);
+  // Eight more words after them: a loaded machine may join several
+  // notifications, and a longer reading still shows words in turn.
+  k->WriteText(wxString::FromUTF8("e\xF0\x9F\x98\x80" "f gh ij kl mn op qr st uv wx"));
+  ASSERT_EQ(k->GetLastPosition(), 36);
   o.OnBeri();
-  EXPECT_EQ(o.BranoBesedilo(), u"ab cd\ne\U0001F600f gh");
+  EXPECT_EQ(o.BranoBesedilo(), u"ab cd\ne\U0001F600f gh ij kl mn op qr st uv wx");
   ASSERT_TRUE(Cakaj([&] { return !o.posnetki.empty() && o.posnetki.back().stanje.dwRunningState == SPRS_DONE; }));
   // Each word the notifications reported ("ab", "cd", "e😀f", "gh" by
   // their UTF-16 offsets) selected on its own characters, in order. A
   // busy machine may join notifications, so not every word need be seen.
-  const std::map<ULONG, std::pair<long, long>> besede = {{0, {0, 2}}, {3, {3, 5}}, {6, {6, 9}}, {11, {10, 12}}};
+  std::map<ULONG, std::pair<long, long>> besede = {{0, {0, 2}}, {3, {3, 5}}, {6, {6, 9}}, {11, {10, 12}}};
+  for (long i = 0; i < 8; ++i) besede[static_cast<ULONG>(14 + 3 * i)] = {13 + 3 * i, 15 + 3 * i};
   std::set<ULONG> videne;
   ULONG prej = 0;
   for (const auto& p : o.posnetki) {
@@ -165,7 +168,7 @@ TEST_F(OkvirTest, ReadingSelectsTheSpokenWords) {
   EXPECT_GE(videne.size(), 2u);
   EXPECT_FALSE(o.posnetki.back().samoBranje);
   EXPECT_EQ(o.posnetki.back().izbira.zacetek, 0);
-  EXPECT_EQ(o.posnetki.back().izbira.konec, 12);
+  EXPECT_EQ(o.posnetki.back().izbira.konec, 36);
   ASSERT_GE(o.obraz.vizemi.size(), 2u);
   EXPECT_EQ(o.obraz.vizemi.back(), 0u);
   EXPECT_NE(o.obraz.vizemi.front(), 0u);
