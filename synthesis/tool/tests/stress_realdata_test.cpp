@@ -244,7 +244,7 @@ TEST_F(OrodjaTest, ASentencesOneLetterFirstWordIsThePrepositionWhereItFits) {
       {"V vasi je 300 ljudi.", "w"},
       {"V mestu je bilo 12 stopinj.", "w"},
       {"K sreči je bilo vse v redu.", "k"},
-      {"K zdravniku mora iti jutri.", "k"},
+      {"K zdravniku mora iti jutri.", "g"},  // voiced before "z"
       {"V je zveneč soglasnik.", "v \"e:"},
   };
   for (const char* nacin : {"", " -3"}) {
