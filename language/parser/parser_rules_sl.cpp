@@ -338,7 +338,7 @@ void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
 // A one-letter capital that opens the sentence ("V", "K", "S", "Z", "O")
 // is the preposition when the word after it may stand in a case it
 // governs ("V vasi", "K sreči", "S tem", "Z 250 g", "V skoraj vseh
-// primerih"); the letter's name and the abbreviations go. It is the
+// primerih", "V okoli 30 primerih"); the letter's name and the abbreviations go. It is the
 // letter's name before a verb, a conjunction or a clitic, none of which a
 // preposition takes ("V je zveneč soglasnik", "S in Z", "V se izgovarja"),
 // and before a word that may be the sentence's only verb, whose subject it
@@ -367,8 +367,11 @@ void LnAnalizaSL::PredlogNaZacetku(std::int32_t w) {
   auto glagol = [](const An&, const Oz& o) { return o[0] == 'G'; };
   std::int32_t n = w + 1;
   // An adverb between the preposition and its noun phrase ("V skoraj vseh
-  // primerih").
-  if (JeNavadnaBeseda(n + 1) && VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; })) ++n;
+  // primerih", "V okoli 30 primerih", "okoli" also a preposition).
+  if (JeNavadnaBeseda(n + 1) &&
+      VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R' || o[0] == 'D'; }) &&
+      ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; }))
+    ++n;
   if (!JeNavadnaBeseda(n)) return;
   auto vSklonu = [&skloni](const An&, const Oz& o) {
     switch (o[0]) {
@@ -387,8 +390,8 @@ void LnAnalizaSL::PredlogNaZacetku(std::int32_t w) {
   auto crka = [&]() { ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o[0] == 'D'; }); };
   if (!ImaZivo(*this, n, vSklonu)) {
     // Before a verb, a conjunction or a clitic, which no preposition takes,
-    // it is the letter; before anything else (an unknown word, another
-    // preposition) the choice is left to the later passes.
+    // it is the letter; before anything else (an unknown word) the choice
+    // is left to the later passes.
     if (ImaZivo(*this, n, [](const An&, const Oz& o) {
           return o[0] == 'G' || o[0] == 'V' || (o[0] == 'Z' && o[8] == 'k');
         }))
