@@ -94,9 +94,9 @@ class Trojice {
     return false;
   }
   // Some triple of each set agrees: number equal (or either unset), case
-  // equal, and with `spol`, or in the dual, the gender too (the duals
-  // that agree with nothing but in case are chance forms: "izmeri" of
-  // "izmera" beside the imperative).
+  // equal (never unset), and with `spol`, or in the dual, the gender too
+  // (equal or either unset; the duals that agree with nothing but in case
+  // are chance forms: "izmeri" of "izmera" beside the imperative).
   bool Ujema(const Trojice& druge, bool spol) const {
     for (std::size_t i = 0; i < n_; ++i) {
       for (std::size_t j = 0; j < druge.n_; ++j) {
