@@ -94,7 +94,7 @@ class Trojice {
     return false;
   }
   // Some triple of each set agrees: number equal (or either unset), case
-  // equal (never unset), and with `spol`, or in the dual, the gender too
+  // equal (unset only to unset), and with `spol`, or in the dual, the gender too
   // (equal or either unset; the duals that agree with nothing but in case
   // are chance forms: "izmeri" of "izmera" beside the imperative).
   bool Ujema(const Trojice& druge, bool spol) const {
