@@ -730,7 +730,8 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
         } else if (o[0] == 'P') {
           preklic = !skloni.Dodaj(o[5]);
         } else if (o[0] == 'K' && VD(o) && o[5] == 'r') {
-          preklic = !skloni.Dodaj(o[4]);
+          // A Roman numeral the tagger gave no case says none.
+          preklic = o[4] == '-' || !skloni.Dodaj(o[4]);
         } else if (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's')) {
           if (o[5] != '-') preklic = !skloni.Dodaj(o[5]);
         } else {
@@ -741,6 +742,21 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
         ZavrziIzbrane(*this, g, [&skloni](const An&, const Oz& o) {
           return o[0] == 'D' && !skloni.Ima(o[3]);
         });
+        // A noun alone after a word that is only a preposition, in more
+        // than one of its cases, takes the case of the preposition's first
+        // reading, which the reading order chose: one phrase, one case ("V
+        // pogl. 3 je opis." was "v" locative, "pogl." accusative).
+        if (vsiPredlogi && VseZive(*this, g + 1, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
+          char prvi = 0;
+          const std::int32_t sp = SteviloAnaliz(g);
+          const An* ap = Analize(g);
+          for (std::int32_t i = 0; i < sp && !prvi; ++i) {
+            if (!Zavrnjena(ap[i])) prvi = OznakaAnalize(ap[i])[3];
+          }
+          if (prvi && ImaZivo(*this, g + 1, [prvi](const An&, const Oz& o) { return o[4] == prvi; })) {
+            ZavrziIzbrane(*this, g + 1, [prvi](const An&, const Oz& o) { return o[4] != prvi; });
+          }
+        }
       }
     }
     UskladiSoseda(g);
