@@ -742,21 +742,6 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
         ZavrziIzbrane(*this, g, [&skloni](const An&, const Oz& o) {
           return o[0] == 'D' && !skloni.Ima(o[3]);
         });
-        // A noun alone after a word that is only a preposition, in more
-        // than one of its cases, takes the case of the preposition's first
-        // reading, which the reading order chose: one phrase, one case ("V
-        // pogl. 3 je opis." was "v" locative, "pogl." accusative).
-        if (vsiPredlogi && VseZive(*this, g + 1, [](const An&, const Oz& o) { return o[0] == 'S'; })) {
-          char prvi = 0;
-          const std::int32_t sp = SteviloAnaliz(g);
-          const An* ap = Analize(g);
-          for (std::int32_t i = 0; i < sp && !prvi; ++i) {
-            if (!Zavrnjena(ap[i])) prvi = OznakaAnalize(ap[i])[3];
-          }
-          if (prvi && ImaZivo(*this, g + 1, [prvi](const An&, const Oz& o) { return o[4] == prvi; })) {
-            ZavrziIzbrane(*this, g + 1, [prvi](const An&, const Oz& o) { return o[4] != prvi; });
-          }
-        }
       }
     }
     UskladiSoseda(g);

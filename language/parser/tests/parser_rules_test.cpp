@@ -509,8 +509,6 @@ TEST_F(RulesTest, SloveneClauseRules) {
        {"Dpem", "Sozem"}},
       {"the next word's cases choose the preposition", Pravila::Stavek,
        "v v+Dpem v+Dpet\nhi&scaron;o hi&scaron;a+Sozet\n", {"Dpet", "Sozet"}},
-      {"a noun in two of its cases takes the first preposition's", Pravila::Stavek,
-       "v v+Dpem v+Dpet\npogl. poglavje+Soset poglavje+Sosem\n", {"Dpem Dpet", "Sosem"}},
       {"a Roman numeral without a case leaves the prepositions", Pravila::Stavek,
        "v v+Dpem v+Dpet\nXIII. XIII.+Kv---r\n", {"Dpem Dpet", "Kv---r"}},
       {"no adverb between a preposition and its noun", Pravila::Stavek,
