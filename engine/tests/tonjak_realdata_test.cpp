@@ -215,6 +215,38 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
   }
 }
 
+// The engine says a one-letter word that opens the sentence as the
+// analysis reads it: the preposition ("V vasi" one sound, [w]) before a word
+// in a case it governs, the letter's name ("ve") before a verb. The
+// normaliser took the capital for the preposition only when nothing stood
+// before it in the sentence, and the engine's first sentence opens with
+// the request's state: there it said the letter.
+TEST_F(TonjakGovor, ASentencesOneLetterFirstWordIsSaidAsTheAnalysisReadsIt) {
+  const struct {
+    const char* besedilo;
+    std::vector<std::string> fonemi;
+  } primeri[] = {
+      {"V vasi je 300 ljudi.", {"value=119"}},
+      {"K sreči je bilo vse v redu.", {"value=107"}},
+      {"V je zveneč soglasnik.", {"value=118", "value=101"}},
+  };
+  for (const auto& p : primeri) {
+    std::string izhod;
+    ASSERT_EQ(Pozeni(std::string(LYR_SAY)
+                         .append(" -v \"Kelvo Lyrovec\" -w ")
+                         .append((m_Koren / "c.wav").string())
+                         .append(" --events \"")
+                         .append(p.besedilo)
+                         .append("\""),
+                     &izhod),
+              0)
+        << izhod;
+    // The phoneme events of the first word: up to the second word event.
+    const std::size_t druga = izhod.find("\nword ", izhod.find("\nword ") + 1);
+    EXPECT_EQ(FonemiDogodkov(izhod.substr(0, druga)), p.fonemi) << p.besedilo << "\n" << izhod;
+  }
+}
+
 // A text that ends in a control or zero-width character gives no event
 // whose position lies outside the text.
 TEST_F(TonjakGovor, NoEventPositionLiesOutsideTheText) {

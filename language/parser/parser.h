@@ -519,9 +519,11 @@ class LnAnaliza1 : public LnAnaliza {
   std::int32_t ZahteveMeje(std::int32_t stavek, std::int32_t naslednji) const;
   // The score a finished reading's text adds to its completion score.
   std::int64_t OceniRazclembo(std::int32_t stavek, const char* besedilo, std::size_t n);
-  // The word after the comma that opens the clause when it may be a
-  // subordinating conjunction, else -1; whether a reading takes it as one.
-  std::int32_t VeznikPoVejici(std::int32_t stavek) const;
+  // The word that opens the clause and may be a subordinating conjunction:
+  // after the comma that opens it, or the sentence's first word when a
+  // comma and another clause follow; else -1. Whether a reading takes it
+  // as one.
+  std::int32_t VeznikOdvisnika(std::int32_t stavek) const;
   static bool JeVeznikBranja(const char* besedilo, std::size_t n, std::int32_t beseda);
 
   // Counts a step of a search and polls the stop every 64 steps; false
@@ -850,6 +852,9 @@ class LnAnalizaSL : public LnAnaliza1 {
   // both an ordinary word and a proper entry ("Nato", "Most") loses its
   // proper entries, unless a capitalised name follows it ("Rok Novak").
   void PrvaBesedaPovedi(std::int32_t beseda);
+  // A one-letter capital that opens the sentence ("V vasi") is the
+  // preposition where the next word may be in a case it governs.
+  void PredlogNaZacetku(std::int32_t beseda);
   // In each stretch whose finite verb is in the first or second person
   // (and no copula), a noun read as nominative and accusative loses the
   // nominative: such a verb takes no noun subject.

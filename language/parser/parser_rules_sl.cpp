@@ -93,10 +93,10 @@ class Trojice {
     }
     return false;
   }
-  // Some triple of each set agrees: number and case equal (or either
-  // unset), and with `spol`, or in the dual, the gender too (the duals
-  // that agree with nothing but in case are chance forms: "izmeri" of
-  // "izmera" beside the imperative).
+  // Some triple of each set agrees: number equal (or either unset), case
+  // equal (unset only to unset), and with `spol`, or in the dual, the gender too
+  // (equal or either unset; the duals that agree with nothing but in case
+  // are chance forms: "izmeri" of "izmera" beside the imperative).
   bool Ujema(const Trojice& druge, bool spol) const {
     for (std::size_t i = 0; i < n_; ++i) {
       for (std::size_t j = 0; j < druge.n_; ++j) {
@@ -237,6 +237,7 @@ std::int32_t LnAnalizaSL::RazdvoumiPar(std::int32_t w) {
     ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o.Zacne("Le"); });
   }
   PrvaBesedaPovedi(w);
+  PredlogNaZacetku(w);
   PrislovPredPridevnikom(w);
   if (!JeNavadnaBeseda(n + 1)) PrislovPredPridevnikom(n);  // no pair of its own after it
   if (JeBeseda(w, "kot")) {
@@ -334,6 +335,82 @@ void LnAnalizaSL::PrvaBesedaPovedi(std::int32_t w) {
   ZavrziIzbrane(*this, w, [&lastno](const An& a, const Oz& o) { return a.steviloBesed < 2 && lastno(a, o); });
 }
 
+// A one-letter capital that opens the sentence ("V", "K", "S", "Z", "O")
+// is the preposition when the word after it may stand in a case it
+// governs ("V vasi", "K sreči", "S tem", "Z 250 g", "V skoraj vseh
+// primerih", "V okoli 30 primerih"); the letter's name and the abbreviations go. It is the
+// letter's name before a verb, a conjunction or a clitic, none of which a
+// preposition takes ("V je zveneč soglasnik", "S in Z", "V se izgovarja"),
+// and before a word that may be the sentence's only verb, whose subject it
+// is ("S pomeni sever"). Without this the phrase structure took the letter
+// for the subject or an object beside a noun in another case, and the
+// engine said the letter's name; the reading order took the preposition
+// before a verb.
+void LnAnalizaSL::PredlogNaZacetku(std::int32_t w) {
+  for (std::int32_t b = 0; b < w; ++b) {
+    if (JeNavadnaBeseda(b)) return;
+  }
+  std::int32_t d = 0;
+  const char* t = BesediloZetona(w, &d);
+  if (!t || d != 1 || t[0] < 'A' || t[0] > 'Z') return;
+  Crke skloni;
+  {
+    const std::int32_t st = SteviloAnaliz(w);
+    const An* a = Analize(w);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (Zavrnjena(a[i])) continue;
+      const Oz o = OznakaAnalize(a[i]);
+      if (o[0] == 'D' && o[3] != '-') skloni.Dodaj(o[3]);
+    }
+  }
+  if (skloni.Prazna() || VseZive(*this, w, [](const An&, const Oz& o) { return o[0] == 'D'; })) return;
+  auto glagol = [](const An&, const Oz& o) { return o[0] == 'G'; };
+  std::int32_t n = w + 1;
+  // An adverb between the preposition and its noun phrase ("V skoraj vseh
+  // primerih", "V okoli 30 primerih", "okoli" also a preposition).
+  if (JeNavadnaBeseda(n + 1) &&
+      VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R' || o[0] == 'D'; }) &&
+      ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; }))
+    ++n;
+  if (!JeNavadnaBeseda(n)) return;
+  auto vSklonu = [&skloni](const An&, const Oz& o) {
+    switch (o[0]) {
+      case 'S':
+        return skloni.Ima(o[4]);
+      case 'P':
+        return skloni.Ima(o[5]);
+      case 'Z':
+        return o[8] != 'k' && skloni.Ima(o[5]);
+      case 'K':
+        return o[4] == '-' || skloni.Ima(o[4]);  // a number in digits takes any case
+      default:
+        return false;
+    }
+  };
+  auto crka = [&]() { ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o[0] == 'D'; }); };
+  if (!ImaZivo(*this, n, vSklonu)) {
+    // Before a verb, a conjunction or a clitic, which no preposition takes,
+    // it is the letter; before anything else (an unknown word) the choice
+    // is left to the later passes.
+    if (ImaZivo(*this, n, [](const An&, const Oz& o) {
+          return o[0] == 'G' || o[0] == 'V' || (o[0] == 'Z' && o[8] == 'k');
+        }))
+      crka();
+    return;
+  }
+  if (ImaZivo(*this, n, glagol)) {
+    bool drugGlagol = false;
+    for (std::int32_t b = w + 1; VObsegu(b) && !drugGlagol; ++b) {
+      drugGlagol = b != n && JeNavadnaBeseda(b) && ImaZivo(*this, b, glagol);
+    }
+    if (!drugGlagol) {
+      crka();
+      return;
+    }
+  }
+  ZavrziIzbrane(*this, w, [](const An&, const Oz& o) { return o[0] != 'D'; });
+}
+
 // A general adverb that is also an adjective ("zelo", which the spelling
 // dictionary's guess also makes a form of "zel") is the adverb wherever no
 // noun it agrees with follows: before an adjective or an adverb ("zelo
@@ -399,7 +476,9 @@ void LnAnalizaSL::PrislovPredPridevnikom(std::int32_t w) {
 // ("Dela kot učitelj", "Vidim ga kot prijatelja"). Its noun readings
 // ("kot", "kota") go then. It is the noun (the conjunction goes) after a
 // preposition ("v kot sobe"), after a demonstrative or possessive that
-// agrees with it ("ta kot", "moj kot"), before "med" and a dual ("kot med
+// agrees with it ("ta kot", "moj kot") or a definite adjective that does
+// ("Zunanji kot meri", "pravi kot"), before a comma or a full stop
+// ("Izmeri kot, ki ..."), before "med" and a dual ("kot med
 // premicama"), and before a noun phrase that agrees in number and case
 // with nothing before it in its clause ("Izmeri kot trikotnika", "Vidim
 // kot sobe"); a case alone does not tell: "trikotnika" is also a
@@ -437,6 +516,10 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
       }
     }
   };
+  // A definite adjective (positive or superlative) before it that agrees
+  // with its noun readings: "Zunanji kot meri", "pravi kot", "največji
+  // kot" (a comparison takes the indefinite form: "bel kot sneg").
+  Trojice dolocni;
   if (JeNavadnaBeseda(p)) {
     if (VseZive(*this, p, [](const An&, const Oz& o) { return o[0] == 'D'; })) {
       samostalnik();
@@ -455,9 +538,25 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
       samostalnik();
       return;
     }
+    const std::int32_t st = SteviloAnaliz(p);
+    const An* a = Analize(p);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (Zavrnjena(a[i])) continue;
+      const Oz o = OznakaAnalize(a[i]);
+      if (o[0] == 'P' && (o[2] == 'o' || o[2] == 's') && o[6] == 'd' && kot.Enaka(Trojica{o[3], o[4], o[5]})) {
+        dolocni.Dodaj(Trojica{o[3], o[4], o[5]});
+      }
+    }
   }
   const std::int32_t n = w + 1;
-  if (!JeNavadnaBeseda(n)) return;
+  if (!JeNavadnaBeseda(n)) {
+    // A conjunction ends no clause: "To je pravi kot.", "Izmeri kot, ki
+    // ga oklepata premici." (not before an opening quote: "kot »ozadje«").
+    std::int32_t d = 0;
+    const char* t = BesediloZetona(n, &d);
+    if (!dolocni.Prazne() || (JeLocilo(n) && t && d > 0 && std::strchr(",.;:?!)", t[0]))) samostalnik();
+    return;
+  }
   if (VseZive(*this, n, [](const An&, const Oz& o) { return o[0] == 'R'; })) {
     zavrzi();
     return;
@@ -489,6 +588,24 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
   }
   Trojice zadaj;
   trojice(n, true, &zadaj);
+  // The noun after such an adjective, unless an adjective, pronoun or
+  // numeral follows that agrees with it in the nominative, as the
+  // predicate's comparison would ("je zadnji kot prvi").
+  if (!dolocni.Prazne()) {
+    Trojice primerjava;
+    const std::int32_t st = SteviloAnaliz(n);
+    const An* a = Analize(n);
+    for (std::int32_t i = 0; i < st; ++i) {
+      if (Zavrnjena(a[i])) continue;
+      const Oz o = OznakaAnalize(a[i]);
+      if ((o[0] == 'P' || o[0] == 'Z') && o[5] == 'i') primerjava.Dodaj(Trojica{o[3], o[4], o[5]});
+      if (o[0] == 'K' && o[4] == 'i') primerjava.Dodaj(Trojica{o[2], o[3], o[4]});
+    }
+    if (!primerjava.Ujema(dolocni, true)) {
+      samostalnik();
+      return;
+    }
+  }
   if (zadaj.Prazne()) return;
   // A preposition's noun phrase is no noun phrase in a case of its own.
   if (ImaZivo(*this, n, [](const An&, const Oz& o) { return o[0] == 'D'; })) return;
@@ -613,7 +730,8 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
         } else if (o[0] == 'P') {
           preklic = !skloni.Dodaj(o[5]);
         } else if (o[0] == 'K' && VD(o) && o[5] == 'r') {
-          preklic = !skloni.Dodaj(o[4]);
+          // A Roman numeral the tagger gave no case says none.
+          preklic = o[4] == '-' || !skloni.Dodaj(o[4]);
         } else if (o[0] == 'Z' && (o[10] == 'p' || o[10] == 's')) {
           if (o[5] != '-') preklic = !skloni.Dodaj(o[5]);
         } else {

@@ -357,19 +357,31 @@ std::int64_t LnAnaliza1::OceniRazclembo(std::int32_t stavek, const char* t, std:
   if (jezik == 2 && drugaOseba == 3) tocke -= 1;
   // Our own: a Slovene clause that opens with a comma and a word that may
   // be a subordinating conjunction reads that word as the conjunction
-  // (", kot mnogi mislijo" is no noun "kot" with a subject).
+  // (", kot mnogi mislijo" is no noun "kot" with a subject); so does the
+  // sentence's first clause before a comma and its main clause ("Kot smo
+  // se dogovorili, pridem jutri." is no object "kot" of "dogovoriti").
   if (jezik == 0) {
-    const std::int32_t v = VeznikPoVejici(stavek);
+    const std::int32_t v = VeznikOdvisnika(stavek);
     if (v >= 0 && !JeVeznikBranja(t, n, v)) tocke -= 10000000;
   }
   return tocke;
 }
 
-std::int32_t LnAnaliza1::VeznikPoVejici(std::int32_t stavek) const {
+std::int32_t LnAnaliza1::VeznikOdvisnika(std::int32_t stavek) const {
   if (stavek < 0 || stavek >= m_SteviloStavkov || stavek >= LN_NAJVEC_STAVKOV) return -1;
   const T_STAVEK& c = m_pStavki[stavek];
-  const std::int32_t v = c.prvaBeseda + 1;
-  if (v >= c.koncnaBeseda || !JeBeseda(c.prvaBeseda, ",") || JeLocilo(v)) return -1;
+  std::int32_t v = c.prvaBeseda + 1;
+  if (!JeBeseda(c.prvaBeseda, ",")) {
+    // The sentence's first word, with a word after it in its clause and a
+    // clause after it that opens with a comma ("Da, pridem." has none).
+    v = 0;
+    while (v < c.koncnaBeseda && JeLocilo(v)) ++v;
+    const std::int32_t naslednji = stavek + 1;
+    if (v < c.prvaBeseda || v + 1 >= c.koncnaBeseda || JeLocilo(v + 1) || naslednji >= m_SteviloStavkov ||
+        naslednji >= LN_NAJVEC_STAVKOV || !JeBeseda(m_pStavki[naslednji].prvaBeseda, ","))
+      return -1;
+  }
+  if (v >= c.koncnaBeseda || JeLocilo(v)) return -1;
   const std::int32_t stevilo = SteviloAnaliz(v);
   const T_LNANALIZABESEDE* a = Analize(v);
   for (std::int32_t i = 0; i < stevilo; ++i) {

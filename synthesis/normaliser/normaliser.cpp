@@ -1000,15 +1000,17 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
 }
 
 bool RLyrStBesednik::PredlogKotBeseda() {
-  // "V razredu je 20 otrok.", "K 2 hišama": the tagger may take a capital
-  // that opens the sentence for a noun or a Roman numeral. A letter that is
-  // a preposition, right before a word, at the start or in lower case, is
-  // that preposition.
+  // A letter in lower case that is a preposition, right before a word, is
+  // that preposition. A capital that opens the sentence is the analysis's:
+  // it reads the word after it ("V vasi" the preposition, "V je zveneč
+  // soglasnik" the letter's name). Taken here as the preposition whenever
+  // no element stood before it, it was the preposition in a sentence
+  // alone and the letter's name after the engine's state elements.
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t c = w.Besedilo[0];
   const char16_t m = MalaCrka(c);
   if (m != u'v' && m != u'k' && m != u's' && m != u'z') return false;
-  if (c != m && m_KonecPrejsnjega != UINT64_MAX) return false;
+  if (c != m) return false;
   const T_VOZEL* v = Trenutni->Naslednji;
   const auto* za = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
   if (!za || za->Zacetek != w.Konec + 1 || za->Besedilo.Prazen() ||

@@ -308,8 +308,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word is "c." before a house number; if so it is
   // read "cesta" and removed.
   bool BeriCesto();
-  // Whether the current one-letter word is a preposition the tagger took
-  // for something else; if so it is replaced by the preposition.
+  // Whether the current one-letter word, in lower case, is a preposition
+  // the tagger took for something else; if so it is replaced by the
+  // preposition.
   bool PredlogKotBeseda();
   // Whether the current word and the next are the era "pr. n. št." or "n.
   // št." (also "š.", written with or without blanks); if so they are read

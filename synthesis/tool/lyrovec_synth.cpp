@@ -11,7 +11,8 @@
 //
 // "analyse" prints the element list of every sentence the sentence
 // analyser makes of the text, one element a line; "g2p-text" the same
-// after the grapheme-to-phoneme stage. "g2p" converts words by the letter
+// after the normaliser and the grapheme-to-phoneme stage, as the engine
+// runs them (a letter's name, a number's words). "g2p" converts words by the letter
 // rules alone, as for a word the lexicon does not know. "g2p-check" measures
 // the stress guesser and the letter rules against a word list with
 // accented forms and pronunciations (the lexicon source's
@@ -33,6 +34,7 @@
 #include "synthesis/model/phonemes.h"
 #include "synthesis/model/element_text.h"
 #include "synthesis/model/synthesis_codes.h"
+#include "synthesis/normaliser/normaliser.h"
 
 int UkazProzodija(int argc, char** argv);
 int UkazWav(int argc, char** argv);  // cmd_wav.cpp
@@ -59,9 +61,10 @@ void Navodila(std::FILE* kam) {
       "  g2p       each word through the letter rules alone: its form with\n"
       "            syllable divisions and guessed stress, the phoneme codes and\n"
       "            their notation (| a syllable division)\n"
-      "  g2p-text  as analyse, then the grapheme-to-phoneme stage: words get\n"
-      "            their phonemes and are followed by syllables (Zlog) and\n"
-      "            phonemes (Fonem); punctuation by a pause\n"
+      "  g2p-text  as analyse, then the normaliser and the grapheme-to-phoneme\n"
+      "            stage, as the engine runs them: words get their phonemes and\n"
+      "            are followed by syllables (Zlog) and phonemes (Fonem);\n"
+      "            punctuation by a pause\n"
       "  g2p-check how often the guessed stress falls on the vowel that the\n"
       "            accented form of a list (form TAB accented form TAB\n"
       "            pronunciation) stresses, and how often the letter rules read\n"
@@ -138,6 +141,18 @@ int Analiziraj(int argc, char** argv, bool graFon) {
   analizator->Besedilo.Nastavi(besedilo16.data(), besedilo16.size());
 
   RLyrObvestilnik obvestilnik;
+  // The normaliser before the grapheme-to-phoneme stage, as in the engine:
+  // without it a letter read as its name ("V" the noun) showed the sounds
+  // of the bare letter, not the name the engine says.
+  auto besednik = std::make_unique<RLyrStBesednik>();
+  if (graFon) {
+    const T_REZULTAT o = besednik->Odpri();
+    if (JeNapaka(o)) {
+      std::fprintf(stderr, "lyrovec-synth: no normaliser (0x%08X)\n", static_cast<unsigned>(o));
+      analizator->Zapri();
+      return 1;
+    }
+  }
   RLyrStGraFon stopnja;
   int koda = 0;
   for (int n = 1;; ++n) {
@@ -151,11 +166,16 @@ int Analiziraj(int argc, char** argv, bool graFon) {
       break;
     }
     if (graFon) {
-      T_REZULTAT g = stopnja.NastaviVhod(&poved, &obvestilnik);
-      if (!JeNapaka(g)) g = stopnja.Obdelaj();
+      const char* korak = "the normaliser";
+      T_REZULTAT g = besednik->NastaviVhod(&poved, &obvestilnik);
+      if (!JeNapaka(g)) g = besednik->Obdelaj();
+      if (!JeNapaka(g)) {
+        korak = "grapheme-to-phoneme";
+        g = stopnja.NastaviVhod(&poved, &obvestilnik);
+        if (!JeNapaka(g)) g = stopnja.Obdelaj();
+      }
       if (JeNapaka(g)) {
-        std::fprintf(stderr, "lyrovec-synth: grapheme-to-phoneme failed (0x%08X)\n",
-                     static_cast<unsigned>(g));
+        std::fprintf(stderr, "lyrovec-synth: %s failed (0x%08X)\n", korak, static_cast<unsigned>(g));
         koda = 1;
         break;
       }
@@ -165,6 +185,7 @@ int Analiziraj(int argc, char** argv, bool graFon) {
       if (v->Vrednost) std::printf("  %s\n", OpisiElement(*v->Vrednost).c_str());
     }
   }
+  if (graFon) besednik->Zapri();
   analizator->Zapri();
   return koda;
 }

@@ -2,7 +2,7 @@
 // words of the gold set (data/analysis-gold/), in each parser mode.
 //
 //   analysisscore --lexicon DIR [--modes 3,1,0] [--errors N]
-//                 [--record FILE] [--check FILE] GOLD...
+//                 [--record FILE] [--check FILE] [--first-words FILE] GOLD...
 //
 // For each gold file (a half of the set) and mode: lemma, category and
 // full-tag accuracy, the same for the words the lexicon knows, how often
@@ -13,6 +13,9 @@
 //   --record FILE  writes the figures of the last gold file (all modes)
 //   --check FILE   exits 1 when a figure of the last gold file falls more
 //                  than two points below the one recorded in FILE
+//   --first-words FILE  counts, per mode, the sentences of a first-word set
+//                  (tools/accuracy/first_words.h) whose first word is read
+//                  as the category marked, and lists the others
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "tools/accuracy/analysis_run.h"
+#include "tools/accuracy/first_words.h"
 #include "tools/accuracy/gold_set.h"
 #include "tools/accuracy/scoring.h"
 
@@ -139,9 +143,34 @@ void PrintPairs(const Tally& t) {
   }
 }
 
+// The first words of a first-word set, per mode: how many read as marked,
+// and the sentences that are not.
+bool ScoreFirstWords(accuracy::AnalysisRun& run, const std::string& name,
+                     const std::vector<unsigned>& modes) {
+  std::string content;
+  if (!ReadFile(name, &content)) {
+    std::fprintf(stderr, "analysisscore: cannot read %s\n", name.c_str());
+    return false;
+  }
+  std::vector<accuracy::FirstWordSentence> set;
+  try {
+    set = accuracy::ReadFirstWords(content);
+  } catch (const accuracy::GoldError& e) {
+    std::fprintf(stderr, "analysisscore: %s: %s\n", name.c_str(), e.what());
+    return false;
+  }
+  for (unsigned m : modes) {
+    const std::vector<std::string> misses = accuracy::FirstWordMisses(run, set, m);
+    std::printf("%s, mode %u: first word read as marked in %zu of %zu\n", name.c_str(), m,
+                set.size() - misses.size(), set.size());
+    for (const std::string& s : misses) std::printf("  %s\n", s.c_str());
+  }
+  return true;
+}
+
 int Usage() {
   std::fputs("usage: analysisscore --lexicon DIR [--modes 3,1,0] [--errors N] [--pairs]\n"
-             "                     [--record FILE] [--check FILE] GOLD...\n",
+             "                     [--record FILE] [--check FILE] [--first-words FILE] GOLD...\n",
              stderr);
   return 2;
 }
@@ -152,7 +181,7 @@ int main(int argc, char** argv) {
   std::string lexicon;
   std::vector<unsigned> modes = {3, 1, 0};
   std::size_t errors = 25;
-  std::string record, check;
+  std::string record, check, first_words;
   bool pairs = false;
   std::vector<std::string> golds;
   for (int i = 1; i < argc; ++i) {
@@ -179,15 +208,18 @@ int main(int argc, char** argv) {
       record = argv[++i];
     } else if (a == "--check" && value) {
       check = argv[++i];
+    } else if (a == "--first-words" && value) {
+      first_words = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       return Usage();
     } else {
       golds.push_back(a);
     }
   }
-  if (golds.empty() || lexicon.empty()) return Usage();
+  if ((golds.empty() && first_words.empty()) || lexicon.empty()) return Usage();
   try {
     accuracy::AnalysisRun run(lexicon);
+    if (!first_words.empty() && !ScoreFirstWords(run, first_words, modes)) return 1;
     std::map<std::string, double> last;
     for (const std::string& name : golds) {
       std::string content;

@@ -793,6 +793,9 @@ TEST_F(RealSentences, ModeZeroReadingsAGrammarianAccepts) {
       // A word after the opening comma that may be a subordinating
       // conjunction is one: not the noun "kot" with its object.
       {"Mnogi stvari ne razumejo, kot mnogi mislijo.", 1, {"(-VEZoo-:{", "[5]", "(1OSB:"}, {"PR4:"}},
+      // So is the sentence's first word before a comma and the main clause.
+      {"Kot smo se dogovorili, pridem jutri.", 0, {"(-VEZoo-:{", "[0]"}, {"PR4:"}},
+      {"Kot veste, je sestanek jutri.", 0, {"(-VEZoo-:{", "[0]"}, {"PR4:"}},
       {"Ime gostitelja je v sporu.", 0, {"(1OSB:", "(-PDO-:(-PZV:(-PRE:"}, {"PR4:"}},
       {"V sobi so trije stoli.", 0, {"(-PDO-:(-PZV:(-PRE:", "(1OSB:"}, {"PR4:", "PR3:"}},
       {"Janez je učitelj.", 0, {"(1OSB:", "(-PR1:"}, {"PR4:"}},

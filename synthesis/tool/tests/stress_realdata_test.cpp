@@ -180,6 +180,12 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Uporabili bomo isto sliko kot v prejšnjih primerih.",
        {"uporábili", "bômo", "ísto", "slíko", "kot", "v", "préjšnjih", "primérih"}},
       {"Uporabite sliko kot ozadje.", {"uporábite", "slíko", "kot", "ozádje"}},
+      // The noun after a definite adjective that agrees with it; the
+      // conjunction that opens a clause before the main clause.
+      {"Zunanji kot meri sto dvajset stopinj.", {"zunánji", "kót", "méri", "stó", "dvájset", "stopínj"}},
+      {"Pravi kot ima devetdeset stopinj.", {"právi", "kót", "imá", "devétdeset", "stopínj"}},
+      {"Kot smo se dogovorili, pridem jutri.", {"kot", "smo", "se", "dogovoríli", "prídem", "jútri"}},
+      {"Kot veste, je sestanek jutri.", {"kot", "véste", "je", "sestánek", "jútri"}},
   };
   for (const char* nacin : {"", " -3"}) {
     for (const auto& p : primeri) {
@@ -221,6 +227,37 @@ TEST_F(OrodjaTest, TheSentencesFirstWordIsTheOrdinaryWord) {
       const auto oblike = Oblike(izpis);
       ASSERT_FALSE(oblike.empty()) << izpis;
       EXPECT_EQ(oblike[0], p.prva) << p.besedilo << nacin;
+    }
+  }
+}
+
+// A one-letter word that opens the sentence is said as the engine says it:
+// the preposition before a word in a case it governs ("V vasi" [w], not the
+// letter's name "ve"), the letter's name before a verb. g2p-text runs the
+// normaliser as the engine does; in both modes of the parser.
+TEST_F(OrodjaTest, ASentencesOneLetterFirstWordIsThePrepositionWhereItFits) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const struct {
+    const char* besedilo;
+    const char* fonemi;
+  } primeri[] = {
+      {"V vasi je 300 ljudi.", "w"},
+      {"V mestu je bilo 12 stopinj.", "w"},
+      {"K sreči je bilo vse v redu.", "k"},
+      {"K zdravniku mora iti jutri.", "g"},  // voiced before "z"
+      {"V je zveneč soglasnik.", "v \"e:"},
+  };
+  for (const char* nacin : {"", " -3"}) {
+    for (const auto& p : primeri) {
+      std::string izpis;
+      ASSERT_EQ(Pozeni(std::string(LYR_SYNTH_TOOL) + " g2p-text" + nacin + " -l " +
+                           Navedi(lyrtest::LexiconDir().string()) + " " + Navedi(p.besedilo),
+                       &izpis),
+                0)
+          << izpis;
+      const auto f = Fonemi(izpis);
+      ASSERT_FALSE(f.empty()) << izpis;
+      EXPECT_EQ(f[0], p.fonemi) << p.besedilo << nacin;
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/accuracy/first_words.h"
+
 namespace accuracy {
 namespace {
 
@@ -72,6 +74,18 @@ TEST(GoldSet, FiguresRoundTripAndRefuseBadValues) {
   for (const char* bad : {"mode3.tag 70\n", "mode3.tag\t\n", "mode3.tag\t101\n",
                           "mode3.tag\t-1\n", "mode3.tag\t7x\n", "a\t1\na\t2\n", "\t5\n"}) {
     EXPECT_THROW(ReadFigures(bad), GoldError) << bad;
+  }
+}
+
+TEST(GoldSet, FirstWordSetsReadTheirCategoryAndRefuseMalformedLines) {
+  const std::vector<FirstWordSentence> s = ReadFirstWords("# comment\n\nD\tV vasi je hi\u0161a.\r\nS\tV je.\n");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].category, 'D');
+  EXPECT_EQ(s[0].text, "V vasi je hi\u0161a.");
+  EXPECT_EQ(s[1].category, 'S');
+  EXPECT_EQ(s[1].text, "V je.");
+  for (const char* bad : {"D V vasi.\n", "p\tV vasi.\n", "DS\tV vasi.\n", "D\t\n", "\tV vasi.\n"}) {
+    EXPECT_THROW(ReadFirstWords(bad), GoldError) << bad;
   }
 }
 
