@@ -240,4 +240,43 @@ TEST_F(TonjakGovor, NoEventPositionLiesOutsideTheText) {
   }
 }
 
+// Markup with entities: the positions of words and sentences index the
+// text as written, an entity counted as the characters it is written
+// with.
+TEST_F(TonjakGovor, EventPositionsOfMarkupCountEntitiesAsWritten) {
+  const struct {
+    const char* besedilo;
+    std::vector<std::string> besede;  // pos and len of each word event
+    std::string poved;
+  } primeri[] = {
+      // Tom 7, &amp; 11, Jerry 17, sta 23, prijatelja 27
+      {"<speak>Tom &amp; Jerry sta prijatelja.</speak>",
+       {"pos=7 len=3", "pos=11 len=5", "pos=17 len=5", "pos=23 len=3", "pos=27 len=10"}, "pos=7 len=31"},
+      // Pri&#269;el 7, je 19, dan 22
+      {"<speak>Pri&#269;el je dan.</speak>", {"pos=7 len=11", "pos=19 len=2", "pos=22 len=3"}, "pos=7 len=19"},
+  };
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    std::string izhod;
+    std::string ukaz(LYR_SAY);
+    ukaz.append(" -v \"Kelvo Lyrovec\" -w ").append((m_Koren / "e.wav").string());
+    ukaz.append(" --xml --events '").append(p.besedilo).append("'");
+    ASSERT_EQ(Pozeni(ukaz, &izhod), 0) << izhod;
+    std::vector<std::string> besede, povedi;
+    for (std::size_t i = 0; i < izhod.size();) {
+      const std::size_t konec = std::min(izhod.find('\n', i), izhod.size());
+      const std::string vrstica = izhod.substr(i, konec - i);
+      i = konec + 1;
+      const std::size_t pos = vrstica.find(" pos=");
+      if (pos == std::string::npos) continue;
+      const std::size_t len = vrstica.find(" len=", pos);
+      const std::string mesto = vrstica.substr(pos + 1, vrstica.find(' ', len + 1) - pos - 1);
+      if (vrstica.rfind("word ", 0) == 0) besede.push_back(mesto);
+      if (vrstica.rfind("sentence ", 0) == 0) povedi.push_back(mesto);
+    }
+    EXPECT_EQ(besede, p.besede) << izhod;
+    EXPECT_EQ(povedi, std::vector<std::string>{p.poved}) << izhod;
+  }
+}
+
 }  // namespace
