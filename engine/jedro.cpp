@@ -281,16 +281,23 @@ HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
 HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik) {
   RLyrStopnja* const stopnje[] = {&Besednik, &GraFon, &Prozodija, &Generator, &TDPSOLA, &Zapisovalnik};
   std::uint64_t n = 0;
+  // Set from the end of a sentence's writer until the writer of the next
+  // begins: the listener still hears sentence n - 1 (its end, the pause
+  // after it and the time the next one takes to prepare) and the client
+  // still shows it, while n is already the next one.
+  bool naslednja = false;
   // After a poll that answered true: false to leave (abort), else n moved
-  // by a pending skip.
+  // by a pending skip, counted from the sentence being heard.
   auto Prekinitev = [&]() {
     if (obvestilnik.Prekinjeno) return false;
     if (obvestilnik.SkokCaka) {
+      const std::uint64_t slisana = naslednja ? n - 1 : n;
       std::int64_t skok = obvestilnik.SkokStevilo;
       // Never before the first sentence: the skip reported is the one made.
-      if (skok < 0 && static_cast<std::uint64_t>(-skok) > n) skok = -static_cast<std::int64_t>(n);
+      if (skok < 0 && static_cast<std::uint64_t>(-skok) > slisana) skok = -static_cast<std::int64_t>(slisana);
       obvestilnik.Mesto->CompleteSkip(static_cast<LONG>(skok));
-      n = static_cast<std::uint64_t>(static_cast<std::int64_t>(n) + skok);
+      n = static_cast<std::uint64_t>(static_cast<std::int64_t>(slisana) + skok);
+      naslednja = false;
       obvestilnik.PocistiSkok();
     }
     return true;
@@ -306,6 +313,8 @@ HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik
     }
     bool znova = false;
     for (int s = 0; s < 6 && !znova; ++s) {
+      // The writer announces the sentence first: from then on it is heard.
+      if (stopnje[s] == &Zapisovalnik) naslednja = false;
       T_REZULTAT rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
       if (!JeNapaka(rs)) rs = stopnje[s]->Obdelaj();
       if (obvestilnik.JePrekinjeno()) {
@@ -315,6 +324,9 @@ HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik
         return LYR_E_STOPNJE[s];
       }
     }
-    if (!znova) ++n;
+    if (!znova) {
+      ++n;
+      naslednja = true;
+    }
   }
 }

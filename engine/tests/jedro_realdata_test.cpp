@@ -410,6 +410,41 @@ TEST_F(Jedro, SkipsMoveWholeSentencesWithinTheText) {
   }
 }
 
+// Once a sentence's writer is done, the listener still hears that
+// sentence (its pause, and then the time the next one takes to prepare)
+// and the client still shows it: a skip asked for meanwhile counts from
+// it, not from the sentence being prepared.
+TEST_F(Jedro, ASkipWhileTheNextSentenceIsPreparedCountsFromTheOneHeard) {
+  NastaviGlas();
+  struct Primer {
+    LONG skok;
+    LONG opravljen;
+    std::vector<int> povedi;
+  } primeri[] = {
+      {0, 0, {0, 1, 1, 2, 3, 4}},
+      {-1, -1, {0, 1, 0, 1, 2, 3, 4}},
+      {1, 1, {0, 1, 2, 3, 4}},
+      {2, 2, {0, 1, 3, 4}},
+      {-5, -1, {0, 1, 0, 1, 2, 3, 4}},
+  };
+  for (const Primer& p : primeri) {
+    m_Site->events.clear();
+    m_Site->completedSkips.clear();
+    int poZapisu = 0;  // polls since the writer finished sentence 1
+    m_Site->script = [&](FakeSite& s) -> DWORD {
+      if (SteviloPovedi() != 2 || J().Zapisovalnik.Trenutni) return SPVES_CONTINUE;
+      // The first poll follows the writer; the next ones come after the
+      // take of sentence 2 and from its normaliser.
+      if (++poZapisu != 3) return SPVES_CONTINUE;
+      s.skip = p.skok;
+      return SPVES_SKIP;
+    };
+    ASSERT_EQ(Govori(kPet), S_OK) << p.skok;
+    EXPECT_EQ(Povedi(), p.povedi) << p.skok;
+    EXPECT_EQ(m_Site->completedSkips, std::vector<LONG>{p.opravljen}) << p.skok;
+  }
+}
+
 TEST_F(Jedro, TheSitesRateAndVolumeReachTheSpeech) {
   NastaviGlas();
   ASSERT_EQ(Govori(kPet), S_OK);

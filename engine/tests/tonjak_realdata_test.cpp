@@ -9,17 +9,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/com/com.h"
 #include "platform/com/registry.h"
+#include "platform/speech/speech_api.h"
 #include "platform/speech/tests/say_events.h"
 
 namespace {
@@ -269,6 +275,188 @@ TEST_F(TonjakGovor, NoEventPositionLiesOutsideTheText) {
     }
     for (std::size_t p = 0; (p = izhod.find("sentence ", p)) != std::string::npos; ++p) ++stavkov;
     EXPECT_EQ(stavkov, 2u) << izhod;
+  }
+}
+
+// Markup with entities: the positions of words and sentences index the
+// text as written, an entity counted as the characters it is written
+// with.
+TEST_F(TonjakGovor, EventPositionsOfMarkupCountEntitiesAsWritten) {
+  const struct {
+    const char* besedilo;
+    std::vector<std::string> besede;  // pos and len of each word event
+    std::string poved;
+  } primeri[] = {
+      // Tom 7, &amp; 11, Jerry 17, sta 23, prijatelja 27
+      {"<speak>Tom &amp; Jerry sta prijatelja.</speak>",
+       {"pos=7 len=3", "pos=11 len=5", "pos=17 len=5", "pos=23 len=3", "pos=27 len=10"}, "pos=7 len=31"},
+      // Pri&#269;el 7, je 19, dan 22
+      {"<speak>Pri&#269;el je dan.</speak>", {"pos=7 len=11", "pos=19 len=2", "pos=22 len=3"}, "pos=7 len=19"},
+  };
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    std::string izhod;
+    std::string ukaz(LYR_SAY);
+    ukaz.append(" -v \"Kelvo Lyrovec\" -w ").append((m_Koren / "e.wav").string());
+    ukaz.append(" --xml --events '").append(p.besedilo).append("'");
+    ASSERT_EQ(Pozeni(ukaz, &izhod), 0) << izhod;
+    std::vector<std::string> besede, povedi;
+    for (std::size_t i = 0; i < izhod.size();) {
+      const std::size_t konec = std::min(izhod.find('\n', i), izhod.size());
+      const std::string vrstica = izhod.substr(i, konec - i);
+      i = konec + 1;
+      const std::size_t pos = vrstica.find(" pos=");
+      if (pos == std::string::npos) continue;
+      const std::size_t len = vrstica.find(" len=", pos);
+      const std::string mesto = vrstica.substr(pos + 1, vrstica.find(' ', len + 1) - pos - 1);
+      if (vrstica.rfind("word ", 0) == 0) besede.push_back(mesto);
+      if (vrstica.rfind("sentence ", 0) == 0) povedi.push_back(mesto);
+    }
+    EXPECT_EQ(besede, p.besede) << izhod;
+    EXPECT_EQ(povedi, std::vector<std::string>{p.poved}) << izhod;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The reading as the reader hears it: a voice over the engine, the audio
+// paced by the null device as a sound card takes it, the events taken as
+// they come.
+class TonjakKoraki : public TonjakGovor {
+ protected:
+  using Ura = std::chrono::steady_clock;
+  struct Dogodek {
+    int id;
+    LPARAM l;
+    WPARAM w;
+    Ura::time_point kdaj;
+  };
+  // When to step, from the events so far: none yet, or the time.
+  using Trenutek = std::function<std::optional<Ura::time_point>(const std::vector<Dogodek>&)>;
+
+  void SetUp() override {
+    TonjakGovor::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    setenv("LYR_AUDIO_OUTPUT", "null", 1);
+    unsetenv("LYR_NULL_AUDIO_UNPACED");
+    ASSERT_TRUE(SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    m_Com = true;
+    ASSERT_EQ(plat::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                                     reinterpret_cast<void**>(&m_Glas)),
+              S_OK);
+    ISpObjectToken* zeton = nullptr;
+    ASSERT_EQ(plat::SpGetTokenFromId(u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrKelvo",
+                                     &zeton),
+              S_OK);
+    ASSERT_EQ(m_Glas->SetVoice(zeton), S_OK);
+    zeton->Release();
+    ASSERT_EQ(m_Glas->SetInterest(SPFEI_ALL_TTS_EVENTS, SPFEI_ALL_TTS_EVENTS), S_OK);
+  }
+  void TearDown() override {
+    if (m_Glas) m_Glas->Release();
+    if (m_Com) plat::CoUninitialize();
+    unsetenv("LYR_AUDIO_OUTPUT");
+    TonjakGovor::TearDown();
+  }
+
+  // Speaks the text and, at the moment `kdaj` names, steps by `koliko`
+  // sentences; returns the start of every sentence spoken, in order, up to
+  // the first one after the step.
+  std::vector<LPARAM> Povedi(const std::u16string& besedilo, const Trenutek& kdaj, LONG koliko) {
+    std::vector<Dogodek> dogodki;
+    std::vector<LPARAM> povedi;
+    EXPECT_EQ(m_Glas->Speak(besedilo.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, nullptr), S_OK);
+    std::size_t poKoraku = 0;  // sentences seen when the step was made; 0 before
+    const Ura::time_point rok = Ura::now() + std::chrono::seconds(60);
+    while (Ura::now() < rok) {
+      SPEVENT e;
+      ULONG n = 0;
+      while (m_Glas->GetEvents(1, &e, &n) == S_OK && n == 1) {
+        if (e.elParamType == SPET_LPARAM_IS_STRING) plat::CoTaskMemFree(reinterpret_cast<void*>(e.lParam));
+        dogodki.push_back({e.eEventId, e.lParam, e.wParam, Ura::now()});
+        if (e.eEventId == SPEI_SENTENCE_BOUNDARY) povedi.push_back(e.lParam);
+      }
+      if (poKoraku == 0) {
+        const std::optional<Ura::time_point> t = kdaj(dogodki);
+        if (t && Ura::now() >= *t) {
+          EXPECT_EQ(m_Glas->Skip(u"SENTENCE", koliko, nullptr), S_OK);
+          poKoraku = povedi.size();
+        }
+      } else if (povedi.size() > poKoraku) {
+        break;
+      }
+      if (m_Glas->WaitUntilDone(0) == S_OK) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    m_Glas->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr);
+    return povedi;
+  }
+
+  bool m_Com = false;
+  ISpVoice* m_Glas = nullptr;
+};
+
+// Previous, repeat and next sentence act on the sentence being heard,
+// wherever in it the reading is: at its start, in its first word, in the
+// middle, in its last word and in the pause after it, also while the
+// engine already prepares the next one.
+TEST_F(TonjakKoraki, SentenceStepsCountFromTheSentenceBeingHeard) {
+  // The sentence in the middle is the one stepped from.
+  const std::u16string besedilo =
+      u"Dober dan. Danes gremo z avtom na dolg izlet v hribe. "
+      u"Jutri bo ves dan deževalo, zato bomo ostali doma, brali knjige, pekli kruh in pisali pisma prijateljem, "
+      u"ki živijo daleč od nas, v drugih mestih in drugih državah, kjer jih že dolgo nismo obiskali.";
+  const LPARAM povedi[] = {0, 11, static_cast<LPARAM>(besedilo.find(u"Jutri"))};
+  const LPARAM prva = 11, sredina = static_cast<LPARAM>(besedilo.find(u"na dolg")),
+               zadnja = static_cast<LPARAM>(besedilo.find(u"hribe"));
+  auto Beseda = [](LPARAM polozaj, int ms) -> Trenutek {
+    return [=](const std::vector<Dogodek>& d) -> std::optional<Ura::time_point> {
+      for (const Dogodek& x : d)
+        if (x.id == SPEI_WORD_BOUNDARY && x.l == polozaj) return x.kdaj + std::chrono::milliseconds(ms);
+      return std::nullopt;
+    };
+  };
+  const Trenutek ob = [](const std::vector<Dogodek>& d) -> std::optional<Ura::time_point> {
+    for (const Dogodek& x : d)
+      if (x.id == SPEI_SENTENCE_BOUNDARY && x.l == 11) return x.kdaj;
+    return std::nullopt;
+  };
+  // In the pause after the last word: its pause phoneme's event comes as
+  // its audio starts, with its length. At its end as heard the engine has
+  // written all of it and prepares the next sentence (a long one, so that
+  // this takes a while), which nobody hears or sees yet.
+  auto Premor = [=](bool doKonca) -> Trenutek {
+    return [=](const std::vector<Dogodek>& d) -> std::optional<Ura::time_point> {
+      bool vZadnji = false;
+      for (const Dogodek& x : d) {
+        if (x.id == SPEI_WORD_BOUNDARY && x.l == zadnja) vZadnji = true;
+        if (vZadnji && x.id == SPEI_PHONEME && (x.l & 0xFFFF) == 4)
+          return x.kdaj + std::chrono::milliseconds(doKonca ? (x.w >> 16) & 0xFFFF : 100);
+      }
+      return std::nullopt;
+    };
+  };
+  const struct {
+    const char* kje;
+    Trenutek kdaj;
+    bool vsiKoraki;  // previous and next too, not only repeat
+  } trenutki[] = {
+      {"at its sentence event", ob, false},
+      {"in its first word", Beseda(prva, 80), true},
+      {"in the middle", Beseda(sredina, 0), false},
+      {"in its last word", Beseda(zadnja, 80), false},
+      {"in the pause after it", Premor(false), true},
+      {"at the end of the pause after it", Premor(true), true},
+  };
+  for (LONG koliko : {0, -1, 1}) {
+    for (const auto& t : trenutki) {
+      if (koliko != 0 && !t.vsiKoraki) continue;
+      SCOPED_TRACE(std::string(t.kje) + ", by " + std::to_string(koliko));
+      const std::vector<LPARAM> dobljene = Povedi(besedilo, t.kdaj, koliko);
+      EXPECT_EQ(dobljene, (std::vector<LPARAM>{povedi[0], povedi[1], povedi[1 + koliko]}));
+    }
   }
 }
 

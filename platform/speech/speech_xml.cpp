@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace plat::speech {
 
@@ -12,6 +13,15 @@ const SPVTEXTFRAG* FragmentList::First() {
   for (std::size_t i = 0; i + 1 < fragments.size(); ++i) fragments[i].pNext = &fragments[i + 1];
   if (!fragments.empty()) fragments.back().pNext = nullptr;
   return fragments.empty() ? nullptr : fragments.data();
+}
+
+ULONG FragmentList::CallerPosition(ULONG position) const {
+  auto after = std::upper_bound(decoded.begin(), decoded.end(), position,
+                                [](ULONG p, const Decoded& d) { return p < d.offset; });
+  if (after == decoded.begin()) return position;
+  const Decoded& d = *std::prev(after);
+  const ULONG units = position - d.offset;
+  return units < d.written.size() ? d.offset + d.written[units] : position;
 }
 
 SPVSTATE BaseState(LANGID language) {
@@ -35,6 +45,7 @@ void PlainFragments(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->fragments.clear();
   out->texts.clear();
   out->phonemes.clear();
+  out->decoded.clear();
   if (text.empty()) return;
   out->texts.emplace_back(text);
   SPVTEXTFRAG f{};
@@ -129,16 +140,28 @@ class Parser {
   bool Text() {
     std::size_t start = at_;
     std::u16string piece;
+    // Where each unit of the piece is written, from its start.
+    std::vector<ULONG> written;
+    bool entities = false;
     while (at_ < text_.size() && text_[at_] != u'<') {
       if (text_[at_] == u'&') {
+        const std::size_t from = at_;
+        const std::size_t units = piece.size();
         if (!Entity(&piece)) return false;
+        written.insert(written.end(), piece.size() - units, static_cast<ULONG>(from - start));
+        entities = true;
       } else if (text_[at_] == u'>') {
         return false;
       } else {
+        written.push_back(static_cast<ULONG>(at_ - start));
         piece.push_back(text_[at_++]);
       }
     }
     Emit(State().eAction, piece, start);
+    if (entities) {
+      written.push_back(static_cast<ULONG>(at_ - start));
+      out_->decoded.push_back({static_cast<ULONG>(start), std::move(written)});
+    }
     return true;
   }
 
@@ -392,11 +415,13 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->fragments.clear();
   out->texts.clear();
   out->phonemes.clear();
+  out->decoded.clear();
   Parser parser(text, base, out);
   if (!parser.Run()) {
     out->fragments.clear();
     out->texts.clear();
     out->phonemes.clear();
+    out->decoded.clear();
     return false;
   }
   // Text made only of white space between elements says nothing.
@@ -408,7 +433,10 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
         char16_t c = f.pTextStart[i];
         if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) blank = false;
       }
-      if (blank) continue;
+      if (blank) {
+        std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
+        continue;
+      }
     }
     kept.push_back(f);
   }

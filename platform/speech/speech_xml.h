@@ -1,7 +1,9 @@
 // The text of a speaking request as the engine's fragment list: plain text
 // as one fragment, or the speech markup's subset (volume, rate, pitch,
 // emph, silence, bookmark, spell, pron, partofspeech, context, lang) with
-// every fragment's offset into the caller's text.
+// every fragment's offset into the caller's text. An engine counts a
+// position as a fragment's offset plus units of its text; where entities
+// were decoded, `CallerPosition` turns that back into the caller's text.
 #pragma once
 
 #include <deque>
@@ -18,9 +20,21 @@ struct LYRSPEECH_API FragmentList {
   // What the fragments point to.
   std::deque<std::u16string> texts;
   std::deque<std::vector<SPPHONEID>> phonemes;
+  // Text decoded from entities, in the order of its offsets: where each
+  // unit of a fragment's text is written, from the fragment's offset, and
+  // where the text ends (one entry more than units).
+  struct Decoded {
+    ULONG offset = 0;
+    std::vector<ULONG> written;
+  };
+  std::vector<Decoded> decoded;
 
   // The first fragment with every pNext set; null when there is none.
   const SPVTEXTFRAG* First();
+  // A position in the fragments' text (an offset plus units of the text
+  // after it) as a position in the caller's text: an entity's units count
+  // as the characters it is written with.
+  ULONG CallerPosition(ULONG position) const;
 };
 
 // The state of text without markup: speak, the voice's language, volume

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -398,6 +399,8 @@ class Voice final : public ISpVoice, public Counted {
       held.event.ullAudioStreamOffset =
           samples * outFormat_.nSamplesPerSec / std::max<DWORD>(1, engineFormat_.nSamplesPerSec) *
           outFormat_.nBlockAlign;
+      if (events[i].eEventId == SPEI_WORD_BOUNDARY || events[i].eEventId == SPEI_SENTENCE_BOUNDARY)
+        ToCallerText(&held.event);
       if (events[i].elParamType == SPET_LPARAM_IS_STRING && events[i].lParam) {
         held.text = reinterpret_cast<const WCHAR*>(events[i].lParam);
         held.hasText = true;
@@ -406,6 +409,18 @@ class Voice final : public ISpVoice, public Counted {
       pending_.push_back(std::move(held));
     }
     FireReachedLocked();
+  }
+
+  // A word's or a sentence's place as the engine counts it (in the
+  // fragments' text) becomes its place in the caller's text.
+  void ToCallerText(SPEVENT* e) const {
+    const ULONGLONG position = static_cast<ULONGLONG>(e->lParam);
+    const ULONGLONG end = position + e->wParam;
+    if (!fragments_ || end < position || end > std::numeric_limits<ULONG>::max()) return;
+    const ULONG from = fragments_->CallerPosition(static_cast<ULONG>(position));
+    const ULONG to = fragments_->CallerPosition(static_cast<ULONG>(end));
+    e->lParam = static_cast<LPARAM>(from);
+    e->wParam = to > from ? to - from : 0;
   }
 
   // Writes the engine's samples: converted, in pieces, waiting while paused,
@@ -700,7 +715,13 @@ class Voice final : public ISpVoice, public Counted {
     if (!xml || !ParseSpeechXml(request.text, base, &fragments)) PlainFragments(request.text, base, &fragments);
     const SPVTEXTFRAG* first = fragments.First();
     if (first) {
+      {
+        std::lock_guard lock(mutex_);
+        fragments_ = &fragments;
+      }
       hr = engine->Speak(request.flags & SPF_NLP_SPEAK_PUNC, engineId, &chosen, first, &site_);
+      std::lock_guard lock(mutex_);
+      fragments_ = nullptr;
     } else {
       hr = S_OK;
     }
@@ -779,6 +800,7 @@ class Voice final : public ISpVoice, public Counted {
   HRESULT writeError_ = S_OK;  // worker's: the output's first refusal in a request
   ULONGLONG outBytes_ = 0;
   std::deque<HeldEvent> pending_;
+  const FragmentList* fragments_ = nullptr;  // the request's, while the engine speaks it
 
   ULONGLONG interest_ = 0;
   ULONGLONG queued_ = 0;

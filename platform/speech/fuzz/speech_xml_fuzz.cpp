@@ -2,7 +2,9 @@
 // fragment it gives lies within the text: its source offset plus its length
 // inside the text (entities only shorten), its text one of the list's own
 // null-ended strings, a speaking fragment's text the source's own where no
-// entity intervenes, offsets in order, phoneme lists ended by 0.
+// entity intervenes, offsets in order, phoneme lists ended by 0; mapped
+// back to the text, a fragment's units stand in order inside it, each on
+// itself or on the entity it was decoded from.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (source.find(u'&') == std::u16string_view::npos &&
           source != std::u16string_view(f.pTextStart, f.ulTextLen))
         std::abort();
+    }
+    if (f.State.eAction != SPVA_Bookmark) {
+      ULONG at = f.ulTextSrcOffset;
+      if (list.CallerPosition(at) != at) std::abort();
+      for (ULONG i = 0; i < f.ulTextLen; ++i) {
+        const ULONG next = list.CallerPosition(f.ulTextSrcOffset + i + 1);
+        if (next < at || next > text.size()) std::abort();
+        const ULONG here = list.CallerPosition(f.ulTextSrcOffset + i);
+        if (here >= text.size() || (text[here] != f.pTextStart[i] && text[here] != u'&')) std::abort();
+        at = next;
+      }
     }
     if (f.State.pPhoneIds && !EndedPhonemes(list, f.State.pPhoneIds)) std::abort();
     if (f.State.eAction == SPVA_Pronounce && !f.State.pPhoneIds) std::abort();

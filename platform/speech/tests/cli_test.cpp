@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +73,43 @@ TEST_F(SayTest, WritesAWavFileWithTheVoiceFoundByName) {
   // Text from a file, and to the (null) device.
   { std::ofstream(Path("t.txt")) << "Ena dva tri."; }
   ASSERT_EQ(Run("-f " + Path("t.txt"), &out), 0) << out;
+}
+
+// Word and sentence positions of markup index the text as given: an
+// entity counts as the characters it is written with.
+TEST_F(SayTest, EventPositionsInMarkupCountEntitiesAsWritten) {
+  RegisterTestEngine();
+  struct Case {
+    std::string text;
+    std::vector<std::string> words;  // pos and len of each word event
+    std::string sentence;            // of the first sentence
+  } cases[] = {
+      // Tom 7, &amp; 11, Jerry 17, sta 23, prijatelja. 27
+      {"<speak>Tom &amp; Jerry sta prijatelja.</speak>",
+       {"pos=7 len=3", "pos=11 len=5", "pos=17 len=5", "pos=23 len=3", "pos=27 len=11"}, "pos=7 len=31"},
+      // Pre&#353;eren 6, in 20, &#x10D;asopis 23; x 44 (after a tag), &#269;e&#46; 52
+      {"<emph>Pre&#353;eren in &#x10D;asopis</emph> x <emph>&#269;e&#46;</emph>",
+       {"pos=6 len=13", "pos=20 len=2", "pos=23 len=13", "pos=44 len=1", "pos=52 len=12"}, "pos=6 len=58"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_EQ(Run("-w " + Path("e.wav") + " --xml --events '" + c.text + "'", &out), 0) << out;
+    std::vector<std::string> words;
+    std::string sentence;
+    for (std::size_t p = 0; p < out.size();) {
+      const std::size_t end = std::min(out.find('\n', p), out.size());
+      const std::string line = out.substr(p, end - p);
+      p = end + 1;
+      const std::size_t at = line.find(" pos=");
+      if (at == std::string::npos) continue;
+      const std::size_t stop = line.find(' ', line.find(" len=", at) + 1);
+      const std::string place = line.substr(at + 1, stop == std::string::npos ? std::string::npos : stop - at - 1);
+      if (line.rfind("word ", 0) == 0) words.push_back(place);
+      if (line.rfind("sentence ", 0) == 0 && sentence.empty()) sentence = place;
+    }
+    EXPECT_EQ(words, c.words) << out;
+    EXPECT_EQ(sentence, c.sentence) << out;
+  }
 }
 
 // A WAV name with a backslash names that file: the file in the folder the

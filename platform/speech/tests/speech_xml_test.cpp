@@ -1,7 +1,9 @@
 // The speech markup's subset as a table of texts and fragment lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/speech/speech_xml.h"
@@ -100,6 +102,61 @@ TEST(SpeechXml, MalformedMarkupIsAParseError) {
   EXPECT_TRUE(ParseSpeechXml(Nested(256), BaseState(0x424), &list));
   EXPECT_FALSE(ParseSpeechXml(Nested(257), BaseState(0x424), &list));
   EXPECT_FALSE(ParseSpeechXml(Nested(1000), BaseState(0x424), &list));
+}
+
+// An engine places each fragment's text at the fragment's offset and
+// reports a word by where it starts and its length in that text; mapped
+// back, every word must cover what the caller wrote for it, entities as
+// written.
+TEST(SpeechXml, PositionsInDecodedTextMapBackToTheCallersText) {
+  struct Case {
+    std::u16string text;
+    std::vector<std::u16string> words;  // as the caller wrote them
+  } cases[] = {
+      {u"<speak>Tom &amp; Jerry sta prijatelja.</speak>", {u"Tom", u"&amp;", u"Jerry", u"sta", u"prijatelja."}},
+      {u"Pre&#353;eren in &#x10D;asopis&#x2E;", {u"Pre&#353;eren", u"in", u"&#x10D;asopis&#x2E;"}},
+      {u"a&lt;&gt;&quot;&apos;b &amp;&amp; c", {u"a&lt;&gt;&quot;&apos;b", u"&amp;&amp;", u"c"}},
+      {u"x <emph>&#269;e</emph> y&#33; <volume level=\"5\">z&amp;w</volume> konec",
+       {u"x", u"&#269;e", u"y&#33;", u"z&amp;w", u"konec"}},
+      {u"&#x1F600; ok", {u"&#x1F600;", u"ok"}},
+      {u"brez entitet", {u"brez", u"entitet"}},
+  };
+  for (const Case& c : cases) {
+    FragmentList list;
+    ASSERT_TRUE(ParseSpeechXml(c.text, BaseState(0x424), &list));
+    std::vector<std::u16string> words;
+    ULONG first = ~0u, last = 0;
+    for (const SPVTEXTFRAG& f : list.fragments) {
+      const std::u16string_view piece(f.pTextStart, f.ulTextLen);
+      for (std::size_t i = 0; i < piece.size();) {
+        if (piece[i] == u' ') {
+          ++i;
+          continue;
+        }
+        std::size_t end = piece.find(u' ', i);
+        if (end == std::u16string_view::npos) end = piece.size();
+        const ULONG from = list.CallerPosition(f.ulTextSrcOffset + static_cast<ULONG>(i));
+        const ULONG to = list.CallerPosition(f.ulTextSrcOffset + static_cast<ULONG>(end));
+        ASSERT_LE(from, to);
+        ASSERT_LE(to, c.text.size());
+        words.push_back(c.text.substr(from, to - from));
+        first = std::min(first, from);
+        last = std::max(last, to);
+        i = end;
+      }
+    }
+    EXPECT_EQ(words, c.words) << std::string(c.text.begin(), c.text.end());
+    // A sentence over all of them spans the caller's text from the first
+    // word's start to the last word's end, tags between included.
+    const std::u16string& a = c.words.front();
+    const std::u16string& z = c.words.back();
+    EXPECT_EQ(first, c.text.find(a));
+    EXPECT_EQ(last, c.text.rfind(z) + z.size());
+  }
+  // Plain text maps to itself.
+  FragmentList plain;
+  plat::speech::PlainFragments(u"Tom &amp; Jerry", BaseState(0x424), &plain);
+  EXPECT_EQ(plain.CallerPosition(10), 10u);
 }
 
 TEST(SpeechXml, PlainTextIsOneFragmentInTheVoicesLanguage) {
