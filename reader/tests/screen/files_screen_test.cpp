@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/screen/reader_program.h"
@@ -147,6 +148,35 @@ TEST_F(Datoteke, SigtermUnderTheOverwriteQuestionEndsTheProgram) {
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
   // Not answered Yes: the file is as it was.
   EXPECT_EQ(Vsebina(pot), "Prej");
+}
+
+// A reading ends with the whole text selected; a movement key then
+// collapses the selection to the side it moves to, so what is typed next
+// goes there and replaces nothing: Right, Down, End, Ctrl+End and Page Down
+// to the end, Left, Up, Home, Ctrl+Home and Page Up to the start.
+TEST_F(Datoteke, AfterAReadingAMovementKeyKeepsTheTextThatTypingThenExtends) {
+  RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::pair<const char*, const char*> primeri[] = {
+      {"ctrl+End", "1"}, {"Right", "2"}, {"Down", "3"}, {"End", "4"},  {"Next", "5"},
+      {"Left", "a"},     {"Up", "b"},    {"Home", "c"}, {"ctrl+Home", "d"}, {"Prior", "e"},
+  };
+  for (const auto& [tipka, crka] : primeri) {
+    SCOPED_TRACE(tipka);
+    // Read, stopped at once or ended by itself: all of it selected.
+    ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+    Spi(600);
+    ASSERT_EQ(Ukaz("xdotool key F7"), 0);
+    Spi(1000);
+    ASSERT_EQ(Ukaz(std::string("xdotool key ") + tipka), 0);
+    ASSERT_EQ(Ukaz(std::string("xdotool type ") + crka), 0);
+    Spi(300);
+  }
+  const fs::path pot = m_Koren / "beri.txt";
+  ASSERT_EQ(Ukaz("xdotool key ctrl+s"), 0);
+  for (int i = 0; i < 50 && Vsebina(pot) == "Dober dan."; ++i) Spi(100);
+  EXPECT_EQ(Vsebina(pot), "edcbaDober dan.12345");
 }
 
 }  // namespace

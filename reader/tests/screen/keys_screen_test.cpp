@@ -7,6 +7,8 @@
 // letters; the About card closed by Escape and by Enter.
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -167,6 +169,48 @@ TEST_F(Tipke, TheAboutCardClosesByEscapeAndByEnter) {
   }
   // The key that closed the card went no further.
   EXPECT_EQ(Besedilo(), "Dober dan.");
+}
+
+// The menu's Copy and Cut and the keys Ctrl+C and Ctrl+X put the very
+// selection on the clipboard, as rich text and as text; Ctrl+V pastes the
+// rich text, bold as it was.
+TEST_F(Tipke, CopyAndCutByMenuAndByKeyOfferTheSelectionAsRichTextAndText) {
+  Zazeni(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 {\b Tipka} ena\par})", true, "beri.rtf");
+  ASSERT_FALSE(HasFatalFailure());
+  Tipka("ctrl+Home shift+Right shift+Right shift+Right");
+  // Edit ("&Urejanje"), Copy ("&Kopiraj").
+  Tipka("alt+u");
+  Tipka("k");
+  const std::string rtf = Odlozisce("text/rtf");
+  EXPECT_NE(rtf.find("Tip}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Tipk"), std::string::npos) << rtf;
+  EXPECT_EQ(Odlozisce(), "Tip");
+  // The keys: the same two forms.
+  ASSERT_EQ(Ukaz("printf x | xclip -selection clipboard"), 0);
+  Tipka("ctrl+c");
+  EXPECT_EQ(Odlozisce("text/rtf"), rtf);
+  EXPECT_EQ(Odlozisce(), "Tip");
+  ASSERT_EQ(Ukaz("printf x | xclip -selection clipboard"), 0);
+  Tipka("ctrl+x");
+  EXPECT_EQ(Odlozisce("text/rtf"), rtf);
+  EXPECT_EQ(Odlozisce(), "Tip");
+  // The menu's Cut ("&Izreži") of "ka": the same form.
+  Tipka("shift+Right shift+Right");
+  Tipka("alt+u");
+  Tipka("i");
+  EXPECT_EQ(Odlozisce(), "ka");
+  EXPECT_NE(Odlozisce("text/rtf").find("ka}"), std::string::npos);
+  // Ctrl+V pastes the rich text: "ka" bold again, at the end.
+  Tipka("ctrl+End ctrl+v ctrl+s");
+  Spi(500);
+  std::string shranjeno;
+  for (int i = 0; i < 50 && shranjeno.find("ena") == std::string::npos; ++i, Spi(100)) {
+    std::ifstream f(m_Koren / "beri.rtf", std::ios::binary);
+    shranjeno.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  const std::size_t ena = shranjeno.find(" ena");
+  ASSERT_NE(ena, std::string::npos) << shranjeno;
+  EXPECT_NE(shranjeno.find("\\b ka}", ena), std::string::npos) << shranjeno;
 }
 
 }  // namespace

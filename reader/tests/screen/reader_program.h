@@ -188,8 +188,14 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   std::string Besedilo() {
     Ukaz("xdotool key ctrl+a ctrl+c");
     Spi(500);
+    return Odlozisce();
+  }
+
+  // What the clipboard holds in that target (xclip's default: text).
+  static std::string Odlozisce(const std::string& cilj = "") {
     std::string besedilo;
-    if (FILE* f = popen("xclip -o -selection clipboard", "r")) {
+    const std::string ukaz = "xclip -o -selection clipboard" + (cilj.empty() ? "" : " -t " + cilj) + " 2>/dev/null";
+    if (FILE* f = popen(ukaz.c_str(), "r")) {
       std::array<char, 4096> kos;
       for (std::size_t n; (n = fread(kos.data(), 1, kos.size(), f)) > 0;) besedilo.append(kos.data(), n);
       pclose(f);
