@@ -209,12 +209,13 @@ TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
   struct Primer {
     std::u16string pot;
     UINT idNiza;
+    UINT razlog;  // the reason's string on the line below, 0 for none
   };
   const Primer primeri[] = {
-      {U((m_Mapa / "ni-je.rtf").string()), AFX_IDP_FAILED_TO_OPEN_DOC},
-      {U(m_Mapa.string()), AFX_IDP_FAILED_TO_OPEN_DOC},  // a folder
-      {Datoteka("odrezana.rtf", "{\\rtf1\\ansi {\\b nedokon"), AFX_IDP_FAILED_INVALID_FORMAT},
-      {Datoteka("slaba-slika.rtf", "{\\rtf1{\\pict\\pngblip 89504e47zz}}"), AFX_IDP_FAILED_INVALID_FORMAT},
+      {U((m_Mapa / "ni-je.rtf").string()), AFX_IDP_FAILED_TO_OPEN_DOC, 28449},
+      {U(m_Mapa.string()), AFX_IDP_FAILED_TO_OPEN_DOC, 28461},  // a folder
+      {Datoteka("odrezana.rtf", "{\\rtf1\\ansi {\\b nedokon"), AFX_IDP_FAILED_INVALID_FORMAT, 0},
+      {Datoteka("slaba-slika.rtf", "{\\rtf1{\\pict\\pngblip 89504e47zz}}"), AFX_IDP_FAILED_INVALID_FORMAT, 0},
   };
   for (const Primer& primer : primeri) {
     SCOPED_TRACE(plat::Utf8FromUtf16(primer.pot));
@@ -223,6 +224,7 @@ TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
     ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
     std::u16string pricakovano = Niz(primer.idNiza);
     pricakovano.replace(pricakovano.find(u"%1"), 2, primer.pot);
+    if (primer.razlog) pricakovano += u"\n" + Niz(primer.razlog);
     EXPECT_EQ(p.skatle.m_aBesedila[0], pricakovano);
     EXPECT_EQ(p.Besedilo(), prej);
     EXPECT_EQ(p.Okvir()->GetWindowText(), Niz(0xF000) + u" - Bralko");

@@ -2,6 +2,7 @@
 #include "uiext/okna/rich_edit_doc.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,10 @@ DWORD NapakaDatoteke(int napaka, plat::Direction smer, bool ustvarjanje = false)
 // The file's bytes; the reason (a Win32 error) when it cannot be read or
 // is too large, 0 when it was read.
 DWORD PreberiDatoteko(const std::u16string& pot, std::string* bajti) {
+  // A folder opens for reading here and reads as endless.
+  struct stat podatki {};
+  if (::stat(plat::PathFromUtf16(pot).c_str(), &podatki) == 0 && S_ISDIR(podatki.st_mode))
+    return plat::ERROR_DIRECTORY_NOT_SUPPORTED;
   errno = 0;
   std::ifstream datoteka(plat::PathFromUtf16(pot), std::ios::binary | std::ios::ate);
   if (!datoteka) return NapakaDatoteke(errno, plat::Direction::Read);
