@@ -223,11 +223,16 @@ bool KoncajNotranjoZanko() {
 // or a menu ends as its Cancel ends it, the code that opened it goes on,
 // and the end comes from the main loop as it comes without them. Ended
 // inside a box's loop, the windows would go while their handlers still
-// run below it.
+// run below it. So it waits for a loop the toolkit runs on its own, too:
+// GTK waits for the clipboard's answer in one (Paste's update at idle
+// time asks it), and the view whose update asked was gone when the answer
+// came (a heap fault at the end).
+bool VGlavniZanki() { return g_main_depth() <= 1; }
+
 guint g_nKonecSeje = 0;
 gboolean NaKonecSeje(gpointer) {
   try {
-    if (!KoncajNotranjoZanko()) return G_SOURCE_CONTINUE;
+    if (!KoncajNotranjoZanko() || !VGlavniZanki()) return G_SOURCE_CONTINUE;
     g_nKonecSeje = 0;
     KonecSeje();
   } catch (...) {
@@ -240,7 +245,7 @@ gboolean NaKonecSeje(gpointer) {
 
 void ZacniKonecSeje() {
   if (g_nKonecSeje) return;
-  if (!MenijTece() && Modalni().empty()) {
+  if (!MenijTece() && Modalni().empty() && VGlavniZanki()) {
     KonecSeje();
     return;
   }
