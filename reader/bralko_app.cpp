@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/com/com.h"
+#include "platform/error_reasons.h"
 #include "platform/speech/speech_api.h"
 #include "platform/resource_bundle.h"
 #include "platform/window/document.h"
@@ -43,13 +44,25 @@ bool CLyrSAPIWinApp::DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std:
   for (const BesediloNapake& b : kBesedilaNapak) {
     if (b.koda != koda) continue;
     // The code is the argument's low 32 bits, whether it came signed or not.
-    if (b.oblikovano && !argumenti.empty() && argumenti[0].JeCelo() &&
-        NiZvocneNaprave(static_cast<HRESULT>(static_cast<std::uint32_t>(argumenti[0].Biti())))) {
+    const bool sKodo = b.oblikovano && !argumenti.empty() && argumenti[0].JeCelo();
+    const auto rezultat = static_cast<std::uint32_t>(sKodo ? argumenti[0].Biti() : 0);
+    if (sKodo && NiZvocneNaprave(static_cast<HRESULT>(rezultat))) {
       besedilo.PreberiVir(AfxGetResourceHandle(), IDS_NI_ZVOCNE_NAPRAVE, m_wUILanguage);
+      return true;
+    }
+    if (b.datoteka) {
+      OblikujVirSeznam(besedilo, AfxGetResourceHandle(), b.idNiza, m_wUILanguage,
+                       argumenti.empty() ? argumenti : argumenti.subspan(1));
     } else if (b.oblikovano) {
       OblikujVirSeznam(besedilo, AfxGetResourceHandle(), b.idNiza, m_wUILanguage, argumenti);
     } else {
       besedilo.PreberiVir(AfxGetResourceHandle(), b.idNiza, m_wUILanguage);
+    }
+    // Why, in words where the bundle has them; a file's failure also by
+    // its number (the other texts hold the number already).
+    if (sKodo && (b.datoteka || plat::NizRazlogaNapake(rezultat))) {
+      besedilo.DodajZnak(u'\n');
+      besedilo.Dodaj(plat::okna::RazlogNapake(rezultat).c_str());
     }
     return true;
   }

@@ -15,13 +15,16 @@
 struct BesediloNapake {
   T_REZULTAT koda;
   UINT idNiza;
-  bool oblikovano;  // the string is a format for the failing result code
+  bool oblikovano;  // the first argument is the failing result code
+  // The string is a format for the file's name (the argument after the
+  // code) rather than for the code, whose reason follows in words.
+  bool datoteka = false;
 };
 inline constexpr BesediloNapake kBesedilaNapak[] = {
     {static_cast<T_REZULTAT>(0x82000020), 27664, true},  {static_cast<T_REZULTAT>(0x82000021), 27661, false},
     {static_cast<T_REZULTAT>(0x82000023), 27659, true},  {static_cast<T_REZULTAT>(0x82000024), 27662, true},
     {static_cast<T_REZULTAT>(0x82000025), 27663, true},  {static_cast<T_REZULTAT>(0x82000026), 27660, false},
-    {static_cast<T_REZULTAT>(0x82000027), 27665, true},
+    {static_cast<T_REZULTAT>(0x82000027), 27665, true, true},
 };
 
 // The text that stands for a failure text when its code says no sound
@@ -42,8 +45,11 @@ class CLyrSAPIWinApp : public CIzdelekWinApp {
 
   // The reader's codes from the UI-language bundle in the UI language
   // (a missing string gives an empty text); the formatted ones through
-  // the checked formatter with the one 32-bit argument. Any other code
-  // goes to the base.
+  // the checked formatter with the one 32-bit argument (the WAV file's
+  // with its name), followed by the code's reason in words on a line of
+  // its own where the bundle has words for it (plat::NizRazlogaNapake),
+  // for the WAV file by its number otherwise. Any other code goes to the
+  // base.
   bool DajBesediloSporocila(RNizU& besedilo, T_REZULTAT koda, std::span<const ArgOblike> argumenti) override;
 };
 

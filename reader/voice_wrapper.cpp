@@ -202,7 +202,7 @@ HRESULT RLyrSAPILyrovec::IzberiIzhod(bool vDatoteko, const char16_t* besedilo, L
       return S_OK;
     }
     ZapriTok();
-    CIzdelekWinApp::PrikaziNapako(kNapakaDatoteke, static_cast<std::uint32_t>(hr));
+    CIzdelekWinApp::PrikaziNapako(kNapakaDatoteke, static_cast<std::uint32_t>(hr), Besedilo(m_strDatoteka));
     // Back to the stored device.
     naprava = Besedilo(m_strIdIzhoda);
     nazaj = true;

@@ -17,7 +17,7 @@ inline constexpr T_REZULTAT kNapakaGlasu = Rezultat(0x82000020);        // the v
 inline constexpr T_REZULTAT kNapakaZapisa = Rezultat(0x82000021);       // an unsupported format
 inline constexpr T_REZULTAT kNapakaBranja = Rezultat(0x82000023);       // speaking failed (code)
 inline constexpr T_REZULTAT kNapakaNiGlasu = Rezultat(0x82000026);      // no voice found
-inline constexpr T_REZULTAT kNapakaDatoteke = Rezultat(0x82000027);     // the WAV file cannot be used (code)
+inline constexpr T_REZULTAT kNapakaDatoteke = Rezultat(0x82000027);     // the WAV file cannot be used (code, name)
 
 // The message a result of speaking shows (0 for none) and whether the
 // result goes into its text.

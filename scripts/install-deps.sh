@@ -28,6 +28,9 @@ packages=(
   # state (GTK), a second program that copies in its tests; the settings
   # test measures the toolkit's save dialog through GTK.
   libgtk-3-dev xclip
+  # A window manager for the reader's keyboard tests, which run with and
+  # without one.
+  openbox
 )
 
 missing=()

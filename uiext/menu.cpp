@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/last_error.h"
+#include "platform/mnemonic.h"
 #include "platform/module.h"
 #include "platform/resource_bundle.h"
 #include "uiext/win_app.h"
@@ -253,8 +254,7 @@ char16_t MnemonikPostavke(const CMenu& meni, int polozaj) {
   std::u16string besedilo;
   if (polozaj < 0) return 0;
   meni.GetMenuString(static_cast<UINT>(polozaj), besedilo, MF_BYPOSITION);
-  const std::size_t amp = besedilo.find(u'&');
-  return amp == std::u16string::npos || amp + 1 >= besedilo.size() ? 0 : besedilo[amp + 1];
+  return plat::MnemonikOznake(besedilo);
 }
 
 namespace {

@@ -123,9 +123,9 @@ class CMenu {
 // count for owner-drawn.
 UINT TipPostavke(const CMenu& meni, int polozaj);
 
-// The mnemonic of the item at that position: the character after the
-// first "&" of its text, 0 for none (the bar's titles and the popups'
-// items alike).
+// The mnemonic of the item at that position, read as a dialog's label is
+// (plat::MnemonikOznake: "&&" is an ampersand), 0 for none (the bar's
+// titles and the popups' items alike).
 char16_t MnemonikPostavke(const CMenu& meni, int polozaj);
 
 // What a popup window asks its owner for an owner-drawn item, and what it

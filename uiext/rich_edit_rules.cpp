@@ -1,6 +1,8 @@
 // The rich-edit view's rules.
 #include "uiext/rich_edit_rules.h"
 
+#include <algorithm>
+
 #include "base/characters.h"
 
 std::optional<bool> OmogocenUkazUrejanja(UINT id, const StanjeUrejanja& s) {
@@ -56,6 +58,22 @@ OdlocitevLepljenja SprejmiPodatke(bool zares, UINT oblika, bool navadnoBesedilo,
 IzbiraBesedila IzbiraPoDesnemKliku(IzbiraBesedila izbira, long znak) {
   if (znak < izbira.zacetek || znak >= izbira.konec) return {znak, znak};
   return izbira;
+}
+
+std::optional<SkrcenaIzbira> SkrciIzbiro(IzbiraBesedila izbira, PremikKazalca premik, bool ctrl) {
+  if (izbira.konec == izbira.zacetek) return std::nullopt;
+  const long zacetek = std::min(izbira.zacetek, izbira.konec), konec = std::max(izbira.zacetek, izbira.konec);
+  switch (premik) {
+    case PremikKazalca::Levo: return SkrcenaIzbira{zacetek, ctrl};
+    case PremikKazalca::Desno: return SkrcenaIzbira{konec, ctrl};
+    case PremikKazalca::Gor:
+    case PremikKazalca::Zacetek:
+    case PremikKazalca::StranGor: return SkrcenaIzbira{zacetek, true};
+    case PremikKazalca::Dol:
+    case PremikKazalca::Konec:
+    case PremikKazalca::StranDol: return SkrcenaIzbira{konec, true};
+  }
+  return std::nullopt;
 }
 
 long NajdiBesedilo(std::u16string_view besedilo, std::u16string_view iskano, long od, bool naprej,

@@ -70,6 +70,22 @@ struct IzbiraBesedila {
 // it, after it or with an empty selection, the caret moves to the character.
 IzbiraBesedila IzbiraPoDesnemKliku(IzbiraBesedila izbira, long znak);
 
+// A key that moves the caret: the arrows, Home, End, Page Up, Page Down.
+enum class PremikKazalca { Levo, Desno, Gor, Dol, Zacetek, Konec, StranGor, StranDol };
+
+// Where a movement key without Shift leaves a selection that is not empty:
+// the caret at its start (Left, Up, Home, Page Up) or at its end (Right,
+// Down, End, Page Down), with or without Ctrl, and the selection gone,
+// whoever made it. `naprej`: the key then moves on from there (Left and
+// Right without Ctrl only collapse the selection). Nothing for an empty
+// selection: the key moves the caret as it is.
+struct SkrcenaIzbira {
+  long mesto = 0;
+  bool naprej = false;
+  bool operator==(const SkrcenaIzbira&) const = default;
+};
+std::optional<SkrcenaIzbira> SkrciIzbiro(IzbiraBesedila izbira, PremikKazalca premik, bool ctrl);
+
 // Where the next match of `iskano` lies in `besedilo`: forward from `od`
 // (a match may start there) or backward before it; letter case folded by
 // the project's own tables unless `velikost`, whole words only with

@@ -125,6 +125,15 @@ void ZapriMeni() {
 // opens, as the platform closes it before the command that opens the box
 // runs: the box then has the keys and the mouse, and the menu's loop ends
 // when the box's has.
+//
+// A modal dialog takes the keyboard once it is shown and gives it back to
+// the window that had it when it closes, as the platform's dialogs do.
+// With no window manager nothing else gives a window the keyboard: a
+// sheet got only the keys its modal grab sent it (Escape), never Tab,
+// until the pointer lay over it; and a dialog that had taken it left the
+// keyboard to nobody when it closed. A window manager may give the
+// keyboard back to a window of its own choosing (once, its own), so the
+// window is asked for again either way.
 class ModalniDialogi : public wxModalDialogHook {
  protected:
   int Enter(wxDialog* dialog) override {
@@ -134,12 +143,43 @@ class ModalniDialogi : public wxModalDialogHook {
       PorociIzjemo("a menu's end");
     }
     Modalni().push_back(dialog);
+    // The dialog may have given one of its own controls the focus already
+    // (a box its default button): then its owner, which keeps its own.
+    wxWindow* fokus = wxWindow::FindFocus();
+    if (!fokus || wxGetTopLevelParent(fokus) == dialog)
+      fokus = dialog->GetParent() ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    PrejsnjiFokus().emplace_back(dialog, fokus);
+    // Shown by the time the modal loop runs this.
+    dialog->CallAfter([okno = wxWeakRef<wxDialog>(dialog)] {
+      if (okno && okno->IsShown()) okno->Raise();
+    });
     return wxID_NONE;
   }
   void Exit(wxDialog* dialog) override {
     auto& modalni = Modalni();
     if (auto it = std::find(modalni.rbegin(), modalni.rend(), dialog); it != modalni.rend())
       modalni.erase(std::next(it).base());
+    auto& fokusi = PrejsnjiFokus();
+    auto it = std::find_if(fokusi.rbegin(), fokusi.rend(), [dialog](const auto& f) { return f.first == dialog; });
+    if (it == fokusi.rend()) return;
+    wxWeakRef<wxWindow> prej = it->second;
+    fokusi.erase(std::next(it).base());
+    // Once the dialog is gone (it is hidden now, destroyed after).
+    if (prej) wxTheApp->CallAfter([prej] { VrniFokus(prej); });
+  }
+
+ private:
+  // The window that had the keyboard when each dialog opened.
+  static std::vector<std::pair<wxDialog*, wxWeakRef<wxWindow>>>& PrejsnjiFokus() {
+    static std::vector<std::pair<wxDialog*, wxWeakRef<wxWindow>>> fokusi;
+    return fokusi;
+  }
+  static void VrniFokus(wxWindow* okno) {
+    auto* vrh = okno && !okno->IsBeingDeleted() ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(okno)) : nullptr;
+    if (!vrh || !vrh->IsShown()) return;
+    // The window comes back with the keyboard where it had it.
+    vrh->Raise();
+    if (okno != vrh && okno->IsShown()) okno->SetFocus();
   }
 };
 
@@ -183,11 +223,16 @@ bool KoncajNotranjoZanko() {
 // or a menu ends as its Cancel ends it, the code that opened it goes on,
 // and the end comes from the main loop as it comes without them. Ended
 // inside a box's loop, the windows would go while their handlers still
-// run below it.
+// run below it. So it waits for a loop the toolkit runs on its own, too:
+// GTK waits for the clipboard's answer in one (Paste's update at idle
+// time asks it), and the view whose update asked was gone when the answer
+// came (a heap fault at the end).
+bool VGlavniZanki() { return g_main_depth() <= 1; }
+
 guint g_nKonecSeje = 0;
 gboolean NaKonecSeje(gpointer) {
   try {
-    if (!KoncajNotranjoZanko()) return G_SOURCE_CONTINUE;
+    if (!KoncajNotranjoZanko() || !VGlavniZanki()) return G_SOURCE_CONTINUE;
     g_nKonecSeje = 0;
     KonecSeje();
   } catch (...) {
@@ -200,7 +245,7 @@ gboolean NaKonecSeje(gpointer) {
 
 void ZacniKonecSeje() {
   if (g_nKonecSeje) return;
-  if (!MenijTece() && Modalni().empty()) {
+  if (!MenijTece() && Modalni().empty() && VGlavniZanki()) {
     KonecSeje();
     return;
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/error_reasons.h"
 #include "platform/module.h"
 #include "platform/utf8.h"
 #include "platform/window/dialog.h"
@@ -34,6 +35,18 @@ std::u16string NizZVstavko(UINT id, std::u16string_view vstavka) {
     niz.replace(i, 2, vstavka);
   }
   return niz;
+}
+
+std::u16string RazlogNapake(std::uint32_t koda) {
+  if (const UINT niz = NizRazlogaNapake(koda)) {
+    std::u16string besede = CFrameWnd::NizVira(niz);
+    if (!besede.empty()) return besede;
+  }
+  char stevilka[16];
+  std::snprintf(stevilka, sizeof stevilka, "0x%08X", static_cast<unsigned>(koda));
+  const std::u16string zapis = plat::Utf16FromUtf8(stevilka);
+  const std::u16string besedilo = NizZVstavko(IDS_KODA_NAPAKE, zapis);
+  return besedilo.empty() ? zapis : besedilo;
 }
 
 }  // namespace plat::okna
@@ -83,8 +96,9 @@ BOOL CDocument::OnSaveDocument(const std::u16string&) { return FALSE; }
 
 BOOL CDocument::ShraniKotTip(const std::u16string& pot, const std::u16string&) { return OnSaveDocument(pot); }
 
-void CDocument::PrijaviNapako(UINT idNiza, const std::u16string& pot) const {
-  const std::u16string besedilo = plat::okna::NizZVstavko(idNiza, pot);
+void CDocument::PrijaviNapako(UINT idNiza, const std::u16string& pot, DWORD razlog) const {
+  std::u16string besedilo = plat::okna::NizZVstavko(idNiza, pot);
+  if (razlog != 0) besedilo.append(u"\n").append(plat::okna::RazlogNapake(razlog));
   constexpr UINT MB_ICONEXCLAMATION_DOKUMENTA = 0x30;
   if (g_pProgram) {
     g_pProgram->Sporocilo(besedilo, MB_ICONEXCLAMATION_DOKUMENTA);

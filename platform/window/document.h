@@ -9,6 +9,7 @@
 // list) comes through `ProgramDokumentov`, which the program's run sets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ ProgramDokumentov* TrenutniProgramDokumentov();
 // A resource string with %1 replaced by the argument (the other inserts
 // as they stand); empty when the string is missing.
 std::u16string NizZVstavko(UINT id, std::u16string_view vstavka);
+
+// Why a file could not be used, in the words of the program's bundle: a
+// Win32 error code, or a result that carries one. A code without words of
+// its own, or whose string is missing, is told by its number.
+std::u16string RazlogNapake(std::uint32_t koda);
 
 }  // namespace plat::okna
 
@@ -109,8 +115,10 @@ class CDocument : public CObject {
   CDocTemplate* m_pDocTemplate = nullptr;
 
  protected:
-  // The user's answer to a failed open or save, through the program.
-  void PrijaviNapako(UINT idNiza, const std::u16string& pot) const;
+  // The user's answer to a failed open or save, through the program. With
+  // a reason (a Win32 error code), the box tells it in words on a line of
+  // its own (plat::NizRazlogaNapake), or its number.
+  void PrijaviNapako(UINT idNiza, const std::u16string& pot, DWORD razlog = 0) const;
 
  private:
   std::vector<CView*> m_aPogledi;

@@ -2,16 +2,6 @@
 
 namespace plat::okna {
 
-char16_t MnemonikOznake(std::u16string_view oznaka) {
-  for (std::size_t i = 0; i + 1 < oznaka.size(); ++i) {
-    if (oznaka[i] != u'&') continue;
-    const char16_t c = oznaka[++i];
-    if (c == u'&') continue;
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-  }
-  return 0;
-}
-
 bool JeTipkaMnemonika(const MSG& s, bool ctrl, bool fokusTipka) {
   const auto tipka = s.wParam;
   if (ctrl || !((tipka >= '0' && tipka <= '9') || (tipka >= 'A' && tipka <= 'Z'))) return false;

@@ -9,13 +9,9 @@
 #include <string_view>
 
 #include "platform/messages.h"
+#include "platform/mnemonic.h"
 
 namespace plat::okna {
-
-// The mnemonic of a control's label: the character after the first "&"
-// that does not stand for itself ("&&" is an ampersand), ASCII letters in
-// upper case as their keys' codes are; 0 for none.
-char16_t MnemonikOznake(std::u16string_view oznaka);
 
 // A key of a dialog that may stand for a mnemonic: a letter or digit (its
 // key code) pressed with Alt, or alone while the focus is on a control

@@ -15,6 +15,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/com/registry.h"
+#include "platform/error_reasons.h"
 #include "platform/speech/speech_api.h"
 #include "platform/resource_bundle.h"
 #include "platform/utf8.h"
@@ -22,6 +23,7 @@
 #include "platform/window/text.h"
 #include "reader/bralko_app.h"
 #include "reader/bralko_doc.h"
+#include "reader/voice_wrapper.h"
 #include "reader/tests/window_test_helpers.h"
 #include "uiext/gallery/gallery.h"
 #include "uiext/menu.h"
@@ -207,12 +209,13 @@ TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
   struct Primer {
     std::u16string pot;
     UINT idNiza;
+    UINT razlog;  // the reason's string on the line below, 0 for none
   };
   const Primer primeri[] = {
-      {U((m_Mapa / "ni-je.rtf").string()), AFX_IDP_FAILED_TO_OPEN_DOC},
-      {U(m_Mapa.string()), AFX_IDP_FAILED_TO_OPEN_DOC},  // a folder
-      {Datoteka("odrezana.rtf", "{\\rtf1\\ansi {\\b nedokon"), AFX_IDP_FAILED_INVALID_FORMAT},
-      {Datoteka("slaba-slika.rtf", "{\\rtf1{\\pict\\pngblip 89504e47zz}}"), AFX_IDP_FAILED_INVALID_FORMAT},
+      {U((m_Mapa / "ni-je.rtf").string()), AFX_IDP_FAILED_TO_OPEN_DOC, 28449},
+      {U(m_Mapa.string()), AFX_IDP_FAILED_TO_OPEN_DOC, 28461},  // a folder
+      {Datoteka("odrezana.rtf", "{\\rtf1\\ansi {\\b nedokon"), AFX_IDP_FAILED_INVALID_FORMAT, 0},
+      {Datoteka("slaba-slika.rtf", "{\\rtf1{\\pict\\pngblip 89504e47zz}}"), AFX_IDP_FAILED_INVALID_FORMAT, 0},
   };
   for (const Primer& primer : primeri) {
     SCOPED_TRACE(plat::Utf8FromUtf16(primer.pot));
@@ -221,6 +224,7 @@ TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
     ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
     std::u16string pricakovano = Niz(primer.idNiza);
     pricakovano.replace(pricakovano.find(u"%1"), 2, primer.pot);
+    if (primer.razlog) pricakovano += u"\n" + Niz(primer.razlog);
     EXPECT_EQ(p.skatle.m_aBesedila[0], pricakovano);
     EXPECT_EQ(p.Besedilo(), prej);
     EXPECT_EQ(p.Okvir()->GetWindowText(), Niz(0xF000) + u" - Bralko");
@@ -501,13 +505,45 @@ TEST_F(BralkoTest, FailureCodesGiveTheBundlesTextsAndAMissingStringAnEmptyOne) {
   for (const BesediloNapake& b : kBesedilaNapak) {
     SCOPED_TRACE(b.idNiza);
     RNizU besedilo;
-    const ArgOblike argumenti[] = {ArgOblike(kHr)};
+    const ArgOblike argumenti[] = {ArgOblike(kHr), ArgOblike(u"/tmp/izhod.wav")};
     EXPECT_TRUE(p.app.DajBesediloSporocila(besedilo, b.koda, argumenti));
     const std::u16string niz = Niz(b.idNiza);
     ASSERT_FALSE(niz.empty());
     std::u16string pricakovano = niz;
-    if (b.oblikovano) pricakovano.replace(pricakovano.find(u"%08X"), 4, u"80004005");
+    // A file's text names the file, and the code without words by its
+    // number on the line below.
+    if (b.datoteka) {
+      pricakovano.replace(pricakovano.find(u"%s"), 2, u"/tmp/izhod.wav");
+      std::u16string koda = Niz(plat::IDS_KODA_NAPAKE);
+      koda.replace(koda.find(u"%1"), 2, u"0x80004005");
+      pricakovano += u"\n" + koda;
+    } else if (b.oblikovano) {
+      pricakovano.replace(pricakovano.find(u"%08X"), 4, u"80004005");
+    }
     EXPECT_EQ(std::u16string(besedilo.Pogled()), pricakovano);
+  }
+  // A code of a file's failure in words, on the line below the text.
+  const struct {
+    T_REZULTAT koda;
+    HRESULT rezultat;
+    UINT razlog;
+  } razlogi[] = {
+      {kNapakaDatoteke, HRESULT_FROM_WIN32(plat::ERROR_WRITE_PROTECT), 28452},
+      {kNapakaDatoteke, HRESULT_FROM_WIN32(plat::ERROR_PATH_NOT_FOUND), 28450},
+      {kNapakaBranja, HRESULT_FROM_WIN32(plat::ERROR_HANDLE_DISK_FULL), 28453},
+  };
+  for (const auto& r : razlogi) {
+    SCOPED_TRACE(r.razlog);
+    RNizU besedilo;
+    const ArgOblike argumenti[] = {ArgOblike(static_cast<std::uint32_t>(r.rezultat)), ArgOblike(u"/tmp/izhod.wav")};
+    EXPECT_TRUE(p.app.DajBesediloSporocila(besedilo, r.koda, argumenti));
+    const std::u16string izid(besedilo.Pogled());
+    EXPECT_EQ(plat::NizRazlogaNapake(static_cast<std::uint32_t>(r.rezultat)), r.razlog);
+    ASSERT_FALSE(Niz(r.razlog).empty());
+    EXPECT_TRUE(izid.ends_with(u"\n" + Niz(r.razlog))) << plat::Utf8FromUtf16(izid);
+    if (r.koda == kNapakaDatoteke) {
+      EXPECT_NE(izid.find(u"/tmp/izhod.wav"), std::u16string::npos);
+    }
   }
   // A code that says no sound device could be opened is told in words,
   // pointing to the WAV file; other codes keep their number.

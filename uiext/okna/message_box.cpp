@@ -6,6 +6,7 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
@@ -86,6 +87,23 @@ void CMessageBox::DoDataExchange(CDataExchange* dx) {
 void CMessageBox::Koncaj(int id) {
   UpdateData(TRUE);
   EndDialog(id);
+}
+
+void CMessageBox::Kopiraj() {
+  const std::u16string crta = u"---------------------------\n";
+  std::u16string besedilo = crta + m_pszNapis + u"\n" + crta + m_pszBesedilo + u"\n" + crta;
+  std::u16string gumbi;
+  for (UINT id : {IDOK, IDYES, IDNO, IDCANCEL}) {
+    wxWindow* gumb = GetDlgItem(id);
+    if (!gumb || !gumb->IsShown()) continue;
+    if (!gumbi.empty()) gumbi += u"   ";
+    gumbi += IzWx(wxControl::RemoveMnemonics(gumb->GetLabel()));
+  }
+  besedilo += gumbi + u"\n" + crta;
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(VWx(besedilo)));
+    wxTheClipboard->Close();
+  }
 }
 
 void CMessageBox::OnOK() { Koncaj(IDOK); }
@@ -178,6 +196,13 @@ BOOL CMessageBox::OnInitDialog() {
   }
   dialog->SetClientSize(r.odjemalec.cx, r.odjemalec.cy);
   Postavi(*dialog, podrocje);
+  // Ctrl+C (or Ctrl+Insert) copies the box as text, as the platform's
+  // message box does: its caption, its text and its buttons.
+  dialog->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& dogodek) {
+    const int tipka = dogodek.GetKeyCode();
+    if (dogodek.GetModifiers() == wxMOD_CONTROL && (tipka == 'C' || tipka == WXK_INSERT)) return Kopiraj();
+    dogodek.Skip();
+  });
   if (r.naVrhu) dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() | wxSTAY_ON_TOP);
   return FALSE;
 }

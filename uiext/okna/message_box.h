@@ -35,6 +35,8 @@ class CMessageBox : public CDialog {
 
  private:
   void Koncaj(int id);
+  // The caption, the text and the buttons' labels on the clipboard.
+  void Kopiraj();
 
   const char16_t* m_pszBesedilo = u"";
   const char16_t* m_pszNapis = u"";

@@ -1,25 +1,64 @@
 // CRichEditDoc: the document's files through the rich-edit view.
 #include "uiext/okna/rich_edit_doc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "platform/last_error.h"
 #include "platform/utf8.h"
 #include "platform/window/file_dialog.h"
 #include "uiext/okna/rich_edit_view.h"
 
 namespace {
 
-// The file's bytes; false when it cannot be read or is too large.
-bool PreberiDatoteko(const std::u16string& pot, std::string* bajti) {
+// A failed call on a file as a Win32 error. Creating a file, ENOENT means
+// that its folder is missing.
+DWORD NapakaDatoteke(int napaka, plat::Direction smer, bool ustvarjanje = false) {
+  if (ustvarjanje && napaka == ENOENT) return plat::ERROR_PATH_NOT_FOUND;
+  if (napaka == EISDIR) return plat::ERROR_DIRECTORY_NOT_SUPPORTED;
+  return plat::Win32FromErrno(napaka, smer);
+}
+
+// The file's bytes; the reason (a Win32 error) when it cannot be read or
+// is too large, 0 when it was read.
+DWORD PreberiDatoteko(const std::u16string& pot, std::string* bajti) {
+  // A folder opens for reading here and reads as endless.
+  struct stat podatki {};
+  if (::stat(plat::PathFromUtf16(pot).c_str(), &podatki) == 0 && S_ISDIR(podatki.st_mode))
+    return plat::ERROR_DIRECTORY_NOT_SUPPORTED;
+  errno = 0;
   std::ifstream datoteka(plat::PathFromUtf16(pot), std::ios::binary | std::ios::ate);
-  if (!datoteka) return false;
+  if (!datoteka) return NapakaDatoteke(errno, plat::Direction::Read);
   const std::streamoff velikost = datoteka.tellg();
-  if (velikost < 0 || static_cast<std::uint64_t>(velikost) > kNajvecjiDokument) return false;
+  if (velikost < 0) return NapakaDatoteke(errno, plat::Direction::Read);
+  if (static_cast<std::uint64_t>(velikost) > kNajvecjiDokument) return plat::ERROR_FILE_TOO_LARGE;
   bajti->resize(static_cast<std::size_t>(velikost));
   datoteka.seekg(0);
-  return static_cast<bool>(datoteka.read(bajti->data(), velikost));
+  errno = 0;
+  if (datoteka.read(bajti->data(), velikost)) return 0;
+  return NapakaDatoteke(errno, plat::Direction::Read);
+}
+
+// The bytes written into a new file at that path (replaced when there);
+// the reason as a Win32 error, 0 when they were written.
+DWORD ZapisiDatoteko(const std::string& pot, const std::string& bajti) {
+  const int datoteka = ::open(pot.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (datoteka < 0) return NapakaDatoteke(errno, plat::Direction::Write, true);
+  DWORD napaka = 0;
+  for (std::size_t zapisano = 0; zapisano < bajti.size() && !napaka;) {
+    const ssize_t n = ::write(datoteka, bajti.data() + zapisano, bajti.size() - zapisano);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) napaka = NapakaDatoteke(n < 0 ? errno : ENOSPC, plat::Direction::Write);
+    else zapisano += static_cast<std::size_t>(n);
+  }
+  if (::close(datoteka) != 0 && !napaka) napaka = NapakaDatoteke(errno, plat::Direction::Write);
+  return napaka;
 }
 
 constexpr char16_t kKoncnicaRtf[] = u".rtf";
@@ -50,8 +89,12 @@ void CRichEditDoc::DeleteContents() {
 BOOL CRichEditDoc::OnOpenDocument(const std::u16string& pot) {
   CRichEditView* pogled = GetView();
   std::string bajti;
-  if (!pogled || !PreberiDatoteko(pot, &bajti)) {
+  if (!pogled) {
     PrijaviNapako(AFX_IDP_FAILED_TO_OPEN_DOC, pot);
+    return FALSE;
+  }
+  if (const DWORD razlog = PreberiDatoteko(pot, &bajti)) {
+    PrijaviNapako(AFX_IDP_FAILED_TO_OPEN_DOC, pot, razlog);
     return FALSE;
   }
   if (!pogled->Nalozi(bajti).Ok()) {
@@ -95,16 +138,12 @@ BOOL CRichEditDoc::Shrani(const std::u16string& pot, const richtext::FileForm& o
   const richtext::SavedFile shranjena = pogled->Shrani(oblika);
   const std::string cilj = plat::PathFromUtf16(pot);
   const std::string zacasna = cilj + ".shranjevanje";
-  bool ok = false;
-  {
-    std::ofstream datoteka(zacasna, std::ios::binary | std::ios::trunc);
-    ok = datoteka && datoteka.write(shranjena.bytes.data(), static_cast<std::streamsize>(shranjena.bytes.size())) &&
-         datoteka.flush();
-  }
-  ok = ok && std::rename(zacasna.c_str(), cilj.c_str()) == 0;
-  if (!ok) {
+  DWORD razlog = ZapisiDatoteko(zacasna, shranjena.bytes);
+  if (!razlog && std::rename(zacasna.c_str(), cilj.c_str()) != 0)
+    razlog = NapakaDatoteke(errno, plat::Direction::Write);
+  if (razlog) {
     std::remove(zacasna.c_str());
-    PrijaviNapako(AFX_IDP_FAILED_TO_SAVE_DOC, pot);
+    PrijaviNapako(AFX_IDP_FAILED_TO_SAVE_DOC, pot, razlog);
     return FALSE;
   }
   pogled->NastaviObliko(oblika);

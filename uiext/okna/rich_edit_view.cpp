@@ -2,6 +2,7 @@
 #include "uiext/okna/rich_edit_view.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -78,6 +79,29 @@ class CiljSpusta : public wxDropTarget {
   wxRichTextBufferDataObject* m_pBesedilo;  // owned by the composite
   wxFileDataObject* m_pDatoteke;
 };
+
+// The caret's movement a key stands for; nothing for any other key.
+std::optional<PremikKazalca> PremikTipke(int koda) {
+  switch (koda) {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return PremikKazalca::Levo;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return PremikKazalca::Desno;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return PremikKazalca::Gor;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return PremikKazalca::Dol;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return PremikKazalca::Zacetek;
+    case WXK_END:
+    case WXK_NUMPAD_END: return PremikKazalca::Konec;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return PremikKazalca::StranGor;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return PremikKazalca::StranDol;
+    default: return std::nullopt;
+  }
+}
 
 // The view's control. Its selection's refresh reaches past the window when
 // the selected lines lie outside the visible part (a height below zero),
@@ -193,6 +217,43 @@ int CRichEditView::OnCreate() {
     if (dogodek.GetUnicodeKey() != WXK_NONE && !dogodek.ControlDown() && !dogodek.AltDown()) OblikaZaTipkanje();
     dogodek.Skip();
   });
+  // A movement key without Shift collapses a selection to the side it
+  // moves to, as the platform's control does. The control alone kept the
+  // selection where the caret could not move (Right, Down or Ctrl+End at
+  // the end after a reading selected the whole text), and the next
+  // character typed replaced the whole text.
+  k->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& dogodek) {
+    wxRichTextCtrl* kontrola = Kontrola();
+    const std::optional<PremikKazalca> premik = PremikTipke(dogodek.GetKeyCode());
+    if (!premik || !kontrola || dogodek.AltDown()) return dogodek.Skip();
+    if (kontrola->HasSelection() && !dogodek.ShiftDown()) {
+      if (const std::optional<SkrcenaIzbira> s = SkrciIzbiro(GetSel(), *premik, dogodek.ControlDown())) {
+        SetSel(s->mesto, s->mesto);
+        if (!s->naprej) {
+          kontrola->ShowPosition(s->mesto);
+          return;
+        }
+      }
+    }
+    if (*premik != PremikKazalca::StranGor && *premik != PremikKazalca::StranDol) return dogodek.Skip();
+    // The control takes a page down from the last page to that line's
+    // start, however far back that is (the start of a one-line text), and
+    // a page up from the first to its end: the caret goes to the text's
+    // end or start instead, as editors take it.
+    const int zastavice = (dogodek.ShiftDown() ? wxRICHTEXT_SHIFT_DOWN : 0) |
+                          (dogodek.ControlDown() ? wxRICHTEXT_CTRL_DOWN : 0);
+    const long prej = kontrola->GetInsertionPoint();
+    kontrola->KeyboardNavigate(dogodek.GetKeyCode(), zastavice);
+    const long po = kontrola->GetInsertionPoint();
+    if (*premik == PremikKazalca::StranDol && po < prej) kontrola->MoveEnd(zastavice);
+    if (*premik == PremikKazalca::StranGor && po > prej) kontrola->MoveHome(zastavice);
+  });
+  // The control's own clipboard keys (Ctrl+C, Ctrl+X, Ctrl+V, its
+  // accelerators) are the view's commands: a key puts on the clipboard
+  // what the menu puts there (rich text and text) and pastes as it does.
+  const std::pair<int, UINT> ukazi[] = {{wxID_COPY, ID_EDIT_COPY}, {wxID_CUT, ID_EDIT_CUT}, {wxID_PASTE, ID_EDIT_PASTE}};
+  for (const auto& [wxId, ukaz] : ukazi)
+    k->Bind(wxEVT_MENU, [this, ukaz](wxCommandEvent&) { OnCommand(ukaz); }, wxId);
   return 0;
 }
 
@@ -362,10 +423,11 @@ void CRichEditView::OnEditCut() {
 void CRichEditView::OnEditCopy() {
   wxRichTextCtrl* k = Kontrola();
   if (!k || !k->HasSelection()) return;
-  const wxRichTextRange obmocje = k->GetSelectionRange();
-  // Offered as rich text and as text.
+  // Offered as rich text and as text. The fragment's range counts both
+  // ends (the control's own form): the selection's range ends past its
+  // last character and would take one more.
   auto* sestav = new wxDataObjectComposite;
-  const std::string rtf = RtfObmocja(*k, obmocje);
+  const std::string rtf = RtfObmocja(*k, k->GetInternalSelectionRange());
   auto* bogato = new wxCustomDataObject(OblikaRtf());
   bogato->SetData(rtf.size(), rtf.data());
   sestav->Add(bogato, true);

@@ -148,6 +148,30 @@ TEST(PravilaUrejanja, RightClickMovesTheCaretOnlyOutsideTheSelection) {
   EXPECT_EQ(IzbiraPoDesnemKliku({7, 7}, 3), (IzbiraBesedila{3, 3}));
 }
 
+// Every movement key collapses a selection to the side it moves to; Left
+// and Right stop there, the others move on from it.
+TEST(PravilaUrejanja, AMovementKeyCollapsesTheSelectionToItsSide) {
+  using P = PremikKazalca;
+  struct Primer {
+    P premik;
+    bool ctrl;
+    SkrcenaIzbira izid;
+  };
+  const Primer primeri[] = {
+      {P::Levo, false, {2, false}},    {P::Desno, false, {9, false}},  {P::Levo, true, {2, true}},
+      {P::Desno, true, {9, true}},     {P::Gor, false, {2, true}},     {P::Dol, false, {9, true}},
+      {P::Zacetek, false, {2, true}},  {P::Konec, false, {9, true}},   {P::Zacetek, true, {2, true}},
+      {P::Konec, true, {9, true}},     {P::StranGor, false, {2, true}}, {P::StranDol, false, {9, true}},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(static_cast<int>(p.premik) * 2 + p.ctrl);
+    // The caret at either end of the selection.
+    EXPECT_EQ(SkrciIzbiro({2, 9}, p.premik, p.ctrl), p.izid);
+    EXPECT_EQ(SkrciIzbiro({9, 2}, p.premik, p.ctrl), p.izid);
+    EXPECT_EQ(SkrciIzbiro({4, 4}, p.premik, p.ctrl), std::nullopt);
+  }
+}
+
 }  // namespace
 
 namespace {

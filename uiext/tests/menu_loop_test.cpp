@@ -259,4 +259,19 @@ TEST(ZankaDolgegaMenija, SubMenuTitlesOfAnySizeAreItems) {
   }
 }
 
+// "&&" is an ampersand in an item's text, as in a dialog's label: the
+// item's letter is the one after the next "&".
+TEST(MnemonikPostavke, TwoAmpersandsAreNoMnemonic) {
+  CMenu meni;
+  ASSERT_TRUE(meni.LoadMenuIndirect(
+      {{plat::MF_POPUP, 0, u"&Datoteka", {{0, 101, u"R && &D", {}}, {0, 102, u"&Zapri", {}}}}}));
+  EXPECT_EQ(MnemonikPostavke(*meni.GetSubMenu(0), 0), u'D');
+  Lastnik lastnik;
+  ZankaMenija z(*meni.GetSubMenu(0), 0, {100, 50}, nullptr, lastnik);
+  z.Zacni();
+  z.Tipka('D');
+  EXPECT_TRUE(z.Koncana());
+  EXPECT_EQ(z.Izbrani(), 101u);
+}
+
 }  // namespace

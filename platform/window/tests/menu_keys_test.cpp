@@ -88,7 +88,7 @@ TEST(MenijskeTipke, SequencesAndWhatTheFrameGets) {
 // for one: a letter or digit with Alt, or alone while the focus types
 // nothing; never with Ctrl.
 TEST(Mnemoniki, ALabelsLetterAndTheKeysThatStandForIt) {
-  using plat::okna::MnemonikOznake;
+  using plat::MnemonikOznake;
   EXPECT_EQ(MnemonikOznake(u"&Da"), u'D');
   EXPECT_EQ(MnemonikOznake(u"Shrani &kot"), u'K');
   EXPECT_EQ(MnemonikOznake(u"R && D &enota"), u'E');

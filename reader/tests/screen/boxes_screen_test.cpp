@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/utf8.h"
 #include "reader/tests/screen/reader_program.h"
 
 // The screen capture's failures fail the test.
@@ -23,6 +24,17 @@ using namespace bralko_program;
 class Skatle : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("boxes"); }
+
+  // The box's text as the box copies it (Ctrl+C), the pointer on it.
+  std::string BesediloSkatle(const Pravokotnik& skatla) {
+    Ukaz("printf - | xclip -selection clipboard");
+    Ukaz("xdotool mousemove " + std::to_string(skatla.x + skatla.w / 2) + " " +
+         std::to_string(skatla.y + skatla.h / 2));
+    Spi(300);
+    Ukaz("xdotool key ctrl+c");
+    Spi(500);
+    return Odlozisce();
+  }
 };
 
 // The status a program ends with after SIGTERM with nothing open.
@@ -104,6 +116,66 @@ TEST_F(Skatle, SigtermWithTheNoDeviceBoxOpenEndsTheProgramCleanly) {
   const std::optional<int> stanje = Koncaj();
   ASSERT_TRUE(stanje) << "SIGTERM did not end the program with the box open";
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
+}
+
+// A file that cannot be saved, a recent file that is gone and a WAV file
+// that cannot be made: each box names the file and says why, in words.
+TEST_F(Skatle, AFailedSaveNamesTheFileAndWhy) {
+  fs::create_directories(m_Koren / "mapa");
+  Zazeni("Dober dan.", true, "mapa/beri.txt");
+  ASSERT_FALSE(HasFatalFailure());
+  fs::remove_all(m_Koren / "mapa");
+  ASSERT_EQ(Ukaz("xdotool key ctrl+End type --delay 20 ' Lep pozdrav.'"), 0);
+  ASSERT_EQ(Ukaz("xdotool key ctrl+s"), 0);
+  const std::optional<Pravokotnik> skatla = Skatla();
+  ASSERT_TRUE(skatla) << "no box for the failed save";
+  const std::string besedilo = BesediloSkatle(*skatla);
+  EXPECT_NE(besedilo.find((m_Koren / "mapa" / "beri.txt").string() + " ni mogo"), std::string::npos) << besedilo;
+  EXPECT_NE(besedilo.find("Mapa, v kateri naj bi bila, ne obstaja."), std::string::npos) << besedilo;
+  ASSERT_EQ(Ukaz("xdotool key Return"), 0);
+  for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
+  EXPECT_NE(Besedilo().find("Lep pozdrav."), std::string::npos);
+}
+
+TEST_F(Skatle, ARecentFileThatIsGoneIsSaidToBeMissing) {
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  // A new text, then the file that was open, no longer there, from the
+  // recent files: File ("&Datoteka"), its first entry ("&1").
+  ASSERT_EQ(Ukaz("xdotool key ctrl+n"), 0);
+  fs::remove(m_Koren / "beri.txt");
+  ASSERT_EQ(Ukaz("xdotool key alt+d"), 0);
+  Spi(500);
+  ASSERT_EQ(Ukaz("xdotool key 1"), 0);
+  const std::optional<Pravokotnik> skatla = Skatla();
+  ASSERT_TRUE(skatla) << "no box for the missing file";
+  const std::string besedilo = BesediloSkatle(*skatla);
+  EXPECT_NE(besedilo.find((m_Koren / "beri.txt").string()), std::string::npos) << besedilo;
+  EXPECT_NE(besedilo.find("Datoteka ne obstaja"), std::string::npos) << besedilo;
+  ASSERT_EQ(Ukaz("xdotool key Return"), 0);
+}
+
+TEST_F(Skatle, AWavFileThatCannotBeMadeIsNamedWithTheReason) {
+  RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+  const fs::path wav = m_Koren / "ni" / "izhod.wav";
+  plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+  profil.WriteProfileInt(u"", u"IzhodVDatoteko", 1);
+  profil.WriteProfileString(u"", u"IzhodnaDatoteka", plat::Utf16FromUtf8(wav.string()).c_str());
+  // The output is set up while the frame is made: the box comes first.
+  m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, "Dober dan.");
+  ASSERT_GT(m_nProgram, 0);
+  std::optional<Pravokotnik> skatla;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !skatla && Ura::now() < konec; Spi(100)) {
+    const std::vector<Pravokotnik> okna = Okna(m_pZaslon, "Bralko");
+    if (!okna.empty()) skatla = okna.front();
+  }
+  ASSERT_TRUE(skatla) << "no box for the WAV file";
+  Spi(500);
+  const std::string besedilo = BesediloSkatle(*skatla);
+  EXPECT_NE(besedilo.find(wav.string()), std::string::npos) << besedilo;
+  EXPECT_NE(besedilo.find("Mapa, v kateri naj bi bila, ne obstaja."), std::string::npos) << besedilo;
+  EXPECT_EQ(besedilo.find("0x8007"), std::string::npos) << besedilo;
+  ASSERT_EQ(Ukaz("xdotool key Return"), 0);
 }
 
 }  // namespace

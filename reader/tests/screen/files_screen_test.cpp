@@ -4,16 +4,16 @@
 // reading of a text three times the window's height scrolls the view to
 // the spoken word and prints nothing on standard error; a new text saved
 // as "x.txt" is plain text; SIGTERM under the save dialog's overwrite
-// question ends the program. Pictures: build/screens/reader-files-*.png.
+// question ends the program; after a reading a movement key keeps the
+// text, and typing extends it; a selection changed out of view prints
+// nothing. Pictures: build/screens/reader-files-*.png.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/screen/reader_program.h"
-
-// Xlib's utilities last: their macros would clash with the others.
-#include <X11/Xutil.h>
 
 // The screen capture's failures fail the test.
 void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
@@ -35,18 +35,6 @@ class Datoteke : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("files"); }
 
-  // A part of the screen, 0xRRGGBB a pixel, row by row.
-  std::vector<unsigned long> Posnemi(const Pravokotnik& r) {
-    std::vector<unsigned long> px;
-    XImage* slika = XGetImage(m_pZaslon, DefaultRootWindow(m_pZaslon), r.x, r.y, static_cast<unsigned>(r.w),
-                              static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
-    if (!slika) return px;
-    for (int y = 0; y < r.h; ++y)
-      for (int x = 0; x < r.w; ++x) px.push_back(XGetPixel(slika, x, y) & 0xFFFFFF);
-    XDestroyImage(slika);
-    return px;
-  }
-
   // The frame's picture, for a person to look at.
   void ShraniOkvir(const std::string& ime) {
     PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h),
@@ -55,6 +43,18 @@ class Datoteke : public ProgramBralka {
 
   // The text's first lines: the top of the view, below the bars.
   Pravokotnik VrhBesedila() const { return {m_Okvir->x + 4, m_Okvir->y + 70, 150, 40}; }
+  // The tool bars' row: Speak greys while a reading runs.
+  Pravokotnik OrodneVrstice() const { return {m_Okvir->x, m_Okvir->y, m_Okvir->w, 26}; }
+
+  // F5, then the tool bars' change: the reading has started.
+  void Beri() {
+    const std::vector<unsigned long> prej = Posnemi(OrodneVrstice());
+    ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+    bool bere = false;
+    for (auto konec = Ura::now() + std::chrono::seconds(20); !bere && Ura::now() < konec; Spi(50))
+      bere = Posnemi(OrodneVrstice()) != prej;
+    ASSERT_TRUE(bere) << "F5 started no reading";
+  }
 
   // A new text ("Nov tekst") saved by Ctrl+S under a full name typed over
   // the whole name the dialog suggests, then Return.
@@ -81,8 +81,9 @@ TEST_F(Datoteke, CtrlNDuringAReadingLeavesAnEditableTextAndNoReading) {
   RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
   Zazeni(Vrstice(40));
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(Ukaz("xdotool key F5"), 0);
-  Spi(3000);
+  Beri();
+  ASSERT_FALSE(HasFatalFailure());
+  Spi(1000);
   ASSERT_EQ(Ukaz("xdotool key ctrl+n"), 0);
   Spi(500);
   // The new text is all selected: typing replaces it, and no word of the
@@ -102,14 +103,30 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
   Zazeni(Vrstice(100));
   ASSERT_FALSE(HasFatalFailure());
+  // The first lines as they are, and all selected as the reading's end
+  // leaves them: a view that did not scroll shows one of the two.
   const std::vector<unsigned long> zacetek = Posnemi(VrhBesedila());
-  ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+  ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);
+  Spi(500);
+  const std::vector<unsigned long> izbrano = Posnemi(VrhBesedila());
+  ASSERT_TRUE(izbrano != zacetek);
+  // The click that placed the caret, again: nothing selected.
+  ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 60) + " " +
+                 std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),
+            0);
+  NaOkvir();
+  ASSERT_TRUE(Posnemi(VrhBesedila()) == zacetek);
+  Beri();
+  ASSERT_FALSE(HasFatalFailure());
   // A word of the first lines is selected for a moment; a view that
   // scrolled shows other lines there for good: three pictures a second
-  // apart that all differ from the start.
+  // apart that all differ from the start, whether a word or all of it is
+  // selected.
   int drugacnih = 0;
-  for (auto konec = Ura::now() + std::chrono::seconds(60); drugacnih < 3 && Ura::now() < konec; Spi(1000))
-    drugacnih = Posnemi(VrhBesedila()) != zacetek ? drugacnih + 1 : 0;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); drugacnih < 3 && Ura::now() < konec; Spi(1000)) {
+    const std::vector<unsigned long> zdaj = Posnemi(VrhBesedila());
+    drugacnih = zdaj != zacetek && zdaj != izbrano ? drugacnih + 1 : 0;
+  }
   ShraniOkvir("reading-scrolled");
   EXPECT_EQ(drugacnih, 3) << "the view did not follow the reading";
   const std::optional<int> stanje = Koncaj();
@@ -147,6 +164,56 @@ TEST_F(Datoteke, SigtermUnderTheOverwriteQuestionEndsTheProgram) {
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == kCistKonec) << *stanje;
   // Not answered Yes: the file is as it was.
   EXPECT_EQ(Vsebina(pot), "Prej");
+}
+
+// A reading ends with the whole text selected; a movement key then
+// collapses the selection to the side it moves to, so what is typed next
+// goes there and replaces nothing: Right, Down, End, Ctrl+End and Page Down
+// to the end, Left, Up, Home, Ctrl+Home and Page Up to the start.
+TEST_F(Datoteke, AfterAReadingAMovementKeyKeepsTheTextThatTypingThenExtends) {
+  RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  const std::pair<const char*, const char*> primeri[] = {
+      {"ctrl+End", "1"}, {"Right", "2"}, {"Down", "3"}, {"End", "4"},  {"Next", "5"},
+      {"Left", "a"},     {"Up", "b"},    {"Home", "c"}, {"ctrl+Home", "d"}, {"Prior", "e"},
+  };
+  for (const auto& [tipka, crka] : primeri) {
+    SCOPED_TRACE(tipka);
+    // Read, stopped at once or ended by itself: all of it selected.
+    ASSERT_EQ(Ukaz("xdotool key F5"), 0);
+    Spi(600);
+    ASSERT_EQ(Ukaz("xdotool key F7"), 0);
+    Spi(1000);
+    ASSERT_EQ(Ukaz(std::string("xdotool key ") + tipka), 0);
+    ASSERT_EQ(Ukaz(std::string("xdotool type ") + crka), 0);
+    Spi(300);
+  }
+  const fs::path pot = m_Koren / "beri.txt";
+  ASSERT_EQ(Ukaz("xdotool key ctrl+s"), 0);
+  for (int i = 0; i < 50 && Vsebina(pot) == "Dober dan."; ++i) Spi(100);
+  EXPECT_EQ(Vsebina(pot), "edcbaDober dan.12345");
+}
+
+// A selection scrolled out of view and then changed (a click elsewhere,
+// keys) is refreshed inside the window only: the control asked GTK for
+// a rectangle of negative height, which GTK prints as a bug.
+TEST_F(Datoteke, ASelectionChangedOutOfViewPrintsNothing) {
+  Zazeni(Vrstice(100));
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string sredina = std::to_string(m_Okvir->x + 60) + " " + std::to_string(m_Okvir->y + m_Okvir->h / 2);
+  for (const char* sprememba : {"click 1", "key Escape Right"}) {
+    SCOPED_TRACE(sprememba);
+    // The second line selected, then scrolled out of view by the wheel.
+    ASSERT_EQ(Ukaz("xdotool key ctrl+Home Down shift+End"), 0);
+    Spi(300);
+    for (int i = 0; i < 15; ++i) ASSERT_EQ(Ukaz("xdotool mousemove " + sredina + " click 5"), 0);
+    Spi(300);
+    ASSERT_EQ(Ukaz(std::string("xdotool ") + sprememba), 0);
+    Spi(500);
+  }
+  NaOkvir();
+  EXPECT_EQ(Napake().find("Invalid rectangle"), std::string::npos) << Napake();
 }
 
 }  // namespace

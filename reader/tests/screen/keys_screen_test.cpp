@@ -5,11 +5,16 @@
 // file dialog took Ctrl's release; Find, Find Next and Replace on a rich
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
 // letters; the About card closed by Escape and by Enter.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "platform/utf8.h"
 #include "reader/tests/screen/reader_program.h"
 
 // The screen capture's failures fail the test.
@@ -18,6 +23,8 @@ void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
 namespace {
 
 using namespace bralko_program;
+
+constexpr int kDialog = 300;  // wider and taller than any popup or the head
 
 class Tipke : public ProgramBralka {
  protected:
@@ -46,9 +53,113 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool key " + tipke), 0);
     Spi(400);
   }
+
+  // A box and the settings sheet take the keyboard when they open and
+  // give it back to the text when they close, wherever the pointer is
+  // (here on no window at all): Return reaches the box, Tab moves the
+  // sheet's focus (its picture changes), Escape closes it, and what is
+  // typed after each lands in the text.
+  void SkatlaInListDobitaTipkovnico() {
+    Zazeni("Dober dan.");
+    ASSERT_FALSE(HasFatalFailure());
+    Tipka("ctrl+End");
+    ASSERT_EQ(Ukaz("xdotool mousemove 1275 1019"), 0);
+    Spi(300);
+    // Help's box (no help file), closed by Return.
+    Tipka("F1");
+    ASSERT_TRUE(Skatla()) << "no box for the help";
+    Spi(500);
+    Tipka("Return");
+    for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
+    EXPECT_FALSE(Skatla(0)) << "Return did not reach the box";
+    ASSERT_EQ(Ukaz("xdotool type A"), 0);
+    // The settings sheet (Options, Settings).
+    Tipka("alt+m");
+    Tipka("n");
+    const std::optional<Pravokotnik> list = Okno(kDialog, kDialog);
+    ASSERT_TRUE(list) << "no settings sheet";
+    Spi(1000);
+    const std::vector<unsigned long> prej = Posnemi(*list);
+    Tipka("Tab");
+    EXPECT_TRUE(Posnemi(*list) != prej) << "Tab did not reach the sheet";
+    Tipka("Escape");
+    EXPECT_TRUE(Izginilo(kDialog, kDialog)) << "Escape did not reach the sheet";
+    ASSERT_EQ(Ukaz("xdotool type B"), 0);
+    Spi(300);
+    NaOkvir();
+    EXPECT_EQ(Besedilo(), "Dober dan.AB");
+  }
+
+  // A WAV file that cannot be made: its box at the start takes Return, and
+  // the text has the keyboard after it.
+  void PoSkatliWavTipkovnicaBesedilu() {
+    plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+    profil.WriteProfileInt(u"", u"IzhodVDatoteko", 1);
+    profil.WriteProfileString(u"", u"IzhodnaDatoteka", plat::Utf16FromUtf8((m_Koren / "ni" / "a.wav").string()).c_str());
+    m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, "Dober dan.");
+    ASSERT_GT(m_nProgram, 0);
+    ASSERT_EQ(Ukaz("xdotool mousemove 1275 1019"), 0);
+    bool skatla = false;
+    for (auto konec = Ura::now() + std::chrono::seconds(60); !skatla && Ura::now() < konec; Spi(100))
+      skatla = !Okna(m_pZaslon, "Bralko").empty();
+    ASSERT_TRUE(skatla) << "no box for the WAV file";
+    Spi(1000);
+    Tipka("Return");
+    for (auto konec = Ura::now() + std::chrono::seconds(60); !m_Okvir && Ura::now() < konec; Spi(100)) {
+      for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
+        if (o.w >= 300 && o.h >= 200) m_Okvir = o;
+    }
+    ASSERT_TRUE(m_Okvir) << "Return did not reach the box, or the frame never showed";
+    // The start card goes after three seconds.
+    Spi(3500);
+    ASSERT_EQ(Ukaz("xdotool key ctrl+End type abc"), 0);
+    Spi(300);
+    NaOkvir();
+    EXPECT_EQ(Besedilo(), "Dober dan.abc");
+  }
 };
 
-constexpr int kDialog = 300;  // wider and taller than any popup or the head
+// The same under a window manager: openbox (Debian's `openbox`, in
+// scripts/install-deps.sh), started on the test's display first.
+class TipkeZUpraviteljem : public Tipke {
+ protected:
+  void SetUp() override {
+    Tipke::SetUp();
+    ASSERT_EQ(Ukaz("command -v openbox > /dev/null"), 0) << "openbox is not installed (scripts/install-deps.sh)";
+    char program[] = "openbox", seja[] = "--sm-disable";
+    char* argumenti[] = {program, seja, nullptr};
+    // Its notes (no menu file) are no output of the program's.
+    posix_spawn_file_actions_t akcije;
+    posix_spawn_file_actions_init(&akcije);
+    posix_spawn_file_actions_addopen(&akcije, 2, "/dev/null", O_WRONLY, 0);
+    const int izid = posix_spawnp(&m_nUpravitelj, "openbox", &akcije, nullptr, argumenti, environ);
+    posix_spawn_file_actions_destroy(&akcije);
+    ASSERT_EQ(izid, 0);
+    // Managing once it has named itself on the root window.
+    const Atom preveri = XInternAtom(m_pZaslon, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 100 && !ImaUpravitelja(preveri); ++i) Spi(100);
+    ASSERT_TRUE(ImaUpravitelja(preveri)) << "openbox did not start";
+  }
+  void TearDown() override {
+    Tipke::TearDown();
+    if (m_nUpravitelj > 0) {
+      kill(m_nUpravitelj, SIGTERM);
+      waitpid(m_nUpravitelj, nullptr, 0);
+    }
+  }
+  bool ImaUpravitelja(Atom preveri) {
+    Atom vrsta = 0;
+    int oblika = 0;
+    unsigned long n = 0, ostane = 0;
+    unsigned char* podatki = nullptr;
+    const bool ima = XGetWindowProperty(m_pZaslon, DefaultRootWindow(m_pZaslon), preveri, 0, 1, False, AnyPropertyType,
+                                        &vrsta, &oblika, &n, &ostane, &podatki) == 0 && n == 1;
+    if (podatki) XFree(podatki);
+    return ima;
+  }
+  pid_t m_nUpravitelj = 0;
+};
+
 
 TEST_F(Tipke, TypingRightAfterTheStartLandsInTheText) {
   // No click: the pointer alone on the frame.
@@ -168,5 +279,53 @@ TEST_F(Tipke, TheAboutCardClosesByEscapeAndByEnter) {
   // The key that closed the card went no further.
   EXPECT_EQ(Besedilo(), "Dober dan.");
 }
+
+// The menu's Copy and Cut and the keys Ctrl+C and Ctrl+X put the very
+// selection on the clipboard, as rich text and as text; Ctrl+V pastes the
+// rich text, bold as it was.
+TEST_F(Tipke, CopyAndCutByMenuAndByKeyOfferTheSelectionAsRichTextAndText) {
+  Zazeni(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 {\b Tipka} ena\par})", true, "beri.rtf");
+  ASSERT_FALSE(HasFatalFailure());
+  Tipka("ctrl+Home shift+Right shift+Right shift+Right");
+  // Edit ("&Urejanje"), Copy ("&Kopiraj").
+  Tipka("alt+u");
+  Tipka("k");
+  const std::string rtf = Odlozisce("text/rtf");
+  EXPECT_NE(rtf.find("Tip}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Tipk"), std::string::npos) << rtf;
+  EXPECT_EQ(Odlozisce(), "Tip");
+  // The keys: the same two forms.
+  ASSERT_EQ(Ukaz("printf x | xclip -selection clipboard"), 0);
+  Tipka("ctrl+c");
+  EXPECT_EQ(Odlozisce("text/rtf"), rtf);
+  EXPECT_EQ(Odlozisce(), "Tip");
+  ASSERT_EQ(Ukaz("printf x | xclip -selection clipboard"), 0);
+  Tipka("ctrl+x");
+  EXPECT_EQ(Odlozisce("text/rtf"), rtf);
+  EXPECT_EQ(Odlozisce(), "Tip");
+  // The menu's Cut ("&Izreži") of "ka": the same form.
+  Tipka("shift+Right shift+Right");
+  Tipka("alt+u");
+  Tipka("i");
+  EXPECT_EQ(Odlozisce(), "ka");
+  EXPECT_NE(Odlozisce("text/rtf").find("ka}"), std::string::npos);
+  // Ctrl+V pastes the rich text: "ka" bold again, at the end.
+  Tipka("ctrl+End ctrl+v ctrl+s");
+  Spi(500);
+  std::string shranjeno;
+  for (int i = 0; i < 50 && shranjeno.find("ena") == std::string::npos; ++i, Spi(100)) {
+    std::ifstream f(m_Koren / "beri.rtf", std::ios::binary);
+    shranjeno.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  const std::size_t ena = shranjeno.find(" ena");
+  ASSERT_NE(ena, std::string::npos) << shranjeno;
+  EXPECT_NE(shranjeno.find("\\b ka}", ena), std::string::npos) << shranjeno;
+}
+
+
+TEST_F(Tipke, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
+TEST_F(TipkeZUpraviteljem, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
+TEST_F(Tipke, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
+TEST_F(TipkeZUpraviteljem, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
 
 }  // namespace

@@ -42,9 +42,36 @@ struct Pravokotnik {
 
 inline void Spi(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// A window's name; empty when it has none.
+inline std::string ImeOkna(Display* zaslon, Window okno) {
+  char* ime = nullptr;
+  if (!XFetchName(zaslon, okno, &ime) || !ime) return {};
+  std::string izid = ime;
+  XFree(ime);
+  return izid;
+}
+
+// Under a window manager a program's window lies in a frame of the
+// manager's: the first window with a name within two levels below it.
+inline Window OknoVOkvirju(Display* zaslon, Window okvir, int globina = 2) {
+  if (!ImeOkna(zaslon, okvir).empty() || globina == 0) return okvir;
+  Window koren = 0, stars = 0, *otroci = nullptr;
+  unsigned n = 0;
+  Window najdeno = 0;
+  if (XQueryTree(zaslon, okvir, &koren, &stars, &otroci, &n)) {
+    for (unsigned i = 0; i < n && !najdeno; ++i) {
+      const Window w = OknoVOkvirju(zaslon, otroci[i], globina - 1);
+      if (!ImeOkna(zaslon, w).empty()) najdeno = w;
+    }
+  }
+  if (otroci) XFree(otroci);
+  return najdeno ? najdeno : okvir;
+}
+
 // The shown top-level windows on the screen, of that name or (none) all:
 // the program's own and the toolkit's (a file or find dialog, a popup, a
-// card).
+// card), in the place they have on the screen, with or without a window
+// manager.
 inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::string>& naslov) {
   std::vector<Pravokotnik> okna;
   Window koren = DefaultRootWindow(zaslon), stars = 0, *otroci = nullptr;
@@ -53,16 +80,15 @@ inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::s
   for (unsigned i = 0; i < n; ++i) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(zaslon, otroci[i], &a) || a.map_state != IsViewable) continue;
+    const Window okno = OknoVOkvirju(zaslon, otroci[i]);
+    if (okno != otroci[i] && (!XGetWindowAttributes(zaslon, okno, &a) || a.map_state != IsViewable)) continue;
     // The toolkit's 1 x 1 helpers are no windows a user sees.
     if (a.width <= 1 && a.height <= 1) continue;
-    if (naslov) {
-      char* ime = nullptr;
-      if (!XFetchName(zaslon, otroci[i], &ime) || !ime) continue;
-      const bool enako = *naslov == ime;
-      XFree(ime);
-      if (!enako) continue;
-    }
-    okna.push_back({a.x, a.y, a.width, a.height});
+    if (naslov && *naslov != ImeOkna(zaslon, okno)) continue;
+    int x = a.x, y = a.y;
+    Window otrok = 0;
+    if (okno != otroci[i]) XTranslateCoordinates(zaslon, okno, koren, 0, 0, &x, &y, &otrok);
+    okna.push_back({x, y, a.width, a.height});
   }
   if (otroci) XFree(otroci);
   return okna;
@@ -97,6 +123,13 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     Pripravi("bralko-" + ime);
   }
   void TearDown() override {
+    // A program still running is ended as the session's end ends it, and
+    // its exit status is part of the case.
+    if (m_nProgram > 0) {
+      const std::optional<int> stanje = Koncaj();
+      EXPECT_TRUE(stanje && WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0)
+          << "SIGTERM did not end the program cleanly: " << (stanje ? *stanje : -1);
+    }
     if (m_nProgram > 0) {
       kill(m_nProgram, SIGKILL);
       waitpid(m_nProgram, nullptr, 0);
@@ -171,6 +204,19 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
 
   bool Tece() { return waitpid(m_nProgram, nullptr, WNOHANG) == 0; }
 
+  // A part of the screen, 0xRRGGBB a pixel, row by row, read from the X
+  // server.
+  std::vector<unsigned long> Posnemi(const Pravokotnik& r) {
+    std::vector<unsigned long> px;
+    XImage* slika = XGetImage(m_pZaslon, DefaultRootWindow(m_pZaslon), r.x, r.y, static_cast<unsigned>(r.w),
+                              static_cast<unsigned>(r.h), AllPlanes, ZPixmap);
+    if (!slika) return px;
+    for (int y = 0; y < r.h; ++y)
+      for (int x = 0; x < r.w; ++x) px.push_back(slika->f.get_pixel(slika, x, y) & 0xFFFFFF);
+    slika->f.destroy_image(slika);
+    return px;
+  }
+
   // SIGTERM, then the program's end within ten seconds: its wait status.
   std::optional<int> Koncaj() {
     kill(m_nProgram, SIGTERM);
@@ -188,8 +234,14 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   std::string Besedilo() {
     Ukaz("xdotool key ctrl+a ctrl+c");
     Spi(500);
+    return Odlozisce();
+  }
+
+  // What the clipboard holds in that target (xclip's default: text).
+  static std::string Odlozisce(const std::string& cilj = "") {
     std::string besedilo;
-    if (FILE* f = popen("xclip -o -selection clipboard", "r")) {
+    const std::string ukaz = "xclip -o -selection clipboard" + (cilj.empty() ? "" : " -t " + cilj) + " 2>/dev/null";
+    if (FILE* f = popen(ukaz.c_str(), "r")) {
       std::array<char, 4096> kos;
       for (std::size_t n; (n = fread(kos.data(), 1, kos.size(), f)) > 0;) besedilo.append(kos.data(), n);
       pclose(f);

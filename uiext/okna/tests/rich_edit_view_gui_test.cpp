@@ -66,6 +66,35 @@ TEST_F(Pogled, CopyOffersRichTextAndPasteTakesWhatTheModeAllows) {
   EXPECT_EQ(m_pogled.GetText().substr(0, 8), u"krepko \u010d");
 }
 
+// The rich text on the clipboard, as a paste elsewhere reads it.
+std::string RtfOdlozisca() {
+  wxCustomDataObject rtf(wxDataFormat(wxString::FromAscii("text/rtf")));
+  if (!wxTheClipboard->Open()) return {};
+  const bool ima = wxTheClipboard->GetData(rtf);
+  wxTheClipboard->Close();
+  return ima ? std::string(static_cast<const char*>(rtf.GetData()), rtf.GetSize()) : std::string();
+}
+
+// A copy of a part of a word holds that part alone, whether the command
+// or the control's own key (its accelerator's menu event) asks for it.
+TEST_F(Pogled, ACopyHoldsTheSelectionAloneByTheCommandAndByTheKey) {
+  K().BeginBold();
+  K().WriteText("Tipka");
+  K().EndBold();
+  K().WriteText(" ena");
+  m_pogled.SetSel(0, 3);
+  m_pogled.OnCommand(ID_EDIT_COPY);
+  std::string rtf = RtfOdlozisca();
+  EXPECT_NE(rtf.find("Tip}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Tipk"), std::string::npos) << rtf;
+  m_pogled.SetSel(1, 4);
+  wxCommandEvent kopiraj(wxEVT_MENU, wxID_COPY);
+  K().GetEventHandler()->ProcessEvent(kopiraj);
+  rtf = RtfOdlozisca();
+  EXPECT_NE(rtf.find("ipk}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("ipka"), std::string::npos) << rtf;
+}
+
 TEST_F(Pogled, UndoRedoAndClearAllAsOneStep) {
   K().WriteText("ena dva tri");
   m_pogled.OnCommand(ID_EDIT_CLEAR_ALL);
