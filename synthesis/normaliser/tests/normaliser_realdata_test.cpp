@@ -251,7 +251,7 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Stane 2 tisoč €.", "Stane dva tisoč evrov <.>"},
               {"Prišlo je 2 tisoč ljudi.", "Prišlo je dva tisoč ljudi <.>"},
               {"Prišlo je 3 tisoč ljudi.", "Prišlo je tri tisoč ljudi <.>"},
-              {"Stane 1,5 mio €.", "Stane ena cela pet milijona evrov <.>"},
+              {"Stane 1,5 mio €.", "Stane eno celo pet milijona evrov <.>"},
               {"Stane 500 mio. evrov.", "Stane petsto milijonov evrov <.>"},
               {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
               {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
