@@ -664,8 +664,9 @@ bool LnTekRezalnika::ZaStevilom() const {
 }
 
 // Whether white space begins at i (any amount of it: blanks, a line break,
-// "&nbsp;") and a capital follows it.
+// "&nbsp;") and a capital follows it, or the text ends there.
 bool LnTekRezalnika::VelikaZaPresledki(std::int64_t i) const {
+  if (i >= m_N || B(i) == 0) return true;
   const std::int64_t od = i;
   while (i < m_N) {
     if (JePresledekCp1250(B(i)))
@@ -675,7 +676,7 @@ bool LnTekRezalnika::VelikaZaPresledki(std::int64_t i) const {
     else
       break;
   }
-  return i > od && VelikaZacetnicaNa(i);
+  return i > od && (i >= m_N || B(i) == 0 || VelikaZacetnicaNa(i));
 }
 
 T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiRaZrEz* razrezi) {
