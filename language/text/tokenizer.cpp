@@ -762,8 +762,8 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         if (JeZacetnica() && !ZaStevilom()) vzame = true;
         // "Dodaj 200 g. Nato ...": after a number "g", "l" and "t" are units,
         // and their full stop before a capital ends the sentence.
-        if (vzame && !konec && m_F == m_ZacetekBesede + 1 && std::strchr("glt", m_T[m_ZacetekBesede]) &&
-            VelikaZaPresledki(m_F + 1) && ZaStevilom())
+        if (vzame && !konec && m_F == m_ZacetekBesede + 1 &&
+            std::strchr("glt", m_T[m_ZacetekBesede]) && VelikaZaPresledki(m_F + 1) && ZaStevilom())
           vzame = false;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {

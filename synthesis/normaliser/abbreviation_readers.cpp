@@ -309,7 +309,8 @@ bool RLyrStBesednik::KraticaZaPridevnikom() {
   // preposition its form in the abbreviation's gender counts.
   const bool spolUjema = p->Oznaka[3] == w.Oznaka[2];
   if (!spolUjema && !zPredlogom) return false;
-  const char stevilo = spolUjema && (p->Oznaka[4] == 'd' || p->Oznaka[4] == 'm') ? p->Oznaka[4] : 'e';
+  const char stevilo =
+      spolUjema && (p->Oznaka[4] == 'd' || p->Oznaka[4] == 'm') ? p->Oznaka[4] : 'e';
   char sklon = spolUjema ? p->Oznaka[5] : 0;
   // "na Prešernovi ul.": the preposition before the adjective decides
   // between the cases its form allows.

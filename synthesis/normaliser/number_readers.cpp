@@ -88,7 +88,8 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // one without such a word with the name before it.
     const RLyrElBeseda* b = nullptr;
     // "od 15. dalje": the adverb, though the tagger may read the noun "dalja".
-    if (naslednja && (naslednja->Besedilo.Pogled() == u"dalje" || naslednja->Besedilo.Pogled() == u"naprej"))
+    if (naslednja &&
+        (naslednja->Besedilo.Pogled() == u"dalje" || naslednja->Besedilo.Pogled() == u"naprej"))
       naslednja = nullptr;
     // "od 2. do 5. maja": the start of a range agrees with the noun at its end.
     const T_VOZEL* razpon = Trenutni ? ZaRazponom(NaslednjeBesedilo(Trenutni->Naslednji)) : nullptr;
@@ -185,13 +186,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // An abbreviated noun ("320 str.") is counted as a unit is, in its
     // gender; the tagger's case of it is no more than a guess.
     // "na 12 str." is a place (na dvanajstih straneh), no amount.
-    const char predlog = kratica ? SklonPredloga() : SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
+    const char predlog =
+        kratica ? SklonPredloga() : SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
     const bool predmet = PredStevnikomGlagol() || JePrimernik(besedilo);
     if (kratica && JeSpol(kratica->Oznaka[2])) g[2] = kratica->Oznaka[2];
-    sklon = predlog                        ? predlog
-            : (g[4] == 'i' || kratica) && predmet ? 't'
-            : kratica                         ? 'i'
-                                              : 0;
+    sklon = predlog ? predlog : (g[4] == 'i' || kratica) && predmet ? 't' : kratica ? 'i' : 0;
   } else {
     if (const RLyrElBeseda* celota = SamostalnikCelote(besedilo)) {
       // "2 od 3 glasov": the part counts the noun that counts the whole,
@@ -254,7 +253,8 @@ char RLyrStBesednik::SpolMerjenega(const RLyrElBeseda* b) {
     if (!JeSpol(spol) || SkloniOblike(b, spol, 'e').find('r') == std::string::npos) continue;
     if (!prvi) prvi = spol;
     const std::string m = SkloniOblike(b, spol, 'm');
-    if (!mnozina && (m.find('i') != std::string::npos || m.find('t') != std::string::npos)) mnozina = spol;
+    if (!mnozina && (m.find('i') != std::string::npos || m.find('t') != std::string::npos))
+      mnozina = spol;
   }
   return mnozina ? mnozina : prvi ? prvi : svoj;
 }
@@ -535,8 +535,10 @@ bool RLyrStBesednik::GlagolPred(const T_VOZEL* od) {
       // "zmešajte 2 jajci, 3 dl mleka in 100 g moke": the parser opens a
       // clause at each member of a list; one without a verb of its own
       // goes on with the clause before it.
-      for (const T_VOZEL* z = v->Naslednji; z && !dynamic_cast<const RLyrElStavek*>(z->Vrednost); z = z->Naslednji)
-        if (const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(z)); b && b->Oznaka[0] == 'G') return false;
+      for (const T_VOZEL* z = v->Naslednji; z && !dynamic_cast<const RLyrElStavek*>(z->Vrednost);
+           z = z->Naslednji)
+        if (const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(z)); b && b->Oznaka[0] == 'G')
+          return false;
       continue;
     }
     if (const auto* l = dynamic_cast<const RLyrElLocilo*>(e)) {
@@ -592,21 +594,23 @@ bool RLyrStBesednik::JePridevekFraze(const RLyrElBeseda* b) {
   // An adjective, or a word the lexicon lacks written with a capital (most
   // often an adjective of a name: "v Trubarjevi ul.").
   return b && !b->Besedilo.Prazen() &&
-         ((b->Analiza != 0 && b->Oznaka[0] == 'P') || (b->Analiza == 0 && b->Oznaka[0] == '-' && JeVelika(b->Besedilo[0])));
+         ((b->Analiza != 0 && b->Oznaka[0] == 'P') ||
+          (b->Analiza == 0 && b->Oznaka[0] == '-' && JeVelika(b->Besedilo[0])));
 }
 
 char RLyrStBesednik::SklonBrezPredloga(const T_VOZEL* zacetek, bool rodilnik) {
   // The adjectives of the phrase before it are passed over.
   const T_VOZEL* v = zacetek ? zacetek->Prejsnji : nullptr;
-  while (v && (dynamic_cast<const RLyrElStavek*>(v->Vrednost) || JePridevekFraze(BesedaVozla(const_cast<T_VOZEL*>(v))))) {
+  while (v && (dynamic_cast<const RLyrElStavek*>(v->Vrednost) ||
+               JePridevekFraze(BesedaVozla(const_cast<T_VOZEL*>(v))))) {
     if (!dynamic_cast<const RLyrElStavek*>(v->Vrednost)) zacetek = v;
     v = v->Prejsnji;
   }
   const RLyrElBeseda* pred = BesedaVozla(const_cast<T_VOZEL*>(v));
   const auto* prvi = zacetek ? dynamic_cast<const RLyrElement*>(zacetek->Vrednost) : nullptr;
   if (pred && pred->Oznaka[0] == 'D') return 0;
-  if (rodilnik && pred && prvi && pred->Analiza != 0 && pred->Oznaka[0] == 'S' && pred->Oznaka[1] == 'o' &&
-      pred->Konec + 1 == prvi->Zacetek)
+  if (rodilnik && pred && prvi && pred->Analiza != 0 && pred->Oznaka[0] == 'S' &&
+      pred->Oznaka[1] == 'o' && pred->Konec + 1 == prvi->Zacetek)
     return 'r';
   return GlagolPred(zacetek) ? 't' : 'i';
 }
