@@ -150,6 +150,7 @@ class LnTekRezalnika {
     const char c = B(i);
     return (c >= 'A' && c <= 'Z') || (c == '&' && B(i + 1) >= 'A' && B(i + 1) <= 'Z');
   }
+  bool VelikaZaPresledki(std::int64_t i) const;
   bool JeZacetnica() const;
   bool ZaStevilom() const;
   bool MalaCrkaNa(std::int64_t i) const;
@@ -662,6 +663,22 @@ bool LnTekRezalnika::ZaStevilom() const {
   return q == m_ZacetekBesede;
 }
 
+// Whether white space begins at i (any amount of it: blanks, a line break,
+// "&nbsp;") and a capital follows it, or the text ends there.
+bool LnTekRezalnika::VelikaZaPresledki(std::int64_t i) const {
+  if (i >= m_N || B(i) == 0) return true;
+  const std::int64_t od = i;
+  while (i < m_N) {
+    if (JePresledekCp1250(B(i)))
+      ++i;
+    else if (Od(i).starts_with("&nbsp;"))
+      i += 6;
+    else
+      break;
+  }
+  return i > od && (i >= m_N || B(i) == 0 || VelikaZacetnicaNa(i));
+}
+
 T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiRaZrEz* razrezi) {
   if (m_R.m_Pomni) {
     // What the recognisers remember of an earlier text no longer holds.
@@ -745,8 +762,8 @@ T_REZULTAT LnTekRezalnika::Razrezi(std::int32_t najvecStavkov, const T_DoLoCeNiR
         if (JeZacetnica() && !ZaStevilom()) vzame = true;
         // "Dodaj 200 g. Nato ...": after a number "g", "l" and "t" are units,
         // and their full stop before a capital ends the sentence.
-        if (vzame && !konec && m_F == m_ZacetekBesede + 1 && std::strchr("glt", m_T[m_ZacetekBesede]) &&
-            B(m_F + 1) == ' ' && VelikaZacetnicaNa(m_F + 2) && ZaStevilom())
+        if (vzame && !konec && m_F == m_ZacetekBesede + 1 &&
+            std::strchr("glt", m_T[m_ZacetekBesede]) && VelikaZaPresledki(m_F + 1) && ZaStevilom())
           vzame = false;
         if (!ZapriBesedo(vzame ? m_F + 1 : m_F)) return m_Napaka;
         if (!vzame) {

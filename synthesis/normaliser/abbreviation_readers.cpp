@@ -245,7 +245,15 @@ bool RLyrStBesednik::BeriNaziv() {
     std::string oba;
     for (const char c : skloniImena)
       if (skloniPriimka.find(c) != std::string::npos) oba += c;
-    if (!oba.empty()) skloniImena = oba;
+    if (!oba.empty()) {
+      skloniImena = oba;
+    } else if (!skloniPriimka.empty()) {
+      // "dr. Miha Kralj": the lexicon may know the first name only as
+      // another name's form ("Miha" as the genitive of "Mih"); the surname
+      // tells.
+      skloniImena = skloniPriimka;
+      ime = priimek;
+    }
   }
   const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
   char sklon = 0;
@@ -292,17 +300,25 @@ bool RLyrStBesednik::KraticaZaPridevnikom() {
       !JeSpol(w.Oznaka[2]) || NajdiNaziv(&w))
     return false;
   const RLyrElBeseda* p = BesedaVozla(Trenutni->Prejsnji);
-  if (!p || !ZaPresledkom(*p, w) || p->Analiza == 0 || p->Oznaka[0] != 'P' || p->Oznaka[3] != w.Oznaka[2])
-    return false;
-  const char stevilo = p->Oznaka[4] == 'd' || p->Oznaka[4] == 'm' ? p->Oznaka[4] : 'e';
-  char sklon = p->Oznaka[5];
+  if (!p || !ZaPresledkom(*p, w) || p->Analiza == 0 || p->Oznaka[0] != 'P') return false;
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji->Prejsnji);
+  const bool zPredlogom =
+      predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, *p);
+  // "v Trubarjevi ul. 3": the tagger may have read the adjective in
+  // another gender ("Trubarjevi" also a masculine plural); after a
+  // preposition its form in the abbreviation's gender counts.
+  const bool spolUjema = p->Oznaka[3] == w.Oznaka[2];
+  if (!spolUjema && !zPredlogom) return false;
+  const char stevilo =
+      spolUjema && (p->Oznaka[4] == 'd' || p->Oznaka[4] == 'm') ? p->Oznaka[4] : 'e';
+  char sklon = spolUjema ? p->Oznaka[5] : 0;
   // "na Prešernovi ul.": the preposition before the adjective decides
   // between the cases its form allows.
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji->Prejsnji);
-  if (predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'D' && ZaPresledkom(*predlog, *p)) {
+  if (zPredlogom) {
     std::string vodi = SkloniOblike(predlog);
     if (JeSklon(predlog->Oznaka[3])) vodi.insert(vodi.begin(), predlog->Oznaka[3]);
     const std::string oblike = SkloniOblike(p, w.Oznaka[2], stevilo);
+    if (!spolUjema && oblike.empty()) return false;
     if (vodi.find(sklon) == std::string::npos)
       for (const char c : vodi)
         if (c != 'i' && oblike.find(c) != std::string::npos) {

@@ -722,13 +722,46 @@ bool RLyrStBesednik::KraticaPredStevilom() {
   if (!za || za->Zacetek != w.Konec + 1 || za->Oznaka[0] != 'K' || za->Besedilo.Prazen() ||
       !JeStevka(za->Besedilo[0]))
     return false;
-  const auto* pred = Trenutni->Prejsnji ? dynamic_cast<const RLyrElBeseda*>(Trenutni->Prejsnji->Vrednost) : nullptr;
-  if (pred && pred->Oznaka[0] == 'D') return false;
+  // The phrase's case: a main verb's object is in the accusative
+  // ("Preberite čl. 10–14" člene); after a noun it is a label ("hiša št.
+  // 5" številka).
+  const char sklon = SklonBrezPredloga(Trenutni, false);
+  if (!sklon) return false;
   const char stevnost = StevnostZa(v);
   const char stevilo = stevnost ? stevnost : 'e';
-  if (w.Oznaka[4] == 'i' && w.Oznaka[3] == stevilo) return false;
-  if (stevilo == 'e' && (w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')) return false;
-  return KraticaVSklonu('i', stevilo);
+  if (w.Oznaka[4] == sklon && w.Oznaka[3] == stevilo) return false;
+  // The singular's accusative is its nominative for the nouns abbreviated.
+  if (stevilo == 'e' && sklon != 'r' && (w.Oznaka[4] == 'i' || w.Oznaka[4] == 't')) return false;
+  return KraticaVSklonu(sklon, stevilo);
+}
+
+bool RLyrStBesednik::KraticaZaStevilom() {
+  // "Knjiga obsega 320 str.", "na 3 str.": an abbreviated noun that a
+  // number counts is in the number the count asks for and in the
+  // numeral's case; from five on the nominative and the accusative count a
+  // genitive plural ("tristo dvajset strani"), after a decimal number the
+  // genitive singular.
+  auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
+  const T_ZADNJESTEVILO& st = m_PrejsnjeStevilo;
+  const std::uint64_t n = DolzinaDoNic(w.Besedilo.Podatki(), w.Besedilo.Dolzina());
+  if (!Zbirka || !st.Velja || st.Red || n < 2 || w.Besedilo[n - 1] != u'.' || w.Analiza == 0 ||
+      w.Oznaka[0] != 'S' || !JeSpol(w.Oznaka[2]))
+    return false;
+  char sklon = JeSklon(st.Sklon) ? st.Sklon : 'i';
+  char stevilo = 'm';
+  const std::uint64_t ostanek = st.Vrednost % 100;
+  if (st.Decimalno) {
+    stevilo = 'e';
+    sklon = 'r';
+  } else if (ostanek == 1 || ostanek == 2) {
+    stevilo = ostanek == 1 ? 'e' : 'd';
+  } else if ((ostanek == 0 || ostanek > 4) && (sklon == 'i' || sklon == 't')) {
+    sklon = 'r';
+  }
+  const char svoje = w.Oznaka[3] == 'd' || w.Oznaka[3] == 'm' ? w.Oznaka[3] : 'e';
+  if ((sklon == w.Oznaka[4] && stevilo == svoje) || !KraticaVSklonu(sklon, stevilo))
+    RLyrStopnja::ObdelajElement();
+  return true;
 }
 
 bool RLyrStBesednik::KraticaZaPredlogom() {
@@ -747,10 +780,17 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
   for (; v; v = v->Prejsnji) {
     if (dynamic_cast<const RLyrElStavek*>(v->Vrednost)) continue;
     const auto* b = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+    if (JePridevekFraze(b) && !sklonStevnika) continue;  // "v Trubarjevi ul."
     if (!b || b->Oznaka[0] != 'K') break;
     if (!sklonStevnika && JeSklon(b->Oznaka[4])) sklonStevnika = b->Oznaka[4];
   }
   const auto* predlog = v ? dynamic_cast<const RLyrElBeseda*>(v->Vrednost) : nullptr;
+  if (sklonStevnika && !(predlog && predlog->Oznaka[0] == 'D')) {
+    // "Kršitev 8. čl. zakona": no preposition before the numeral; the
+    // phrase's case, as the numeral was read in it.
+    const char sklon = SklonBrezPredloga(v ? v->Naslednji : Elementi->Prvi(), true);
+    return sklon && sklon != w.Oznaka[4] && KraticaVSklonu(sklon, 0);
+  }
   if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Analiza == 0) return false;
   std::string vodi = SkloniOblike(predlog);
   if (JeSklon(predlog->Oznaka[3]) && vodi.find(predlog->Oznaka[3]) == std::string::npos)
@@ -771,6 +811,10 @@ bool RLyrStBesednik::KraticaZaPredlogom() {
   char sklon = 0;
   if (lahko(sklonStevnika)) {
     sklon = sklonStevnika;
+  } else if (!razpon && w.Oznaka[4] == 't' && lahko('m') && !PredStevnikomGlagol()) {
+    // "Več na str. 48", "Podrobnosti so na str. 48": without a verb that
+    // sends somewhere ("Pokliči na tel."), a place, in the locative.
+    sklon = 'm';
   } else if (vodi.find(w.Oznaka[4]) != std::string::npos) {
     if (!razpon) return false;  // the tagger's case is one the preposition takes
     sklon = w.Oznaka[4];
@@ -841,9 +885,12 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   const std::uint64_t n = DolzinaDoNic(t, w.Besedilo.Dolzina());
   char* g = w.Oznaka;
 
-  // A unit or currency after a number counts it.
-  if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen)
+  // A unit or currency after a number counts it, and so does an
+  // abbreviated noun.
+  if (m_PrejsnjeStevilo.Velja && !Stanje.Crkovanje.Vklopljen) {
     if (const T_LYRSEZNAMI* s = Enota(w, Trenutni)) return BeriEnoto(*s);
+    if (w.VirFonemov != VIR_NAGLASI && KraticaZaStevilom()) return REZ_V_REDU;
+  }
 
   if (!Stanje.Crkovanje.Vklopljen && w.VirFonemov != VIR_NAGLASI &&
       (BeriTakoImenovani() || BeriCesto() || BeriStetje() || BeriLeto() || BeriVecdelnoKratico() ||
@@ -1211,18 +1258,16 @@ unsigned StevilkaDo12(const RLyrElBeseda* b) {
   return v <= 12 ? v : 0;
 }
 
-// Whether the element at `v` is followed, with nothing between, by a full
-// stop that ends the sentence.
-bool PikaNaKoncu(const RLyrStopnja::T_VOZEL* v) {
-  const RLyrStopnja::T_VOZEL* p = v->Naslednji;
+}  // namespace
+
+bool RLyrStBesednik::PikaNaKoncu(const T_VOZEL* v) {
+  const T_VOZEL* p = v->Naslednji;
   const auto* pika = p ? dynamic_cast<const RLyrElLocilo*>(p->Vrednost) : nullptr;
   if (!pika || pika->Razred != RAZ_PIKA || pika->Zacetek != v->Vrednost->Konec) return false;
   for (p = p->Naslednji; p; p = p->Naslednji)
     if (dynamic_cast<const RLyrElBesedilo*>(p->Vrednost)) return false;
   return true;
 }
-
-}  // namespace
 
 bool RLyrStBesednik::DatumPredPiko() {
   // "Rok je 14.9.": a day and a month joined by a dot, the full stop of the

@@ -273,6 +273,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Whether the current word is an abbreviated noun before a number, read
   // in the nominative; if so it is replaced by that analysis.
   bool KraticaPredStevilom();
+  // Whether the current word is an abbreviated noun that the number just
+  // read counts; if so it is read in the count's number and case.
+  bool KraticaZaStevilom();
   // Whether the current word is an abbreviated noun after a preposition (a
   // numeral may stand between) in a case the preposition does not take; if
   // so it is replaced by its analysis in one it takes.
@@ -419,8 +422,30 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Fills the gender, number and case of a numeral's tag from the words
   // around the current one (see number_readers.cpp).
   void UskladiZBesedami(RLyrElBeseda* w, char* oznaka, std::uint64_t vrednost, bool rimsko);
+  // The gender of the noun a fraction measures (in the genitive singular):
+  // of the genders its form can be, one whose plural it also is.
+  char SpolMerjenega(const RLyrElBeseda* b);
   // Whether a main verb stands before the current element in its clause.
   bool PredStevnikomGlagol() const;
+  // Whether the element at `v` is followed, with nothing between, by a full
+  // stop that ends the sentence.
+  static bool PikaNaKoncu(const T_VOZEL* v);
+  // The case of a day's date without its noun after a preposition of time
+  // before `v` ("do 28." do osemindvajsetega, "okrog 20.", "med 5. in
+  // 12." dvanajstim), as "dan" left out; 0 where none comes before it.
+  static char SklonDneva(const T_VOZEL* v);
+  // Whether a main verb stands before `v` in its clause, a list of its
+  // objects between (commas after nouns and numbers) passed over.
+  static bool GlagolPred(const T_VOZEL* v);
+  // The case of a phrase that begins at `zacetek` with an abbreviated noun
+  // or its numeral, where no preposition comes before it (0 where one
+  // does): with `rodilnik` the genitive after a common noun (an ordinal's
+  // phrase, "kršitev 8. čl."; "hiša št. 5" is a label), the accusative of
+  // a main verb's object, else the nominative.
+  static char SklonBrezPredloga(const T_VOZEL* zacetek, bool rodilnik);
+  // Whether a word before an abbreviated noun belongs to its phrase as an
+  // adjective (or as a capitalised word the lexicon lacks).
+  static bool JePridevekFraze(const RLyrElBeseda* b);
   // The case a preposition right before the current element governs (not
   // the nominative), or 0.
   char SklonPredloga() const;

@@ -56,6 +56,14 @@ bool DeliSamostalnika(const RLyrElBeseda* b, int& spol, int& stevilo, int& sklon
 bool JeSpol(char c) { return c == 'm' || c == 'z' || c == 's'; }
 bool JeSklon(char c) { return c && std::strchr("irdtmo", c) != nullptr; }
 
+// A noun written abbreviated ("str.", "čl."): its form shows no case, so
+// the tagger's case is a guess and the phrase decides.
+bool JeKraticaSamostalnika(const RLyrElBeseda* b) {
+  if (!b || b->Analiza == 0 || b->Oznaka[0] != 'S') return false;
+  const std::u16string_view t = b->Besedilo.Pogled();
+  return t.size() >= 2 && t.back() == u'.';
+}
+
 }  // namespace
 
 std::int32_t RLyrStBesednik::RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo) {
@@ -79,6 +87,10 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     // An ordinal agrees fully with the noun or adjective after it; a Roman
     // one without such a word with the name before it.
     const RLyrElBeseda* b = nullptr;
+    // "od 15. dalje": the adverb, though the tagger may read the noun "dalja".
+    if (naslednja &&
+        (naslednja->Besedilo.Pogled() == u"dalje" || naslednja->Besedilo.Pogled() == u"naprej"))
+      naslednja = nullptr;
     // "od 2. do 5. maja": the start of a range agrees with the noun at its end.
     const T_VOZEL* razpon = Trenutni ? ZaRazponom(NaslednjeBesedilo(Trenutni->Naslednji)) : nullptr;
     if (!DeliSamostalnika(naslednja, sp, st, sk, zi) && razpon &&
@@ -95,10 +107,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
       // "do 5. v mesecu", "od 1. do 15.": a day without its noun after a
       // preposition is "dan" left out, in the preposition's case ("do
       // petega").
-      if (sklonPredloga && !rimsko && vrednost >= 1 && vrednost <= 31) {
+      const char dan = SklonDneva(Trenutni);
+      if ((dan || sklonPredloga) && !rimsko && vrednost >= 1 && vrednost <= 31) {
         g[2] = 'm';
         g[3] = 'e';
-        g[4] = sklonPredloga;
+        g[4] = dan ? dan : sklonPredloga;
         g[6] = '-';
       }
       return;
@@ -106,6 +119,8 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (JeSpol(b->Oznaka[sp])) g[2] = b->Oznaka[sp];
     if (b->Oznaka[st] == 'e' || b->Oznaka[st] == 'd' || b->Oznaka[st] == 'm') g[3] = b->Oznaka[st];
     if (JeSklon(b->Oznaka[sk])) g[4] = b->Oznaka[sk];
+    if (!sklonPredloga && b == naslednja && JeKraticaSamostalnika(b))
+      if (const char s = SklonBrezPredloga(Trenutni, true)) g[4] = s;  // "kršitev 8. čl." osmega
     if (sklonPredloga && b == naslednja)
       g[4] = b->Oznaka[sk] == 'r' && PredlogZRodilnikom() ? 'r' : SklonZaPredlogom(b, sklonPredloga);
     // Definite form only in the masculine singular nominative ("peti").
@@ -150,7 +165,7 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
     if (const T_LYRSEZNAMI* enota = e ? Enota(*e, za) : nullptr)
       g[2] = enota->Spol;
     else if (DeliSamostalnika(b, sp, st, sk, zi) && b->Oznaka[0] == 'S' && JeSpol(b->Oznaka[sp]))
-      g[2] = b->Oznaka[sp];
+      g[2] = SpolMerjenega(b);
     if (vrednost != LYR_NI_VREDNOSTI) SklonStevnika(g, vrednost, SklonKolicine());
     return;
   }
@@ -160,16 +175,22 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
   }
   const RLyrElBesedilo* stetoBesedilo =
       besedilo ? static_cast<const RLyrElBesedilo*>(besedilo->Vrednost) : nullptr;
-  if (stetoBesedilo && Enota(*stetoBesedilo, besedilo)) {
+  const RLyrElBeseda* kratica = BesedaVozla(const_cast<T_VOZEL*>(besedilo));
+  if (!JeKraticaSamostalnika(kratica)) kratica = nullptr;
+  if (stetoBesedilo && (kratica || Enota(*stetoBesedilo, besedilo))) {
     // A unit ("3 m", "2 %") has its gender from its table (set before) and
     // no case of its own: the tagger's analysis of it is a guess ("m" as a
     // name). A preposition gives the case; after a main verb of its clause,
     // or before a comparative ("4 % več"), the count is the verb's object
     // or a measure ("imamo tri metre", "stane tri evre"), not a subject.
-    const char predlog = SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
-    sklon = predlog                                                       ? predlog
-            : g[4] == 'i' && (PredStevnikomGlagol() || JePrimernik(besedilo)) ? 't'
-                                                                              : 0;
+    // An abbreviated noun ("320 str.") is counted as a unit is, in its
+    // gender; the tagger's case of it is no more than a guess.
+    // "na 12 str." is a place (na dvanajstih straneh), no amount.
+    const char predlog =
+        kratica ? SklonPredloga() : SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
+    const bool predmet = PredStevnikomGlagol() || JePrimernik(besedilo);
+    if (kratica && JeSpol(kratica->Oznaka[2])) g[2] = kratica->Oznaka[2];
+    sklon = predlog ? predlog : (g[4] == 'i' || kratica) && predmet ? 't' : kratica ? 'i' : 0;
   } else {
     if (const RLyrElBeseda* celota = SamostalnikCelote(besedilo)) {
       // "2 od 3 glasov": the part counts the noun that counts the whole,
@@ -214,8 +235,28 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
       sklon = PredStevnikomGlagol() || JePrimernik(besedilo) ? 't' : 'i';
   }
   if (!JeSklon(sklon) || vrednost == LYR_NI_VREDNOSTI) return;
+  // From five on SklonStevnika keeps the tagger's case, which read the
+  // abbreviation's; a genitive from a hundred on is said as the nominative.
+  if (kratica && (sklon == 'i' || sklon == 'r')) g[4] = 'i';
   SklonStevnika(g, vrednost, sklon);
   if (g[2] == 'm' && g[4] == 't' && vrednost % 100 == 1 && (zivost == 'd' || zivost == 'n')) g[9] = zivost;
+}
+
+char RLyrStBesednik::SpolMerjenega(const RLyrElBeseda* b) {
+  // "4½ leta": the noun is in the genitive singular, which may be the form
+  // of nouns of two genders ("leta" of "leto" and of "let"). The one whose
+  // form is also a plural of it is what is counted ("štiri leta" and "pol
+  // leta"); else the tagger's, where it can be one.
+  const char svoj = b->Oznaka[2];
+  char prvi = 0, mnozina = 0;
+  for (const char spol : {svoj, 'm', 'z', 's'}) {
+    if (!JeSpol(spol) || SkloniOblike(b, spol, 'e').find('r') == std::string::npos) continue;
+    if (!prvi) prvi = spol;
+    const std::string m = SkloniOblike(b, spol, 'm');
+    if (!mnozina && (m.find('i') != std::string::npos || m.find('t') != std::string::npos))
+      mnozina = spol;
+  }
+  return mnozina ? mnozina : prvi ? prvi : svoj;
 }
 
 char RLyrStBesednik::ZivostSamostalnika(const RLyrElBeseda* b, int zi) {
@@ -480,18 +521,98 @@ bool RLyrStBesednik::JePrimernik(const T_VOZEL* v) const {
 
 bool RLyrStBesednik::JeCasovnaEnota(const RLyrElBesedilo& e) {
   const char16_t* t = e.Besedilo.Podatki();
-  const std::uint64_t n = vzorci::DolzinaDoNicle(t, e.Besedilo.Dolzina());
+  std::uint64_t n = vzorci::DolzinaDoNicle(t, e.Besedilo.Dolzina());
+  if (n > 1 && t[n - 1] == u'.') --n;  // "po 30 min. odstranite": the dot the tokenizer kept
   return (n == 1 && (t[0] == u'h' || t[0] == u's')) || (n == 3 && t[0] == u'm' && t[1] == u'i' && t[2] == u'n');
 }
 
-bool RLyrStBesednik::PredStevnikomGlagol() const {
-  for (const T_VOZEL* v = Trenutni ? Trenutni->Prejsnji : nullptr; v; v = v->Prejsnji) {
+bool RLyrStBesednik::PredStevnikomGlagol() const { return GlagolPred(Trenutni); }
+
+bool RLyrStBesednik::GlagolPred(const T_VOZEL* od) {
+  for (const T_VOZEL* v = od ? od->Prejsnji : nullptr; v; v = v->Prejsnji) {
     const RLyrElement* e = v->Vrednost;
-    if (dynamic_cast<const RLyrElStavek*>(e) || dynamic_cast<const RLyrElLocilo*>(e)) return false;
+    if (dynamic_cast<const RLyrElStavek*>(e)) {
+      // "zmešajte 2 jajci, 3 dl mleka in 100 g moke": the parser opens a
+      // clause at each member of a list; one without a verb of its own
+      // goes on with the clause before it.
+      for (const T_VOZEL* z = v->Naslednji; z && !dynamic_cast<const RLyrElStavek*>(z->Vrednost);
+           z = z->Naslednji)
+        if (const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(z)); b && b->Oznaka[0] == 'G')
+          return false;
+      continue;
+    }
+    if (const auto* l = dynamic_cast<const RLyrElLocilo*>(e)) {
+      // A comma after a noun or a number goes on with such a list.
+      const T_VOZEL* q = v->Prejsnji;
+      while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
+      const RLyrElBeseda* pred = BesedaVozla(const_cast<T_VOZEL*>(q));
+      if (l->Razred != RAZ_VEJICA || !pred || (pred->Oznaka[0] != 'S' && pred->Oznaka[0] != 'K'))
+        return false;
+      continue;
+    }
     const auto* b = dynamic_cast<const RLyrElBeseda*>(e);
     if (b && b->Oznaka[0] == 'G' && b->Oznaka[1] == 'p') return true;
   }
   return false;
+}
+
+char RLyrStBesednik::SklonDneva(const T_VOZEL* v) {
+  // A date's day after these is a time: "pred" and "med" with the
+  // instrumental, "po" the locative (the tagger may pick their accusative),
+  // "okrog" and "okoli" the genitive (the tagger reads an adverb there).
+  static constexpr struct {
+    std::u16string_view predlog;
+    char sklon;
+  } kPredlogiCasa[] = {{u"do", 'r'},    {u"od", 'r'},    {u"pred", 'o'}, {u"po", 'm'},
+                       {u"okrog", 'r'}, {u"okoli", 'r'}, {u"med", 'o'}};
+  const T_VOZEL* p = v ? v->Prejsnji : nullptr;
+  while (p && dynamic_cast<const RLyrElStavek*>(p->Vrednost)) p = p->Prejsnji;
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(p));
+  if (!b || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 5) return 0;
+  std::u16string m;
+  for (std::uint64_t i = 0; i < b->Besedilo.Dolzina(); ++i) m += MalaCrka(b->Besedilo[i]);
+  // "od 1 do 10.": the end of a range of cardinals counts too.
+  const T_VOZEL* q = p->Prejsnji;
+  while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
+  const RLyrElBeseda* r = BesedaVozla(const_cast<T_VOZEL*>(q));
+  if (r && r->Oznaka[0] == 'K' && r->Oznaka[1] != 'v') return 0;
+  if (m == u"in" || m == u"ali") {
+    // "med 5. in 12.": the second day of a pair, in the first one's case;
+    // the first is read already, as ordinal words.
+    if (!r || r->Oznaka[0] != 'K') return 0;
+    while (q->Prejsnji && BesedaVozla(q->Prejsnji) && BesedaVozla(q->Prejsnji)->Oznaka[0] == 'K' &&
+           BesedaVozla(q->Prejsnji)->Zacetek == r->Zacetek)
+      q = q->Prejsnji;
+    return SklonDneva(q);
+  }
+  for (const auto& k : kPredlogiCasa)
+    if (m == k.predlog) return k.sklon;
+  return 0;
+}
+
+bool RLyrStBesednik::JePridevekFraze(const RLyrElBeseda* b) {
+  // An adjective, or a word the lexicon lacks written with a capital (most
+  // often an adjective of a name: "v Trubarjevi ul.").
+  return b && !b->Besedilo.Prazen() &&
+         ((b->Analiza != 0 && b->Oznaka[0] == 'P') ||
+          (b->Analiza == 0 && b->Oznaka[0] == '-' && JeVelika(b->Besedilo[0])));
+}
+
+char RLyrStBesednik::SklonBrezPredloga(const T_VOZEL* zacetek, bool rodilnik) {
+  // The adjectives of the phrase before it are passed over.
+  const T_VOZEL* v = zacetek ? zacetek->Prejsnji : nullptr;
+  while (v && (dynamic_cast<const RLyrElStavek*>(v->Vrednost) ||
+               JePridevekFraze(BesedaVozla(const_cast<T_VOZEL*>(v))))) {
+    if (!dynamic_cast<const RLyrElStavek*>(v->Vrednost)) zacetek = v;
+    v = v->Prejsnji;
+  }
+  const RLyrElBeseda* pred = BesedaVozla(const_cast<T_VOZEL*>(v));
+  const auto* prvi = zacetek ? dynamic_cast<const RLyrElement*>(zacetek->Vrednost) : nullptr;
+  if (pred && pred->Oznaka[0] == 'D') return 0;
+  if (rodilnik && pred && prvi && pred->Analiza != 0 && pred->Oznaka[0] == 'S' &&
+      pred->Oznaka[1] == 'o' && pred->Konec + 1 == prvi->Zacetek)
+    return 'r';
+  return GlagolPred(zacetek) ? 't' : 'i';
 }
 
 bool RLyrStBesednik::ImaObliko(std::uint64_t vrednost, const char* oznaka) {
@@ -585,6 +706,11 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
       celiDel = i > 0 && i < d && s[i] == u'/' && k == d && k > i + 1;
     }
   }
+  // "Rok je do 28.": a day's ordinal whose dot is also the sentence's full
+  // stop, which the tokenizer took, after a preposition of time.
+  if (oblika == 'a' && g[1] == 'g' && vrednost >= 1 && vrednost <= 31 && n <= 2 &&
+      PikaNaKoncu(Trenutni) && SklonDneva(Trenutni))
+    g[1] = 'v';
   char g0[LYR_DOLZINA_OZNAKE];
   std::memcpy(g0, g, LYR_DOLZINA_OZNAKE);
   if (celiDel) {
@@ -609,8 +735,10 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   // and "cel" are in its case ("z dvema celima pet", "od dveh celih pet").
   m_SklonDecimalnega = 0;
   if (oblika == 'a' && vrednost == LYR_NI_VREDNOSTI && g[1] == 'g') {
-    const char s = SklonPredlogaZaKolicino(false);
-    if (s == 'r' || s == 'd' || s == 'm' || s == 'o') m_SklonDecimalnega = s;
+    // The accusative of a preposition ("za 1,99 evra" za eno celo) or of a
+    // main verb's object ("stane 1,5 evra") too.
+    const char s = SklonKolicine();
+    if (s == 'r' || s == 'd' || s == 'm' || s == 'o' || s == 't') m_SklonDecimalnega = s;
   }
   // A Roman cardinal's dot is no part of it ("poglavje IV in V."): the
   // sentence's full stop.

@@ -168,6 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         Primer{SL, "Ima 1,5 A. Potem", "[Ima|1,5{11}|A|.][Potem]"},
         // So does that of "g", "l" and "t", units there; "g." stays the title.
         Primer{SL, "Dodaj 200 g. Nato", "[Dodaj|200{11}|g|.][Nato]"},
+        // Any white space before the capital: a line break, two blanks, a tab.
+        Primer{SL, "Dodaj 200 g.\nNato", "[Dodaj|200{11}|g|.][Nato]"},
+        Primer{SL, "Dodaj 200 g.  Nato", "[Dodaj|200{11}|g|.][Nato]"},
+        Primer{SL, "Kupi 2 l.\tPotem", "[Kupi|2{11}|l|.][Potem]"},
+        Primer{SL, "Tehta 3 t.\r\nTovornjak", "[Tehta|3{11}|t|.][Tovornjak]"},
+        Primer{SL, "Dodaj 5 g.&nbsp;Nato", "[Dodaj|5{11}|g|.][Nato]"},
+        Primer{SL, "Kupi 5 l.\nmleka", "[Kupi|5{11}|l.|mleka]"},
+        // The text's end too (the sentence analyser cuts at a line break).
+        Primer{SL, "Dodaj 200 g.", "[Dodaj|200{11}|g|.]"},
+        Primer{SL, "Dodaj 200 g. \n", "[Dodaj|200{11}|g|.]"},
         Primer{SL, "Kupi 5 l. mleka", "[Kupi|5{11}|l.|mleka]"},
         Primer{SL, "Je g. Novak", "[Je|g.|Novak]"},
         // "med" and "dent" after "dr." are abbreviations; "med" alone is a word.

@@ -251,7 +251,7 @@ TEST_F(Besednik, RealSentencesReadAsAListenerExpects) {
               {"Stane 2 tisoč €.", "Stane dva tisoč evrov <.>"},
               {"Prišlo je 2 tisoč ljudi.", "Prišlo je dva tisoč ljudi <.>"},
               {"Prišlo je 3 tisoč ljudi.", "Prišlo je tri tisoč ljudi <.>"},
-              {"Stane 1,5 mio €.", "Stane ena cela pet milijona evrov <.>"},
+              {"Stane 1,5 mio €.", "Stane eno celo pet milijona evrov <.>"},
               {"Stane 500 mio. evrov.", "Stane petsto milijonov evrov <.>"},
               {"Stane 12,50 €.", "Stane dvanajst evrov petdeset centov <.>"},
               {"Stane €12,50.", "Stane dvanajst evrov petdeset centov <.>"},
@@ -426,6 +426,88 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"Z ¾ litra vode.", "z trémi četŕtinami lítra vôde <.>"},
               {"Vzemi 1 ½ skodelice.", "vzêmi éno ín [p \"O: w] skodelíce <.>"},
               {"Vzemi 2½ litra mleka.", "vzêmi dvá ín [p \"O: w] lítra mléka <.>"},
+          });
+}
+
+TEST_F(Besednik, NumbersUnitsAndAbbreviationsTakeTheirPhrasesCase) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  m_MejaPovedi = " /";
+  m_Oblike = true;
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              // An abbreviated noun a number counts: the count's number, the
+              // numeral's case; from five on the genitive plural.
+              {"Knjiga obsega 320 str.", "knjíga obséga trísto dvájset stráni"},
+              {"Roman ima 412 str.", "róman imá štíristo dvánajst stráni"},
+              {"Brošura obsega 3 str. besedila.", "brošúra obséga trí stráni besedíla <.>"},
+              {"Zakon ima 5 čl. in prilogo.", "zakón imá pét člénov ín prilógo <.>"},
+              {"Pravilnik ima 2 čl. o tem.", "pravílnik imá dvá čléna ó tém <.>"},
+              {"Preberi 1 str. na dan.", "prebéri éno stràn ná dán <.>"},
+              {"Na 12 str. je opis.", "ná dvánajstih stráneh jé ópis <.>"},
+              {"Hiša št. 5 je tu.", "híša števílka pét jé tú <.>"},
+              // After "na" or "v" without a verb that sends somewhere, a place.
+              {"Več o tem na str. 48.", "véč ó tém ná stráni oseminštírideset <.>"},
+              {"Podrobnosti so na str. 48 priročnika.", "podrôbnosti sò ná stráni oseminštírideset priróčnika <.>"},
+              {"Piše v čl. 5 zakona.", "píše v člénu pét zakóna <.>"},
+              {"Obrnite na str. 12.", "obŕnite ná stràn dvánajst <.>"},
+              // A decimal number's whole part in the accusative of a preposition
+              // or of a verb's object.
+              {"Plačal ga je za 1,99 evra.", "plačál gá jé zà éno célo devetindevétdeset évra <.>"},
+              {"Za 1,5 litra plačaš 3 evre.", "zà éno célo pét lítra pláčaš trí évre <.>"},
+              {"Hiša stane 1,2 milijona.", "híša stáne éno célo dvé milijóna <.>"},
+              {"Cena je 1,5 evra.", "cêna jé éna céla pét évra <.>"},
+              // The verb's objects in a list the parser cut into clauses.
+              {"Nato zmešajte 2 jajci, 3 dl mleka in 100 g moke.", "nató zmešájte dvé jájci <,> trí decilítre mléka ín stó grámov móke <.>"},
+              {"Dodaj 1 žlico sladkorja, 3 dl vode in 2 jajci.", "dodáj éno žlíco sládkorja <,> trí decilítre vôde ín dvé jájci <.>"},
+              {"Kupite 2 kg jabolk, 3 l mleka in 4 dl smetane.", "kúpite dvá kilográma jábolk <,> trí lítre mléka ín štíri decilítre smetáne <.>"},
+              {"Ko je zavrelo, 3 dl mleka je dovolj.", "kó jé zavrélo <,> tríje decilítri mléka jé dovòlj <.>"},
+              // A unit of time with its dot.
+              {"Po 30 min. odstranite pokrov.", "pó trídesetih minútah odstraníte pokróv <.>"},
+              {"Po 10 min. dodajte sol.", "pó desétih minútah dodájte sól <.>"},
+              {"Čez 5 min. pridem.", "čéz pét minút prídem <.>"},
+              // The noun a fraction measures: the gender whose plural its form also is.
+              {"Sin je star 4½ leta.", "sín jé stàr štíri ín [p \"O: w] léta <.>"},
+              {"Star je 3½ leta.", "stàr jé trí ín [p \"O: w] léta <.>"},
+              {"Hči je stara 2½ leta.", "hčí jé stára dvé ín [p \"O: w] léta <.>"},
+              {"Trajalo je 1½ leta.", "trájalo jé éno ín [p \"O: w] léta <.>"},
+              // An ordinal's phrase after a common noun is its genitive; a verb's
+              // object before a range.
+              {"Kršitev 8. čl. zakona je huda.", "kršítev ósmega čléna zakóna jé húda <.>"},
+              {"Določba 5. odst. velja.", "dolóčba pétega odstávka veljá <.>"},
+              {"Spremembe 12. čl. so sprejete.", "spremémbe dvánajstega čléna sò sprejéte <.>"},
+              {"Naslov 2. pogl. je kratek.", "naslóv drúgega poglávja jé krátek <.>"},
+              {"Pravilo je v 3. odst. 5. čl. zakona.", "pravílo jé v trétjem odstávku pétega čléna zakóna <.>"},
+              {"Preberite čl. 10–14.", "prebérite čléne desét <–> štírinajst <.>"},
+              {"Prepišite čl. 3–5.", "prepíšite čléne trí <–> pét <.>"},
+              // A name's adjective the lexicon lacks between the preposition and
+              // its noun.
+              {"Stanujem v Trubarjevi ul. 3.", "stanújem v Trubarjevi úlici trí <.>"},
+              {"Pošta je v Kersnikovi ul. 7.", "póšta jé v Kersnikovi úlici sédem <.>"},
+              {"Stanovanje je na Trubarjevi ul. 9.", "stanovánje jé ná Trubarjevi úlici devét <.>"},
+              // The surname tells the case where the first name cannot be in one
+              // with it.
+              {"Pregledal me je dr. med. Miha Kralj.", "preglédal mé jé dôktor medicíne Míha Králj <.>"},
+              {"Operiral ga je dr. Miha Kralj.", "operíral gá jé dôktor Míha Králj <.>"},
+              {"Na sestanku je bil dr. Miha Zupan.", "ná sestánku jé bìl dôktor Míha Zúpan <.>"},
+              {"Predaval je prof. dr. Miha Novak.", "predával jé profésor dôktor Míha Novák <.>"},
+              // A day's ordinal whose dot ended the sentence; a day after a
+              // preposition of time.
+              {"Rok za prijavo je do 28.", "rók zà prijávo jé dó osemindvájsetega <.>"},
+              {"Prijave zbiramo do 31.", "prijáve zbíramo dó enaintrídesetega <.>"},
+              {"Oddajte ga pred 14.", "oddájte gá préd štírinajstim <.>"},
+              {"Vrnemo se okrog 20.", "vŕnemo sé okróg dvájsetega <.>"},
+              {"Prispeli bomo okoli 10.", "prispéli bômo okóli desétega <.>"},
+              {"Vrnem se po 20.", "vŕnem sé pó dvájsetem <.>"},
+              {"Okrog 20. bomo doma.", "okróg dvájsetega bômo domá <.>"},
+              {"Od 15. dalje bo zaprto.", "ód pétnajstega dálje bó zapŕto <.>"},
+              {"Med 5. in 12.", "méd pétim ín dvánajstim <.>"},
+              {"Dopust bo med 10. in 20.", "dopúst bó méd desétim ín dvájsetim <.>"},
+              {"Štej od 1 do 10.", "štéj ód éna dó desét <.>"},
+              // Any white space after a unit's dot before a capital ends the
+              // sentence, and so does the text's end.
+              {"Dodaj 200 g.\nNato smo šli.", "dodáj dvésto grámov <.> / nató smò šlí <.>"},
+              {"Dodaj 200 g.  Nato premešaj.", "dodáj dvésto grámov <.> / nató premešáj <.>"},
+              {"Kupi 2 l.\n\nPotem pojdi.", "kúpi dvá lítra <.> / potém pójdi <.>"},
           });
 }
 

@@ -349,7 +349,7 @@ TEST_F(Bralniki, Money) {
       {"Stane 0,50 €.", "Stane petdeset centov <.>"},
       {"Stane -3,50 €.", "Stane minus tri evre petdeset centov <.>"},
       {"Stane 2,02 $.", "Stane dva dolarja dva centa <.>"},
-      {"Stane 1,5 €.", "Stane ena cela pet evra <.>"},  // not cents
+      {"Stane 1,5 €.", "Stane eno celo pet evra <.>"},  // not cents; the verb's object
       {"Dolga je 2,50 m.", "Dolga je dve celi petdeset metra <.>"},
       {"Stane 1 €.", "Stane en evro <.>"},
       {"Stane 2 €.", "Stane dva evra <.>"},
@@ -362,7 +362,7 @@ TEST_F(Bralniki, Money) {
       {"Stane 12,50€.", "Stane dvanajst evrov petdeset centov <.>"},
       {"Stane 100 USD.", "Stane sto ameriških dolarjev <.>"},
       {"Stane 3 DKK.", "Stane tri danske krone <.>"},
-      {"Stane 1,5 GBP.", "Stane ena cela pet britanskega funta <.>"},
+      {"Stane 1,5 GBP.", "Stane eno celo pet britanskega funta <.>"},
   });
   m_S.BeriMonetarneZapise = 0;
   // Spelled, as every special token whose reading is off.
