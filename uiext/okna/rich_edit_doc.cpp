@@ -7,6 +7,7 @@
 
 #include "platform/utf8.h"
 #include "platform/window/file_dialog.h"
+#include "platform/window/long_work.h"
 #include "uiext/okna/rich_edit_view.h"
 
 namespace {
@@ -50,11 +51,18 @@ void CRichEditDoc::DeleteContents() {
 BOOL CRichEditDoc::OnOpenDocument(const std::u16string& pot) {
   CRichEditView* pogled = GetView();
   std::string bajti;
-  if (!pogled || !PreberiDatoteko(pot, &bajti)) {
+  bool prebrano = false, nalozeno = false;
+  {
+    // A long text keeps the loop waiting: SIGTERM must not.
+    const plat::okna::DolgoDelo delo;
+    prebrano = pogled && PreberiDatoteko(pot, &bajti);
+    nalozeno = prebrano && pogled->Nalozi(bajti).Ok();
+  }
+  if (!prebrano) {
     PrijaviNapako(AFX_IDP_FAILED_TO_OPEN_DOC, pot);
     return FALSE;
   }
-  if (!pogled->Nalozi(bajti).Ok()) {
+  if (!nalozeno) {
     PrijaviNapako(AFX_IDP_FAILED_INVALID_FORMAT, pot);
     return FALSE;
   }
