@@ -210,7 +210,7 @@ std::string Objects(wxRichTextCtrl& c, std::vector<wxRichTextAttr>& formats) {
 TEST_F(RichTextControl, AFillMakesTheObjectsTheControlsWritingMakes) {
   Document d = Sample();
   d.paragraphs[0].alignment = Alignment::Left;
-  const Run picture = d.paragraphs[2].runs[1];
+  const richtext::Run picture = d.paragraphs[2].runs[1];
   d.paragraphs.push_back(Paragraph{});
   d.paragraphs.push_back(Paragraph{Alignment::Left, 0, 0, 0, {picture}});
   d.paragraphs.push_back(Paragraph{Alignment::Right, 100, 200, -50, {picture, testing::TextRun(u"a\u2028b")}});
