@@ -48,6 +48,15 @@ std::map<std::string, std::pair<std::uintmax_t, long long>> Stanje(const fs::pat
   return stanje;
 }
 
+// The bytes a process has read so far (its "rchar").
+std::size_t Prebrano(pid_t proces) {
+  std::ifstream io("/proc/" + std::to_string(proces) + "/io");
+  std::string ime;
+  for (std::size_t vrednost = 0; io >> ime >> vrednost;)
+    if (ime == "rchar:") return vrednost;
+  return 0;
+}
+
 class VelikoBesedilo : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("large"); }
@@ -76,10 +85,13 @@ TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
   const std::string besedilo = Roman(5 << 20);
   m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, besedilo, "roman.txt");
   ASSERT_GT(m_nProgram, 0);
-  // The load begins once the program has started; a 5 MB text keeps it
-  // busy well past this (seconds even when it takes time in proportion).
-  Spi(1500);
-  ASSERT_TRUE(Tece());
+  // The load has begun once the program has read as many bytes as the
+  // file holds; converting and laying out 5 MB keeps it busy for seconds
+  // after that, also when it takes time in proportion to the text.
+  bool bere = false;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !bere && Tece() && Ura::now() < konec; Spi(20))
+    bere = Prebrano(m_nProgram) >= besedilo.size();
+  ASSERT_TRUE(bere) << "the program never read the file";
   for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
     ASSERT_FALSE(o.w >= 300 && o.h >= 200) << "the text had loaded already: no load to break into";
   const auto prej = Stanje(m_Koren);
