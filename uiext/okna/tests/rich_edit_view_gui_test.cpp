@@ -368,10 +368,13 @@ TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
 
   std::string besedilo;
   std::vector<std::pair<long, std::string>> besede;
+  long enot = 0;  // the text's UTF-16 length so far
   for (int i = 0; i < 30000; ++i) {
     const std::string beseda = "žaba" + std::to_string(i);
-    besede.emplace_back(static_cast<long>(plat::Utf16FromUtf8(besedilo).size()), beseda);
-    besedilo += "Danes je lep sončen dan, " + beseda + " skače čez hrib.\n";
+    const std::string vrstica = "Danes je lep sončen dan, " + beseda + " skače čez hrib.\n";
+    besede.emplace_back(enot, beseda);
+    besedilo += vrstica;
+    enot += static_cast<long>(plat::Utf16FromUtf8(vrstica).size());
   }
   ASSERT_TRUE(m_pogled.Nalozi(besedilo).Ok());
   EXPECT_EQ(m_pogled.GetText(), plat::Utf16FromUtf8(besedilo));
