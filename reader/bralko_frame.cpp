@@ -299,8 +299,8 @@ void CBralkoFrame::IzberiBesedo(ULONG odmik, ULONG dolzina) {
   if (!pogled) return;
   // The text may have changed since the notification was posted.
   const long zadnji = pogled->GetTextLength();
-  const long od = std::clamp(bralko::PolozajOdmika(m_strBrano, odmik), 0L, zadnji);
-  const long do_ = std::clamp(bralko::PolozajOdmika(m_strBrano, static_cast<unsigned long>(odmik) + dolzina), od, zadnji);
+  const long od = std::clamp(m_polozajiBranja.Polozaj(odmik), 0L, zadnji);
+  const long do_ = std::clamp(m_polozajiBranja.Polozaj(static_cast<unsigned long>(odmik) + dolzina), od, zadnji);
   // The word is scrolled into view, as the platform's control brings in a
   // selection it is given, so that the reading can be followed.
   if (wxRichTextCtrl* k = pogled->Kontrola()) k->ShowPosition(od);
@@ -311,6 +311,7 @@ void CBralkoFrame::OnBeri() {
   CRichEditView* pogled = Pogled();
   wxRichTextCtrl* kontrola = pogled ? pogled->Kontrola() : nullptr;
   m_strBrano = bralko::ZdruziKonceVrstic(kontrola ? BesediloZaBranje(*kontrola) : std::u16string());
+  m_polozajiBranja = bralko::PolozajiOdmikov(m_strBrano);
   // The wrapper shows its own message on failure.
   m_Lyrovec.Beri(m_strBrano.c_str());
 }

@@ -14,6 +14,7 @@
 #include "reader/bralko_rebar.h"
 #include "reader/bralko_view.h"
 #include "reader/razdelilnik_wnd.h"
+#include "reader/spoken_text.h"
 #include "reader/voice_wrapper.h"
 #include "uiext/okna/frame_ex.h"
 #include "uiext/okna/program.h"
@@ -151,5 +152,6 @@ class CBralkoFrame : public CFrameWndEx, public IzvorMenijaPogleda {
   wxIcon m_hIkonaMala, m_hIkonaVelika;
   BYTE m_bUstvarjen = 0;  // OnCreate succeeded; cleared once OnDestroy saved
   std::u16string m_strBrano;
+  bralko::PolozajiOdmikov m_polozajiBranja;  // of m_strBrano
   OknoPrograma m_okno;
 };

@@ -1,6 +1,8 @@
 // The handed text's line ends and the offsets' positions.
 #include "reader/spoken_text.h"
 
+#include <algorithm>
+
 namespace bralko {
 
 namespace {
@@ -21,17 +23,21 @@ std::u16string ZdruziKonceVrstic(std::u16string besedilo) {
 }
 
 long PolozajOdmika(std::u16string_view besedilo, unsigned long odmik) {
-  long polozaj = 0;
-  std::size_t i = 0;
-  while (i < besedilo.size() && i < odmik) {
-    const bool par = Visoki(besedilo[i]) && i + 1 < besedilo.size() && Nizki(besedilo[i + 1]);
-    // An offset inside a pair stays at the pair.
-    if (par && i + 1 == odmik) break;
-    i += par ? 2 : 1;
-    ++polozaj;
+  return PolozajiOdmikov(besedilo).Polozaj(odmik);
+}
+
+PolozajiOdmikov::PolozajiOdmikov(std::u16string_view besedilo) {
+  for (std::size_t i = 0; i + 1 < besedilo.size(); ++i) {
+    if (Visoki(besedilo[i]) && Nizki(besedilo[i + 1])) m_aDrugeEnote.push_back(++i);
   }
-  if (odmik > besedilo.size()) polozaj += static_cast<long>(odmik - besedilo.size());
-  return polozaj;
+}
+
+long PolozajiOdmikov::Polozaj(unsigned long odmik) const {
+  // Every pair whose second unit lies before the offset, or at it (an
+  // offset inside a pair is the pair's position), counts one unit less.
+  const auto pari = std::upper_bound(m_aDrugeEnote.begin(), m_aDrugeEnote.end(), std::size_t{odmik}) -
+                    m_aDrugeEnote.begin();
+  return static_cast<long>(odmik) - static_cast<long>(pari);
 }
 
 }  // namespace bralko

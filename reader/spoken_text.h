@@ -6,8 +6,10 @@
 // handed text carries as a space).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bralko {
 
@@ -20,5 +22,18 @@ std::u16string ZdruziKonceVrstic(std::u16string besedilo);
 // the pair's position). An offset past the text counts on one position a
 // unit; the caller clamps to what the control holds now.
 long PolozajOdmika(std::u16string_view besedilo, unsigned long odmik);
+
+// The same for every offset of one text, each in the time of a binary
+// search: a reading asks it for every word of a text that may be a whole
+// novel.
+class PolozajiOdmikov {
+ public:
+  PolozajiOdmikov() = default;
+  explicit PolozajiOdmikov(std::u16string_view besedilo);
+  long Polozaj(unsigned long odmik) const;
+
+ private:
+  std::vector<std::size_t> m_aDrugeEnote;  // the second unit of every pair, in order
+};
 
 }  // namespace bralko

@@ -13,6 +13,7 @@
 #include "platform/last_error.h"
 #include "platform/utf8.h"
 #include "platform/window/file_dialog.h"
+#include "platform/window/long_work.h"
 #include "uiext/okna/rich_edit_view.h"
 
 namespace {
@@ -93,11 +94,19 @@ BOOL CRichEditDoc::OnOpenDocument(const std::u16string& pot) {
     PrijaviNapako(AFX_IDP_FAILED_TO_OPEN_DOC, pot);
     return FALSE;
   }
-  if (const DWORD razlog = PreberiDatoteko(pot, &bajti)) {
+  DWORD razlog = 0;
+  bool nalozeno = false;
+  {
+    // A long text keeps the loop waiting: SIGTERM must not.
+    const plat::okna::DolgoDelo delo;
+    razlog = PreberiDatoteko(pot, &bajti);
+    nalozeno = razlog == 0 && pogled->Nalozi(bajti).Ok();
+  }
+  if (razlog) {
     PrijaviNapako(AFX_IDP_FAILED_TO_OPEN_DOC, pot, razlog);
     return FALSE;
   }
-  if (!pogled->Nalozi(bajti).Ok()) {
+  if (!nalozeno) {
     PrijaviNapako(AFX_IDP_FAILED_INVALID_FORMAT, pot);
     return FALSE;
   }

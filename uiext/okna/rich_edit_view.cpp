@@ -9,6 +9,8 @@
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -111,12 +113,67 @@ class KontrolaPogleda : public wxRichTextCtrl {
  public:
   using wxRichTextCtrl::wxRichTextCtrl;
 
+  // A layout converts every paragraph's indents and margins with the
+  // pixels an inch of the context it measures in, and the toolkit's window
+  // context asks the X server for them anew at every conversion: a long
+  // text's layout spent most of its time waiting for those answers. Every
+  // layout measures in a context over this same window that asks the
+  // window, and the window asks the server once a layout.
+  bool LayoutContent(bool samoVidno = false) override {
+    wxRichTextBuffer& b = GetBuffer();
+    if (!b.IsDirty() && !samoVidno) return true;
+    wxRect prostor(GetUnscaledSize(GetClientSize()));
+    if (prostor.width == 0) prostor.width = 10;
+    if (prostor.height == 0) prostor.height = 10;
+    int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    if (samoVidno) {
+      zastavice |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
+      prostor.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
+    }
+    wxClientDC okno(this);
+    PrepareDC(okno);
+    okno.SetFont(GetFont());
+    okno.SetUserScale(GetScale(), GetScale());
+    wxRichTextDrawingContext kontekst(&b);
+    b.Defragment(kontekst);
+    b.UpdateRanges();
+    DoLayoutBuffer(b, okno, kontekst, prostor, prostor, zastavice);
+    b.Invalidate(wxRICHTEXT_NONE);
+    if (!IsFrozen() && !samoVidno) SetupScrollbars();
+    return true;
+  }
+
+  void DoLayoutBuffer(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
+                      const wxRect& stars, int zastavice) override {
+    // A window not yet on the screen has no X window to ask about.
+    wxGraphicsContext* gc = GTKGetDrawingWindow() ? wxGraphicsContext::Create(this) : nullptr;
+    if (!gc) return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
+    wxGCDC hitri(gc);  // owns the context
+    hitri.SetFont(dc.GetFont());
+    double x = 1, y = 1;
+    dc.GetUserScale(&x, &y);
+    hitri.SetUserScale(x, y);
+    const wxSize prej = m_ppiPostavitve;
+    m_ppiPostavitve = wxRichTextCtrl::GetDPI();
+    try {
+      wxRichTextCtrl::DoLayoutBuffer(b, hitri, kontekst, obmocje, stars, zastavice);
+    } catch (...) {
+      m_ppiPostavitve = prej;
+      throw;
+    }
+    m_ppiPostavitve = prej;
+  }
+  wxSize GetDPI() const override { return m_ppiPostavitve.x > 0 ? m_ppiPostavitve : wxRichTextCtrl::GetDPI(); }
+
   void Refresh(bool brisi, const wxRect* obmocje) override {
     if (!obmocje) return wxRichTextCtrl::Refresh(brisi, nullptr);
     const wxRect vidno = wxRect(GetClientSize()).Intersect(*obmocje);
     if (vidno.width > 0 && vidno.height > 0 && obmocje->width > 0 && obmocje->height > 0)
       wxRichTextCtrl::Refresh(brisi, &vidno);
   }
+
+ private:
+  wxSize m_ppiPostavitve;  // during a layout
 };
 
 }  // namespace

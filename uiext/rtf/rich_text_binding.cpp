@@ -103,14 +103,18 @@ wxString RunText(std::u16string_view text) {
   return VWx(copy);
 }
 
-void WritePicture(wxRichTextCtrl& control, const Run& run) {
-  const Picture& picture = *run.picture;
+wxRichTextImageBlock PictureBlock(const Picture& picture) {
   wxRichTextImageBlock block;
   auto* data = new unsigned char[picture.data.size()];
   std::memcpy(data, picture.data.data(), picture.data.size());
   block.SetData(data);  // the block owns it from here
   block.SetDataSize(picture.data.size());
   block.SetImageType(BitmapType(picture.type));
+  return block;
+}
+
+wxRichTextAttr PictureStyle(const Run& run) {
+  const Picture& picture = *run.picture;
   wxRichTextAttr attr = CharacterStyle(run.format);
   if (picture.goalWidth > 0) {
     attr.GetTextBoxAttr().GetWidth().SetValue(picture.goalWidth / kTwipsPerPixel,
@@ -120,7 +124,11 @@ void WritePicture(wxRichTextCtrl& control, const Run& run) {
     attr.GetTextBoxAttr().GetHeight().SetValue(picture.goalHeight / kTwipsPerPixel,
                                                wxTEXT_ATTR_UNITS_PIXELS);
   }
-  control.WriteImage(block, attr);
+  return attr;
+}
+
+void WritePicture(wxRichTextCtrl& control, const Run& run) {
+  control.WriteImage(PictureBlock(*run.picture), PictureStyle(run));
 }
 
 void SetParagraphFormat(wxRichTextParagraph& para, const Paragraph& p) {
@@ -228,6 +236,38 @@ void WriteParagraphs(wxRichTextCtrl& control, const Document& document, std::siz
   buffer.Invalidate(wxRICHTEXT_ALL);
 }
 
+// Fills an empty buffer (one empty paragraph, as Clear leaves it) with
+// the paragraphs, making the buffer's objects as the control's writing
+// makes them. The control's own writing finds the insertion point and
+// renumbers the whole buffer at every insertion, so a long text would take
+// time in the square of its length; here the ranges are numbered once.
+void BuildParagraphs(wxRichTextBuffer& buffer, const Document& document) {
+  wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
+  auto* para = node ? dynamic_cast<wxRichTextParagraph*>(node->GetData()) : nullptr;
+  if (!para) return;
+  for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+    if (i > 0) {
+      para = new wxRichTextParagraph(&buffer);
+      buffer.AppendChild(para);
+    }
+    for (const Run& run : document.paragraphs[i].runs) {
+      if (run.picture) {
+        auto* image = new wxRichTextImage(PictureBlock(*run.picture), para);
+        image->SetAttributes(PictureStyle(run));
+        para->AppendChild(image);
+        continue;
+      }
+      if (run.text.empty()) continue;
+      wxRichTextAttr style = CharacterStyle(run.format);
+      para->AppendChild(new wxRichTextPlainText(RunText(run.text), para, &style));
+    }
+    if (para->GetChildCount() == 0) para->AppendChild(new wxRichTextPlainText(wxString(), para));
+    SetParagraphFormat(*para, document.paragraphs[i]);
+  }
+  buffer.UpdateRanges();
+  buffer.Invalidate(wxRICHTEXT_ALL);
+}
+
 }  // namespace
 
 bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t* badPicture) {
@@ -240,7 +280,7 @@ bool FillControl(wxRichTextCtrl& control, const Document& document, std::size_t*
     basic.SetFontFaceName(VWx(document.defaultFont));
     control.SetBasicStyle(basic);
   }
-  WriteParagraphs(control, document, 0);
+  BuildParagraphs(control.GetBuffer(), document);
   control.EndSuppressUndo();
   control.SetInsertionPoint(0);
   control.Thaw();

@@ -11,6 +11,7 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/utf8.h"
 #include "uiext/okna/rich_edit_view.h"
+#include "uiext/rtf/rtf_writer.h"
 #include "uiext/win_app.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,68 @@ TEST(ZamenjajVse, AFailureMidwayLeavesTheTextAsItWas) {
     dialog->Destroy();
     pogled.DestroyWindow();
     okvir->Destroy();
+  }
+}
+
+// Each paragraph's place, size and lines, as the last layout left them.
+std::vector<std::vector<int>> Postavitev(wxRichTextCtrl& k) {
+  std::vector<std::vector<int>> mere;
+  for (auto n = k.GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext()) {
+    auto* p = dynamic_cast<wxRichTextParagraph*>(n->GetData());
+    if (!p) continue;
+    std::vector<int> m = {p->GetPosition().x, p->GetPosition().y, p->GetCachedSize().x, p->GetCachedSize().y};
+    for (const wxRichTextLine* v : p->GetLines())
+      m.insert(m.end(), {v->GetPosition().y, v->GetSize().x, static_cast<int>(v->GetRange().GetStart())});
+    mere.push_back(std::move(m));
+  }
+  return mere;
+}
+
+// The view lays its text out in a context of its own, which asks the X
+// server for the pixels an inch once a layout: the places, sizes and lines
+// are those of the toolkit's own layout, indents and wrapped lines too; a
+// large text is whole, its words at their places.
+TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
+  m_pOkvir->SetClientSize(400, 300);
+  richtext::Document d;
+  richtext::CharFormat krepko;
+  krepko.bold = true;
+  for (int i = 0; i < 40; ++i) {
+    richtext::Paragraph& p = d.paragraphs.emplace_back();
+    p.alignment = static_cast<richtext::Alignment>(i % 4);
+    p.leftIndent = (i % 3) * 360;
+    p.rightIndent = (i % 2) * 720;
+    p.firstIndent = (i % 5 == 0) ? -240 : 180;
+    p.runs.resize(2);
+    p.runs[0].text = u"Dolg odstavek, ki se prelomi v več vrstic, ker je širši od okna: " + std::u16string(i, u'x');
+    p.runs[1].format = krepko;
+    p.runs[1].text = u" in krepko še nekaj besed.";
+  }
+  ASSERT_TRUE(m_pogled.Nalozi(richtext::WriteRtf(d)).Ok());
+  K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  K().LayoutContent();
+  const auto nasa = Postavitev(K());
+  K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  K().wxRichTextCtrl::LayoutContent();
+  EXPECT_EQ(Postavitev(K()), nasa);
+
+  std::string besedilo;
+  std::vector<std::pair<long, std::string>> besede;
+  long enot = 0;  // the text's UTF-16 length so far
+  for (int i = 0; i < 30000; ++i) {
+    const std::string beseda = "žaba" + std::to_string(i);
+    const std::string vrstica = "Danes je lep sončen dan, " + beseda + " skače čez hrib.\n";
+    besede.emplace_back(enot, beseda);
+    besedilo += vrstica;
+    enot += static_cast<long>(plat::Utf16FromUtf8(vrstica).size());
+  }
+  ASSERT_TRUE(m_pogled.Nalozi(besedilo).Ok());
+  EXPECT_EQ(m_pogled.GetText(), plat::Utf16FromUtf8(besedilo));
+  for (std::size_t i = 0; i < besede.size(); i += 997) {
+    const long mesto = besede[i].first + 25;
+    const long dolzina = static_cast<long>(plat::Utf16FromUtf8(besede[i].second).size());
+    EXPECT_EQ(K().GetRange(mesto, mesto + dolzina).ToStdString(wxConvUTF8),
+              besede[i].second);
   }
 }
 

@@ -183,6 +183,57 @@ TEST_F(RichTextControl, EmptyAndOddTextFitsTheControl) {
   EXPECT_EQ(ReadControl(*control_).Text(), u"");
 }
 
+// The buffer's objects: each paragraph and leaf with its range, kind and
+// text, and their formats in order.
+std::string Objects(wxRichTextCtrl& c, std::vector<wxRichTextAttr>& formats) {
+  std::string out;
+  for (auto n = c.GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext()) {
+    auto* p = dynamic_cast<wxRichTextParagraph*>(n->GetData());
+    if (!p) continue;
+    out += "P" + std::to_string(p->GetRange().GetStart()) + "-" + std::to_string(p->GetRange().GetEnd());
+    formats.push_back(p->GetAttributes());
+    for (auto m = p->GetChildren().GetFirst(); m; m = m->GetNext()) {
+      wxRichTextObject* o = m->GetData();
+      out += " " + Utf8(o->GetClassInfo()->GetClassName()) + std::to_string(o->GetRange().GetStart()) + "-" +
+             std::to_string(o->GetRange().GetEnd());
+      if (auto* t = dynamic_cast<wxRichTextPlainText*>(o)) out += "'" + Utf8(t->GetText()) + "'";
+      formats.push_back(o->GetAttributes());
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// A file's text is put into the buffer at once, not written run by run:
+// the objects and their formats are those the control's own writing makes
+// (a paste writes run by run; it leaves the first paragraph's format).
+TEST_F(RichTextControl, AFillMakesTheObjectsTheControlsWritingMakes) {
+  Document d = Sample();
+  d.paragraphs[0].alignment = Alignment::Left;
+  const richtext::Run picture = d.paragraphs[2].runs[1];
+  d.paragraphs.push_back(Paragraph{});
+  d.paragraphs.push_back(Paragraph{Alignment::Left, 0, 0, 0, {picture}});
+  d.paragraphs.push_back(Paragraph{Alignment::Right, 100, 200, -50, {picture, testing::TextRun(u"a\u2028b")}});
+  d.paragraphs.push_back(Paragraph{});
+  for (const std::u16string face : {u"", u"Arial"}) {
+    d.defaultFont = face;
+    ASSERT_TRUE(FillControl(*control_, d));
+    auto* written = new wxRichTextCtrl(frame_, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(780, 580));
+    if (!face.empty()) {
+      wxRichTextAttr basic = written->GetBasicStyle();
+      basic.SetFontFaceName(wxString::FromUTF8("Arial"));
+      written->SetBasicStyle(basic);
+    }
+    ASSERT_TRUE(PasteIntoControl(*written, d));
+    std::vector<wxRichTextAttr> filledFormats, writtenFormats;
+    EXPECT_EQ(Objects(*control_, filledFormats), Objects(*written, writtenFormats));
+    ASSERT_EQ(filledFormats.size(), writtenFormats.size());
+    for (std::size_t i = 1; i < filledFormats.size(); ++i) EXPECT_TRUE(filledFormats[i] == writtenFormats[i]) << i;
+    EXPECT_TRUE(control_->GetBasicStyle() == written->GetBasicStyle());
+    written->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace richtext
 

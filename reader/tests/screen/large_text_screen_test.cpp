@@ -1,0 +1,111 @@
+// The reader's own program on a large generated text, started as a user
+// starts it with the file on its command line: the text opens whole and
+// right (the view's text, copied, is the file's), and SIGTERM while a text
+// loads ends the program at once with status 0, writing nothing.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "reader/tests/screen/reader_program.h"
+
+// The screen capture's failures fail the test.
+void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace bralko_program;
+
+// Lines of a novel's length with Slovene letters and a number each, up to
+// about that many bytes.
+std::string Roman(std::size_t bajtov) {
+  static const char* const besede[] = {"danes", "je", "lep", "sončen", "dan", "zato", "gremo", "čez", "hrib", "žaba"};
+  std::string besedilo;
+  for (unsigned vrstica = 0, seme = 7; besedilo.size() < bajtov; ++vrstica) {
+    for (int i = 0; i < 11; ++i) {
+      seme = seme * 1103515245u + 12345u;
+      besedilo.append(besede[(seme >> 16) % std::size(besede)]).append(" ");
+    }
+    besedilo.append(std::to_string(vrstica)).append(".\n");
+  }
+  return besedilo;
+}
+
+// Every file under the folder with its size and time of change.
+std::map<std::string, std::pair<std::uintmax_t, long long>> Stanje(const fs::path& mapa) {
+  std::map<std::string, std::pair<std::uintmax_t, long long>> stanje;
+  if (!fs::exists(mapa)) return stanje;
+  for (const auto& d : fs::recursive_directory_iterator(mapa)) {
+    if (!d.is_regular_file()) continue;
+    struct stat s {};
+    stat(d.path().c_str(), &s);
+    stanje[d.path().string()] = {d.file_size(), s.st_mtim.tv_sec * 1000000000LL + s.st_mtim.tv_nsec};
+  }
+  return stanje;
+}
+
+// The bytes a process has read so far (its "rchar").
+std::size_t Prebrano(pid_t proces) {
+  std::ifstream io("/proc/" + std::to_string(proces) + "/io");
+  std::string ime;
+  for (std::size_t vrednost = 0; io >> ime >> vrednost;)
+    if (ime == "rchar:") return vrednost;
+  return 0;
+}
+
+class VelikoBesedilo : public ProgramBralka {
+ protected:
+  void SetUp() override { Odpri("large"); }
+};
+
+TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
+  // A novel's size: a load that takes time in the square of the text does
+  // not show the frame within the wait.
+  const std::string besedilo = Roman(1 << 20);
+  Zazeni(besedilo);
+  ASSERT_FALSE(HasFatalFailure());
+  // A copy of the whole text takes a moment: the clipboard is read until
+  // it holds as much as the file.
+  std::string kopija = Besedilo();
+  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < besedilo.size() && Ura::now() < konec;
+       Spi(500))
+    kopija = Besedilo();
+  EXPECT_EQ(kopija.size(), besedilo.size());
+  EXPECT_TRUE(kopija == besedilo) << "the view's text differs from the file";
+  const std::optional<int> stanje = Koncaj();
+  ASSERT_TRUE(stanje) << "SIGTERM did not end the program";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
+}
+
+TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
+  const std::string besedilo = Roman(5 << 20);
+  m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, besedilo, "roman.txt");
+  ASSERT_GT(m_nProgram, 0);
+  // The load has begun once the program has read as many bytes as the
+  // file holds; converting and laying out 5 MB keeps it busy for seconds
+  // after that, also when it takes time in proportion to the text.
+  bool bere = false;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !bere && Tece() && Ura::now() < konec; Spi(20))
+    bere = Prebrano(m_nProgram) >= besedilo.size();
+  ASSERT_TRUE(bere) << "the program never read the file";
+  for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
+    ASSERT_FALSE(o.w >= 300 && o.h >= 200) << "the text had loaded already: no load to break into";
+  const auto prej = Stanje(m_Koren);
+  const auto zacetek = Ura::now();
+  kill(m_nProgram, SIGTERM);
+  int stanje = 0;
+  bool koncan = false;
+  for (int i = 0; i < 100 && !koncan; ++i, Spi(50)) koncan = waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram;
+  ASSERT_TRUE(koncan) << "SIGTERM during the load was not answered within five seconds";
+  m_nProgram = 0;
+  EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0) << stanje;
+  EXPECT_LT(std::chrono::duration<double>(Ura::now() - zacetek).count(), 5.0);
+  // Nothing written: no setting, and the text as it was.
+  EXPECT_EQ(Stanje(m_Koren), prej);
+}
+
+}  // namespace
