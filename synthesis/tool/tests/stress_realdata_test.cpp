@@ -49,6 +49,16 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
       {"konec", "k \"O: n @ ts"},
       {"začetek", "z a tS \"e: t @ k"},
       {"molitev", "m O l \"i: t @ w"},
+      // So is the e an l-participle's feminine drops, and the e a genitive
+      // plural puts in, unstressed ("igel", a spelling dictionary noun, by
+      // the letter rules); a kept e stays full.
+      {"tekel", "t \"e: k @ w"},
+      {"mogel", "m \"o: g @ w"},
+      {"prišel", "p r i S \"@ w"},
+      {"videl", "v \"i: d E w"},
+      {"pisem", "p \"i: s @ m"},
+      {"sester", "s \"E: s t @ r"},
+      {"igel", "\"i: g @ U"},
       {"npr.", "n a p r i m \"e: r"},
       // Foreign names, their forms, and acronyms said letter by letter.
       {"Google", "g \"u: g @ l"},
