@@ -624,26 +624,6 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
   return forms;
 }
 
-// The accented letter of a long close vowel: a stress put where the
-// source gave none.
-char32_t LongVowel(char32_t letter) {
-  switch (letter) {
-    case U'a': return U'\u00E1';
-    case U'e': return U'\u00E9';
-    case U'i': return U'\u00ED';
-    case U'o': return U'\u00F3';
-    case U'u': return U'\u00FA';
-    case U'r': return U'\u0155';
-    case U'A': return U'\u00C1';
-    case U'E': return U'\u00C9';
-    case U'I': return U'\u00CD';
-    case U'O': return U'\u00D3';
-    case U'U': return U'\u00DA';
-    case U'R': return U'\u0154';
-    default: return 0;
-  }
-}
-
 // A genitive plural's e put in takes no stress ("jékel", not "jekél"):
 // where the row stresses its last nucleus the stress goes to the one
 // before, as the nominative stresses it when it stresses that one
@@ -662,8 +642,8 @@ bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& 
   char32_t nominative_mark = 0;
   if (!AccentedNucleus(lexsource::DecodeUtf8(nominative_accented), &nk, &nominative_mark) ||
       nk != before)
-    nominative_mark = LongVowel(plain[nuclei[before]]);
-  if (!nominative_mark) return false;
+    nominative_mark = Acute(plain[nuclei[before]]);
+  if (nominative_mark == plain[nuclei[before]]) return false;
   std::u32string moved = plain;
   moved[nuclei[before]] = nominative_mark;
   const std::string moved_text = lexsource::EncodeUtf8(moved);

@@ -267,6 +267,9 @@ TEST(ReplaceFileTest, ReadersFindTheOldFileUntilTheNewOneIsWhole) {
     return text.str();
   };
   std::ofstream(file) << "old";
+  // The copy of a run that was killed goes; a living run's stays.
+  fs::create_directories(dir / ".LYSLSL.ZLZ.new-999999999");
+  fs::create_directories(dir / ".LYSLSL.ZLZ.new-1");
   auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
   auto half = [&](const fs::path& copy) {
     EXPECT_EQ(copy.filename(), "LYSLSL.ZLZ");
@@ -277,6 +280,8 @@ TEST(ReplaceFileTest, ReadersFindTheOldFileUntilTheNewOneIsWhole) {
   };
   EXPECT_FALSE(ReplaceFile(file, half));
   EXPECT_EQ(read(file), "old");
+  EXPECT_FALSE(fs::exists(dir / ".LYSLSL.ZLZ.new-999999999"));
+  fs::remove(dir / ".LYSLSL.ZLZ.new-1");
   EXPECT_EQ(entries(), 1);
   EXPECT_THROW(ReplaceFile(file, [&](const fs::path& copy) -> bool {
                  std::ofstream(copy) << "ne";
