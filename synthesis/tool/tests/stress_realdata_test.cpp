@@ -174,7 +174,8 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Imam zelo lepo hišo.", {"imám", "zeló", "lépo", "híšo"}},
       {"Imamo več kot deset knjig.", {"imámo", "véč", "kot", "desét", "knjíg"}},
       {"Naredi tako kot vedno.", {"narédi", "takó", "kot", "védno"}},
-      {"Kot vedno je prišel pozno.", {"kot", "védno", "je", "prišèl", "pózno"}},
+      // The fleeting e of "prišel" stressed: the stressed schwa (U+E000).
+      {"Kot vedno je prišel pozno.", {"kot", "védno", "je", "pri\u0161\uE000l", "pózno"}},
       {"Dela kot učitelj.", {"déla", "kot", "učítelj"}},
       {"Je večji kot brat.", {"je", "véčji", "kot", "brát"}},
       {"Vidim ga kot prijatelja.", {"vídim", "ga", "kot", "prijátelja"}},
