@@ -381,7 +381,8 @@ bool IsVowelLetter(char32_t c) {
 
 bool IsR(char32_t c) { return c == U'r' || c == U'R'; }
 
-// The accented letter of a plain vowel or r, in its case.
+}  // namespace
+
 char32_t Acute(char32_t c) {
   switch (c) {
     case U'a': return U'\u00E1';
@@ -399,8 +400,6 @@ char32_t Acute(char32_t c) {
     default: return c;
   }
 }
-
-}  // namespace
 
 std::vector<std::size_t> Nuclei(std::u32string_view w) {
   std::vector<std::size_t> out;

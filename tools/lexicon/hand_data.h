@@ -98,6 +98,10 @@ std::string WithoutAccents(std::string_view accented);
 // do not pair one to one with the form's nuclei or their letters.
 std::string RestressNotation(std::string_view phonetic, std::string_view accented);
 
+// The acute (long, close) accented letter of a plain vowel or r, in its
+// case ("a" "á", "R" "Ŕ"); any other letter as it is.
+char32_t Acute(char32_t c);
+
 // The syllable nuclei of a plain word, as positions in its UTF-32 text:
 // vowel letters, and an r with no vowel beside it ("prst", "rjav").
 std::vector<std::size_t> Nuclei(std::u32string_view word);

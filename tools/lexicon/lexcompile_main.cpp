@@ -6,8 +6,10 @@
 //              [--no-check]
 //   lexcompile --check DIR --data DIR
 //
-// The compile fails, and leaves no lexicon behind, when an invariant of the
-// tag layout breaks or a key of the data is not found in the written file.
+// The compile fails when an invariant of the tag layout breaks or a key of
+// the data is not found in the written file; the lexicon of an earlier run
+// then stays as it was. A new lexicon is written and checked beside the
+// old one and renamed over it only when whole.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,7 @@
 #include "tools/lexicon/lexicon_content.h"
 #include "tools/lexicon/parser_data.h"
 #include "tools/lexicon/pronunciation.h"
+#include "tools/lexicon/replace_file.h"
 #include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/tsv_files.h"
 
@@ -354,43 +357,47 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   const double check_time = Seconds(t);
 
   const fs::path file = out / "LYSLSL.ZLZ";
-  std::error_code ignored;
-  fs::remove(file, ignored);
   if (!report.problems.empty()) {
     for (const std::string& p : report.problems) std::cerr << "lexcompile: " << p << "\n";
     std::cerr << "lexcompile: " << report.problems.size() << " problems; no lexicon written\n";
     return 1;
   }
 
-  t = std::chrono::steady_clock::now();
+  // The new file is written and checked beside the old one, which readers
+  // (a speaker started meanwhile) keep finding whole until the rename.
   LnPisecZbirke writer;
-  if (writer.ZapisiDatoteko(content, plat::Utf16FromUtf8(file.string()).c_str()) != 0) {
-    std::cerr << "lexcompile: the lexicon cannot be written: " << writer.Napaka() << "\n";
-    fs::remove(file, ignored);
-    return 1;
-  }
-  const double write_time = Seconds(t);
-  const std::uintmax_t bytes = fs::file_size(file, ignored);
+  bool written = false;
+  double write_time = 0, self_check_time = 0;
+  std::uintmax_t bytes = 0;
+  int result = 0;
+  CheckResult checked;
+  ReplaceFile(file, [&](const fs::path& copy) {
+    t = std::chrono::steady_clock::now();
+    if (writer.ZapisiDatoteko(content, plat::Utf16FromUtf8(copy.string()).c_str()) != 0) {
+      std::cerr << "lexcompile: the lexicon cannot be written: " << writer.Napaka() << "\n";
+      return false;
+    }
+    written = true;
+    write_time = Seconds(t);
+    std::error_code ignored;
+    bytes = fs::file_size(copy, ignored);
+    t = std::chrono::steady_clock::now();
+    if (check) {
+      checked = CheckLexicon(copy.parent_path(), keys);
+      const CheckResult generated = CheckLexicon(copy.parent_path(), {}, &lexicon.contractions);
+      checked.missing.insert(checked.missing.end(), generated.missing.begin(),
+                             generated.missing.end());
+      checked.contraction_parts += generated.contraction_parts;
+      result = Report(checked);
+    }
+    self_check_time = Seconds(t);
+    if (result != 0) std::cerr << "lexcompile: the written lexicon misses keys; not kept\n";
+    return result == 0;
+  });
+  if (!written) return 1;
 
   WriteText(out / "contraction_rows_sl.inc",
             [&](std::ostream& o) { o << contraction_rows.str(); });
-
-  t = std::chrono::steady_clock::now();
-  int result = 0;
-  CheckResult checked;
-  if (check) {
-    checked = CheckLexicon(out, keys);
-    const CheckResult generated = CheckLexicon(out, {}, &lexicon.contractions);
-    checked.missing.insert(checked.missing.end(), generated.missing.begin(),
-                           generated.missing.end());
-    checked.contraction_parts += generated.contraction_parts;
-    result = Report(checked);
-    if (result != 0) {
-      std::cerr << "lexcompile: the written lexicon misses keys; removed\n";
-      fs::remove(file, ignored);
-    }
-  }
-  const double self_check_time = Seconds(t);
 
   WriteText(out / "lexicon-report.txt", [&](std::ostream& o) {
     o << "entries                 " << content.gesla.size() << "\n"

@@ -513,32 +513,8 @@ void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entrie
       ++clusters;
     }
   }
-  // The fleeting e ("pes" psa, "pesem" pesmi, "Karel" Karla, "dober"
-  // dobrega) is a schwa; the phoneme program says most of them as a full e.
-  // A form two entries write alike, one with the e fleeting and one with
-  // it kept ("voden" vodna, vodena), stays as it is.
-  std::map<std::string, int> fleeting;  // 1 fleeting, 2 kept, 3 both
-  for (const LexiconEntry& e : entries) {
-    if (e.category != 'S' && e.category != 'P') continue;
-    const std::string word = DictionaryWord(e.lemma);
-    for (const FormTag& f : e.forms) {
-      const bool genitive = e.category == 'S' ? f.tag.at(3) == 'e' && f.tag.at(4) == 'r'
-                                              : f.tag.at(3) == 'm' && f.tag.at(4) == 'e' && f.tag.at(5) == 'r';
-      if (!genitive) continue;
-      if (const auto drops = DropsItsE(word, f.form)) fleeting[word] |= *drops ? 1 : 2;
-      break;
-    }
-  }
-  std::size_t schwas = 0;
-  for (const auto& [form, how] : fleeting) {
-    if (how != 1) continue;
-    const auto it = pronunciations.find(form);
-    if (it == pronunciations.end()) continue;
-    if (FleetingESchwa(it->second)) ++schwas;
-  }
   if (compounds) report.Count("compound numerals said as their parts", compounds);
   if (clusters) report.Count("forms beginning with ml, mn without a schwa", clusters);
-  if (schwas) report.Count("forms whose fleeting e is a schwa", schwas);
 }
 
 std::optional<bool> DropsItsE(const std::string& lemma, const std::string& genitive) {
@@ -578,6 +554,163 @@ bool FleetingESchwa(lexsource::PronunciationRow& row) {
   }
   n.replace(v, length, "@");
   return true;
+}
+
+namespace {
+
+// How the lemmas that have a form write its last e: 1 fleeting (other
+// forms lack it), 2 kept, 3 both (two lemmas of one spelling: "sedel" of
+// sesti sedla and of sedeti sedela).
+struct FleetingForm {
+  int how = 0;
+  // Every fleeting reading is a genitive plural's ("jekel"): its e is put
+  // in and unstressed.
+  bool put_in = true;
+  std::string nominative;  // of the genitive plural, for its stress
+  std::vector<std::string> fleeting;  // the ReadingKeys of those lemmas
+};
+
+std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry>& entries) {
+  std::map<std::string, FleetingForm> forms;
+  auto note = [&](const LexiconEntry& e, const std::string& form, std::optional<bool> drops,
+                  const std::string* nominative) {
+    if (!drops) return;
+    FleetingForm& f = forms[form];
+    f.how |= *drops ? 1 : 2;
+    if (!*drops) return;
+    f.fleeting.push_back(ReadingKey(e.lemma, e.category, form));
+    if (nominative && f.nominative.empty()) f.nominative = *nominative;
+    if (!nominative) f.put_in = false;
+  };
+  for (const LexiconEntry& e : entries) {
+    if (e.category != 'S' && e.category != 'P' && e.category != 'G') continue;
+    const FormTag* genitive = nullptr;
+    // Every variant ("mogel" beside "močil" of moči).
+    std::set<std::string> plurals, masculines, feminines;
+    for (const FormTag& f : e.forms) {
+      const lexsource::Tag19& t = f.tag;
+      if (e.category == 'S') {
+        // A noun's genitive singular and plural.
+        if (t.at(3) == 'e' && t.at(4) == 'r' && !genitive) genitive = &f;
+        if (t.at(3) == 'm' && t.at(4) == 'r') plurals.insert(f.form);
+      } else if (e.category == 'P') {
+        // An adjective's masculine genitive singular.
+        if (t.at(3) == 'm' && t.at(4) == 'e' && t.at(5) == 'r' && !genitive) genitive = &f;
+      } else if (t.at(2) == 'd' && t.at(5) == 'e') {
+        // A verb's l-participle, masculine and feminine singular.
+        if (t.at(6) == 'm') masculines.insert(f.form);
+        if (t.at(6) == 'z') feminines.insert(f.form);
+      }
+    }
+    const std::string word = DictionaryWord(e.lemma);
+    // "pes" psa, "dober" dobrega.
+    if (genitive) note(e, word, DropsItsE(word, genitive->form), nullptr);
+    // "tekel" tekla, "šel" šla; "videl" videla keeps it.
+    for (const std::string& m : masculines) {
+      if (!DropsItsE(m, m).has_value()) continue;  // no e before its last consonants
+      const std::size_t e_at = m.find_last_of("eE");
+      if (feminines.count(m.substr(0, e_at) + m.substr(e_at + 1) + "a")) {
+        note(e, m, true, nullptr);
+      } else if (feminines.count(m + "a")) {
+        note(e, m, false, nullptr);
+      }
+    }
+    // The genitive plural the nominative's stem with an e put in ("jeklo"
+    // jekel, "pismo" pisem, "sestra" sester); "tabela" tabel keeps its own.
+    if (!word.empty() && std::string_view("aeoAEO").find(word.back()) != std::string_view::npos) {
+      for (const std::string& g : plurals) note(e, g, DropsItsE(g, word), &word);
+    }
+  }
+  return forms;
+}
+
+// A genitive plural's e put in takes no stress ("jékel", not "jekél"):
+// where the row stresses its last nucleus the stress goes to the one
+// before, as the nominative stresses it when it stresses that one
+// ("sêstra": "sêster"), else long and close. False when the row is left as
+// it was.
+bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& nominative_accented) {
+  const std::u32string accented = lexsource::DecodeUtf8(row.accented);
+  std::size_t k = 0;
+  char32_t mark = 0;
+  if (!AccentedNucleus(accented, &k, &mark)) return false;
+  const std::u32string plain = lexsource::DecodeUtf8(WithoutAccents(row.accented));
+  const std::vector<std::size_t> nuclei = Nuclei(plain);
+  if (nuclei.size() < 2 || k + 1 != nuclei.size()) return false;
+  const std::size_t before = nuclei.size() - 2;
+  std::size_t nk = 0;
+  char32_t nominative_mark = 0;
+  if (!AccentedNucleus(lexsource::DecodeUtf8(nominative_accented), &nk, &nominative_mark) ||
+      nk != before)
+    nominative_mark = Acute(plain[nuclei[before]]);
+  if (nominative_mark == plain[nuclei[before]]) return false;
+  std::u32string moved = plain;
+  moved[nuclei[before]] = nominative_mark;
+  const std::string moved_text = lexsource::EncodeUtf8(moved);
+  if (!row.phonetic.empty()) {
+    std::string phonetic = RestressNotation(row.phonetic, moved_text);
+    if (phonetic.empty()) return false;
+    row.phonetic = std::move(phonetic);
+  }
+  row.accented = moved_text;
+  return true;
+}
+
+}  // namespace
+
+void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std::string>& said,
+                   Pronunciations& pronunciations, CompileReport& report,
+                   ReadingPronunciations* readings) {
+  std::unordered_map<std::string, std::vector<std::string>> readings_of;  // form: keys
+  if (readings) {
+    for (const auto& [key, row] : *readings) readings_of[row.form].push_back(key);
+  }
+  auto say = [&](lexsource::PronunciationRow& row, const FleetingForm& f) {
+    bool changed = false;
+    if (f.put_in) {
+      const auto n = pronunciations.find(f.nominative);
+      changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
+    }
+    if (!row.phonetic.empty()) {
+      changed = FleetingESchwa(row) || changed;
+    } else if (!f.put_in) {
+      // Without a notation the letter rules read the accented form: only
+      // a stressed e can be told to be a schwa there ("šèl").
+      std::u32string a = lexsource::DecodeUtf8(row.accented);
+      const std::size_t e = a.find_last_of(U"\u00E8\u00E9\u00EA");
+      if (e != std::u32string::npos && a.find_first_of(U"aeiouAEIOU", e) == std::u32string::npos) {
+        a[e] = U'\uE000';
+        row.accented = lexsource::EncodeUtf8(a);
+        changed = true;
+      }
+    }
+    return changed;
+  };
+  std::size_t forms = 0, own = 0;
+  for (const auto& [form, f] : FleetingForms(entries)) {
+    if (f.how == 2 || said.count(form)) continue;
+    const auto it = pronunciations.find(form);
+    if (it == pronunciations.end()) continue;
+    if (f.how == 1) {
+      forms += say(it->second, f);
+      if (const auto r = readings_of.find(form); r != readings_of.end()) {
+        for (const std::string& key : r->second) say(readings->at(key), f);
+      }
+      continue;
+    }
+    // A form two lemmas write apart: the form keeps its sounds, and each
+    // lemma with the fleeting e says it so in its own reading.
+    if (!readings) continue;
+    for (const std::string& key : f.fleeting) {
+      const auto r = readings->find(key);
+      lexsource::PronunciationRow row = r == readings->end() ? it->second : r->second;
+      if (!say(row, f)) continue;
+      (*readings)[key] = std::move(row);
+      ++own;
+    }
+  }
+  if (forms) report.Count("forms whose fleeting e is a schwa", forms);
+  if (own) report.Count("readings whose fleeting e is a schwa where another lemma keeps it", own);
 }
 
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
@@ -642,18 +775,23 @@ void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entri
       report.notes.push_back(say.where + ": the say line \"" + lemma + "\" finds no lemma");
   }
   if (said) report.Count("forms said by the hand data's say lines", said);
-  if (!readings) return;
-  // A single form's line wins over every reading; the others take the
-  // form's mended notation with their own stress.
-  for (auto it = readings->begin(); it != readings->end();) {
-    const std::string& form = it->second.form;
-    if (hand.accents.count(form) || hand.sounds.count(form) || said_forms.count(form)) {
-      it = readings->erase(it);
-      continue;
+  if (readings) {
+    // A single form's line wins over every reading; the others take the
+    // form's mended notation with their own stress.
+    for (auto it = readings->begin(); it != readings->end();) {
+      const std::string& form = it->second.form;
+      if (hand.accents.count(form) || hand.sounds.count(form) || said_forms.count(form)) {
+        it = readings->erase(it);
+        continue;
+      }
+      it->second.phonetic = RestressNotation(pronunciations[form].phonetic, it->second.accented);
+      ++it;
     }
-    it->second.phonetic = RestressNotation(pronunciations[form].phonetic, it->second.accented);
-    ++it;
   }
+  // The fleeting e last, over the stress of every line; whole
+  // pronunciations of the hand data stay as written.
+  for (const auto& [form, sound] : hand.sounds) said_forms.insert(form);
+  SayFleetingEs(entries, said_forms, pronunciations, report, readings);
 }
 
 std::string EntryText(const std::string& form, const Pronunciations& pronunciations) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -29,7 +30,8 @@ std::string ReadingKey(const std::string& lemma, char category, const std::strin
 // with the stress moved (none when it cannot be moved). Counts go to the
 // report. With `readings`, a form the stress data stresses otherwise for
 // another of its lemmas keeps that lemma's stress as its reading's own,
-// unless a single accent, sound or say line names the form.
+// unless a single accent, sound or say line names the form. Last, the
+// fleeting e (SayFleetingEs).
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,
                     Pronunciations& pronunciations, CompileReport& report,
                     ReadingPronunciations* readings = nullptr);
@@ -48,9 +50,23 @@ void ApplyStressData(const HandData& hand, const std::vector<LexiconEntry>& entr
 // Sounds the phoneme program gets wrong by rule, mended in the
 // pronunciations: compound numerals of 21 to 99 said as their unit
 // (unstressed), "in" and the tens word's form; no schwa between a first
-// "ml" or "mn".
+// "ml" or "mn". (The fleeting e comes after every stress: SayFleetingEs.)
 void MendNotations(const HandData& hand, const std::vector<LexiconEntry>& entries,
                    Pronunciations& pronunciations, CompileReport& report);
+
+// The fleeting e said as a schwa, by what the lexicon's forms show: the
+// e before a noun's or adjective's final consonants that its genitive drops
+// ("pes" psa, "dober" dobrega), before the end of a masculine l-participle
+// that its feminine drops ("tekel" tekla, "šel" šla), and the e a genitive
+// plural puts into the nominative's stem ("jeklo" jekel, "pismo" pisem),
+// which is also unstressed ("jékel"). A form that two lemmas write apart
+// ("sedel" of sesti and of sedeti, "tabel" of tabla and of tabela) keeps
+// its sounds and gets the schwa in the readings of the lemmas with the
+// fleeting e. The forms of `said` (whole pronunciations of the hand data)
+// stay as they are.
+void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std::string>& said,
+                   Pronunciations& pronunciations, CompileReport& report,
+                   ReadingPronunciations* readings = nullptr);
 
 // Whether the genitive drops the e before the lemma's final consonants
 // ("pes" "psa", "pesem" "pesmi", "ogenj" "ognja": true; "hotel" "hotela":

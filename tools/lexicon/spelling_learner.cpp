@@ -858,6 +858,29 @@ void Predict(Learner& learner, const Groups& all, std::size_t gi, const Spelling
   }
 }
 
+// The form of a common noun in -a or -o with an e before the last
+// consonant of its stem, or before its last two when they are one sound
+// (lj, nj), where the dictionary makes it; "" otherwise.
+std::string WithAnEPutIn(const std::string& lemma, const Groups& all) {
+  const std::u32string w = DecodeUtf8(lemma);
+  if (w.size() < 4 || (w.back() != U'a' && w.back() != U'o')) return "";
+  // Names have no plural to speak of ("Brno", not the city "Bern").
+  if ((w[0] >= U'A' && w[0] <= U'Z') || w[0] == U'\u010C' || w[0] == U'\u0160' || w[0] == U'\u017D') return "";
+  const std::u32string stem = w.substr(0, w.size() - 1);
+  auto consonant = [](char32_t c) {
+    return lexsource::IsLatinLetter(c) && std::u32string_view(U"aeiouAEIOU").find(c) == std::u32string_view::npos;
+  };
+  const std::size_t n = stem.size();
+  if (!consonant(stem[n - 1]) || !consonant(stem[n - 2])) return "";
+  const bool one_sound = (stem[n - 2] == U'l' || stem[n - 2] == U'n') && stem[n - 1] == U'j';
+  const std::size_t at = one_sound ? n - 2 : n - 1;
+  if (one_sound && (n < 3 || !consonant(stem[n - 3]))) return "";
+  // An r between consonants is the syllable's vowel ("vrša" vrš, not "vreš").
+  if (stem[at - 1] == U'r' && (at < 2 || consonant(stem[at - 2]))) return "";
+  const std::string form = EncodeUtf8(stem.substr(0, at) + U'e' + stem.substr(at));
+  return all.forms.count(form) ? form : "";
+}
+
 // The rows of a learnt entry: for each tag the forms the dictionary makes
 // (or, when it makes none, the best learnt one), most votes first.
 std::vector<WordRow> Rows(const Learnt& l, const Groups& all, const SpellingOptions& options) {
@@ -883,6 +906,17 @@ std::vector<WordRow> Rows(const Learnt& l, const Groups& all, const SpellingOpti
       ranked.emplace_back(known ? 0 : 1, -votes, form);
     }
     std::sort(ranked.begin(), ranked.end());
+    // A genitive plural of no ending puts an e into a stem that ends in two
+    // consonants ("igla" igel, "bergla" bergel, "zemlja" zemelj): the
+    // pools learn the stem alone ("igl"), which the dictionary does not
+    // make, and the dictionary's "igel" would be left to the guesser.
+    if (!attested && l.category == 'S' && tag.size() > 4 && (tag[3] == 'm' || tag[3] == 'd') &&
+        tag[4] == 'r') {
+      if (const std::string put_in = WithAnEPutIn(l.lemma, all); !put_in.empty()) {
+        rows.push_back({put_in, l.lemma, Tag19::FromText(tag), lexsource::kFlagSpelling});
+        continue;
+      }
+    }
     bool first = true;
     for (const auto& [unknown, votes, form] : ranked) {
       if (unknown && (options.attested_only || (options.prefer_attested && (attested || !first))))

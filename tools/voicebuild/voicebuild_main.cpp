@@ -20,6 +20,8 @@
 // at vowel joins); track measures any speaker's recording of one sentence
 // the same way as far as it can without units (pitch range, the end against
 // the median, syllables a second of sound), for a comparison.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -380,8 +382,15 @@ int Build(int argc, char** argv) {
   const PhonemeMap phonemes = ReadPhonemeMap(map_file);
   const GroupFile source(ReadFileImage(group));
   const BuiltVoice voice = BuildVoice(source, phonemes, options);
-  std::FILE* f = std::fopen(out.c_str(), "wb");
-  if (!f || std::fwrite(voice.file.data(), 1, voice.file.size(), f) != voice.file.size() || std::fclose(f) != 0) {
+  // The engine may open the voice at any time: the new file is written
+  // beside it and renamed over it only when whole, and a write that breaks
+  // off leaves the old voice as it was.
+  const std::string temporary = out + ".new-" + std::to_string(::getpid());
+  std::FILE* f = std::fopen(temporary.c_str(), "wb");
+  bool written = f && std::fwrite(voice.file.data(), 1, voice.file.size(), f) == voice.file.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written || std::rename(temporary.c_str(), out.c_str()) != 0) {
+    std::remove(temporary.c_str());
     std::fprintf(stderr, "voicebuild: cannot write %s\n", out.c_str());
     return 1;
   }

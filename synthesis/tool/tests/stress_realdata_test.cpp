@@ -49,6 +49,16 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
       {"konec", "k \"O: n @ ts"},
       {"začetek", "z a tS \"e: t @ k"},
       {"molitev", "m O l \"i: t @ w"},
+      // So is the e an l-participle's feminine drops, and the e a genitive
+      // plural puts in, unstressed ("igel", a spelling dictionary noun, by
+      // the letter rules); a kept e stays full.
+      {"tekel", "t \"e: k @ w"},
+      {"mogel", "m \"o: g @ w"},
+      {"prišel", "p r i S \"@ w"},
+      {"videl", "v \"i: d E w"},
+      {"pisem", "p \"i: s @ m"},
+      {"sester", "s \"E: s t @ r"},
+      {"igel", "\"i: g @ U"},
       {"npr.", "n a p r i m \"e: r"},
       // Foreign names, their forms, and acronyms said letter by letter.
       {"Google", "g \"u: g @ l"},
@@ -164,7 +174,8 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Imam zelo lepo hišo.", {"imám", "zeló", "lépo", "híšo"}},
       {"Imamo več kot deset knjig.", {"imámo", "véč", "kot", "desét", "knjíg"}},
       {"Naredi tako kot vedno.", {"narédi", "takó", "kot", "védno"}},
-      {"Kot vedno je prišel pozno.", {"kot", "védno", "je", "prišèl", "pózno"}},
+      // The fleeting e of "prišel" stressed: the stressed schwa (U+E000).
+      {"Kot vedno je prišel pozno.", {"kot", "védno", "je", "pri\u0161\uE000l", "pózno"}},
       {"Dela kot učitelj.", {"déla", "kot", "učítelj"}},
       {"Je večji kot brat.", {"je", "véčji", "kot", "brát"}},
       {"Vidim ga kot prijatelja.", {"vídim", "ga", "kot", "prijátelja"}},

@@ -1,19 +1,24 @@
 // The lexcompile program on a small source and small hand data: it writes
 // a lexicon that its own check then finds whole, and when an invariant
-// breaks or a key is missing it says so, fails, and leaves no lexicon
-// behind (also none of an earlier run).
+// breaks, a key is missing or the write fails it says so, fails, and leaves
+// the lexicon of an earlier run as it was, with no copy of its own behind.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include "tools/lexicon/replace_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lexcompile::ReplaceFile;
 
 // Everything the invariants ask for: the exact forms, the tagger's
 // rewrite targets, the prepositions and pronouns of the contractions, and
@@ -149,6 +154,24 @@ class LexcompileProgramTest : public ::testing::Test {
            " --out " + (root_ / "out").string();
   }
   bool Written() const { return fs::exists(root_ / "out" / "LYSLSL.ZLZ"); }
+  std::string Lexicon() const {
+    std::ifstream in(root_ / "out" / "LYSLSL.ZLZ", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The output folder's names other than the files a compile keeps (a new
+  // lexicon's copy left behind).
+  std::string Leftovers() const {
+    std::string names;
+    for (const auto& f : fs::directory_iterator(root_ / "out")) {
+      const std::string name = f.path().filename().string();
+      if (name != "LYSLSL.ZLZ" && name != "closed-class.txt" && name != "lexicon-report.txt" &&
+          name != "contraction_rows_sl.inc")
+        names += name + " ";
+    }
+    return names;
+  }
 
   fs::path root_;
 };
@@ -169,16 +192,33 @@ TEST_F(LexcompileProgramTest, CompilesAndChecksASmallLexicon) {
       << out;
 }
 
-TEST_F(LexcompileProgramTest, ABrokenInvariantFailsAndLeavesNoLexicon) {
+TEST_F(LexcompileProgramTest, ABrokenInvariantFailsAndKeepsTheEarlierLexicon) {
   ASSERT_EQ(Run(Compile()), 0);
-  ASSERT_TRUE(Written());
-  // An earlier lexicon goes too: a stale file must not pass for a new one.
+  const std::string earlier = Lexicon();
+  ASSERT_FALSE(earlier.empty());
   Write("data/broken.lex", "entry pes\n  pes Somei---m\n");
   std::string out;
   EXPECT_EQ(Run(Compile(), &out), 1);
-  EXPECT_FALSE(Written());
+  EXPECT_EQ(Lexicon(), earlier);
+  EXPECT_EQ(Leftovers(), "");
   EXPECT_NE(out.find("S8 equals S3: pes pes Somei---m"), std::string::npos) << out;
   EXPECT_NE(out.find("no lexicon written"), std::string::npos) << out;
+}
+
+// The engine reads the checkout's lexicon: a speaker started while the
+// lexicon is rebuilt must find the old file or the new one, whole. A write
+// that breaks off (here at the file size limit) leaves the old one.
+TEST_F(LexcompileProgramTest, AWriteThatBreaksOffKeepsTheEarlierLexicon) {
+  ASSERT_EQ(Run(Compile()), 0);
+  const std::string earlier = Lexicon();
+  ASSERT_GT(earlier.size(), 9u * 1024);
+  std::string out;
+  const int status = std::system(("sh -c \"trap '' XFSZ; ulimit -f 8; exec " + kLexcompile + " " +
+                                  Compile() + "\" >" + (root_ / "log.txt").string() + " 2>&1")
+                                     .c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_EQ(Lexicon(), earlier);
+  EXPECT_EQ(Leftovers(), "");
 }
 
 TEST_F(LexcompileProgramTest, AMissingExactFormOrContractionPartFails) {
@@ -196,13 +236,76 @@ TEST_F(LexcompileProgramTest, AMissingExactFormOrContractionPartFails) {
       << out;
 }
 
-TEST_F(LexcompileProgramTest, AMissingKeyFailsAndRemovesTheLexicon) {
+TEST_F(LexcompileProgramTest, AMissingKeyFailsAndKeepsTheEarlierLexicon) {
+  ASSERT_EQ(Run(Compile()), 0);
+  const std::string earlier = Lexicon();
   Write("data/keys.txt", "kot+Sommr  kotov\npika+Sozei\nvejica+Sozmr  vejice\n");
   std::string out;
   EXPECT_EQ(Run(Compile(), &out), 1);
-  EXPECT_FALSE(Written());
+  EXPECT_EQ(Lexicon(), earlier);
+  EXPECT_EQ(Leftovers(), "");
   EXPECT_NE(out.find("pika+Sozei: not found"), std::string::npos) << out;
   EXPECT_NE(out.find("gives \"vejic\", not \"vejice\""), std::string::npos) << out;
+  EXPECT_NE(out.find("misses keys; not kept"), std::string::npos) << out;
+  // Without an earlier lexicon there is none.
+  fs::remove(root_ / "out" / "LYSLSL.ZLZ");
+  EXPECT_EQ(Run(Compile(), &out), 1);
+  EXPECT_FALSE(Written());
+  EXPECT_EQ(Leftovers(), "");
+}
+
+// While the new file is made, a reader of the file finds the old one whole;
+// a copy that fails or throws leaves it so, and no copy stays behind.
+TEST(ReplaceFileTest, ReadersFindTheOldFileUntilTheNewOneIsWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("replace_file_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "LYSLSL.ZLZ";
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  std::ofstream(file) << "old";
+  // The copy of a run that was killed goes; a living run's stays.
+  fs::create_directories(dir / ".LYSLSL.ZLZ.new-999999999");
+  fs::create_directories(dir / ".LYSLSL.ZLZ.new-1");
+  auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+  auto half = [&](const fs::path& copy) {
+    EXPECT_EQ(copy.filename(), "LYSLSL.ZLZ");
+    EXPECT_EQ(copy.parent_path().parent_path(), dir);
+    std::ofstream(copy) << "ne";
+    EXPECT_EQ(read(file), "old");
+    return false;
+  };
+  EXPECT_FALSE(ReplaceFile(file, half));
+  EXPECT_EQ(read(file), "old");
+  EXPECT_FALSE(fs::exists(dir / ".LYSLSL.ZLZ.new-999999999"));
+  fs::remove(dir / ".LYSLSL.ZLZ.new-1");
+  EXPECT_EQ(entries(), 1);
+  EXPECT_THROW(ReplaceFile(file, [&](const fs::path& copy) -> bool {
+                 std::ofstream(copy) << "ne";
+                 throw std::runtime_error("broken off");
+               }),
+               std::runtime_error);
+  EXPECT_EQ(read(file), "old");
+  EXPECT_EQ(entries(), 1);
+  EXPECT_TRUE(ReplaceFile(file, [&](const fs::path& copy) {
+    std::ofstream(copy) << "new";
+    EXPECT_EQ(read(file), "old");
+    return true;
+  }));
+  EXPECT_EQ(read(file), "new");
+  EXPECT_EQ(entries(), 1);
+  // A file that is not there yet is made.
+  EXPECT_TRUE(ReplaceFile(dir / "other", [&](const fs::path& copy) {
+    EXPECT_FALSE(fs::exists(dir / "other"));
+    std::ofstream(copy) << "x";
+    return true;
+  }));
+  EXPECT_EQ(read(dir / "other"), "x");
+  EXPECT_EQ(entries(), 2);
+  fs::remove_all(dir);
 }
 
 TEST_F(LexcompileProgramTest, RefusesBadArgumentsAndData) {

@@ -181,6 +181,34 @@ TEST(SpellingLearnerTest, LeavesAnAmbiguousClassToTheEndingGuesserAndFlagsIt) {
   EXPECT_EQ(stats.forms_unread, 1u);  // "gumb": no ending row fits
 }
 
+// A genitive plural of no ending puts an e into a stem ending in two
+// consonants: the pools learn "igl", the dictionary makes "igel" (as a
+// word of its own), which is then the noun's form, not the guesser's.
+TEST(SpellingLearnerTest, AGenitivePluralTakesTheFormWithAnEPutIn) {
+  // The class makes no genitive plural, as the dictionary's do not.
+  const std::string aff = "SFX Z Y 2\nSFX Z a e a\nSFX Z a i a\n";
+  const lexsource::SpellingData d =
+      lexsource::ReadSpellingData(aff, "miza/Z\nroka/Z\nnoga/Z\nigla/Z\nigel\nvrba/Z\nvreb\n");
+  std::vector<WordRow> analyser;
+  for (const std::string n : {"miza", "roka", "noga"}) {
+    const std::string stem = n.substr(0, n.size() - 1);
+    analyser.push_back({n, n, Tag19::FromText("Sozei---e"), 0});
+    analyser.push_back({stem + "e", n, Tag19::FromText("Sozer---e"), 0});
+    analyser.push_back({stem + "i", n, Tag19::FromText("Sozed---e"), 0});
+    analyser.push_back({stem, n, Tag19::FromText("Sozmr---m"), 0});
+  }
+  SpellingStatistics stats;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "igla"), (std::set<std::string>{"igla Sozei---e---------- spelling",
+                                                         "igle Sozer---e---------- spelling",
+                                                         "igli Sozed---e---------- spelling",
+                                                         "igel Sozmr---m---------- spelling"}));
+  // A stem whose r is its vowel takes no e ("vrba" vrb, not "vreb").
+  EXPECT_EQ(RowsOf(rows, "vrba"), (std::set<std::string>{"vrba Sozei---e---------- spelling",
+                                                         "vrbe Sozer---e---------- spelling",
+                                                         "vrbi Sozed---e---------- spelling"}));
+}
+
 TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
   // Imperfective verbs and their prefixed perfectives share one class, so
   // the class votes imperfective; "nadadati" is "na" + the imperfective

@@ -454,7 +454,7 @@ TEST(StressDataTest, TheFleetingEIsASchwa) {
                    {"voden", {"voden", "v\u00F3den", "v\"o: d E n"}},
                    {"Karel", {"Karel", "K\u00E1rel", "k\"a: r a w"}}};
   CompileReport report;
-  MendNotations(HandData{}, entries, p, report);
+  SayFleetingEs(entries, {}, p, report);
   EXPECT_EQ(p.at("pes").phonetic, "p\"@ s");
   EXPECT_EQ(p.at("pes").accented, "p\uE000s");
   EXPECT_EQ(p.at("konec").phonetic, "k\"O: n @ ts");
@@ -464,6 +464,66 @@ TEST(StressDataTest, TheFleetingEIsASchwa) {
   EXPECT_EQ(p.at("voden").phonetic, "v\"o: d E n");
   EXPECT_EQ(p.at("Karel").phonetic, "k\"a: r a w");
   EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 2u);
+}
+
+// The same e in other forms: a masculine l-participle whose feminine drops
+// it (of any of the verb's variants), a genitive plural that puts it into
+// the nominative's stem, unstressed there; a form two lemmas write apart
+// gets the schwa in its own reading only; whole pronunciations stay.
+TEST(StressDataTest, TheFleetingEOfParticiplesAndGenitivePlurals) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("te\u010Di", 'G', {{"tekel", "Gpdr-emt"}, {"tekla", "Gpdr-ezt"}}),
+      // The variant beside "močil".
+      Entry("mo\u010Di", 'G',
+            {{"mo\u010Dil", "Gpdr-emt"}, {"mogel", "Gpdr-emt"}, {"mo\u010Dila", "Gpdr-ezt"}, {"mogla", "Gpdr-ezt"}}),
+      Entry("iti", 'G', {{"\u0161el", "Gpdr-emt"}, {"\u0161la", "Gpdr-ezt"}}),
+      Entry("videti", 'G', {{"videl", "Gpdr-emt"}, {"videla", "Gpdr-ezt"}}),
+      Entry("jeklo", 'S', {{"jeklo", "Sosei"}, {"jekla", "Soser"}, {"jekel", "Sosmr"}}),
+      Entry("igla", 'S', {{"igla", "Sozei"}, {"igle", "Sozer"}, {"igel", "Sozmr"}}),
+      Entry("sestra", 'S', {{"sestra", "Sozei"}, {"sestre", "Sozer"}, {"sester", "Sozmr"}}),
+      Entry("\u017Eena", 'S', {{"\u017Eena", "Sozei"}, {"\u017Eene", "Sozer"}, {"\u017Een", "Sozmr"}}),
+      Entry("sesti", 'G', {{"sedel", "Gpdr-emt"}, {"sedla", "Gpdr-ezt"}}),
+      Entry("sedeti", 'G', {{"sedel", "Gpdr-emt"}, {"sedela", "Gpdr-ezt"}}),
+      Entry("reklo", 'S', {{"reklo", "Sosei"}, {"rekla", "Soser"}, {"rekel", "Sosmr"}}),
+  };
+  Pronunciations p{{"tekel", {"tekel", "t\u00E9kel", "t\"e:kEw"}},
+                   {"mogel", {"mogel", "m\u00F3gel", "m\"o:gEw"}},
+                   {"\u0161el", {"\u0161el", "\u0161\u00E8l", "S\"Ew"}},
+                   {"videl", {"videl", "v\u00EDdel", "v\"i:dEw"}},
+                   {"jekel", {"jekel", "jek\u00E9l", "jEk\"e:w"}},
+                   {"jeklo", {"jeklo", "j\u00E9klo", "j\"e:klO"}},
+                   // No notation: the letter rules read the accented form.
+                   {"igel", {"igel", "ig\u00E9l", ""}},
+                   {"sester", {"sester", "sest\u00E9r", "sEst\"e:r"}},
+                   {"sestra", {"sestra", "s\u00EAstra", "s\"E:stra"}},
+                   {"\u017Een", {"\u017Een", "\u017E\u00E9n", "Z\"e:n"}},
+                   {"sedel", {"sedel", "sed\u00E9l", "sEd\"e:w"}},
+                   {"rekel", {"rekel", "r\u00E9kel", "r\"e:kEw"}}};
+  ReadingPronunciations readings{
+      {ReadingKey("sesti", 'G', "sedel"), {"sedel", "s\u00E9del", "s\"e:dEw"}}};
+  CompileReport report;
+  SayFleetingEs(entries, {"rekel"}, p, report, &readings);
+  EXPECT_EQ(p.at("tekel").phonetic, "t\"e:k@w");
+  EXPECT_EQ(p.at("mogel").phonetic, "m\"o:g@w");
+  EXPECT_EQ(p.at("\u0161el").phonetic, "S\"@w");
+  EXPECT_EQ(p.at("\u0161el").accented, "\u0161\uE000l");
+  EXPECT_EQ(p.at("videl").phonetic, "v\"i:dEw");
+  // The genitive plural's e unstressed: the stress on the nucleus before,
+  // as the nominative has it there, else long and close.
+  EXPECT_EQ(p.at("jekel").phonetic, "j\"e:k@w");
+  EXPECT_EQ(p.at("jekel").accented, "j\u00E9kel");
+  EXPECT_EQ(p.at("sester").phonetic, "s\"E:st@r");
+  EXPECT_EQ(p.at("sester").accented, "s\u00EAster");
+  EXPECT_EQ(p.at("igel").phonetic, "");
+  EXPECT_EQ(p.at("igel").accented, "\u00EDgel");
+  EXPECT_EQ(p.at("\u017Een").phonetic, "Z\"e:n");
+  // "sedel": the form as it was (sedeti's), sesti's reading with the schwa.
+  EXPECT_EQ(p.at("sedel").phonetic, "sEd\"e:w");
+  EXPECT_EQ(readings.at(ReadingKey("sesti", 'G', "sedel")).phonetic, "s\"e:d@w");
+  EXPECT_FALSE(readings.count(ReadingKey("sedeti", 'G', "sedel")));
+  EXPECT_EQ(p.at("rekel").phonetic, "r\"e:kEw");  // a whole pronunciation of the hand data
+  EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 6u);
+  EXPECT_EQ(report.counts["readings whose fleeting e is a schwa where another lemma keeps it"], 1u);
 }
 
 TEST(StressDataTest, RefusesDamagedLines) {

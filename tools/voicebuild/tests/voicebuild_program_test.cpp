@@ -1,6 +1,7 @@
 // The voicebuild program's number arguments: a value that is not a plain
 // decimal number in range is named, the usage follows, and the exit code
-// is 1, before any file is read.
+// is 1, before any file is read. A voice written anew replaces the old one
+// only when whole.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "synthesis/model/phonemes.h"
+#include "tools/voicebuild/group_writer.h"
 
 namespace {
 
@@ -64,6 +68,56 @@ TEST(VoicebuildProgram, GoodRatesReachTheFiles) {
   std::string out;
   EXPECT_EQ(RunVoicebuild("build --group /nonexistent/g --map /nonexistent/m --out o --rates 16000,22050", &out), 1);
   EXPECT_NE(out.find("cannot open /nonexistent/m"), std::string::npos) << out;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The engine may open a voice while it is being built again: it must find
+// the old file or the new one, whole. A write that breaks off (here at the
+// file size limit) leaves the old voice as it was and no copy beside it.
+TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
+  const fs::path dir = fs::temp_directory_path() / ("voicebuild_program_keep_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // Vowels on "a", consonants on "m", the pause on "#".
+  std::string map = "near a m\nnear m a\n";
+  for (unsigned c = 1; c < 60; ++c) {
+    const char k = RazrediFonema(static_cast<T_LYRFONEM>(c))[0];
+    map += std::to_string(c) + " " + ZapisFonema(static_cast<T_LYRFONEM>(c)) + " " +
+           (k == 'V' ? "a" : k == 'C' ? "m" : "#") + "\n";
+  }
+  std::ofstream(dir / "map.txt") << map;
+  const std::vector<std::uint8_t> group = voicebuild::MakeGroupImage({
+      voicebuild::PulseDiphone("a-m", 16000, 100, 12, 6),
+      voicebuild::PulseDiphone("m-a", 16000, 100, 12, 6),
+      voicebuild::PulseDiphone("#-a", 16000, 100, 12, 6),
+      voicebuild::PulseDiphone("a-#", 16000, 100, 12, 6),
+      voicebuild::PulseDiphone("#-#", 16000, 100, 12, 6, 100),
+      voicebuild::PulseDiphone("m-#", 16000, 100, 12, 6),
+  });
+  std::ofstream(dir / "group", std::ios::binary)
+      .write(reinterpret_cast<const char*>(group.data()), static_cast<std::streamsize>(group.size()));
+  const std::string build =
+      "build --group " + (dir / "group").string() + " --map " + (dir / "map.txt").string() + " --out " +
+      (dir / "voice.lyr").string() + " --rates 16000";
+  std::string out;
+  ASSERT_EQ(RunVoicebuild(build, &out), 0) << out;
+  const std::string old = ReadAll(dir / "voice.lyr");
+  ASSERT_GT(old.size(), 16u * 1024);
+  // The voice built again, its write cut off at 8 KiB.
+  const std::string command = "sh -c \"trap '' XFSZ; ulimit -f 8; exec " + kVoicebuild + " " + build +
+                              "\" >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_EQ(ReadAll(dir / "voice.lyr"), old);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& f : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 3u);  // the map, the group, the voice
+  fs::remove_all(dir);
 }
 
 }  // namespace
