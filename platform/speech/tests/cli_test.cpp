@@ -51,7 +51,8 @@ class SayTest : public SpeechTest {
     ASSERT_TRUE(w.ok) << file;
     EXPECT_EQ(w.riffSize, w.fileSize - 8) << file;
     EXPECT_EQ(w.dataSize, w.data.size()) << file;
-    EXPECT_EQ(w.fileSize, 44 + w.data.size()) << file;
+    EXPECT_EQ(w.after.size(), w.data.size() % 2) << file;  // the pad byte of an odd chunk
+    EXPECT_EQ(w.fileSize, 44 + w.data.size() + w.after.size()) << file;
   }
 };
 
