@@ -170,6 +170,7 @@ class WavStream : public ISpStream, public ComObjectRoot {
     const int error = errno;
     if (opening && error == ENOENT) return ERROR_PATH_NOT_FOUND;
     if (error == EISDIR) return ERROR_DIRECTORY_NOT_SUPPORTED;
+    if (error == ELOOP) return ERROR_CANT_RESOLVE_FILENAME;
     const DWORD mapped = Win32FromErrno(error, Direction::Write);
     return mapped >= kErrnoBase ? ERROR_WRITE_FAULT : mapped;
   }
