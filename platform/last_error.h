@@ -34,7 +34,6 @@ inline constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 inline constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
 inline constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
-inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;  // a loop of symbolic links
 
 // errno values without a Win32 counterpart become this base plus errno.
 // Bit 29 marks application-defined numbers, so no Win32 table lists them

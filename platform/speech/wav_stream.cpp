@@ -170,10 +170,13 @@ class WavStream : public ISpStream, public ComObjectRoot {
     const int error = errno;
     if (opening && error == ENOENT) return ERROR_PATH_NOT_FOUND;
     if (error == EISDIR) return ERROR_DIRECTORY_NOT_SUPPORTED;
-    if (error == ELOOP) return ERROR_CANT_RESOLVE_FILENAME;
+    if (error == ELOOP) return kErrorCantResolveFilename;
     const DWORD mapped = Win32FromErrno(error, Direction::Write);
     return mapped >= kErrnoBase ? ERROR_WRITE_FAULT : mapped;
   }
+
+  // The name leads through a loop of symbolic links (ELOOP).
+  static constexpr DWORD kErrorCantResolveFilename = 1921;
 
   // Samples gathered before they go to the file: a voice writes pieces of
   // 20 ms, a few hundred bytes each.

@@ -261,7 +261,8 @@ int List(const WCHAR* category) {
 
 // The most text taken from a file or standard input. The runtime takes a
 // text whole, so an input without an end (`yes | lyrovec-say`) would grow
-// without bound and never be spoken; 16 MiB is some 150 hours of speech.
+// without bound and never be spoken. 16 MiB is hundreds of hours of
+// speech, where a WAV file holds at most 37 (16 kHz, 16 bits).
 constexpr std::size_t kMostText = std::size_t{16} << 20;
 
 enum class Reading { kWhole, kFailed, kNul, kTooLong };
