@@ -5,6 +5,7 @@
 // (LYR_VOICES_DIR).
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,9 +180,11 @@ TEST_F(TonjakGovor, TheDatesOptionStoredInTheProfileChangesHowTheNextRequestRead
   EXPECT_NE(FonemiDogodkov(prej), FonemiDogodkov(potem)) << prej << "\n----\n" << potem;
 }
 
-// A voice whose data file is missing, empty, cut, not a voice, or whose
-// prosody block is damaged (bytes read as NaN) does not speak: the run
-// names the file and leaves the WAV file it was to replace byte for byte.
+// A voice whose data file is missing, empty, cut, not a voice, not a
+// regular file (a pipe held the load, a device never ended), whose prosody
+// block is damaged (bytes read as NaN) or whose diphone sets are both
+// damaged does not speak: the run names the file and leaves the WAV file
+// it was to replace byte for byte.
 TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
   const fs::path glas = m_Koren / "tonjak" / "Kelvo.lyr";
   const fs::path pravi = fs::read_symlink(glas);
@@ -190,6 +193,18 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
   ASSERT_GT(podatki.size(), 1000000u);
   std::string pokvarjen = podatki;
   std::fill(pokvarjen.begin() + 8, pokvarjen.begin() + 512, '\xFF');
+  // 4 KiB of 0xFF over the start of each diphone set (the sets follow the
+  // 3,920 bytes of the prosody chunk, one format chunk before each).
+  std::string brezNaborov = podatki;
+  for (std::size_t kos = 3920; kos + 8 <= brezNaborov.size();) {
+    std::uint32_t oznaka, dolzina;
+    std::memcpy(&oznaka, brezNaborov.data() + kos, 4);
+    std::memcpy(&dolzina, brezNaborov.data() + kos + 4, 4);
+    if (oznaka == 0x00464944)  // "DIF"
+      std::fill(brezNaborov.begin() + static_cast<long>(kos + 200), brezNaborov.begin() + static_cast<long>(kos + 200 + 4096),
+                '\xFF');
+    kos += 8 + std::size_t{dolzina};
+  }
   const struct {
     const char* ime;
     const char* vsebina;  // null: no file
@@ -201,6 +216,9 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
       {"cut", "cut", podatki.substr(0, podatki.size() / 3), "holds no usable diphone set"},
       {"not a voice", "text", "#!/bin/sh\necho to ni glas\n", "holds no usable prosody model"},
       {"damaged prosody block", "damaged", pokvarjen, "holds no usable prosody model"},
+      {"damaged diphone sets", "damaged", brezNaborov, "holds no usable diphone set"},
+      {"a pipe", nullptr, "fifo", "is not a regular file"},
+      {"a device", nullptr, "/dev/urandom", "is not a regular file"},
   };
   const fs::path wav = m_Koren / "keep.wav";
   const std::string staro = "RIFF\x04\0\0\0WAVE an older file";
@@ -208,6 +226,10 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
     SCOPED_TRACE(p.ime);
     fs::remove(glas);
     if (p.vsebina) std::ofstream(glas, std::ios::binary) << p.podatki;
+    if (p.podatki == "fifo") {
+      ASSERT_EQ(mkfifo(glas.c_str(), 0600), 0);
+    }
+    if (p.podatki == "/dev/urandom") fs::create_symlink(p.podatki, glas);
     std::ofstream(wav, std::ios::binary) << staro;
     std::string izhod;
     std::string ukaz(LYR_SAY);
@@ -250,6 +272,40 @@ TEST_F(TonjakGovor, ASentencesOneLetterFirstWordIsSaidAsTheAnalysisReadsIt) {
     // The phoneme events of the first word: up to the second word event.
     const std::size_t druga = izhod.find("\nword ", izhod.find("\nword ") + 1);
     EXPECT_EQ(FonemiDogodkov(izhod.substr(0, druga)), p.fonemi) << p.besedilo << "\n" << izhod;
+  }
+}
+
+// Damaged diphone data (4 KiB of 0xFF just after the prosody chunk, in the
+// first set) is seen at load: that set is refused, the voice speaks from
+// its other one, and the WAV file is whole. (It used to load, then fail
+// while speaking with 0x80045F11, after the WAV file had been emptied.)
+TEST_F(TonjakGovor, DamagedDiphoneDataIsRefusedAtLoad) {
+  const fs::path glas = m_Koren / "tonjak" / "Kelvo.lyr";
+  const fs::path pravi = fs::read_symlink(glas);
+  std::ifstream vhod(pravi, std::ios::binary);
+  std::string podatki((std::istreambuf_iterator<char>(vhod)), std::istreambuf_iterator<char>());
+  ASSERT_GT(podatki.size(), 20000u);
+  std::fill(podatki.begin() + 4096, podatki.begin() + 8192, '\xFF');
+  fs::remove(glas);
+  std::ofstream(glas, std::ios::binary) << podatki;
+  const fs::path wav = m_Koren / "d.wav";
+  std::ofstream(wav, std::ios::binary) << "an older file";
+  for (const char* zapis : {"18", "4"}) {
+    SCOPED_TRACE(zapis);
+    std::string izhod;
+    std::string ukaz(LYR_SAY);
+    ukaz.append(" -v \"Kelvo Lyrovec\" --format ").append(zapis).append(" -w ").append(wav.string());
+    ukaz.append(" \"Dober dan.\" 2>&1");
+    ASSERT_EQ(Pozeni(ukaz, &izhod), 0) << izhod;
+    std::ifstream v(wav, std::ios::binary);
+    const std::vector<char> b((std::istreambuf_iterator<char>(v)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 4000u);
+    EXPECT_EQ(std::string(b.data(), 4), "RIFF");
+    const std::uint32_t bajtov = Beri32(b, 40);
+    // The data chunk's size is its own; an odd one is followed by its pad,
+    // which the RIFF size counts.
+    EXPECT_EQ(b.size(), 44u + bajtov + bajtov % 2);
+    EXPECT_EQ(Beri32(b, 4), b.size() - 8);
   }
 }
 

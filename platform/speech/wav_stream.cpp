@@ -170,9 +170,13 @@ class WavStream : public ISpStream, public ComObjectRoot {
     const int error = errno;
     if (opening && error == ENOENT) return ERROR_PATH_NOT_FOUND;
     if (error == EISDIR) return ERROR_DIRECTORY_NOT_SUPPORTED;
+    if (error == ELOOP) return kErrorCantResolveFilename;
     const DWORD mapped = Win32FromErrno(error, Direction::Write);
     return mapped >= kErrnoBase ? ERROR_WRITE_FAULT : mapped;
   }
+
+  // The name leads through a loop of symbolic links (ELOOP).
+  static constexpr DWORD kErrorCantResolveFilename = 1921;
 
   // Samples gathered before they go to the file: a voice writes pieces of
   // 20 ms, a few hundred bytes each.
@@ -240,11 +244,22 @@ class WavStream : public ISpStream, public ComObjectRoot {
     return S_OK;
   }
 
-  // The sizes of a file whose data holds `bytes`.
+  // The sizes of a file whose data holds `bytes`. A chunk of odd length
+  // is followed by a pad byte that the RIFF size counts and the data size
+  // does not; the next samples, when more come, are written over it.
   HRESULT PatchSizes(ULONGLONG bytes) {
     std::string v;
     std::size_t done = 0;
-    Put32(&v, static_cast<std::uint32_t>(dataStart_ - 8 + bytes));
+    // A pad that cannot be written (the disk full) is left out of the
+    // sizes, which then still say what the file holds.
+    DWORD padError = 0;
+    ULONGLONG pad = 0;
+    if (bytes % 2) {
+      const char zero = 0;
+      if (WriteAll(fd_, &zero, 1, static_cast<off_t>(dataStart_ + bytes), true, &done)) pad = 1;
+      else padError = ErrnoError();
+    }
+    Put32(&v, static_cast<std::uint32_t>(dataStart_ - 8 + bytes + pad));
     bool ok = WriteAll(fd_, v.data(), 4, 4, true, &done);
     v.clear();
     Put32(&v, static_cast<std::uint32_t>(bytes));
@@ -254,7 +269,8 @@ class WavStream : public ISpStream, public ComObjectRoot {
       Put32(&v, static_cast<std::uint32_t>(bytes / format_.nBlockAlign));
       ok = ok && WriteAll(fd_, v.data(), 4, static_cast<off_t>(factAt_), true, &done);
     }
-    return ok ? S_OK : HRESULT_FROM_WIN32(ErrnoError());
+    if (!ok) return HRESULT_FROM_WIN32(ErrnoError());
+    return padError ? HRESULT_FROM_WIN32(padError) : S_OK;
   }
 
   std::mutex mutex_;

@@ -43,7 +43,7 @@ T_REZULTAT RLyrStGenerator::Odpri() {
   T_REZULTAT r = RLyrStopnja::Odpri();
   if (JeNapaka(r)) return r;
   RMedFizDatoteka datoteka;
-  r = datoteka.Datoteka().Odpri(Pot.Podatki(), DAT_BERI_NEDEDNO);
+  r = OdpriGlasovnoDatoteko(datoteka, Pot.Podatki(), DAT_BERI_NEDEDNO);
   if (JeNapaka(r)) return r;
   r = Nalozi(datoteka);
   datoteka.Zapri();

@@ -148,6 +148,15 @@ T_LYRPOROCILOGLASU PreveriGlas(const std::vector<BYTE>& datoteka) {
     Napaka(p, "no usable diphone set (16-bit mono): the generator cannot open");
   else if (JeNapaka(r))
     Napaka(p, "reading the diphone sets failed (" + Kod(r) + ")");
+  for (const T_ZAVRNJENNABOR& z : nabori.Zavrnjeni()) {
+    char b[256];
+    std::snprintf(b, sizeof b,
+                  "the set at %llu Hz is refused by the engine: of its %llu diphones %llu are not read "
+                  "whole and %llu have a code not below 60 (the file is damaged)",
+                  static_cast<unsigned long long>(z.Frekvenca), static_cast<unsigned long long>(z.Napovedanih),
+                  static_cast<unsigned long long>(z.Neprebranih), static_cast<unsigned long long>(z.Zavrzenih));
+    Napaka(p, b);
+  }
   int stevilka = 0;
   for (const T_NABORDIFONOV& n : nabori.Nabori()) {
     ++stevilka;

@@ -1,5 +1,7 @@
 #include "synthesis/voice/voice_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -7,6 +9,7 @@
 
 #include "language/analysis/analysis_interface.h"
 #include "platform/heap.h"
+#include "platform/utf8.h"
 #include "synthesis/model/synthesis_codes.h"
 
 namespace {
@@ -283,6 +286,7 @@ bool BeriPolovico(RBralnikKosa& b, T_POLNJENJE& blok, T_LYRPOLOVICA& p,
 bool BeriNabor(RBralnikKosa& b, T_NABORDIFONOV& nabor) {
   std::uint32_t n;
   if (!b.Beri(n)) return true;
+  nabor.Napovedanih = n;
   // A count the payload cannot hold is cut to the diphones it can: those
   // beyond would be left unread anyway. When the file cannot hold even
   // those, it ends inside the chunk: nothing is allocated for them.
@@ -299,6 +303,7 @@ bool BeriNabor(RBralnikKosa& b, T_NABORDIFONOV& nabor) {
     T_LYRDIFON& d = nabor.Difoni[i];
     if (!BeriPolovico(b, blok, d.Prva, &nabor.NeveljavnihOznak)) break;
     if (!BeriPolovico(b, blok, d.Druga, &nabor.NeveljavnihOznak)) break;
+    ++nabor.Prebranih;
   }
   return true;
 }
@@ -399,9 +404,16 @@ T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST
   }
 }
 
+T_REZULTAT OdpriGlasovnoDatoteko(RMedFizDatoteka& datoteka, const char16_t* pot, DWORD zastavice) {
+  // Looked at before the open, which would wait on a pipe without a writer.
+  struct stat st {};
+  if (pot && stat(plat::PathFromUtf16(pot).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NAP_NI_PODPRTO;
+  return datoteka.Datoteka().Odpri(pot, zastavice);
+}
+
 T_REZULTAT PreberiModelProzodije(const char16_t* pot, BYTE (&model)[LYR_VELIKOST_MODELA]) {
   RMedFizDatoteka datoteka;
-  T_REZULTAT r = datoteka.Datoteka().Odpri(pot, DAT_BERI_ZAPOREDNO);
+  T_REZULTAT r = OdpriGlasovnoDatoteko(datoteka, pot, DAT_BERI_ZAPOREDNO);
   if (JeNapaka(r)) return r;
   r = PreberiModelProzodije(datoteka, model);
   datoteka.Zapri();
@@ -441,6 +453,21 @@ T_REZULTAT RLyrNaboriDifonov::Nalozi(RDatoteka& datoteka) {
       }
       nabor.Frekvenca = frekvenca;
       ZgradiKazalo(nabor);
+      // Diphones left unread or out of the index are what damage leaves
+      // (a count or a code overwritten): the set would lack pairs the voice
+      // has and fail on them while speaking, so it is refused now.
+      const std::uint64_t neprebranih = nabor.Napovedanih - nabor.Prebranih;
+      if (neprebranih || nabor.Zavrzenih) {
+        std::uint64_t zavrzenih = 0;
+        for (std::uint64_t i = 0; i < nabor.Prebranih; ++i) {
+          const T_LYRDIFON& d = nabor.Difoni[i];
+          if (static_cast<std::uint32_t>(d.Prva.Fonem) >= LYR_STEVILO_FONEMOV ||
+              static_cast<std::uint32_t>(d.Druga.Fonem) >= LYR_STEVILO_FONEMOV)
+            ++zavrzenih;
+        }
+        m_Zavrnjeni.push_back({nabor.Frekvenca, nabor.Napovedanih, neprebranih, zavrzenih});
+        m_Nabori.pop_back();
+      }
     } else {
       if (JeNapaka(Preskoci(datoteka, dolzina))) break;
     }
@@ -450,7 +477,7 @@ T_REZULTAT RLyrNaboriDifonov::Nalozi(RDatoteka& datoteka) {
 
 T_REZULTAT RLyrNaboriDifonov::NaloziDatoteko(const char16_t* pot, DWORD zastavice) {
   RMedFizDatoteka datoteka;
-  T_REZULTAT r = datoteka.Datoteka().Odpri(pot, zastavice);
+  T_REZULTAT r = OdpriGlasovnoDatoteko(datoteka, pot, zastavice);
   if (JeNapaka(r)) return r;
   r = Nalozi(datoteka);
   datoteka.Zapri();
@@ -460,6 +487,7 @@ T_REZULTAT RLyrNaboriDifonov::NaloziDatoteko(const char16_t* pot, DWORD zastavic
 void RLyrNaboriDifonov::Pocisti() {
   std::lock_guard<std::mutex> zaklep(m_Zaklep);
   m_Nabori.clear();
+  m_Zavrnjeni.clear();
 }
 
 const T_NABORDIFONOV* RLyrNaboriDifonov::Najdi(std::uint64_t frekvenca) const {

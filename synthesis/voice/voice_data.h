@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <list>
 #include <mutex>
+#include <vector>
 
 #include "base/block.h"
 #include "base/containers.h"
@@ -118,6 +119,9 @@ struct T_NABORDIFONOV {
   // Diphones left out of the index because a code is not below 60 (also
   // those a short chunk left unread).
   std::uint64_t Zavrzenih = 0;
+  // The count the chunk gives, and how many of them were read whole.
+  std::uint64_t Napovedanih = 0;
+  std::uint64_t Prebranih = 0;
   // Halves whose pitch marks were not ascending inside their samples: their
   // marks were dropped, so they are synthesised as unvoiced.
   std::uint64_t NeveljavnihOznak = 0;
@@ -134,6 +138,21 @@ T_LYRFONEM NadomestniFonem(T_LYRFONEM f);
 // substitutes. Always 0.
 T_REZULTAT ZgradiKazalo(T_NABORDIFONOV& nabor);
 
+// A set that a load refused: its chunk's diphones were not all read whole
+// with codes below 60, as the file's damage leaves them (bytes overwritten
+// in a count or a code); its index would lack pairs the voice has.
+struct T_ZAVRNJENNABOR {
+  std::uint64_t Frekvenca = 0;
+  std::uint64_t Napovedanih = 0;  // the chunk's count
+  std::uint64_t Neprebranih = 0;  // not read whole
+  std::uint64_t Zavrzenih = 0;    // read, with a code not below 60
+};
+
+// Opens a voice data file for reading. Only a regular file is one: a pipe
+// would hold the load until something writes into it, and a device
+// (/dev/urandom) has no end; either is NAP_NI_PODPRTO.
+T_REZULTAT OdpriGlasovnoDatoteko(RMedFizDatoteka& datoteka, const char16_t* pot, DWORD zastavice);
+
 // Reads the model block from the first "PRO" chunk of a file positioned at
 // its start: at most LYR_VELIKOST_MODELA bytes into `model` (a shorter
 // chunk fills its beginning and leaves the rest). 0; LYR_NI_GLASOVNIH_PODATKOV
@@ -148,10 +167,11 @@ T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST
 class RLyrNaboriDifonov {
  public:
   // Reads every 16-bit mono set of a file positioned at its start and
-  // appends it. 0 when the list then holds a set; LYR_NI_GLASOVNIH_PODATKOV
-  // when it holds none; the file's error when a read inside a set failed,
-  // LYR_NAPAKA_POMNILNIK when its memory could not be had (the set is
-  // dropped, the sets read before it stay).
+  // appends it. A set whose diphones were not all read whole with codes
+  // below 60 is refused (Zavrnjeni). 0 when the list then holds a set;
+  // LYR_NI_GLASOVNIH_PODATKOV when it holds none; the file's error when a
+  // read inside a set failed, LYR_NAPAKA_POMNILNIK when its memory could
+  // not be had (the set is dropped, the sets read before it stay).
   T_REZULTAT Nalozi(RDatoteka& datoteka);
   // Opens the file by name for shared sequential reading, loads, closes.
   // The open's error when it cannot be opened.
@@ -168,9 +188,12 @@ class RLyrNaboriDifonov {
 
   const std::list<T_NABORDIFONOV>& Nabori() const { return m_Nabori; }
   std::size_t Stevilo() const { return m_Nabori.size(); }
+  // The sets the loads since the last Pocisti refused, in file order.
+  const std::vector<T_ZAVRNJENNABOR>& Zavrnjeni() const { return m_Zavrnjeni; }
 
  private:
   std::list<T_NABORDIFONOV> m_Nabori;
+  std::vector<T_ZAVRNJENNABOR> m_Zavrnjeni;
   mutable std::mutex m_Zaklep;
 };
 

@@ -96,6 +96,11 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
       plat::CoTaskMemFree(fail);
       return MakeHresult(0x80045F04);
     }
+    // Or to fail every request before its first sample, as an engine
+    // whose voice data lacks what the text needs.
+    WCHAR* failSpeak = nullptr;
+    failSpeak_ = SUCCEEDED(token->GetStringValue(u"FailSpeak", &failSpeak));
+    plat::CoTaskMemFree(failSpeak);
     token_ = token;
     token_->AddRef();
     return S_OK;
@@ -121,6 +126,7 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
   HRESULT Speak(DWORD, REFGUID formatId, const WAVEFORMATEX* format, const SPVTEXTFRAG* fragments,
                 ISpTTSEngineSite* site) override {
     if (!fragments) return S_OK;
+    if (failSpeak_) return MakeHresult(0x80045F11);
     if (formatId != SPDFID_WaveFormatEx || !format || format->wFormatTag != WAVE_FORMAT_PCM ||
         format->nChannels != 1 || format->wBitsPerSample != 16 || format->nBlockAlign != 2)
       return SPERR_UNSUPPORTED_FORMAT;
@@ -278,6 +284,7 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
   }
 
   ISpObjectToken* token_ = nullptr;
+  bool failSpeak_ = false;
   ISpTTSEngineSite* site_ = nullptr;
   DWORD rate_ = kTestEngineRate;
   ULONGLONG samples_ = 0;

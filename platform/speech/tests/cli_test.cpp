@@ -1,4 +1,5 @@
 // lyrovec-say from the command line, with the test engine.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -42,6 +43,14 @@ class SayTest : public SpeechTest {
     std::ofstream(Path("long.txt")) << text;
     return Path("long.txt");
   }
+  // Sets a string value of the test voice's token.
+  static void SetTestVoiceValue(const char16_t* name, const char16_t* value) {
+    HKEY k;
+    ASSERT_EQ(plat::RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest", 0,
+                                  KEY_ALL_ACCESS, &k), 0);
+    plat::RegSetString(k, name, value);
+    plat::RegCloseKey(k);
+  }
   static std::string Contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -52,7 +61,8 @@ class SayTest : public SpeechTest {
     ASSERT_TRUE(w.ok) << file;
     EXPECT_EQ(w.riffSize, w.fileSize - 8) << file;
     EXPECT_EQ(w.dataSize, w.data.size()) << file;
-    EXPECT_EQ(w.fileSize, 44 + w.data.size()) << file;
+    EXPECT_EQ(w.after.size(), w.data.size() % 2) << file;  // the pad byte of an odd chunk
+    EXPECT_EQ(w.fileSize, 44 + w.data.size() + w.after.size()) << file;
   }
 };
 
@@ -152,7 +162,16 @@ TEST_F(SayTest, EveryErrorMessageSaysWhatFailedInWords) {
       {"-f " + Path("none.txt"), 1, "cannot read " + Path("none.txt") + ": No such file or directory"},
       {"-f /proc/self/mem", 1, "cannot read /proc/self/mem: "},
       {"< /dev/null <&-", 1, "cannot read the standard input: it is closed"},
+      {"-w " + Path("loop") + " a", 3,
+       "cannot write " + Path("loop") + ": the name leads through a loop of symbolic links (0x80070781)"},
+      {"-w " + Path("loop/x.wav") + " a", 3, "the name leads through a loop of symbolic links"},
+      {"-v 'HKLM\\SOFTWARE\\Microsoft\\Speech\\AudioOutput\\TokenEnums\\Lyrovec\\Null' a", 2,
+       "that token is not a voice"},
+      {"--device 'HKLM\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest' a", 3,
+       "that token is not an audio output"},
+      {"-v Nobody a", 2, "the registry is " + Path("machine.reg") + " and " + Path("user.reg") + " (missing)"},
   };
+  std::filesystem::create_symlink("loop", Path("loop"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
     std::string out;
@@ -164,6 +183,58 @@ TEST_F(SayTest, EveryErrorMessageSaysWhatFailedInWords) {
   std::ofstream(Path("keep.wav")) << "keep";
   EXPECT_EQ(Run("-w " + Path("keep.wav") + " -f " + Path("folder")), 1);
   EXPECT_EQ(Contents(Path("keep.wav")), "keep");
+
+  // Settings from the environment: the variable, the registry's files.
+  std::filesystem::create_directory(Path("none"));
+  const std::string say = std::string(LYR_SAY);
+  const struct {
+    std::string command;
+    int exit;
+    std::string says;
+  } settings[] = {
+      {"LYR_AUDIO_OUTPUT=bogus " + say + " a", 3, "LYR_AUDIO_OUTPUT=bogus names no audio output"},
+      {"LYR_REGISTRY_DIR=" + Path("none") + " " + say + " a", 2,
+       "not found (0x8004503A); the registry is " + Path("none/machine.reg") + " (missing) and " +
+           Path("none/user.reg") + " (missing)"},
+      {"env -u HOME -u XDG_DATA_HOME -u LYR_REGISTRY_DIR " + say + " -v Nobody a", 2,
+       "no voice \"Nobody\": not found (0x8004503A); the registry is /tmp/lyrovec-registry-"},
+  };
+  for (const auto& c : settings) {
+    SCOPED_TRACE(c.command);
+    std::string out;
+    EXPECT_EQ(Shell(c.command, &out), c.exit) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+  }
+  {
+    // A damaged registry.
+    std::ofstream(Path("machine.reg"), std::ios::trunc) << "not a registry\n";
+    std::string out;
+    EXPECT_EQ(Run("-v Nobody a", &out), 2);
+    EXPECT_NE(out.find("no voice \"Nobody\": the registry is damaged (0x800703F7); the registry is " +
+                       Path("machine.reg")),
+              std::string::npos) << out;
+  }
+}
+
+// An engine library that cannot be loaded is named, not the voice.
+TEST_F(SayTest, AnEngineLibraryThatCannotLoadIsNamed) {
+  const std::string copy = Path("engine.so");
+  std::filesystem::copy_file(LYR_TEST_ENGINE_PATH, copy);
+  plat::ServerLibrary* library = nullptr;
+  ASSERT_EQ(plat::LoadServerLibrary(copy.c_str(), &library), S_OK);
+  auto reg = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(library, "DllRegisterServer"));
+  ASSERT_NE(reg, nullptr);
+  ASSERT_EQ(reg(), S_OK);
+  plat::FreeServerLibrary(library);
+  std::filesystem::remove(copy);
+  std::ofstream(copy) << "not a library";
+  std::string out;
+  EXPECT_EQ(Run("-w " + Path("e.wav") + " a", &out), 2) << out;
+  EXPECT_NE(out.find("the default voice cannot be loaded: its engine library " + copy + " cannot be loaded"),
+            std::string::npos) << out;
+  std::filesystem::remove(copy);
+  EXPECT_EQ(Run("-w " + Path("e.wav") + " a", &out), 2) << out;
+  EXPECT_NE(out.find("its engine library " + copy + " does not exist"), std::string::npos) << out;
 }
 
 // Options that would be ignored, or would quietly mean the default, are
@@ -237,6 +308,40 @@ TEST_F(SayTest, AVoiceThatCannotLoadLeavesTheWavFile) {
   EXPECT_NE(out.find("the voice \"Test Voice\" cannot be loaded: the voice's prosody model cannot be loaded (0x80045F04)"),
             std::string::npos) << out;
   EXPECT_EQ(Contents(Path("keep.wav")), "RIFF kept");
+  // With a data file that is no file, the file is named and what it is.
+  SetTestVoiceValue(u"LYR", u"/dev/urandom");
+  EXPECT_EQ(Run("-v 'Test Voice' -w " + Path("keep.wav") + " 'Dober dan.'", &out), 2) << out;
+  EXPECT_NE(out.find("its data file /dev/urandom is not a regular file"), std::string::npos) << out;
+}
+
+// A request that fails before its first sample leaves an existing WAV file
+// as it was, and makes no new one; the message names the voice's data file.
+TEST_F(SayTest, AFailureBeforeTheFirstSampleLeavesTheWavFile) {
+  RegisterTestEngine();
+  SetTestVoiceValue(u"FailSpeak", u"1");
+  SetTestVoiceValue(u"LYR", u"/voices/Test.lyr");
+  std::ofstream(Path("keep.wav"), std::ios::binary) << "RIFF kept";
+  std::string out;
+  EXPECT_EQ(Run("-w " + Path("keep.wav") + " 'Dober dan.'", &out), 4) << out;
+  EXPECT_NE(out.find("speaking failed: the voice's diphone generator failed (0x80045F11); the voice's data "
+                     "file /voices/Test.lyr may lack what the text needs or be damaged"),
+            std::string::npos) << out;
+  EXPECT_EQ(Contents(Path("keep.wav")), "RIFF kept");
+  EXPECT_EQ(Run("-w " + Path("new.wav") + " 'Dober dan.'", &out), 4) << out;
+  EXPECT_FALSE(std::filesystem::exists(Path("new.wav")));
+  // A request that goes well replaces the file; one without a sample
+  // leaves an empty WAV file, as asked.
+  HKEY k;
+  ASSERT_EQ(plat::RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest", 0,
+                                KEY_ALL_ACCESS, &k), 0);
+  plat::RegDeleteValueW(k, u"FailSpeak");
+  plat::RegCloseKey(k);
+  EXPECT_EQ(Run("-w " + Path("keep.wav") + " --format 4 'Dober dan.'", &out), 0) << out;
+  ExpectWhole(Path("keep.wav"));
+  EXPECT_EQ(ReadWav(Path("keep.wav")).data.size(), 2u * 1040);
+  EXPECT_EQ(Run("-w " + Path("keep.wav") + " ' '", &out), 0) << out;
+  ExpectWhole(Path("keep.wav"));
+  EXPECT_TRUE(ReadWav(Path("keep.wav")).data.empty());
 }
 
 // A write stopped by a file-size limit (with SIGXFSZ ignored, and with its
@@ -291,7 +396,9 @@ TEST_F(SayTest, AClosedEventPipeLeavesAWholeWavFile) {
   ExpectWhole(wav);
 }
 
-TEST_F(SayTest, RefusesTextWithANulByte) {
+// Input that is no text, or has no end, is refused without being read on:
+// at its first NUL byte, past 16 MiB.
+TEST_F(SayTest, RefusesTextWithANulByteOrWithoutAnEnd) {
   RegisterTestEngine();
   std::string out;
   { std::ofstream(Path("nul.txt"), std::ios::binary) << std::string("Dober\0dan.", 10); }
@@ -299,6 +406,141 @@ TEST_F(SayTest, RefusesTextWithANulByte) {
   EXPECT_NE(out.find("NUL byte (at byte 5)"), std::string::npos) << out;
   EXPECT_EQ(Run("-w " + Path("n.wav") + " < " + Path("nul.txt"), &out), 1);
   EXPECT_NE(out.find("NUL byte"), std::string::npos) << out;
+  // (Bounded in time, so that a reading that never ends fails the test.)
+  const std::string say = "timeout 120 " + std::string(LYR_SAY);
+  EXPECT_EQ(Shell(say + " -w " + Path("n.wav") + " -f /dev/zero", &out), 1);
+  EXPECT_NE(out.find("NUL byte (at byte 0)"), std::string::npos) << out;
+  EXPECT_EQ(Shell("yes 'Dober dan.' | " + say + " -w " + Path("n.wav"), &out), 1);
+  EXPECT_NE(out.find("the standard input holds more than 16 MiB of text"), std::string::npos) << out;
+  std::filesystem::resize_file(Path("nul.txt"), (std::uintmax_t{16} << 20) + 1);
+  EXPECT_EQ(Run("-w " + Path("n.wav") + " -f " + Path("nul.txt"), &out), 1);
+  EXPECT_NE(out.find(Path("nul.txt") + " holds more than 16 MiB of text"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(Path("n.wav")));
+}
+
+// What lyrovec-say prints must reach its standard output: a failed write
+// or close is an error with its reason, and the events stop the run.
+TEST_F(SayTest, AFailedWriteOfWhatIsPrintedIsAnError) {
+  RegisterTestEngine();
+  for (const std::string& arguments : {std::string("--help"), std::string("--list-voices"), std::string("--list-devices")}) {
+    SCOPED_TRACE(arguments);
+    std::string out;
+    EXPECT_EQ(Run(arguments + " > /dev/full", &out), 3) << out;
+    EXPECT_NE(out.find("cannot write the standard output: No space left on device"), std::string::npos) << out;
+  }
+  std::string out;
+  const std::string wav = Path("full.wav");
+  EXPECT_EQ(Run("--events --format 4 -w " + wav + " -f " + LongText(2000) + " > /dev/full", &out), 4) << out;
+  EXPECT_NE(out.find("cannot write the events to the standard output: No space left on device"), std::string::npos)
+      << out;
+  ExpectWhole(wav);
+  EXPECT_LT(ReadWav(wav).data.size(), 2000u * 1040);
+  // A closed pipe while SIGPIPE is ignored: the write's own error.
+  ASSERT_EQ(Shell(std::string("bash -c \"trap '' PIPE; ") + LYR_SAY + " --format 4 --events -w " + wav + " -f " +
+                      LongText(100000) + " | head -1; echo status \\${PIPESTATUS[0]}\"",
+                  &out),
+            0);
+  EXPECT_NE(out.find("status 4"), std::string::npos) << out;
+  EXPECT_NE(out.find("cannot write the events to the standard output: Broken pipe"), std::string::npos) << out;
+  ExpectWhole(wav);
+}
+
+// The text the events quote cannot act on the terminal: its control
+// characters are escaped, and so are the quote and the backslash.
+TEST_F(SayTest, EventsEscapeTheTextsControlCharacters) {
+  RegisterTestEngine();
+  std::ofstream(Path("esc.txt"), std::ios::binary)
+      << "a\x1b]0;title\x07" "b \"q\" \\ \xc2\x85 <bookmark mark=\"m&#x1b;[2J\"/> konec";
+  std::string out;
+  ASSERT_EQ(Run("--events --xml -w " + Path("e.wav") + " -f " + Path("esc.txt"), &out), 0) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+  EXPECT_EQ(out.find("\xc2\x85"), std::string::npos) << out;
+  for (const char* quoted : {"\"a\\x1b]0;title\\x07b\"", "\"\\\"q\\\"\"", "\"\\\\\"", "\"\\u0085\"",
+                             "\"m\\x1b[2J\""})
+    EXPECT_NE(out.find(quoted), std::string::npos) << quoted << "\n" << out;
+  ASSERT_EQ(Run("--help", &out), 0);
+  EXPECT_NE(out.find("control characters are escaped (\\x1b"), std::string::npos) << out;
+}
+
+// With the standard output and error closed, the WAV file never takes
+// their numbers: the events and messages would be written into it.
+TEST_F(SayTest, TheWavFileNeverTakesAClosedStandardStream) {
+  RegisterTestEngine();
+  const std::string fifo = Path("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, 1);
+  posix_spawn_file_actions_addclose(&actions, 2);
+  // More than the pipe holds: the program waits for the reader, open.
+  const std::string text = LongText(100);
+  std::vector<const char*> argv = {LYR_SAY, "--events", "--format", "4", "-w", fifo.c_str(), "-f", text.c_str(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, LYR_SAY, &actions, nullptr, const_cast<char**>(argv.data()), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  // The numbers the program's files have, once the WAV file is open.
+  const std::string fds = "/proc/" + std::to_string(child) + "/fd/";
+  int wavAt = -1;
+  std::string one, two;
+  for (int wait = 0; wait < 30000 && wavAt < 0; ++wait) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+      const auto target = std::filesystem::read_symlink(entry.path(), error);
+      if (!error && target == fifo) wavAt = std::stoi(entry.path().filename());
+    }
+    if (wavAt < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::error_code error;
+  one = std::filesystem::read_symlink(fds + "1", error).string();
+  two = std::filesystem::read_symlink(fds + "2", error).string();
+  fcntl(reader, F_SETFL, 0);
+  std::string got;
+  char buffer[4096];
+  for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(reader);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(wavAt, 2);
+  EXPECT_EQ(one, "/dev/null");
+  EXPECT_EQ(two, "/dev/null");
+  EXPECT_EQ(got.size(), 44u + 100 * 1040);  // the words, nothing else
+}
+
+// A signal ignored when the program started (nohup, a shell's trap '')
+// stays ignored: the run goes on to its end.
+TEST_F(SayTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  RegisterTestEngine();
+  const std::string text = LongText(5000);
+  const std::string wav = Path("ignored.wav");
+  const std::string command = "trap '' HUP INT TERM; exec " + std::string(LYR_SAY) + " --format 4 -w " + wav +
+                              " -f " + text;
+  std::vector<const char*> argv = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
+  std::uintmax_t sizeAtLastSignal = 0;
+  std::uintmax_t at = 100000;
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    std::error_code error;
+    for (int wait = 0; wait < 30000; ++wait) {
+      auto size = std::filesystem::file_size(wav, error);
+      if (!error && size > at) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(kill(child, signal), 0);
+    sizeAtLastSignal = std::filesystem::file_size(wav, error);
+    at += 100000;
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectWhole(wav);
+  EXPECT_EQ(ReadWav(wav).data.size(), 5000u * 1040);
+  EXPECT_LT(sizeAtLastSignal, 5000u * 1040);  // the signals came while it ran
 }
 
 // A stop signal in the middle of a long text leaves a WAV file whose

@@ -61,6 +61,9 @@ struct WavFile {
   std::uint16_t tag = 0, channels = 0, bits = 0, block = 0;
   std::uint32_t rate = 0, riffSize = 0, dataSize = 0, fileSize = 0;
   std::vector<std::uint8_t> data;
+  std::size_t dataAt = 0;  // where the samples begin
+  // The bytes after the data chunk: its pad byte when its size is odd.
+  std::vector<std::uint8_t> after;
 };
 
 inline std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
@@ -94,6 +97,8 @@ inline WavFile ReadWav(const std::string& path) {
       w.dataSize = size;
       if (at + 8 + size > b.size()) return w;
       w.data.assign(b.begin() + static_cast<long>(at) + 8, b.begin() + static_cast<long>(at + 8 + size));
+      w.dataAt = at + 8;
+      w.after.assign(b.begin() + static_cast<long>(at + 8 + size), b.end());
       w.ok = w.tag != 0;
       return w;
     }

@@ -114,6 +114,39 @@ TEST_F(WavStreamTest, SizesAreUnknownUntilACommitAndExactAfterIt) {
   }
 }
 
+// A data chunk of odd length is followed by its pad byte, which the RIFF
+// size counts and the data size does not; samples appended later go over
+// the pad, so the data stays in one piece.
+TEST_F(WavStreamTest, AnOddDataChunkGetsItsPadByte) {
+  const std::string file = Path("odd.wav");
+  ISpStream* stream = Bind(file, SPSF_8kHz8BitMono);
+  auto expectPadded = [&](const std::vector<std::uint8_t>& all) {
+    WavFile w = ReadWav(file);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.data, all);
+    EXPECT_EQ(w.dataSize, all.size());
+    EXPECT_EQ(w.after, std::vector<std::uint8_t>(all.size() % 2, 0));
+    EXPECT_EQ(w.riffSize + 8, w.fileSize);
+    const long samples = SoxiSamples(file);
+    if (samples >= 0) {
+      EXPECT_EQ(static_cast<std::size_t>(samples), all.size());
+    }
+  };
+  std::vector<std::uint8_t> all;
+  for (std::uint8_t piece : {3, 3, 1, 64}) {
+    std::vector<std::uint8_t> p(piece);
+    for (auto& b : p) b = static_cast<std::uint8_t>(0x80 + all.size() + (&b - p.data()));
+    ASSERT_EQ(stream->Write(p.data(), piece, nullptr), S_OK);
+    all.insert(all.end(), p.begin(), p.end());
+    ASSERT_EQ(stream->Commit(), S_OK);
+    SCOPED_TRACE(all.size());
+    expectPadded(all);
+  }
+  ASSERT_EQ(stream->Close(), S_OK);
+  expectPadded(all);
+  stream->Release();
+}
+
 TEST_F(WavStreamTest, ReleaseWithoutCloseLeavesExactSizes) {
   std::string file = Path("released.wav");
   ISpStream* stream = Bind(file, SPSF_22kHz16BitMono);

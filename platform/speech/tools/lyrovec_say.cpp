@@ -7,9 +7,12 @@
 //
 // Without TEXT or -f the text is read from standard input. The voice is
 // made ready before the output is opened, so a voice that cannot speak
-// leaves an existing WAV file as it was. Once the output is open, a signal
-// that would end the process (SIGINT, SIGTERM, SIGHUP, SIGPIPE ...) stops
-// the speaking in order and closes the WAV file with its exact sizes first.
+// leaves an existing WAV file as it was; an existing file is replaced only
+// when the first samples come, so a request that fails before any leaves
+// it too. Once the output is open, a signal that would end the process
+// (SIGINT, SIGTERM, SIGHUP, SIGPIPE ...) stops the speaking in order and
+// closes the WAV file with its exact sizes first; a signal that was
+// ignored when the program started (nohup, a shell's trap '') stays so.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,9 +27,11 @@
 #include <vector>
 
 #include "platform/com/com.h"
+#include "platform/com/registry.h"
 #include "platform/last_error.h"
 #include "platform/speech/speech_api.h"
 #include "platform/speech/speech_xml.h"
+#include "platform/speech/tools/wav_output.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -47,10 +52,13 @@ void Usage(FILE* to) {
       "  -a VOLUME       volume 0 to 100\n"
       "  --xml, --text   the text is speech markup / plain text (default: guessed)\n"
       "  --punctuation   read punctuation aloud\n"
-      "  --events        print the events as they come\n"
+      "  --events        print the events as they come; in the text they quote,\n"
+      "                  control characters are escaped (\\x1b, \\u0085), as are\n"
+      "                  \\ and \"\n"
       "  --device DEVICE audio output: token id, name or description (as\n"
       "                  --list-devices shows); not with -w\n"
-      "  -f FILE         read the text from FILE (UTF-8)\n",
+      "  -f FILE         read the text from FILE (UTF-8)\n"
+      "The text, from FILE or standard input, is at most 16 MiB.\n",
       to);
 }
 
@@ -91,6 +99,8 @@ std::string Describe(HRESULT hr) {
     case 0x800700DF: return "the file-size limit (ulimit -f) was reached";
     case 0x800700E8: return "the reader of the pipe has gone";
     case 0x80070150: return "it is a folder";
+    case 0x80070781: return "the name leads through a loop of symbolic links";
+    case 0x800703F1: case 0x800703F7: return "the registry is damaged";
     case 0x80070216: return "a WAV file holds at most 4 GiB";
     case 0x80045001: return "not initialised";
     case 0x80045003: return "unsupported format";
@@ -107,23 +117,48 @@ std::string Describe(HRESULT hr) {
     case 0x80045F05: return "the voice's diphone sets cannot be loaded";
     case 0x80045F0A: return "the engine cannot start analysing the text";
     case 0x80045F0D: return "the analysis of the text failed";
-    case 0x80045F0E: case 0x80045F0F: case 0x80045F10: case 0x80045F11: case 0x80045F12:
-      return "a stage of the engine failed";
+    case 0x80045F0E: return "the engine's text normaliser failed";
+    case 0x80045F0F: return "the engine's conversion to phonemes failed";
+    case 0x80045F10: return "the voice's prosody failed";
+    case 0x80045F11: return "the voice's diphone generator failed";
+    case 0x80045F12: return "the engine's waveform stage failed";
     case 0x80045F14: return "the audio could not be written";
     default: return "error";
   }
 }
 
-int Fail(const std::string& what, HRESULT hr, int code) {
-  std::fprintf(stderr, "lyrovec-say: %s: %s (%s)\n", what.c_str(), Describe(hr).c_str(), Hex(hr).c_str());
+// The message of a failure: what failed, the result in words and its code,
+// and a note after them when there is one.
+int Fail(const std::string& what, HRESULT hr, int code, const std::string& note = {}) {
+  std::fprintf(stderr, "lyrovec-say: %s: %s (%s)%s%s\n", what.c_str(), Describe(hr).c_str(), Hex(hr).c_str(),
+               note.empty() ? "" : "; ", note.c_str());
   return code;
 }
 
-// Results that come from the output rather than the engine: system errors
-// and the stream's own.
-bool IsOutputError(HRESULT hr) {
+// Results with which a sound device refuses the audio. (A WAV file's
+// failures are known by the output itself.)
+bool IsDeviceError(HRESULT hr) {
+  return hr == SPERR_DEVICE_NOT_ENABLED || hr == SPERR_NO_AUDIO_DEVICE || hr == SPERR_DEVICE_BUSY ||
+         hr == SPERR_STREAM_CLOSED;
+}
+
+// Where the voices and devices are registered: the registry's two files.
+std::string RegistryNote() {
+  std::string note = "the registry is";
+  const char* joint = " ";
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    const std::string file = plat::RegistryFilePath(root);
+    struct stat st {};
+    note += joint + file + (stat(file.c_str(), &st) != 0 ? " (missing)" : "");
+    joint = " and ";
+  }
+  return note;
+}
+
+// The note on a failure to find or list tokens: where they were looked for.
+std::string LookUpNote(HRESULT hr) {
   const auto code = static_cast<std::uint32_t>(hr);
-  return (code >> 16) == 0x8007 || code == 0x80045024;
+  return hr == SPERR_NOT_FOUND || code == 0x800703F1 || code == 0x800703F7 ? RegistryNote() : std::string();
 }
 
 bool ParseInt(const char* text, long lo, long hi, long* out) {
@@ -157,10 +192,36 @@ bool DescriptionIs(ISpObjectToken* token, const std::u16string& text) {
   return false;
 }
 
+// Whether a token id lies in a category (...\<category>\Tokens\Name or
+// ...\<category>\TokenEnums\Enum\Name), whichever spelling its root has.
+bool InCategory(const std::u16string& id, std::u16string_view category) {
+  const std::u16string_view token(id);
+  const std::size_t t = token.find(u'\\'), c = category.find(u'\\');
+  if (t == std::u16string_view::npos || c == std::u16string_view::npos) return false;
+  const std::u16string_view path = token.substr(t), own = category.substr(c);
+  if (path.size() <= own.size() || !AsciiEqualNoCase(std::u16string(path.substr(0, own.size())), std::u16string(own)))
+    return false;
+  for (std::u16string_view part : {u"\\Tokens\\", u"\\TokenEnums\\"}) {
+    const std::u16string_view rest = path.substr(own.size());
+    if (rest.size() > part.size() && AsciiEqualNoCase(std::u16string(rest.substr(0, part.size())), std::u16string(part)))
+      return true;
+  }
+  return false;
+}
+
+// A token of the category that a text names but that lies in another one
+// (an audio output given as the voice): E_INVALIDARG.
+constexpr HRESULT kOtherCategory = E_INVALIDARG;
+
 // A token by id, else by its Name attribute (as the reader finds voices),
 // else by the description the list shows.
 HRESULT FindToken(const WCHAR* category, const std::u16string& text, ISpObjectToken** token) {
-  if (SUCCEEDED(plat::SpGetTokenFromId(text.c_str(), token))) return S_OK;
+  if (SUCCEEDED(plat::SpGetTokenFromId(text.c_str(), token))) {
+    if (InCategory(text, category)) return S_OK;
+    (*token)->Release();
+    *token = nullptr;
+    return kOtherCategory;
+  }
   std::u16string required = u"Name=" + text;
   if (SUCCEEDED(plat::SpFindBestToken(category, required.c_str(), nullptr, token))) return S_OK;
   IEnumSpObjectTokens* list = nullptr;
@@ -183,7 +244,7 @@ HRESULT FindToken(const WCHAR* category, const std::u16string& text, ISpObjectTo
 int List(const WCHAR* category) {
   IEnumSpObjectTokens* list = nullptr;
   HRESULT hr = plat::SpEnumTokens(category, nullptr, nullptr, &list);
-  if (FAILED(hr)) return Fail("cannot list the tokens", hr, 3);
+  if (FAILED(hr)) return Fail("cannot list the tokens", hr, 3, LookUpNote(hr));
   ISpObjectToken* token = nullptr;
   while (list->Next(1, &token, nullptr) == S_OK) {
     WCHAR* id = nullptr;
@@ -198,19 +259,48 @@ int List(const WCHAR* category) {
   return 0;
 }
 
-// The whole of a file descriptor's bytes; false with errno set when a read
-// fails.
-bool ReadAll(int fd, std::string* out) {
+// The most text taken from a file or standard input. The runtime takes a
+// text whole, so an input without an end (`yes | lyrovec-say`) would grow
+// without bound and never be spoken. 16 MiB is hundreds of hours of
+// speech, where a WAV file holds at most 37 (16 kHz, 16 bits).
+constexpr std::size_t kMostText = std::size_t{16} << 20;
+
+enum class Reading { kWhole, kFailed, kNul, kTooLong };
+
+// A file descriptor's bytes to its end, or to the first NUL byte (text
+// holds none: /dev/zero is not read on), or past kMostText. kFailed with
+// errno set when a read fails.
+Reading ReadAll(int fd, std::string* out) {
   char buffer[65536];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return Reading::kFailed;
     }
-    if (n == 0) return true;
-    out->append(buffer, static_cast<std::size_t>(n));
+    if (n == 0) return Reading::kWhole;
+    const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
+    out->append(buffer, nul ? static_cast<std::size_t>(nul - buffer + 1) : static_cast<std::size_t>(n));
+    if (nul) return Reading::kNul;
+    if (out->size() > kMostText) return Reading::kTooLong;
   }
+}
+
+// The message of a reading that did not end well; false.
+bool ReadingFailed(Reading result, const std::string& what, const std::string& text) {
+  const int error = errno;
+  if (result == Reading::kNul) {
+    std::fprintf(stderr,
+                 "lyrovec-say: the text holds a NUL byte (at byte %zu); it is not text, nothing was "
+                 "spoken\n",
+                 text.size() - 1);
+  } else if (result == Reading::kTooLong) {
+    std::fprintf(stderr, "lyrovec-say: %s holds more than 16 MiB of text, the most lyrovec-say takes; nothing was spoken\n",
+                 what.c_str());
+  } else {
+    std::fprintf(stderr, "lyrovec-say: cannot read %s: %s\n", what.c_str(), std::strerror(error));
+  }
+  return false;
 }
 
 // Whether standard input was closed when the program started (its place
@@ -225,11 +315,8 @@ bool ReadText(const std::string& file, std::string* text) {
       std::fprintf(stderr, "lyrovec-say: cannot read the standard input: it is closed\n");
       return false;
     }
-    if (!ReadAll(STDIN_FILENO, text)) {
-      std::fprintf(stderr, "lyrovec-say: cannot read the standard input: %s\n", std::strerror(errno));
-      return false;
-    }
-    return true;
+    const Reading result = ReadAll(STDIN_FILENO, text);
+    return result == Reading::kWhole || ReadingFailed(result, "the standard input", *text);
   }
   int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
@@ -238,22 +325,32 @@ bool ReadText(const std::string& file, std::string* text) {
     std::fprintf(stderr, "lyrovec-say: cannot read %s: it is a folder\n", file.c_str());
     return false;
   }
-  if (fd < 0 || !ReadAll(fd, text)) {
-    const int error = errno;
-    if (fd >= 0) close(fd);
-    std::fprintf(stderr, "lyrovec-say: cannot read %s: %s\n", file.c_str(), std::strerror(error));
-    return false;
-  }
+  if (fd < 0) return ReadingFailed(Reading::kFailed, file, *text);
+  // A file known to be too long is refused before it is read.
+  const Reading result = S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMostText
+                             ? Reading::kTooLong
+                             : ReadAll(fd, text);
+  const int error = errno;
   close(fd);
-  return true;
+  errno = error;
+  return result == Reading::kWhole || ReadingFailed(result, file, *text);
 }
 
-// Why a voice's data file (the token's "LYR" value) could not serve, in
-// words; empty when the token names none.
-std::string DataFileProblem(ISpObjectToken* token, HRESULT hr) {
+// A voice's data file: the token's "LYR" value, empty when it has none.
+std::string DataFile(ISpObjectToken* token) {
   WCHAR* value = nullptr;
   if (!token || FAILED(token->GetStringValue(u"LYR", &value))) return {};
-  const std::string path = plat::Utf8FromUtf16(plat::SpTakeString(value));
+  return plat::Utf8FromUtf16(plat::SpTakeString(value));
+}
+
+// Why a voice's data file could not serve, in words, and in `hint` where
+// to learn more; empty when the token names none or the failure is not the
+// data's.
+std::string DataFileProblem(ISpObjectToken* token, HRESULT hr, std::string* hint) {
+  const auto code = static_cast<std::uint32_t>(hr);
+  if (code != 0x80045F04 && code != 0x80045F05) return {};
+  const std::string path = DataFile(token);
+  if (path.empty()) return {};
   const std::string named = "its data file " + path;
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
@@ -261,13 +358,38 @@ std::string DataFileProblem(ISpObjectToken* token, HRESULT hr) {
     return named + " cannot be read: " + std::strerror(errno);
   }
   if (S_ISDIR(st.st_mode)) return named + " is a folder";
+  if (!S_ISREG(st.st_mode)) return named + " is not a regular file (a device, a pipe or a socket)";
   if (access(path.c_str(), R_OK) != 0) return named + " cannot be read: " + std::strerror(errno);
   if (st.st_size == 0) return named + " is empty";
-  if (static_cast<std::uint32_t>(hr) == 0x80045F04)
+  *hint = "lyrovec-voice check " + path + " tells more";
+  if (code == 0x80045F04)
     return named + " holds no usable prosody model (it is cut, damaged or not a voice data file)";
-  if (static_cast<std::uint32_t>(hr) == 0x80045F05)
-    return named + " holds no usable diphone set (it is cut, damaged or not a voice data file)";
-  return Describe(hr) + " (data file " + path + ")";
+  return named + " holds no usable diphone set (it is cut, damaged or not a voice data file)";
+}
+
+// Why a voice's engine could not be made, in words, naming its library;
+// empty when the failure is not the engine's.
+std::string EngineProblem(ISpObjectToken* token, HRESULT hr) {
+  if (hr != REGDB_E_CLASSNOTREG && hr != HRESULT_MOD_NOT_FOUND && hr != HRESULT_DLL_INIT_FAILED)
+    return {};
+  WCHAR* value = nullptr;
+  if (!token || FAILED(token->GetStringValue(SPTOKENVALUE_CLSID, &value))) return {};
+  const std::u16string clsid = plat::SpTakeString(value);
+  HKEY key = nullptr;
+  std::u16string library;
+  if (plat::RegOpenKeyExW(HKEY_CLASSES_ROOT, (u"CLSID\\" + clsid + u"\\InprocServer32").c_str(), 0,
+                          KEY_QUERY_VALUE, &key) == 0) {
+    plat::RegGetString(key, nullptr, &library);
+    plat::RegCloseKey(key);
+  }
+  if (library.empty())
+    return "its engine's class " + plat::Utf8FromUtf16(clsid) + " is not registered; " + RegistryNote();
+  const std::string path = plat::Utf8FromUtf16(library);
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return "its engine library " + path + " does not exist";
+  if (hr == HRESULT_DLL_INIT_FAILED) return "its engine library " + path + " refused to start";
+  return "its engine library " + path +
+         " cannot be loaded (not a library, or one it needs is missing: the line before says which)";
 }
 
 const char* EventName(int id) {
@@ -283,6 +405,48 @@ const char* EventName(int id) {
   }
 }
 
+// The failure of the standard output's writes so far (what is buffered is
+// flushed): an errno value, 0 while they all went well. A write that failed
+// before, whose bytes the stream dropped, left its reason in errno, so the
+// caller looks right after writing.
+int StandardOutputError() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  return errno ? errno : EIO;
+}
+
+// Where to learn more of a request that failed in a stage reading the
+// voice's data: its data file may lack what the text needs, or be damaged.
+std::string DataFileHint(ISpVoice* voice, HRESULT hr) {
+  const auto code = static_cast<std::uint32_t>(hr);
+  if (code != 0x80045F10 && code != 0x80045F11) return {};
+  ISpObjectToken* token = nullptr;
+  voice->GetVoice(&token);
+  const std::string path = DataFile(token);
+  if (token) token->Release();
+  if (path.empty()) return {};
+  return "the voice's data file " + path + " may lack what the text needs or be damaged: lyrovec-voice check " +
+         path + " tells";
+}
+
+// A piece of the text as the events quote it: control characters (C0,
+// DEL, C1), the backslash and the quote escaped, so that the text cannot
+// act on the terminal nor end the quotes.
+std::string Quoted(std::u16string_view text) {
+  std::string quoted = "\"";
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    char escape[8] = "";
+    if (c == u'\\' || c == u'"') std::snprintf(escape, sizeof escape, "\\%c", static_cast<char>(c));
+    else if (c < 0x20 || c == 0x7F) std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
+    else if (c >= 0x80 && c <= 0x9F) std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+    else continue;
+    quoted += plat::Utf8FromUtf16(text.substr(from, i - from)) + escape;
+    from = i + 1;
+  }
+  return quoted + plat::Utf8FromUtf16(text.substr(from)) + "\"";
+}
+
 void PrintEvents(ISpVoice* voice, const std::u16string& text) {
   SPEVENT e;
   ULONG fetched = 0;
@@ -293,11 +457,10 @@ void PrintEvents(ISpVoice* voice, const std::u16string& text) {
       std::size_t pos = static_cast<std::size_t>(e.lParam), len = static_cast<std::size_t>(e.wParam);
       std::printf(" pos=%zu len=%zu", pos, len);
       if (pos <= text.size() && len <= text.size() - pos)
-        std::printf(" \"%s\"", plat::Utf8FromUtf16(text.substr(pos, len)).c_str());
+        std::printf(" %s", Quoted(std::u16string_view(text).substr(pos, len)).c_str());
     } else if (e.eEventId == SPEI_TTS_BOOKMARK) {
       auto* mark = reinterpret_cast<WCHAR*>(e.lParam);
-      std::printf(" id=%lld \"%s\"", static_cast<long long>(e.wParam),
-                  plat::Utf8FromUtf16(plat::SpTakeString(mark)).c_str());
+      std::printf(" id=%lld %s", static_cast<long long>(e.wParam), Quoted(plat::SpTakeString(mark)).c_str());
     } else if (e.eEventId == SPEI_VISEME || e.eEventId == SPEI_PHONEME) {
       std::printf(" value=%lld", static_cast<long long>(e.lParam & 0xFFFF));
     }
@@ -316,11 +479,24 @@ void OnStopSignal(int signal) { g_stopSignal = signal; }
 // WAV file gets its sizes. (A closed pipe on the events' output is one.)
 constexpr int kStopSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2};
 
+// The stop signals that were ignored when the program started: the caller
+// asked for them to have no effect (nohup, a shell's trap ''), and they
+// keep none.
+bool g_ignoredAtStart[NSIG] = {};
+
+void NoteIgnoredSignals() {
+  for (int signal : kStopSignals) {
+    struct sigaction now {};
+    if (sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) g_ignoredAtStart[signal] = true;
+  }
+}
+
 void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
+  for (int signal : kStopSignals)
+    if (!g_ignoredAtStart[signal]) sigaction(signal, &action, nullptr);
   // Past a file-size limit the write fails (EFBIG) and is reported as such,
   // with the file closed whole, instead of the process being killed.
   action.sa_handler = SIG_IGN;
@@ -448,14 +624,6 @@ int Run(int argc, char** argv) {
   } else if (!ReadText(o.textFile, &utf8)) {
     return 1;
   }
-  // The runtime takes NUL-terminated text: a NUL byte would silently end it.
-  if (std::size_t nul = utf8.find('\0'); nul != std::string::npos) {
-    std::fprintf(stderr,
-                 "lyrovec-say: the text holds a NUL byte (at byte %zu); it is not text, nothing "
-                 "was spoken\n",
-                 nul);
-    return 1;
-  }
   std::u16string text = plat::Utf16FromUtf8(utf8);
 
   ISpVoice* voice = nullptr;
@@ -470,7 +638,12 @@ int Run(int argc, char** argv) {
   if (o.haveVoice) {
     ISpObjectToken* token = nullptr;
     hr = FindToken(SPCAT_VOICES, plat::Utf16FromUtf8(o.voiceName), &token);
-    if (FAILED(hr)) return Fail("no voice \"" + o.voiceName + "\"", hr, 2);
+    if (hr == kOtherCategory) {
+      std::fprintf(stderr, "lyrovec-say: no voice \"%s\": that token is not a voice (an audio output?)\n",
+                   o.voiceName.c_str());
+      return 2;
+    }
+    if (FAILED(hr)) return Fail("no voice \"" + o.voiceName + "\"", hr, 2, LookUpNote(hr));
     hr = voice->SetVoice(token);
     token->Release();
     if (FAILED(hr)) return Fail("cannot choose the voice", hr, 2);
@@ -480,11 +653,13 @@ int Run(int argc, char** argv) {
     const std::string who = o.haveVoice ? "the voice \"" + o.voiceName + "\"" : "the default voice";
     ISpObjectToken* token = nullptr;
     voice->GetVoice(&token);
-    const std::string problem = DataFileProblem(token, hr);
+    std::string hint;
+    std::string problem = EngineProblem(token, hr);
+    if (problem.empty()) problem = DataFileProblem(token, hr, &hint);
     if (token) token->Release();
-    if (problem.empty()) return Fail(who + " cannot be loaded", hr, 2);
-    std::fprintf(stderr, "lyrovec-say: %s cannot be loaded: %s (%s)\n", who.c_str(), problem.c_str(),
-                 Hex(hr).c_str());
+    if (problem.empty()) return Fail(who + " cannot be loaded", hr, 2, LookUpNote(hr));
+    std::fprintf(stderr, "lyrovec-say: %s cannot be loaded: %s (%s)%s%s\n", who.c_str(), problem.c_str(),
+                 Hex(hr).c_str(), hint.empty() ? "" : "; ", hint.c_str());
     return 2;
   }
 
@@ -499,31 +674,51 @@ int Run(int argc, char** argv) {
   }
 
   CatchStopSignals();
-  ISpStream* stream = nullptr;
+  WavOutput* wav = nullptr;
   if (o.haveWav) {
     GUID formatId;
     WAVEFORMATEX* wave = nullptr;
     hr = plat::SpConvertStreamFormatEnum(static_cast<SPSTREAMFORMAT>(o.format), &formatId, &wave);
-    if (SUCCEEDED(hr))
-      hr = plat::CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL, IID_ISpStream,
-                                  reinterpret_cast<void**>(&stream));
-    if (SUCCEEDED(hr))
-      hr = stream->BindToFile(plat::Utf16FromUtf8(o.wavFile).c_str(), SPFM_CREATE_ALWAYS, &formatId, wave,
-                              SPFEI_ALL_EVENTS);
+    if (SUCCEEDED(hr)) {
+      wav = WavOutput::Create();
+      hr = wav ? wav->Prepare(o.wavFile, formatId, *wave) : E_OUTOFMEMORY;
+    }
     plat::CoTaskMemFree(wave);
-    if (SUCCEEDED(hr)) hr = voice->SetOutput(stream, FALSE);
+    if (SUCCEEDED(hr)) hr = voice->SetOutput(static_cast<ISpStream*>(wav), FALSE);
     if (FAILED(hr)) {
-      if (stream) stream->Release();
+      if (wav) {
+        wav->Finish(false);
+        wav->Release();
+      }
       return Fail("cannot write " + o.wavFile, hr, 3);
     }
   } else if (o.haveDevice) {
     ISpObjectToken* token = nullptr;
     hr = FindToken(SPCAT_AUDIOOUT, plat::Utf16FromUtf8(o.deviceName), &token);
-    if (FAILED(hr)) return Fail("no audio output \"" + o.deviceName + "\"", hr, 3);
+    if (hr == kOtherCategory) {
+      std::fprintf(stderr, "lyrovec-say: no audio output \"%s\": that token is not an audio output (a voice?)\n",
+                   o.deviceName.c_str());
+      return 3;
+    }
+    if (FAILED(hr)) return Fail("no audio output \"" + o.deviceName + "\"", hr, 3, LookUpNote(hr));
     hr = voice->SetOutput(token, TRUE);
     token->Release();
     if (FAILED(hr)) return Fail("cannot choose the audio output \"" + o.deviceName + "\"", hr, 3);
   } else {
+    // The environment's choice of the default output must name one: a
+    // mistyped one would quietly mean another device.
+    if (const char* chosen = std::getenv("LYR_AUDIO_OUTPUT"); chosen && *chosen) {
+      WCHAR* id = nullptr;
+      const HRESULT named = plat::SpGetAudioOutputOfEnvironment(&id);
+      plat::CoTaskMemFree(id);
+      if (named != S_OK) {
+        std::fprintf(stderr,
+                     "lyrovec-say: LYR_AUDIO_OUTPUT=%s names no audio output: it takes \"null\", or "
+                     "\"alsa\" where there is a sound card\n",
+                     chosen);
+        return 3;
+      }
+    }
     hr = voice->SetOutput(nullptr, TRUE);
     if (FAILED(hr)) return Fail("cannot choose the default audio output", hr, 3);
   }
@@ -537,35 +732,46 @@ int Run(int argc, char** argv) {
                              : o.haveDevice ? "the audio output \"" + o.deviceName + "\""
                                             : "the default audio output";
   int exit = 0;
+  int eventsError = 0;  // the events could not be written
   if (!g_stopSignal) {
     hr = voice->Speak(text.c_str(), o.flags | SPF_ASYNC, nullptr);
     if (FAILED(hr)) {
       // The voice is ready: what fails here is the output.
       exit = Fail("cannot open " + output, hr, 3);
     } else {
-      while (!g_stopSignal && voice->WaitUntilDone(50) != S_OK) {
+      while (!g_stopSignal && !eventsError && voice->WaitUntilDone(50) != S_OK) {
         if (o.events) PrintEvents(voice, text);
+        if (o.events) eventsError = StandardOutputError();
       }
-      if (!g_stopSignal) {
+      if (!g_stopSignal && !eventsError) {
         if (o.events) PrintEvents(voice, text);
+        if (o.events) eventsError = StandardOutputError();
         SPVOICESTATUS status{};
         voice->GetStatus(&status, nullptr);
-        if (FAILED(status.hrLastResult)) {
-          exit = IsOutputError(status.hrLastResult)
-                     ? Fail("cannot write " + output, status.hrLastResult, 4)
-                     : Fail("speaking failed", status.hrLastResult, 4);
+        const HRESULT result = status.hrLastResult;
+        if (FAILED(result)) {
+          const bool ofOutput = wav ? FAILED(wav->Failure()) : IsDeviceError(result);
+          exit = ofOutput ? Fail("cannot write " + output, result, 4)
+                          : Fail("speaking failed", result, 4, DataFileHint(voice, result));
         }
       }
     }
   }
-  if (g_stopSignal) {
+  if (eventsError && exit == 0) {
+    std::fprintf(stderr, "lyrovec-say: cannot write the events to the standard output: %s\n",
+                 std::strerror(eventsError));
+    exit = 4;
+  }
+  if (g_stopSignal || eventsError) {
     // Purging aborts the request being spoken and waits for its end.
     voice->Speak(u"", SPF_PURGEBEFORESPEAK, nullptr);
   }
   voice->SetOutput(nullptr, TRUE);
-  if (stream) {
-    HRESULT closed = stream->Close();
-    stream->Release();
+  if (wav) {
+    // A run that went well leaves a whole file; one that failed or was
+    // stopped leaves what it wrote, or the file as it was.
+    HRESULT closed = wav->Finish(exit == 0 && !g_stopSignal);
+    wav->Release();
     if (FAILED(closed) && exit == 0 && !g_stopSignal) exit = Fail("cannot finish " + o.wavFile, closed, 3);
   }
   if (g_stopSignal) {
@@ -590,13 +796,25 @@ void FillClosedStandardStreams() {
   }
 }
 
+// A run whose output went missing has failed: the standard output's last
+// writes and its close are looked at too (a full disk, /dev/full, a pipe
+// whose reader left while SIGPIPE is ignored).
+int FinishStandardOutput(int exit) {
+  int error = StandardOutputError();
+  if (std::fclose(stdout) != 0 && !error) error = errno ? errno : EIO;
+  if (!error || exit != 0) return exit;
+  std::fprintf(stderr, "lyrovec-say: cannot write the standard output: %s\n", std::strerror(error));
+  return 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  NoteIgnoredSignals();
   FillClosedStandardStreams();
   plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   int exit = Run(argc, argv);
   plat::CoUninitialize();
   if (exit < 0) EndBySignal(-exit);
-  return exit;
+  return FinishStandardOutput(exit);
 }

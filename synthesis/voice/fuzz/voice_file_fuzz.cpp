@@ -28,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   RLyrNaboriDifonov nabori;
   const T_REZULTAT r = nabori.Nalozi(dat);
   Preveri(JeNapaka(r) || nabori.Stevilo() > 0);
+  // A set kept was read whole, every code in the index; the others are
+  // refused for a reason.
+  for (const T_ZAVRNJENNABOR& z : nabori.Zavrnjeni()) Preveri(z.Neprebranih > 0 || z.Zavrzenih > 0);
   for (const T_NABORDIFONOV& s : nabori.Nabori()) {
+    Preveri(s.Prebranih == s.Napovedanih && s.Zavrzenih == 0);
     for (const auto& vrstica : s.Kazalo)
       for (std::uint64_t e : vrstica)
         Preveri(e == LYR_NI_DIFONA_V_KAZALU || e < s.Difoni.Stevilo());

@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fault_injection.h"
@@ -165,12 +170,17 @@ TEST(Kazalo, SubstitutesFillTheGapsInOnePass) {
   }
 }
 
+// The index leaves codes out that it has no room for; a load refuses the
+// set that holds them (Nabori.ShortAndDamagedChunks).
 TEST(Kazalo, CodesOutsideTheIndexAreDropped) {
-  RLyrPisecGlasa p;
-  p.DodajNabor({PreprostDifon(60, 1), PreprostDifon(1, 200), PreprostDifon(1, 59)});
-  RLyrNaboriDifonov n;
-  ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
-  const T_NABORDIFONOV& s = n.Nabori().front();
+  T_NABORDIFONOV s;
+  ASSERT_EQ(s.Difoni.Ustvari(3), REZ_V_REDU);
+  const T_LYRFONEM kode[][2] = {{60, 1}, {1, 200}, {1, 59}};
+  for (std::uint64_t i = 0; i < 3; ++i) {
+    s.Difoni[i].Prva.Fonem = kode[i][0];
+    s.Difoni[i].Druga.Fonem = kode[i][1];
+  }
+  ZgradiKazalo(s);
   EXPECT_EQ(s.Zavrzenih, 2u);
   EXPECT_EQ(s.Kazalo[1][59], 2u);
   EXPECT_EQ(s.Difon(60, 1), nullptr);
@@ -210,10 +220,29 @@ TEST(Nabori, ShortAndDamagedChunks) {
   const std::vector<BYTE> dif = polna.Podatki();
   const std::uint32_t dolzina = static_cast<std::uint32_t>(dif.size() - 8);
 
+  // Codes outside the index in a set: the set is refused, and the next
+  // one read.
+  {
+    RLyrPisecGlasa p;
+    p.DodajNabor({PreprostDifon(60, 1), PreprostDifon(1, 200), PreprostDifon(1, 59)});
+    p.DodajFormat(8000);
+    p.DodajNabor({PreprostDifon(5, 6)});
+    RLyrNaboriDifonov n;
+    ASSERT_EQ(Nalozi(p, n), REZ_V_REDU);
+    ASSERT_EQ(n.Stevilo(), 1u);
+    EXPECT_EQ(n.Nabori().front().Frekvenca, 8000u);
+    ASSERT_EQ(n.Zavrnjeni().size(), 1u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Frekvenca, 16000u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Napovedanih, 3u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Neprebranih, 0u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Zavrzenih, 2u);
+    n.Pocisti();
+    EXPECT_TRUE(n.Zavrnjeni().empty());
+  }
   // The chunk's own length cut inside the second diphone's first half, the
-  // file going on with a well-formed chunk: the first diphone stays, the
-  // second is left at its defaults and out of the index, the next chunk is
-  // read. (A diphone is 90 bytes here.)
+  // file going on with a well-formed chunk: the second diphone is left
+  // unread, so the set (which would lack a pair the voice has) is refused;
+  // the next chunk is read. (A diphone is 90 bytes here.)
   {
     std::vector<BYTE> v = dif;
     PutU32(v, 4, dolzina - 50);
@@ -226,25 +255,41 @@ TEST(Nabori, ShortAndDamagedChunks) {
     Datoteka d(v);
     ASSERT_EQ(n.Nalozi(d.pom), REZ_V_REDU);
     auto s = Seznam(n);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0]->Kazalo[1][2], 0u);
-    EXPECT_EQ(s[0]->Kazalo[3][4], LYR_NI_DIFONA_V_KAZALU);
-    EXPECT_EQ(s[0]->Zavrzenih, 1u);
-    EXPECT_EQ(s[1]->Frekvenca, 8000u);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->Frekvenca, 8000u);
+    ASSERT_EQ(n.Zavrnjeni().size(), 1u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Napovedanih, 2u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Neprebranih, 1u);
+    EXPECT_EQ(n.Zavrnjeni()[0].Zavrzenih, 0u);
   }
-  // Counts far beyond the chunk: nothing is allocated for them, nothing
-  // crashes; the diphones that fit are read.
-  for (std::size_t polje : {std::size_t{8}, std::size_t{12 + 5}, std::size_t{12 + 9 + 4 * 8}}) {
+  // Counts far beyond the chunk (as bytes overwritten with 0xFF give):
+  // nothing is allocated for them, nothing crashes; the diphones that fit
+  // are read, and the set refused. A file of no other set has none.
+  // (The counts of the set, of the first half's marks and of its samples;
+  // a diphone's half here is a code, a period, 2 marks and 8 samples.)
+  for (std::size_t polje : {std::size_t{8}, std::size_t{12 + 5}, std::size_t{12 + 9 + 2 * 8}}) {
     std::vector<BYTE> v = dif;
     PutU32(v, polje, 0xFFFFFFFFu);
     RLyrNaboriDifonov n;
     Datoteka d(v);
-    ASSERT_EQ(n.Nalozi(d.pom), REZ_V_REDU) << polje;
-    const T_NABORDIFONOV& s = n.Nabori().front();
-    EXPECT_LE(s.Difoni.Stevilo(), dolzina / LYR_NAJMANJSI_DIFON);
-    if (polje == 8) {
-      EXPECT_EQ(s.Kazalo[3][4], 1u);
-    }
+    EXPECT_EQ(n.Nalozi(d.pom), LYR_NI_GLASOVNIH_PODATKOV) << polje;
+    EXPECT_EQ(n.Stevilo(), 0u);
+    ASSERT_EQ(n.Zavrnjeni().size(), 1u);
+    EXPECT_GT(n.Zavrnjeni()[0].Neprebranih, 0u);
+    // The check says so.
+    const T_LYRPOROCILOGLASU porocilo = PreveriGlas(v);
+    EXPECT_NE(porocilo.Besedilo.find("the set at 16000 Hz is refused by the engine"), std::string::npos)
+        << porocilo.Besedilo;
+  }
+  // Samples overwritten are sound the index cannot tell from any other:
+  // the set loads.
+  {
+    std::vector<BYTE> v = dif;
+    PutU32(v, 12 + 9 + 2 * 8 + 4 + 4, 0xFFFFFFFFu);
+    RLyrNaboriDifonov n;
+    Datoteka d(v);
+    EXPECT_EQ(n.Nalozi(d.pom), REZ_V_REDU);
+    EXPECT_TRUE(n.Zavrnjeni().empty());
   }
   // The file ends inside the chunk: its error, the sets before it stay.
   {
@@ -432,6 +477,29 @@ TEST(Nabori, FilesByName) {
 
   EXPECT_TRUE(JeNapaka(n.NaloziDatoteko(ni.c_str())));
   EXPECT_TRUE(JeNapaka(PreberiModelProzodije(ni.c_str(), model)));
+
+  // Only a regular file is a voice data file: a pipe is refused at once
+  // (its open would wait for a writer), a device too. (The writer that
+  // comes after a while ends a wait that would otherwise never end.)
+  const std::string cev = (mapa / "cev.lyr").string();
+  ASSERT_EQ(mkfifo(cev.c_str(), 0600), 0);
+  std::atomic<bool> konec{false};
+  std::thread pisec([&] {
+    for (int i = 0; !konec; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (i < 500) continue;
+      const int fd = open(cev.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+    }
+  });
+  for (const std::string& ime : {cev, std::string("/dev/null")}) {
+    SCOPED_TRACE(ime);
+    const std::u16string neDatoteka(ime.begin(), ime.end());
+    EXPECT_EQ(n.NaloziDatoteko(neDatoteka.c_str()), NAP_NI_PODPRTO);
+    EXPECT_EQ(PreberiModelProzodije(neDatoteka.c_str(), model), NAP_NI_PODPRTO);
+  }
+  konec = true;
+  pisec.join();
   std::filesystem::remove_all(mapa);
 }
 

@@ -1,0 +1,25 @@
+# Runs a command that must fail: a non-zero exit status, the message
+# MESSAGE (a regular expression) in its output, and no Python traceback.
+# A test's PASS_REGULAR_EXPRESSION alone would pass whatever the status.
+#   cmake -DMESSAGE=... -P fails_with_message.cmake -- COMMAND ARG...
+set(command)
+set(after_dashes FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(after_dashes)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(after_dashes TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the command succeeded; it must fail:\n${all}")
+endif()
+if(NOT all MATCHES "${MESSAGE}")
+  message(FATAL_ERROR "the output does not say \"${MESSAGE}\":\n${all}")
+endif()
+if(all MATCHES "Traceback")
+  message(FATAL_ERROR "the command failed with a traceback:\n${all}")
+endif()
