@@ -5,6 +5,7 @@
 // file dialog took Ctrl's release; Find, Find Next and Replace on a rich
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
 // letters; the About card closed by Escape and by Enter.
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,6 +26,35 @@ namespace {
 using namespace bralko_program;
 
 constexpr int kDialog = 300;  // wider and taller than any popup or the head
+
+// xdotool types a letter the keymap lacks by binding it to a spare key for
+// one press and unbinding it at once; a program that reads the press after
+// the unbinding loses the letter. Bound for good first, it is typed as any
+// other key.
+void VeziCrko(Display* zaslon, KeySym mala, KeySym velika) {
+  int prva = 0, zadnja = 0, naKodo = 0;
+  XDisplayKeycodes(zaslon, &prva, &zadnja);
+  KeySym* tabela = XGetKeyboardMapping(zaslon, static_cast<KeyCode>(prva), zadnja - prva + 1, &naKodo);
+  if (!tabela) return;
+  int prosta = 0;
+  for (int koda = zadnja; koda >= prva; --koda) {
+    bool prazna = true;
+    for (int i = 0; i < naKodo; ++i) {
+      const KeySym s = tabela[(koda - prva) * naKodo + i];
+      if (s == mala) {
+        XFree(tabela);
+        return;
+      }
+      prazna = prazna && s == NoSymbol;
+    }
+    if (prazna && !prosta) prosta = koda;
+  }
+  XFree(tabela);
+  if (!prosta) return;
+  KeySym crki[2] = {mala, velika};
+  XChangeKeyboardMapping(zaslon, prosta, 2, crki, 1);
+  XSync(zaslon, False);
+}
 
 class Tipke : public ProgramBralka {
  protected:
@@ -213,6 +243,7 @@ TEST_F(Tipke, AfterAMenuAndEscapeACommandsKeyGivesTheTextItsLetters) {
 }
 
 TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
+  VeziCrko(m_pZaslon, XK_scaron, XK_Scaron);
   Zazeni(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs24 ena {\b dva} ena {\i tri}\par})", true, "beri.rtf");
   ASSERT_FALSE(HasFatalFailure());
   // The search goes down from the caret.
