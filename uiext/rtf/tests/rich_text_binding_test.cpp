@@ -190,13 +190,17 @@ std::string Objects(wxRichTextCtrl& c, std::vector<wxRichTextAttr>& formats) {
   for (auto n = c.GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext()) {
     auto* p = dynamic_cast<wxRichTextParagraph*>(n->GetData());
     if (!p) continue;
-    out += "P" + std::to_string(p->GetRange().GetStart()) + "-" + std::to_string(p->GetRange().GetEnd());
+    // Appended piece by piece: GCC 12 sees a false overflow in joined
+    // temporaries when it optimises.
+    out.append("P").append(std::to_string(p->GetRange().GetStart())).append("-");
+    out.append(std::to_string(p->GetRange().GetEnd()));
     formats.push_back(p->GetAttributes());
     for (auto m = p->GetChildren().GetFirst(); m; m = m->GetNext()) {
       wxRichTextObject* o = m->GetData();
-      out += " " + Utf8(o->GetClassInfo()->GetClassName()) + std::to_string(o->GetRange().GetStart()) + "-" +
-             std::to_string(o->GetRange().GetEnd());
-      if (auto* t = dynamic_cast<wxRichTextPlainText*>(o)) out += "'" + Utf8(t->GetText()) + "'";
+      out.append(" ").append(Utf8(o->GetClassInfo()->GetClassName()));
+      out.append(std::to_string(o->GetRange().GetStart())).append("-");
+      out.append(std::to_string(o->GetRange().GetEnd()));
+      if (auto* t = dynamic_cast<wxRichTextPlainText*>(o)) out.append("'").append(Utf8(t->GetText())).append("'");
       formats.push_back(o->GetAttributes());
     }
     out += "\n";
