@@ -224,7 +224,9 @@ TEST_F(BralkoTest, AFileThatCannotBeReadOrParsedGetsTheBoxAndTheTextStays) {
     ASSERT_EQ(p.skatle.m_aBesedila.size(), 1u);
     std::u16string pricakovano = Niz(primer.idNiza);
     pricakovano.replace(pricakovano.find(u"%1"), 2, primer.pot);
-    if (primer.razlog) pricakovano += u"\n" + Niz(primer.razlog);
+    // Appended in place: GCC 12 sees a false overflow in joined
+    // temporaries when it optimises.
+    if (primer.razlog) pricakovano.append(u"\n").append(Niz(primer.razlog));
     EXPECT_EQ(p.skatle.m_aBesedila[0], pricakovano);
     EXPECT_EQ(p.Besedilo(), prej);
     EXPECT_EQ(p.Okvir()->GetWindowText(), Niz(0xF000) + u" - Bralko");
@@ -540,7 +542,9 @@ TEST_F(BralkoTest, FailureCodesGiveTheBundlesTextsAndAMissingStringAnEmptyOne) {
     const std::u16string izid(besedilo.Pogled());
     EXPECT_EQ(plat::NizRazlogaNapake(static_cast<std::uint32_t>(r.rezultat)), r.razlog);
     ASSERT_FALSE(Niz(r.razlog).empty());
-    EXPECT_TRUE(izid.ends_with(u"\n" + Niz(r.razlog))) << plat::Utf8FromUtf16(izid);
+    std::u16string konec(u"\n");
+    konec.append(Niz(r.razlog));
+    EXPECT_TRUE(izid.ends_with(konec)) << plat::Utf8FromUtf16(izid);
     if (r.koda == kNapakaDatoteke) {
       EXPECT_NE(izid.find(u"/tmp/izhod.wav"), std::u16string::npos);
     }
