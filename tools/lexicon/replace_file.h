@@ -13,7 +13,8 @@ namespace lexcompile {
 // so on the same file system) and returns whether the copy is complete and
 // sound. Only then is the copy renamed over `file`; otherwise, and when
 // `make` throws, `file` stays as it was. The copy's folder is removed in
-// every case, and those of runs that are gone (killed) first. Returns what `make` returned; a rename that fails throws
+// every case, and those of runs that are gone (killed) first. Returns what
+// `make` returned; a rename that fails throws
 // std::filesystem::filesystem_error.
 bool ReplaceFile(const std::filesystem::path& file,
                  const std::function<bool(const std::filesystem::path& copy)>& make);
