@@ -103,6 +103,9 @@ class Tipke : public ProgramBralka {
     for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
     EXPECT_FALSE(Skatla(0)) << "Return did not reach the box";
     ASSERT_EQ(Ukaz("xdotool type A"), 0);
+    // A window manager gives the frame its focus back a moment after the
+    // box is gone; the menu's keys wait for it.
+    Spi(700);
     // The settings sheet (Options, Settings).
     Tipka("alt+m");
     Tipka("n");
