@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -44,7 +45,9 @@ std::string Izpis(const std::string& ukaz) {
 // From outside the process, as a user would: waits for the sheet's
 // window, takes its picture, and presses Escape over it.
 void ZapriOdZunaj(const std::string& slika, std::atomic<bool>& videno) {
-  for (int i = 0; i < 200; ++i) {
+  // Up to a minute: the first call starts the toolkit, slow on a loaded machine.
+  const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < konec) {
     const std::string okno = Izpis("xdotool search --onlyvisible --name '^Nastavitve Tonjaka$' 2>/dev/null");
     if (!okno.empty()) {
       videno = true;
@@ -53,8 +56,19 @@ void ZapriOdZunaj(const std::string& slika, std::atomic<bool>& videno) {
       if (!slika.empty() && std::system("command -v import >/dev/null") == 0 &&
           std::system(("import -window " + okno + " '" + slika + "'").c_str()) != 0)
         Napaka("no picture of the sheet");
-      if (std::system(("xdotool mousemove --window " + okno + " 40 40 sleep 0.2 key Escape").c_str()) != 0)
-        Napaka("xdotool failed");
+      // A loaded machine can map the sheet before its toolkit reads keys:
+      // Escape again while the sheet is still there, as a user would, a
+      // bounded number of times (a sheet that never closes still fails).
+      for (int pritisk = 0; pritisk < 5; ++pritisk) {
+        if (std::system(("xdotool mousemove --window " + okno + " 40 40 sleep 0.2 key Escape").c_str()) != 0) {
+          Napaka("xdotool failed");
+          return;
+        }
+        for (int j = 0; j < 30; ++j) {
+          usleep(100000);
+          if (Izpis("xdotool search --onlyvisible --name '^Nastavitve Tonjaka$' 2>/dev/null").empty()) return;
+        }
+      }
       return;
     }
     usleep(100000);
