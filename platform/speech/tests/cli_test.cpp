@@ -433,8 +433,11 @@ TEST_F(SayTest, AFailedWriteOfWhatIsPrintedIsAnError) {
   EXPECT_EQ(Run("--events --format 4 -w " + wav + " -f " + LongText(2000) + " > /dev/full", &out), 4) << out;
   EXPECT_NE(out.find("cannot write the events to the standard output: No space left on device"), std::string::npos)
       << out;
-  ExpectWhole(wav);
+  // The first event can fail before any audio reached the file: a failed
+  // run that wrote nothing leaves no file it made.
+  if (std::filesystem::exists(wav)) ExpectWhole(wav);
   EXPECT_LT(ReadWav(wav).data.size(), 2000u * 1040);
+  std::filesystem::remove(wav);
   // A closed pipe while SIGPIPE is ignored: the write's own error.
   ASSERT_EQ(Shell(std::string("bash -c \"trap '' PIPE; ") + LYR_SAY + " --format 4 --events -w " + wav + " -f " +
                       LongText(100000) + " | head -1; echo status \\${PIPESTATUS[0]}\"",
@@ -442,7 +445,7 @@ TEST_F(SayTest, AFailedWriteOfWhatIsPrintedIsAnError) {
             0);
   EXPECT_NE(out.find("status 4"), std::string::npos) << out;
   EXPECT_NE(out.find("cannot write the events to the standard output: Broken pipe"), std::string::npos) << out;
-  ExpectWhole(wav);
+  if (std::filesystem::exists(wav)) ExpectWhole(wav);
 }
 
 // The text the events quote cannot act on the terminal: its control
