@@ -99,6 +99,9 @@ int Compile(int argc, char** argv) {
     return 1;
   }
   if (dependencies) {
+    // The source itself first: a rule with no file at all leaves the build
+    // tool no dependency file to keep, and the bundle is made at every build.
+    read.insert(read.begin(), source);
     const std::string rule = DependencyRule(argv[4], read);
     if (!WriteAll(dependencies, rule.data(), rule.size())) {
       std::fprintf(stderr, "lyrovec-zjv: cannot write %s\n", dependencies);
