@@ -1,9 +1,12 @@
 // Sentence skips while speaking: the audio before a skip stops on a sound
 // device, and every word event after any number of skips still comes with
 // its own audio, at the offset where the engine's stream holds it.
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -97,8 +100,8 @@ class Recorder final : public ISpAudio, public IClassFactory {
     std::unique_lock lock(mutex_);
     return cv_.wait_for(lock, std::chrono::seconds(20), [&] { return reached_; });
   }
-  // Takes the events delivered since the last write; the end of the stream
-  // gives where the output stood then by its offset.
+  // Takes the events delivered since the last write, noting for each word
+  // how much the output held when it came.
   void TakeEvents() {
     SPEVENT e;
     ULONG n = 0;
@@ -123,8 +126,8 @@ class Recorder final : public ISpAudio, public IClassFactory {
   bool reached_ = false;
 };
 
-// The test engine's tone of the k-th word of a sentence, its samples from
-// `first` on (the phase runs with the engine's stream).
+// A sample of the test engine's tone for the k-th word of a sentence; its
+// phase runs with the engine's stream, counted in samples.
 std::int16_t ToneSample(int k, ULONGLONG sample) {
   const double hertz = 440.0 + 20.0 * static_cast<double>(k % 10);
   const double t = static_cast<double>(sample) / kTestEngineRate;
