@@ -466,11 +466,12 @@ class Voice final : public ISpVoice, public Counted {
   }
 
  private:
-  // A skip cuts a write short only on a device, where it is heard at once;
-  // the pieces already played are then no part of the engine's stream (the
-  // engine counts none of a refused write), and the events that follow are
-  // timed by that stream. A stream takes a write it has begun whole, so that
-  // its bytes are the engine's and the events' offsets index them.
+  // A skip cuts a write short only on a device, where the rest would be
+  // heard. The engine counts none of a refused write, so the pieces of it
+  // the device got come off the position that events are delivered by;
+  // else each skip would move every later event ahead of the engine's
+  // stream. A stream takes a write it has begun whole: its bytes are then
+  // the engine's stream and the events' offsets index them.
   HRESULT Emit(const std::string& bytes) {
     ULONG piece = std::max<ULONG>(outFormat_.nBlockAlign,
                                   outFormat_.nAvgBytesPerSec * kPieceMs / 1000 / std::max<WORD>(1, outFormat_.nBlockAlign) *

@@ -2,9 +2,9 @@
 // sentences end after a word that ends in ".", "!" or "?". For each word it
 // sends a word boundary and a viseme and writes a tone; bookmarks and
 // silences of the fragment list are honoured. Before every 10 ms of audio
-// (or the token's BlockMs) it asks the site for its actions: abort ends the request, skip moves by
-// sentences (never before the first), rate and volume are read when
-// flagged.
+// (or the token's BlockMs) it asks the site for its actions: abort ends the
+// request, skip moves by sentences (never before the first), rate and volume
+// are read when flagged.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
