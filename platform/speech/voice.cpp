@@ -373,9 +373,18 @@ class Voice final : public ISpVoice, public Counted {
     return skipPending_ ? skipCount_ : 0;
   }
   void CompleteSkip(LONG skipped) {
+    Ref<ISpAudio> device;
     {
       std::lock_guard lock(mutex_);
       if (!skipPending_) return;
+      device = requestDevice_;
+    }
+    // What the device still holds was written before the skip (no audio is
+    // taken while it waits), so dropping it cuts nothing of what follows:
+    // the old sentence stops at once, as on a purge.
+    if (device) device->Purge();
+    {
+      std::lock_guard lock(mutex_);
       skipPending_ = false;
       skipDone_ = true;
       skipResult_ = skipped;
@@ -429,6 +438,12 @@ class Voice final : public ISpVoice, public Counted {
     if (written) *written = 0;
     if (bytes == 0) return S_OK;
     if (!data) return E_POINTER;
+    {
+      // Refused before the converter sees it: a resampler keeps part of
+      // what it is given for later.
+      std::lock_guard lock(mutex_);
+      if (abort_ || skipPending_) return E_ABORT;
+    }
     const auto* p = static_cast<const BYTE*>(data);
     // The buffers are the worker's and kept from write to write.
     std::string& raw = raw_;
@@ -451,6 +466,12 @@ class Voice final : public ISpVoice, public Counted {
   }
 
  private:
+  // A skip cuts a write short only on a device, where the rest would be
+  // heard. The engine counts none of a refused write, so the pieces of it
+  // the device got come off the position that events are delivered by;
+  // else each skip would move every later event ahead of the engine's
+  // stream. A stream takes a write it has begun whole: its bytes are then
+  // the engine's stream and the events' offsets index them.
   HRESULT Emit(const std::string& bytes) {
     ULONG piece = std::max<ULONG>(outFormat_.nBlockAlign,
                                   outFormat_.nAvgBytesPerSec * kPieceMs / 1000 / std::max<WORD>(1, outFormat_.nBlockAlign) *
@@ -459,8 +480,12 @@ class Voice final : public ISpVoice, public Counted {
     while (at < bytes.size()) {
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !paused_ || abort_ || skipPending_; });
-        if (abort_ || skipPending_) return E_ABORT;
+        auto cut = [&] { return abort_ || (skipPending_ && requestDevice_); };
+        changed_.wait(lock, [&] { return !paused_ || cut(); });
+        if (cut()) {
+          if (!abort_) outBytes_ -= at;
+          return E_ABORT;
+        }
       }
       ULONG n = static_cast<ULONG>(std::min<std::size_t>(piece, bytes.size() - at));
       ULONG done = 0;
@@ -612,6 +637,7 @@ class Voice final : public ISpVoice, public Counted {
         request->result = hr;
         status_.hrLastResult = hr;
         current_.reset();
+        requestDevice_.reset();
         abort_ = false;
         skipPending_ = false;
         if (queue_.empty()) status_.dwRunningState = SPRS_DONE;
@@ -660,6 +686,7 @@ class Voice final : public ISpVoice, public Counted {
       std::lock_guard lock(mutex_);
       output_ = outputStream_ ? outputStream_ : Ref<ISpStreamFormat>(device_.get(), true);
       device = device_;
+      requestDevice_ = device;
       outBytes_ = 0;
       pending_.clear();
       carry_.clear();
@@ -790,6 +817,7 @@ class Voice final : public ISpVoice, public Counted {
   Ref<ISpStreamFormat> outputStream_;
   Ref<ISpAudio> device_;
   Ref<ISpStreamFormat> output_;  // worker's
+  Ref<ISpAudio> requestDevice_;  // the device the current request plays on, if any
   WAVEFORMATEX engineFormat_{};
   WAVEFORMATEX outFormat_{};
   FormatConverter converter_;  // worker's

@@ -1,10 +1,10 @@
 // The test engine. Words are runs of characters between white space;
 // sentences end after a word that ends in ".", "!" or "?". For each word it
 // sends a word boundary and a viseme and writes a tone; bookmarks and
-// silences of the fragment list are honoured. Before every 10 ms of audio it
-// asks the site for its actions: abort ends the request, skip moves by
-// sentences (never before the first), rate and volume are read when
-// flagged.
+// silences of the fragment list are honoured. Before every 10 ms of audio
+// (or the token's BlockMs) it asks the site for its actions: abort ends the
+// request, skip moves by sentences (never before the first), rate and volume
+// are read when flagged.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -101,6 +101,15 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
     WCHAR* failSpeak = nullptr;
     failSpeak_ = SUCCEEDED(token->GetStringValue(u"FailSpeak", &failSpeak));
     plat::CoTaskMemFree(failSpeak);
+    // Or to write in longer blocks, as an engine that writes a whole unit
+    // of sound at a time.
+    WCHAR* block = nullptr;
+    if (SUCCEEDED(token->GetStringValue(u"BlockMs", &block)) && block) {
+      DWORD ms = 0;
+      for (const WCHAR* c = block; *c >= u'0' && *c <= u'9' && ms < 100000; ++c) ms = ms * 10 + (*c - u'0');
+      if (ms > 0) blockMs_ = ms;
+    }
+    plat::CoTaskMemFree(block);
     token_ = token;
     token_->AddRef();
     return S_OK;
@@ -252,7 +261,7 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
 
   Result Tone(double hertz, DWORD ms, ULONG volume, std::size_t* n, std::size_t count) {
     std::size_t total = static_cast<std::size_t>(rate_) * ms / 1000;
-    std::size_t piece = rate_ / 100;
+    std::size_t piece = std::max<std::size_t>(1, static_cast<std::size_t>(rate_) * blockMs_ / 1000);
     std::vector<std::int16_t> buffer;
     for (std::size_t done = 0; done < total;) {
       if (done > 0) {
@@ -285,6 +294,7 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
 
   ISpObjectToken* token_ = nullptr;
   bool failSpeak_ = false;
+  DWORD blockMs_ = 10;  // audio written between two polls
   ISpTTSEngineSite* site_ = nullptr;
   DWORD rate_ = kTestEngineRate;
   ULONGLONG samples_ = 0;
