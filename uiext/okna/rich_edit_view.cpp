@@ -951,6 +951,9 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
   }
 }
 
+// Replace All freezes the control for more matches than this.
+constexpr std::size_t kZamrzniPoZadetkih = 16;
+
 void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) {
   wxRichTextCtrl* k = Kontrola();
   if (!k || !m_pIskanje) return;
@@ -961,6 +964,20 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   // A search was made: Repeat searches again.
   m_bIskanoPrej = true;
   const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
+  // Each replacement alone lays the text out again from its paragraph on;
+  // frozen, the toolkit lays out everything from the first match to the
+  // last once at the end, which costs less once there are more than a
+  // few matches.
+  struct Zamrznjeno {
+    wxRichTextCtrl* k = nullptr;
+    ~Zamrznjeno() {
+      if (k) k->Thaw();
+    }
+  } odmrzni;
+  if (zadetki.size() > kZamrzniPoZadetkih) {
+    k->Freeze();
+    odmrzni.k = k;
+  }
   // One undo step for the whole replacement.
   k->BeginBatchUndo(wxString::FromAscii("Replace"));
   try {
@@ -991,6 +1008,10 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   // All or nothing: the step is closed, what it holds is undone, and the
   // step leaves the history, so no redo brings half of it back.
   k->EndBatchUndo();
+  if (odmrzni.k) {
+    odmrzni.k = nullptr;
+    k->Thaw();
+  }
   wxCommand* korak = ukazi->GetCurrentCommand();
   if (korak && korak != prejsnji) {
     ukazi->Undo();

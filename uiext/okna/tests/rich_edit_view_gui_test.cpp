@@ -247,6 +247,11 @@ TEST_F(Pogled, ReplaceAllSearchesOnAfterEachReplacement) {
       {"aaa", "a", "aa", 0, u"aaaaaa", 6},
       {"Ab ab aB.", "ab", "c", 0, u"c c c.", 5},
       {"Ab ab aB", "ab", "c", wxFR_MATCHCASE, u"Ab c aB", 4},
+      // Enough matches for the control to be frozen meanwhile.
+      {"ena dva\ntri ena ena ena ena ena ena ena ena ena\nena ena ena ena ena ena ena ena ena ena "
+       "ena konec",
+       "ena", "x", wxFR_WHOLEWORD, u"x dva\ntri x x x x x x x x x\nx x x x x x x x x x x konec",
+       49},
   };
   for (const Primer& p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -528,6 +533,38 @@ TEST(ZamenjajVse, AFailureMidwayLeavesTheTextAsItWas) {
     pogled.DestroyWindow();
     okvir->Destroy();
   }
+}
+
+// The same with many matches, where the control is frozen meanwhile: it
+// is thawed again, the text as it was.
+TEST(ZamenjajVse, AFailureAmongManyMatchesLeavesTheTextAsItWas) {
+  Sporocila app;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "view");
+  PadajocaZamenjava pogled;
+  ASSERT_TRUE(pogled.Create(okvir));
+  okvir->Show();
+  wxRichTextCtrl& k = *pogled.Kontrola();
+  std::string besedilo;
+  for (int i = 0; i < 40; ++i) besedilo += i % 7 == 6 ? "ena\n" : "ena dva ";
+  ASSERT_TRUE(pogled.Nalozi(besedilo).Ok());
+  const std::u16string prej = pogled.GetText();
+  pogled.m_nPadec = 20;
+  pogled.OnCommand(ID_EDIT_REPLACE);
+  auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+  ASSERT_NE(dialog, nullptr);
+  wxFindDialogEvent vse(wxEVT_FIND_REPLACE_ALL, dialog->GetId());
+  vse.SetEventObject(dialog);
+  vse.SetFindString("ena");
+  vse.SetReplaceString("tri");
+  vse.SetFlags(wxFR_DOWN);
+  dialog->GetEventHandler()->ProcessEvent(vse);
+  EXPECT_EQ(pogled.GetText(), prej);
+  EXPECT_FALSE(k.IsFrozen());
+  EXPECT_FALSE(k.CanRedo());
+  EXPECT_EQ(app.m_aSkatle.size(), 1u);
+  dialog->Destroy();
+  pogled.DestroyWindow();
+  okvir->Destroy();
 }
 
 // Each paragraph's place, size and lines, as the last layout left them.
