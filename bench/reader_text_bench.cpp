@@ -1,10 +1,11 @@
 // Large texts in the reader's own application: a file opened as File Open
 // opens it (read, converted, put into the view, laid out and painted), all
 // selected, searched to its end, saved, and a reading's word selection,
-// for plain text in UTF-8 and code page 1250 and for rich text, at two
-// sizes. Every step should take time in proportion to the text: the
-// larger size's time over the smaller's is printed beside it.
-//   reader_text_bench [SMALL_KB LARGE_KB]   (default 512 and 5120)
+// and every match of a word replaced, for plain text in UTF-8 and code
+// page 1250 and for rich text, at two sizes. Every step should take time
+// in proportion to the text: the larger size's time over the smaller's is
+// printed beside it.
+//   reader_text_bench [SMALL_KB LARGE_KB [WORD]]   (default 512, 5120, "000.")
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -107,21 +108,23 @@ struct Primer {
 
 class Merilo : public CBralkoApp {
  public:
-  Merilo(fs::path koren, std::size_t malo, std::size_t veliko)
+  Merilo(fs::path koren, std::size_t malo, std::size_t veliko, std::string zamenjaj)
       : CBralkoApp(RUNTIME_CLASS(CBralkoFrame), RUNTIME_CLASS(CBralkoView)),
         m_koren(std::move(koren)),
-        m_aVelikosti{malo, veliko} {}
+        m_aVelikosti{malo, veliko},
+        m_zamenjaj(std::move(zamenjaj)) {}
 
   BOOL InitInstance() override {
     if (!CBralkoApp::InitInstance()) return FALSE;
     const Primer primeri[] = {{"UTF-8", Utf8, ".txt"}, {"cp1250", Cp1250, ".txt"}, {"RTF", Rtf, ".rtf"}};
-    std::printf("%-7s %8s %9s %9s %9s %9s %12s\n", "form", "size", "open", "sel.all", "find", "save",
-                "word sel.");
+    std::printf("%-7s %8s %9s %9s %9s %9s %12s %9s\n", "form", "size", "open", "sel.all", "find",
+                "save", "word sel.", "repl.all");
     for (const Primer& p : primeri) {
-      double casi[2][5] = {};
+      double casi[2][6] = {};
       for (int v = 0; v < 2; ++v) Izmeri(p, m_aVelikosti[v], casi[v]);
-      std::printf("%-7s %8s %8.1fx %8.1fx %8.1fx %8.1fx %11.1fx\n", "", "ratio", casi[1][0] / casi[0][0],
-                  casi[1][1] / casi[0][1], casi[1][2] / casi[0][2], casi[1][3] / casi[0][3], casi[1][4] / casi[0][4]);
+      std::printf("%-7s %8s %8.1fx %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx\n", "", "ratio",
+                  casi[1][0] / casi[0][0], casi[1][1] / casi[0][1], casi[1][2] / casi[0][2],
+                  casi[1][3] / casi[0][3], casi[1][4] / casi[0][4], casi[1][5] / casi[0][5]);
     }
     return FALSE;  // no loop: the figures are all
   }
@@ -155,9 +158,7 @@ class Merilo : public CBralkoApp {
     // The dialog's search from the start finds the last line.
     pogled->SetSel(0, 0);
     pogled->OnEditFind();
-    wxFindReplaceDialog* dialog = nullptr;
-    for (wxWindow* o : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<wxFindReplaceDialog*>(o)) dialog = d;
+    wxFindReplaceDialog* dialog = Dialog();
     if (dialog) {
       wxFindDialogEvent dogodek(wxEVT_FIND, dialog->GetId());
       dogodek.SetEventObject(dialog);
@@ -197,14 +198,53 @@ class Merilo : public CBralkoApp {
     casi[4] = cas(t) / kBesed;
     okvir->KoncajBranje();
 
-    std::printf("%-7s %6zuKB %8.3fs %8.3fs %8.3fs %8.3fs %9.3fms%s%s\n", p.ime, vsebina.size() / 1024, casi[0],
-                casi[1], casi[2], casi[3], casi[4] * 1000, najdeno ? "" : "  (the search found nothing)",
-                shranjeno == vsebina || p.koncnica == std::string(".rtf") ? "" : "  (the saved file differs)");
+    // Replace All of a word through the replace dialog's event: every
+    // match, as one undo step.
+    const std::u16string besedilo = pogled->GetText();
+    const std::u16string beseda = plat::Utf16FromUtf8(m_zamenjaj);
+    std::size_t zadetkov = 0;
+    for (std::size_t i = besedilo.find(beseda); !beseda.empty() && i != std::u16string::npos;
+         i = besedilo.find(beseda, i + beseda.size()))
+      ++zadetkov;
+    pogled->SetSel(0, 0);
+    pogled->OnEditReplace();
+    bool zamenjano = false;
+    if (wxFindReplaceDialog* zamenjava = Dialog()) {
+      wxFindDialogEvent dogodek(wxEVT_FIND_REPLACE_ALL, zamenjava->GetId());
+      dogodek.SetEventObject(zamenjava);
+      dogodek.SetFindString(wxString::FromUTF8(m_zamenjaj));
+      dogodek.SetReplaceString(wxString::FromUTF8("X"));
+      dogodek.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+      t = Ura::now();
+      zamenjava->GetEventHandler()->ProcessEvent(dogodek);
+      k->Update();
+      casi[5] = cas(t);
+      zamenjava->Destroy();
+      const std::u16string po = pogled->GetText();
+      zamenjano = po.size() + zadetkov * (beseda.size() - 1) == besedilo.size() &&
+                  po.find(beseda) == std::u16string::npos;
+    }
+
+    std::printf("%-7s %6zuKB %8.3fs %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu)%s%s%s\n", p.ime,
+                vsebina.size() / 1024, casi[0], casi[1], casi[2], casi[3], casi[4] * 1000, casi[5],
+                zadetkov, najdeno ? "" : "  (the search found nothing)",
+                shranjeno == vsebina || p.koncnica == std::string(".rtf")
+                    ? ""
+                    : "  (the saved file differs)",
+                zamenjano ? "" : "  (the replacement is not whole)");
     std::fflush(stdout);
+  }
+
+  static wxFindReplaceDialog* Dialog() {
+    wxFindReplaceDialog* dialog = nullptr;
+    for (wxWindow* o : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxFindReplaceDialog*>(o)) dialog = d;
+    return dialog;
   }
 
   fs::path m_koren;
   std::size_t m_aVelikosti[2];
+  std::string m_zamenjaj;
 };
 
 }  // namespace
@@ -231,7 +271,7 @@ int main(int argc, char** argv) {
   // The exit question is not asked.
   profil.WriteProfileInt(u"Opozorila", u"OpIzhod", 1);
 
-  Merilo app(koren, malo, veliko);
+  Merilo app(koren, malo, veliko, argc > 3 ? argv[3] : "000.");
   app.NastaviPotModula(plat::Utf16FromUtf8(LYR_READER_FOLDER "/bralko"));
   std::string program = argv[0];
   char* argumenti[] = {program.data(), nullptr};

@@ -165,6 +165,195 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
   wxSize GetDPI() const override { return m_ppiPostavitve.x > 0 ? m_ppiPostavitve : wxRichTextCtrl::GetDPI(); }
 
+  // Every change of the content, its undo and redo and a new text count
+  // here: what the view keeps of the text is then read anew.
+  void SpremljajVsebino() {
+    for (const wxEventTypeTag<wxRichTextEvent>& vrsta :
+         {wxEVT_RICHTEXT_CONTENT_INSERTED, wxEVT_RICHTEXT_CONTENT_DELETED,
+          wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED,
+          wxEVT_RICHTEXT_BUFFER_RESET})
+      Bind(vrsta, [this](wxRichTextEvent& dogodek) {
+        Spremenjeno();
+        dogodek.Skip();
+      });
+  }
+  void Spremenjeno() {
+    ++m_nRazlicica;
+    m_aOdstavki.clear();
+  }
+  // Counts the changes of the content.
+  unsigned long Razlicica() const { return m_nRazlicica; }
+
+  // The toolkit finds a position's paragraph and line by walking the whole
+  // list of paragraphs from the start, several times at every selection
+  // change, caret move and scroll: a word selected near the end of a long
+  // text took a tenth of a second. Here they are found by a binary search
+  // in an index of the paragraphs, which the next change of the content
+  // drops; the toolkit's own search answers whatever the index does not.
+  wxRichTextParagraph* OdstavekNa(long mesto) {
+    const std::vector<wxRichTextParagraph*>& o = Odstavki();
+    if (!o.empty() &&
+        (mesto < o.front()->GetRange().GetStart() || mesto > o.back()->GetRange().GetEnd()))
+      return nullptr;
+    auto za = std::upper_bound(o.begin(), o.end(), mesto, [](long m, const wxRichTextParagraph* p) {
+      return m < p->GetRange().GetStart();
+    });
+    if (za != o.begin() && (*(za - 1))->GetRange().Contains(mesto)) return *(za - 1);
+    return GetBuffer().GetParagraphAtPosition(mesto);
+  }
+  // As the toolkit answers: the line holding the position, the last line
+  // of its paragraph for the paragraph's end, the text's last line for a
+  // position outside the text.
+  wxRichTextLine* VrsticaNa(long mesto) {
+    if (wxRichTextParagraph* p = OdstavekNa(mesto)) {
+      const wxRichTextRange r = p->GetRange();
+      for (wxRichTextLine* v : p->GetLines()) {
+        const wxRichTextRange rv = v->GetAbsoluteRange();
+        if (rv.Contains(mesto) || (rv.GetEnd() == r.GetEnd() - 1 && mesto == r.GetEnd())) return v;
+      }
+    } else if (const std::vector<wxRichTextParagraph*>& o = Odstavki(); !o.empty()) {
+      for (auto i = o.rbegin(); i != o.rend(); ++i)
+        if (!(*i)->GetLines().empty()) return (*i)->GetLines().back();
+      return nullptr;
+    }
+    return GetBuffer().GetLineAtPosition(mesto);
+  }
+
+  void SetSelection(long od, long do_) override {
+    if (!Hitro()) return wxRichTextCtrl::SetSelection(od, do_);
+    if (od == -1 && do_ == -1) {
+      od = 0;
+      do_ = GetLastPosition() + 1;
+    }
+    if (od == do_) return SelectNone();
+    const wxRichTextSelection prej = m_selection;
+    m_selectionAnchor = od - 1;
+    m_selectionAnchorObject = nullptr;
+    m_selection.Set(wxRichTextRange(od, do_ - 1), GetFocusObject());
+    m_caretPosition = std::max(-1L, do_ - 1);
+    OsveziIzbiro(prej, m_selection);
+    PositionCaret();
+  }
+
+  void SelectNone() override {
+    if (!Hitro()) return wxRichTextCtrl::SelectNone();
+    if (m_selection.IsValid()) {
+      const wxRichTextSelection prej = m_selection;
+      m_selection.Reset();
+      OsveziIzbiro(prej, m_selection);
+    }
+    m_selectionAnchor = -2;
+    m_selectionAnchorObject = nullptr;
+    m_selectionState = wxRichTextCtrlSelectionState_Normal;
+  }
+
+  void ShowPosition(long mesto) override {
+    if (!Hitro()) return wxRichTextCtrl::ShowPosition(mesto);
+    if (!Vidno(mesto)) ScrollIntoView(mesto - 1, WXK_DOWN);
+  }
+
+  // The toolkit's rule for bringing a caret position into view, with the
+  // line found by the index.
+  bool ScrollIntoView(long mesto, int tipka) override {
+    if (!Hitro()) return wxRichTextCtrl::ScrollIntoView(mesto, tipka);
+    if (!m_verticalScrollbarEnabled) return false;
+    wxRichTextLine* vrstica = VidnaVrstica(mesto);
+    if (!vrstica) return false;
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    int startXUnits = 0, startYUnits = 0;
+    GetViewStart(&startXUnits, &startYUnits);
+    const int startY = startYUnits * ppuY;
+    int sx = 0, sy = 0;
+    GetVirtualSize(&sx, &sy);
+    const int sxUnits = 0;
+    const int syUnits = ppuY != 0 ? sy / ppuY : 0;
+    const wxRect rect = GetScaledRect(vrstica->GetRect());
+    bool premaknjeno = false;
+    wxSize odjemalec = GetClientSize();
+    int levo = 0, desno = 0, zgoraj = 0, spodaj = 0;
+    {
+      wxClientDC dc(this);
+      wxRichTextObject::GetTotalMargin(dc, &GetBuffer(), GetBuffer().GetAttributes(), levo, desno,
+                                       zgoraj, spodaj);
+    }
+    odjemalec.y -= static_cast<int>(0.5 + spodaj * GetScale());
+    const int vrh = static_cast<int>(0.5 + GetBuffer().GetTopMargin() * GetScale());
+    auto pomakni = [&](int yUnits) {
+      if (startYUnits == yUnits) return;
+      SetScrollbars(ppuX, ppuY, sxUnits, syUnits, 0, yUnits);
+      premaknjeno = true;
+    };
+    auto naDno = [&] {
+      const int y = rect.y - (odjemalec.y - rect.height);
+      int yUnits = (y + ppuY - 1) / ppuY;
+      if ((rect.y + rect.height) > (odjemalec.y + (yUnits * ppuY))) ++yUnits;
+      pomakni(yUnits);
+    };
+    auto naVrh = [&] { pomakni((rect.y - vrh + ppuY - 1) / ppuY); };
+    if (GetWindowStyle() & wxRE_CENTRE_CARET) {
+      const int y = rect.y - GetClientSize().y / 2;
+      const int yUnits = (y + ppuY - 1) / ppuY;
+      if (y >= 0 &&
+          (y + odjemalec.y) < static_cast<int>(0.5 + GetBuffer().GetCachedSize().y * GetScale())) {
+        pomakni(yUnits);
+        PositionCaret();
+        return premaknjeno;
+      }
+    }
+    const bool dol = tipka == WXK_DOWN || tipka == WXK_NUMPAD_DOWN || tipka == WXK_RIGHT ||
+                     tipka == WXK_NUMPAD_RIGHT || tipka == WXK_END || tipka == WXK_NUMPAD_END ||
+                     tipka == WXK_PAGEDOWN || tipka == WXK_NUMPAD_PAGEDOWN;
+    const bool gor = tipka == WXK_UP || tipka == WXK_NUMPAD_UP || tipka == WXK_LEFT ||
+                     tipka == WXK_NUMPAD_LEFT || tipka == WXK_HOME || tipka == WXK_NUMPAD_HOME ||
+                     tipka == WXK_PAGEUP || tipka == WXK_NUMPAD_PAGEUP;
+    if (dol) {
+      if ((rect.y + rect.height) > (odjemalec.y + startY))
+        naDno();
+      else if (rect.y < (startY + vrh))
+        naVrh();
+    } else if (gor) {
+      if (rect.y < (startY + static_cast<int>(0.5 + GetBuffer().GetBottomMargin() * GetScale())))
+        naVrh();
+      else if ((rect.y + rect.height) > (odjemalec.y + startY))
+        naDno();
+    }
+    PositionCaret();
+    return premaknjeno;
+  }
+
+  // The caret placed as the toolkit places it, in the paragraph the index
+  // finds.
+  void PositionCaret(wxRichTextParagraphLayoutBox* okvir = nullptr) override {
+    if ((okvir && okvir != &GetBuffer()) || !Hitro() || !GetCaret())
+      return wxRichTextCtrl::PositionCaret(okvir);
+    wxRect kazalec;
+    if (!MestoKazalca(GetCaretPosition(), kazalec)) return;
+    const int vrh = static_cast<int>(0.5 + GetScale() * GetBuffer().GetTopMargin());
+    const int dno = static_cast<int>(0.5 + GetScale() * GetBuffer().GetBottomMargin());
+    wxSize velikost = kazalec.GetSize();
+    wxPoint tocka = GetPhysicalPoint(kazalec.GetPosition());
+    wxCaret* k = GetCaret();
+    if (k->GetPosition() == tocka && k->GetSize() == velikost) return;
+    k->Hide();
+    if (k->GetSize() != velikost) k->SetSize(velikost);
+    const int visina = GetClientSize().y;
+    if ((tocka.y + velikost.y) <= vrh || tocka.y >= (visina - dno)) {
+      tocka = wxPoint(-200, -200);
+    } else if (tocka.y < vrh && (tocka.y + velikost.y) > vrh) {
+      velikost.y -= (vrh - tocka.y);
+      if (velikost.y > 0) {
+        tocka.y = vrh;
+        k->SetSize(velikost);
+      }
+    } else if (tocka.y < (visina - dno) && (tocka.y + velikost.y) > (visina - dno)) {
+      velikost.y = visina - dno - tocka.y;
+      k->SetSize(velikost);
+    }
+    k->Move(tocka);
+    k->Show();
+  }
+
   void Refresh(bool brisi, const wxRect* obmocje) override {
     if (!obmocje) return wxRichTextCtrl::Refresh(brisi, nullptr);
     const wxRect vidno = wxRect(GetClientSize()).Intersect(*obmocje);
@@ -173,12 +362,128 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
  private:
+  // The fast paths serve the text itself; a text box or a table cell in
+  // focus keeps the toolkit's own.
+  bool Hitro() const { return GetFocusObject() == &GetBuffer(); }
+
+  const std::vector<wxRichTextParagraph*>& Odstavki() {
+    // A text filled without the toolkit's commands announces no change:
+    // the number of paragraphs and positions tell it too.
+    const wxRichTextBuffer& b = GetBuffer();
+    if (!m_aOdstavki.empty() &&
+        (m_aOdstavki.size() != b.GetChildCount() ||
+         m_aOdstavki.back()->GetRange().GetEnd() != b.GetOwnRange().GetEnd()))
+      m_aOdstavki.clear();
+    if (m_aOdstavki.empty()) {
+      m_aOdstavki.reserve(b.GetChildCount());
+      for (wxRichTextObjectList::compatibility_iterator n = b.GetChildren().GetFirst(); n;
+           n = n->GetNext()) {
+        auto* p = wxDynamicCast(n->GetData(), wxRichTextParagraph);
+        if (!p) {
+          m_aOdstavki.clear();
+          break;
+        }
+        m_aOdstavki.push_back(p);
+      }
+    }
+    return m_aOdstavki;
+  }
+
+  // The toolkit's line of a caret position: at a line's end the caret
+  // shows on the next line's start only when it was put there.
+  wxRichTextLine* VidnaVrstica(long kazalec) {
+    wxRichTextLine* vrstica = VrsticaNa(kazalec + 1);
+    wxRichTextParagraph* odstavek = OdstavekNa(kazalec + 1);
+    if (vrstica && odstavek) {
+      const wxRichTextRange r = vrstica->GetAbsoluteRange();
+      if (kazalec == r.GetStart() - 1 && odstavek->GetRange().GetStart() != r.GetStart() &&
+          !m_caretAtLineStart && kazalec == m_caretPosition)
+        vrstica = VrsticaNa(kazalec);
+    }
+    return vrstica;
+  }
+
+  bool Vidno(long mesto) {
+    wxRichTextLine* vrstica = VidnaVrstica(mesto - 1);
+    if (!vrstica) return false;
+    int ppuX = 0, ppuY = 0;
+    GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    int startX = 0, startY = 0;
+    GetViewStart(&startX, &startY);
+    startY *= ppuY;
+    const wxRect rect = GetScaledRect(vrstica->GetRect());
+    const int vrh = static_cast<int>(0.5 + GetBuffer().GetTopMargin() * GetScale());
+    const int dno = static_cast<int>(0.5 + GetBuffer().GetBottomMargin() * GetScale());
+    return rect.GetTop() >= (startY + vrh) &&
+           rect.GetBottom() <= (startY + GetClientSize().y - dno);
+  }
+
+  bool MestoKazalca(long kazalec, wxRect& rect) {
+    wxRichTextParagraph* odstavek = nullptr;
+    if (kazalec == -1) {
+      const std::vector<wxRichTextParagraph*>& o = Odstavki();
+      odstavek = o.empty() ? nullptr : o.front();
+    } else {
+      odstavek = OdstavekNa(kazalec);
+    }
+    if (!odstavek) return GetCaretPositionForIndex(kazalec, rect);
+    wxClientDC dc(this);
+    PrepareDC(dc);
+    dc.SetUserScale(GetScale(), GetScale());
+    dc.SetFont(GetFont());
+    wxPoint tocka;
+    int visina = 0;
+    wxRichTextDrawingContext kontekst(&GetBuffer());
+    if (!odstavek->FindPosition(dc, kontekst, kazalec, tocka, &visina, m_caretAtLineStart))
+      return GetCaretPositionForIndex(kazalec, rect);
+    if (visina == 0) visina = dc.GetCharHeight();
+    rect = wxRect(tocka, wxSize(wxRICHTEXT_DEFAULT_CARET_WIDTH, visina));
+    return true;
+  }
+
+  // Only the lines whose selection changed are drawn anew: the toolkit
+  // refreshed everything between the old and the new selection.
+  void OsveziIzbiro(const wxRichTextSelection& prej, const wxRichTextSelection& zdaj) {
+    if ((prej.IsValid() && (prej.GetContainer() != GetFocusObject() || prej.GetCount() > 1)) ||
+        (zdaj.IsValid() && (zdaj.GetContainer() != GetFocusObject() || zdaj.GetCount() > 1)))
+      return Refresh(false, nullptr);
+    const wxRichTextRange a = prej.IsValid() ? prej.GetRange() : wxRICHTEXT_NO_SELECTION;
+    const wxRichTextRange b = zdaj.IsValid() ? zdaj.GetRange() : wxRICHTEXT_NO_SELECTION;
+    const bool imaA = a.GetStart() != -2, imaB = b.GetStart() != -2;
+    if (imaA && imaB && a.GetEnd() >= b.GetStart() && b.GetEnd() >= a.GetStart()) {
+      if (a.GetStart() != b.GetStart())
+        OsveziVrstice(std::min(a.GetStart(), b.GetStart()), std::max(a.GetStart(), b.GetStart()));
+      if (a.GetEnd() != b.GetEnd())
+        OsveziVrstice(std::min(a.GetEnd(), b.GetEnd()), std::max(a.GetEnd(), b.GetEnd()));
+      return;
+    }
+    if (imaA) OsveziVrstice(a.GetStart(), a.GetEnd());
+    if (imaB) OsveziVrstice(b.GetStart(), b.GetEnd());
+  }
+
+  void OsveziVrstice(long od, long do_) {
+    wxRichTextLine* prva = VrsticaNa(od);
+    wxRichTextLine* zadnja = VrsticaNa(do_);
+    if (!prva || !zadnja) return Refresh(false, nullptr);
+    const wxSize odjemalec = GetClientSize();
+    const int y1 = std::max(0, GetPhysicalPoint(GetScaledPoint(prva->GetAbsolutePosition())).y);
+    const int y2 =
+        std::min(odjemalec.y, GetPhysicalPoint(GetScaledPoint(zadnja->GetAbsolutePosition())).y +
+                                  static_cast<int>(0.5 + zadnja->GetSize().y * GetScale()));
+    RefreshRect(wxRect(0, y1, odjemalec.x, y2 - y1), false);
+  }
+
   wxSize m_ppiPostavitve;  // during a layout
+  std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
+  unsigned long m_nRazlicica = 0;
 };
 
-}  // namespace
+// The buffer was filled or emptied past the toolkit's commands.
+void Spremenjeno(wxRichTextCtrl& k) {
+  if (auto* pogleda = dynamic_cast<KontrolaPogleda*>(&k)) pogleda->Spremenjeno();
+}
 
-namespace {
+}  // namespace
 
 // The control's text in UTF-16 with the control position of every unit:
 // a picture is one position (and one U+FFFC here), a character outside the
@@ -194,6 +499,8 @@ struct BesediloPoMestih {
     return static_cast<std::size_t>(std::lower_bound(mesta.begin(), mesta.end() - 1, mesto) - mesta.begin());
   }
 };
+
+namespace {
 
 BesediloPoMestih PreberiPoMestih(wxRichTextCtrl& k) {
   const long zadnji = std::max(0L, k.GetLastPosition());
@@ -255,6 +562,7 @@ BOOL CRichEditView::Create(wxWindow* stars) {
   if (!stars || Okno()) return FALSE;
   auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                        wxRE_MULTILINE | wxWANTS_CHARS);
+  kontrola->SpremljajVsebino();
   return Pripni(kontrola);
 }
 
@@ -568,6 +876,18 @@ void CRichEditView::OdpriIskanje(bool zamenjava) {
   d->Raise();
 }
 
+const BesediloPoMestih& CRichEditView::Besedilo() {
+  wxRichTextCtrl* k = Kontrola();
+  auto* pogleda = dynamic_cast<KontrolaPogleda*>(k);
+  const unsigned long razlicica = pogleda ? pogleda->Razlicica() : 0;
+  if (!m_pBesedilo || !pogleda || razlicica != m_nRazlicicaBesedila ||
+      m_pBesedilo->mesta.back() != std::max(0L, k->GetLastPosition())) {
+    m_pBesedilo = std::make_unique<BesediloPoMestih>(PreberiPoMestih(*k));
+    m_nRazlicicaBesedila = razlicica;
+  }
+  return *m_pBesedilo;
+}
+
 bool CRichEditView::Isci(bool obvesti) {
   wxRichTextCtrl* k = Kontrola();
   if (!k || !m_pIskanje) return false;
@@ -576,7 +896,7 @@ bool CRichEditView::Isci(bool obvesti) {
   const bool naprej = (zastavice & wxFR_DOWN) != 0;
   const IzbiraBesedila izbira = GetSel();
   const std::u16string iskano = plat::okna::IzWx(m_pIskanje->GetFindString());
-  const BesediloPoMestih t = PreberiPoMestih(*k);
+  const BesediloPoMestih& t = Besedilo();
   const long od = static_cast<long>(t.Enota(naprej ? izbira.konec : izbira.zacetek));
   const long enota = NajdiBesedilo(t.besedilo, iskano, od, naprej, (zastavice & wxFR_MATCHCASE) != 0,
                                    (zastavice & wxFR_WHOLEWORD) != 0);
@@ -614,7 +934,7 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
   auto izbranoJeIskano = [&] {
     const IzbiraBesedila s = GetSel();
     if (s.konec <= s.zacetek) return false;
-    const BesediloPoMestih t = PreberiPoMestih(*k);
+    const BesediloPoMestih& t = Besedilo();
     const std::size_t od = t.Enota(s.zacetek), do_ = t.Enota(s.konec);
     const std::u16string izbrano = t.besedilo.substr(od, do_ - od);
     return NajdiBesedilo(izbrano, iskano, 0, true, velikost, false) == 0 && izbrano.size() == iskano.size();
@@ -631,6 +951,9 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
   }
 }
 
+// Replace All freezes the control for more matches than this.
+constexpr std::size_t kZamrzniPoZadetkih = 16;
+
 void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) {
   wxRichTextCtrl* k = Kontrola();
   if (!k || !m_pIskanje) return;
@@ -638,12 +961,46 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   const wxCommand* prejsnji = ukazi->GetCurrentCommand();
   const IzbiraBesedila izbira = GetSel();
   const int prejZastavice = m_pIskanje->GetFlags();
+  // A search was made: Repeat searches again.
+  m_bIskanoPrej = true;
+  const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
+  // Each replacement alone lays the text out again from its paragraph on;
+  // frozen, the toolkit lays out everything from the first match to the
+  // last once at the end, which costs less once there are more than a
+  // few matches.
+  struct Zamrznjeno {
+    wxRichTextCtrl* k = nullptr;
+    ~Zamrznjeno() {
+      if (k) k->Thaw();
+    }
+  } odmrzni;
+  if (zadetki.size() > kZamrzniPoZadetkih) {
+    k->Freeze();
+    odmrzni.k = k;
+  }
   // One undo step for the whole replacement.
   k->BeginBatchUndo(wxString::FromAscii("Replace"));
   try {
-    SetSel(0, 0);
     m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
-    while (Isci(false)) Zamenjaj(zamenjava);
+    if (zadetki.empty()) {
+      SetSel(0, 0);
+    } else {
+      // From the last match back, so that the positions of those before
+      // stay as they were found. The caret ends after the last
+      // replacement, as a replacement from the first match on leaves it.
+      long kazalec = 0, dolzina = 0;
+      for (auto z = zadetki.rbegin(); z != zadetki.rend(); ++z) {
+        SetSel(z->zacetek, z->konec);
+        Zamenjaj(zamenjava);
+        if (z == zadetki.rbegin()) {
+          kazalec = k->GetInsertionPoint();
+          dolzina = k->GetLastPosition();
+        }
+      }
+      kazalec += k->GetLastPosition() - dolzina;
+      SetSel(kazalec, kazalec);
+      k->ShowPosition(kazalec);
+    }
     k->EndBatchUndo();
     return;
   } catch (...) {
@@ -651,6 +1008,10 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   // All or nothing: the step is closed, what it holds is undone, and the
   // step leaves the history, so no redo brings half of it back.
   k->EndBatchUndo();
+  if (odmrzni.k) {
+    odmrzni.k = nullptr;
+    k->Thaw();
+  }
   wxCommand* korak = ukazi->GetCurrentCommand();
   if (korak && korak != prejsnji) {
     ukazi->Undo();
@@ -667,6 +1028,49 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   AfxMessageBox(IDP_ZAMENJAVA_NI_USPELA, MB_OK | MB_ICONEXCLAMATION);
 }
 
+std::vector<IzbiraBesedila> CRichEditView::ZadetkiZamenjave(const std::u16string& zamenjava,
+                                                            int zastavice) {
+  std::vector<IzbiraBesedila> zadetki;
+  const std::u16string iskano = plat::okna::IzWx(m_pIskanje->GetFindString());
+  if (iskano.empty()) return zadetki;
+  const bool velikost = (zastavice & wxFR_MATCHCASE) != 0,
+             celeBesede = (zastavice & wxFR_WHOLEWORD) != 0;
+  const BesediloPoMestih& t = Besedilo();
+  const long n = static_cast<long>(t.besedilo.size()), m = static_cast<long>(iskano.size());
+  // Each search goes on after the replacement before it, in the text as
+  // that replacement leaves it: only a whole word that starts right there
+  // sees the replacement's last unit before it (-1: the text's start,
+  // -2: the text's own unit).
+  long od = 0;
+  int pred = -2;
+  while (od + m <= n) {
+    long enota = NajdiBesedilo(t.besedilo, iskano, od, true, velikost, celeBesede);
+    if (celeBesede && pred != -2) {
+      std::u16string okno =
+          pred >= 0 ? std::u16string(1, static_cast<char16_t>(pred)) : std::u16string();
+      const long zacetek = static_cast<long>(okno.size());
+      okno.append(t.besedilo, static_cast<std::size_t>(od), static_cast<std::size_t>(m + 1));
+      if (NajdiBesedilo(okno, iskano, zacetek, true, velikost, true) == zacetek)
+        enota = od;
+      else if (enota == od)
+        enota = NajdiBesedilo(t.besedilo, iskano, od + 1, true, velikost, true);
+    }
+    if (enota < 0) break;
+    const int predZadetkom = pred != -2 && enota == od ? pred
+                             : enota == 0              ? -1
+                                                       : t.besedilo[enota - 1];
+    pred = !zamenjava.empty() ? zamenjava.back() : predZadetkom;
+    const std::size_t konec = static_cast<std::size_t>(enota + m);
+    // A match that ends inside a character outside the BMP takes it whole.
+    const long konecMesto = konec < t.besedilo.size() && t.mesta[konec] == t.mesta[konec - 1]
+                                ? t.mesta[konec] + 1
+                                : t.mesta[konec];
+    zadetki.push_back({t.mesta[static_cast<std::size_t>(enota)], konecMesto});
+    od = enota + m;
+  }
+  return zadetki;
+}
+
 void CRichEditView::Zamenjaj(const std::u16string& besedilo) {
   wxRichTextCtrl* k = Kontrola();
   if (!k || !k->HasSelection()) return;
@@ -681,7 +1085,9 @@ void CRichEditView::Zamenjaj(const std::u16string& besedilo) {
     oblika.GetTextBoxAttr().Reset();
     k->SetDefaultStyle(oblika);
   }
-  k->WriteText(plat::okna::VWx(besedilo));
+  // The toolkit writes an empty text as a paragraph's end: nothing
+  // replaces by deleting alone.
+  if (!besedilo.empty()) k->WriteText(plat::okna::VWx(besedilo));
 }
 
 void CRichEditView::DragAcceptFiles(BOOL sprejmi) {
@@ -720,6 +1126,7 @@ richtext::ControlLoad CRichEditView::Nalozi(std::string_view bajti) {
   const wxRichTextAttr privzeta = k->GetDefaultStyleEx();
   PrivzetaOblika();
   richtext::ControlLoad izid = richtext::LoadIntoControl(*k, bajti);
+  Spremenjeno(*k);
   if (izid.Ok()) {
     m_oblika = izid.form;
     m_navadna = izid.form.encoding == richtext::Encoding::Rtf ? kNovaNavadna : izid.form;
@@ -738,6 +1145,7 @@ void CRichEditView::Izprazni() {
   if (!k) return;
   PrivzetaOblika();
   k->Clear();
+  Spremenjeno(*k);
   k->DiscardEdits();
   k->GetCommandProcessor()->ClearCommands();
   m_oblika = {};

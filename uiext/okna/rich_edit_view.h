@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "platform/window/view.h"
@@ -22,6 +23,7 @@
 
 class wxRichTextCtrl;
 class wxFindReplaceDialog;
+struct BesediloPoMestih;
 class wxFindReplaceData;
 class wxFindDialogEvent;
 
@@ -115,10 +117,16 @@ class CRichEditView : public CView {
   void OdpriIskanje(bool zamenjava);
   void NaIskanje(wxFindDialogEvent& dogodek);
   bool Isci(bool obvesti);
+  // The control's text with its positions, read anew only after the
+  // content changed.
+  const BesediloPoMestih& Besedilo();
   // Every match replaced as one undo step, or none: on an exception the
   // text and the selection are as before, the step is closed and taken
   // back (no redo of it stays), and the user is told.
   void ZamenjajVse(const std::u16string& zamenjava, int zastavice);
+  // Every match Replace All replaces, in order: each found after the
+  // replacement of the one before.
+  std::vector<IzbiraBesedila> ZadetkiZamenjave(const std::u16string& zamenjava, int zastavice);
   // The view's own default format: the window's font as the basic format
   // and no format of the caret's.
   void PrivzetaOblika();
@@ -128,6 +136,8 @@ class CRichEditView : public CView {
   richtext::FileForm m_oblika;
   richtext::FileForm m_navadna = kNovaNavadna;
   static constexpr richtext::FileForm kNovaNavadna{richtext::Encoding::Utf8, richtext::Newline::Lf};
+  std::unique_ptr<BesediloPoMestih> m_pBesedilo;
+  unsigned long m_nRazlicicaBesedila = 0;  // the control's count of changes it was read at
   std::unique_ptr<wxFindReplaceData> m_pIskanje;
   wxWeakRef<wxFindReplaceDialog> m_pDialogIskanja;
   bool m_bIskanoPrej = false;

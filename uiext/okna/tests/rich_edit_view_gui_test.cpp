@@ -3,22 +3,24 @@
 // mode; undo and redo; clear all as one step; a replace of every match as
 // one undo step, or of none when it fails midway; a replacement in the
 // format of what it replaces; a file or a new text in the view's own
-// format, whatever the text before it.
+// format, whatever the text before it; a search that sees every change;
+// the selection, the caret and the scrolling where the toolkit puts them.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
-#include "platform/utf8.h"
-#include "uiext/okna/rich_edit_view.h"
-#include "uiext/rtf/rtf_writer.h"
-#include "uiext/win_app.h"
-
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
+
+#include "platform/utf8.h"
+#include "uiext/okna/rich_edit_view.h"
+#include "uiext/rtf/rich_text_binding.h"
+#include "uiext/rtf/rtf_writer.h"
+#include "uiext/win_app.h"
 
 namespace {
 
@@ -180,6 +182,186 @@ TEST_F(Pogled, FindAndReplaceSelectTheMatchesAfterPicturesAndEmoji) {
   EXPECT_TRUE(K().GetBuffer().GetLeafObjectAtPosition(0)->IsKindOf(CLASSINFO(wxRichTextImage)));
   EXPECT_TRUE(K().GetBuffer().GetLeafObjectAtPosition(8)->IsKindOf(CLASSINFO(wxRichTextImage)));
   dialog->Destroy();
+}
+
+// The view keeps the text it searches between searches: an edit, its
+// undo and its redo must each be seen by the next search, also when the
+// text keeps its length.
+TEST_F(Pogled, ASearchSeesTheTextAsEveryEditLeavesIt) {
+  K().WriteText("ena dva tri");
+  m_pogled.OnCommand(ID_EDIT_REPLACE);
+  auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+  ASSERT_NE(dialog, nullptr);
+  auto isci = [&](const char* iskano) {
+    m_pogled.SetSel(0, 0);
+    wxFindDialogEvent d(wxEVT_FIND, dialog->GetId());
+    d.SetEventObject(dialog);
+    d.SetFindString(iskano);
+    d.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+    dialog->GetEventHandler()->ProcessEvent(d);
+    return m_pogled.GetSel();
+  };
+  EXPECT_EQ(isci("dva"), (IzbiraBesedila{4, 7}));
+  // Replaced by a word of the same length.
+  wxFindDialogEvent zamenjaj(wxEVT_FIND_REPLACE, dialog->GetId());
+  zamenjaj.SetEventObject(dialog);
+  zamenjaj.SetFindString("dva");
+  zamenjaj.SetReplaceString("sto");
+  zamenjaj.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+  dialog->GetEventHandler()->ProcessEvent(zamenjaj);
+  EXPECT_EQ(m_pogled.GetText(), u"ena sto tri");
+  EXPECT_EQ(isci("sto"), (IzbiraBesedila{4, 7}));
+  EXPECT_EQ(isci("dva"), (IzbiraBesedila{0, 0}));
+  m_pogled.OnCommand(ID_EDIT_UNDO);
+  m_pogled.OnCommand(ID_EDIT_UNDO);
+  ASSERT_EQ(m_pogled.GetText(), u"ena dva tri");
+  EXPECT_EQ(isci("dva"), (IzbiraBesedila{4, 7}));
+  m_pogled.OnCommand(ID_EDIT_REDO);
+  m_pogled.OnCommand(ID_EDIT_REDO);
+  ASSERT_EQ(m_pogled.GetText(), u"ena sto tri");
+  EXPECT_EQ(isci("sto"), (IzbiraBesedila{4, 7}));
+  // A file opened anew, and a new text.
+  ASSERT_TRUE(m_pogled.Nalozi("ena tri dva").Ok());
+  EXPECT_EQ(isci("dva"), (IzbiraBesedila{8, 11}));
+  m_pogled.Izprazni();
+  EXPECT_EQ(isci("dva"), (IzbiraBesedila{0, 0}));
+  dialog->Destroy();
+}
+
+// Replace All finds every match after the replacement before it: a whole
+// word right after a replacement is judged by what the replacement put
+// before it.
+TEST_F(Pogled, ReplaceAllSearchesOnAfterEachReplacement) {
+  struct Primer {
+    const char* besedilo;
+    const char* iskano;
+    const char* zamenjava;
+    int zastavice;
+    std::u16string izid;
+    long kazalec;  // after the last replacement
+  };
+  const Primer primeri[] = {
+      {"-a--a- -a-", "-a-", "x", wxFR_WHOLEWORD, u"x-a- x", 6},
+      {"-a--a-", "-a-", "", wxFR_WHOLEWORD, u"", 0},
+      {"-a--a-", "-a-", "x-", wxFR_WHOLEWORD, u"x-x-", 4},
+      {"aaa", "a", "aa", 0, u"aaaaaa", 6},
+      {"Ab ab aB.", "ab", "c", 0, u"c c c.", 5},
+      {"Ab ab aB", "ab", "c", wxFR_MATCHCASE, u"Ab c aB", 4},
+      // Enough matches for the control to be frozen meanwhile.
+      {"ena dva\ntri ena ena ena ena ena ena ena ena ena\nena ena ena ena ena ena ena ena ena ena "
+       "ena konec",
+       "ena", "x", wxFR_WHOLEWORD, u"x dva\ntri x x x x x x x x x\nx x x x x x x x x x x konec",
+       49},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    ASSERT_TRUE(m_pogled.Nalozi(p.besedilo).Ok());
+    m_pogled.OnCommand(ID_EDIT_REPLACE);
+    auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+    ASSERT_NE(dialog, nullptr);
+    wxFindDialogEvent vse(wxEVT_FIND_REPLACE_ALL, dialog->GetId());
+    vse.SetEventObject(dialog);
+    vse.SetFindString(p.iskano);
+    vse.SetReplaceString(p.zamenjava);
+    vse.SetFlags(wxFR_DOWN | p.zastavice);
+    dialog->GetEventHandler()->ProcessEvent(vse);
+    EXPECT_EQ(m_pogled.GetText(), p.izid);
+    EXPECT_EQ(m_pogled.GetSel(), (IzbiraBesedila{p.kazalec, p.kazalec}));
+    m_pogled.OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(m_pogled.GetText(), plat::Utf16FromUtf8(p.besedilo));
+    dialog->Destroy();
+  }
+}
+
+// The view finds the paragraph and line of a position in its own index:
+// a selection, the caret, a scroll to a position and the caret's moves by
+// the keys end where the toolkit's own control puts them, at every place
+// of a text of wrapped paragraphs, empty ones, pictures and emoji.
+TEST_F(Pogled, SelectionCaretAndScrollingAreTheToolkits) {
+  richtext::Document d;
+  for (int i = 0; i < 120; ++i) {
+    richtext::Paragraph& p = d.paragraphs.emplace_back();
+    if (i % 7 == 3) continue;
+    p.runs.resize(1);
+    p.runs[0].text = u"Odstavek " + std::u16string(static_cast<std::size_t>(i % 5) * 9, u'x') +
+                     u" 😀 se prelomi v več vrstic, ker je širši od okna, " +
+                     std::u16string(static_cast<std::size_t>(i % 3) * 20, u'y') + u" konec.";
+  }
+  const std::string rtf = richtext::WriteRtf(d);
+  ASSERT_TRUE(m_pogled.Nalozi(rtf).Ok());
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "toolkit");
+  auto* orodje = new wxRichTextCtrl(okvir, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    wxRE_MULTILINE | wxWANTS_CHARS);
+  okvir->Show();
+  ASSERT_FALSE(richtext::LoadIntoControl(*orodje, rtf).error != richtext::RtfError::None);
+  m_pOkvir->SetClientSize(400, 300);
+  okvir->SetClientSize(400, 300);
+  wxRichTextCtrl* obe[] = {&K(), orodje};
+  for (wxRichTextCtrl* k : obe) {
+    k->SetFont(K().GetFont());
+    k->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    k->LayoutContent();
+  }
+  ASSERT_EQ(K().GetLastPosition(), orodje->GetLastPosition());
+  struct Stanje {
+    long od, do_, kazalec;
+    int vrh;
+    wxPoint znak;
+    bool operator==(const Stanje&) const = default;
+  };
+  auto stanje = [](wxRichTextCtrl& k) {
+    Stanje s{};
+    k.GetSelection(&s.od, &s.do_);
+    s.kazalec = k.GetCaretPosition();
+    int x = 0;
+    k.GetViewStart(&x, &s.vrh);
+    s.znak = k.GetCaret()->GetPosition();
+    return s;
+  };
+  auto enako = [&](const char* korak, long mesto) {
+    const Stanje a = stanje(K()), b = stanje(*orodje);
+    EXPECT_TRUE(a == b) << korak << " at " << mesto << ": " << a.od << "-" << a.do_ << " caret "
+                        << a.kazalec << " top " << a.vrh << " (" << a.znak.x << "," << a.znak.y
+                        << ") against " << b.od << "-" << b.do_ << " caret " << b.kazalec << " top "
+                        << b.vrh << " (" << b.znak.x << "," << b.znak.y << ")";
+  };
+  // The starts and ends of paragraphs and of wrapped lines, where a
+  // position's line is in question.
+  const long zadnji = K().GetLastPosition();
+  std::vector<long> mesta = {0, 1, zadnji - 1, zadnji};
+  int i = 0;
+  for (auto n = orodje->GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext(), ++i) {
+    auto* p = dynamic_cast<wxRichTextParagraph*>(n->GetData());
+    if (!p || i % 4 != 1) continue;
+    mesta.insert(mesta.end(), {p->GetRange().GetStart(), p->GetRange().GetEnd()});
+    for (const wxRichTextLine* v : p->GetLines())
+      mesta.insert(mesta.end(),
+                   {v->GetAbsoluteRange().GetStart(), v->GetAbsoluteRange().GetEnd() + 1});
+  }
+  for (const long mesto : mesta) {
+    for (wxRichTextCtrl* k : obe) {
+      k->SetSelection(mesto, std::min(zadnji, mesto + 5));
+      k->ShowPosition(mesto);
+    }
+    enako("selection and show", mesto);
+    for (wxRichTextCtrl* k : obe) k->MoveDown(1, 0);
+    enako("down", mesto);
+    for (wxRichTextCtrl* k : obe) k->PageDown(1, wxRICHTEXT_SHIFT_DOWN);
+    enako("page down", mesto);
+    for (wxRichTextCtrl* k : obe) k->MoveUp(3, 0);
+    enako("up", mesto);
+    for (wxRichTextCtrl* k : obe) k->MoveEnd(0);
+    enako("end", mesto);
+    for (wxRichTextCtrl* k : obe) k->SetInsertionPoint(mesto);
+    enako("caret", mesto);
+  }
+  for (wxRichTextCtrl* k : obe) k->SelectAll();
+  enako("all", zadnji);
+  for (wxRichTextCtrl* k : obe) k->ShowPosition(zadnji);
+  enako("show the end", zadnji);
+  for (wxRichTextCtrl* k : obe) k->SelectNone();
+  enako("none", zadnji);
+  okvir->Destroy();
 }
 
 // A title in Arial, bold at 16 points, then italic words at 12: after
@@ -351,6 +533,38 @@ TEST(ZamenjajVse, AFailureMidwayLeavesTheTextAsItWas) {
     pogled.DestroyWindow();
     okvir->Destroy();
   }
+}
+
+// The same with many matches, where the control is frozen meanwhile: it
+// is thawed again, the text as it was.
+TEST(ZamenjajVse, AFailureAmongManyMatchesLeavesTheTextAsItWas) {
+  Sporocila app;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "view");
+  PadajocaZamenjava pogled;
+  ASSERT_TRUE(pogled.Create(okvir));
+  okvir->Show();
+  wxRichTextCtrl& k = *pogled.Kontrola();
+  std::string besedilo;
+  for (int i = 0; i < 40; ++i) besedilo += i % 7 == 6 ? "ena\n" : "ena dva ";
+  ASSERT_TRUE(pogled.Nalozi(besedilo).Ok());
+  const std::u16string prej = pogled.GetText();
+  pogled.m_nPadec = 20;
+  pogled.OnCommand(ID_EDIT_REPLACE);
+  auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+  ASSERT_NE(dialog, nullptr);
+  wxFindDialogEvent vse(wxEVT_FIND_REPLACE_ALL, dialog->GetId());
+  vse.SetEventObject(dialog);
+  vse.SetFindString("ena");
+  vse.SetReplaceString("tri");
+  vse.SetFlags(wxFR_DOWN);
+  dialog->GetEventHandler()->ProcessEvent(vse);
+  EXPECT_EQ(pogled.GetText(), prej);
+  EXPECT_FALSE(k.IsFrozen());
+  EXPECT_FALSE(k.CanRedo());
+  EXPECT_EQ(app.m_aSkatle.size(), 1u);
+  dialog->Destroy();
+  pogled.DestroyWindow();
+  okvir->Destroy();
 }
 
 // Each paragraph's place, size and lines, as the last layout left them.
