@@ -6,8 +6,6 @@
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
 // letters; the About card closed by Escape and by Enter.
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -152,47 +150,20 @@ class Tipke : public ProgramBralka {
   }
 };
 
-// The same under a window manager: openbox (Debian's `openbox`, in
-// scripts/install-deps.sh), started on the test's display first.
+// The same under a window manager, started on the test's display first.
 class TipkeZUpraviteljem : public Tipke {
  protected:
   void SetUp() override {
     Tipke::SetUp();
-    ASSERT_EQ(Ukaz("command -v openbox > /dev/null"), 0) << "openbox is not installed (scripts/install-deps.sh)";
-    char program[] = "openbox", seja[] = "--sm-disable";
-    char* argumenti[] = {program, seja, nullptr};
-    // Its notes (no menu file) are no output of the program's.
-    posix_spawn_file_actions_t akcije;
-    posix_spawn_file_actions_init(&akcije);
-    posix_spawn_file_actions_addopen(&akcije, 2, "/dev/null", O_WRONLY, 0);
-    const int izid = posix_spawnp(&m_nUpravitelj, "openbox", &akcije, nullptr, argumenti, environ);
-    posix_spawn_file_actions_destroy(&akcije);
-    ASSERT_EQ(izid, 0);
-    // Managing once it has named itself on the root window.
-    const Atom preveri = XInternAtom(m_pZaslon, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int i = 0; i < 100 && !ImaUpravitelja(preveri); ++i) Spi(100);
-    ASSERT_TRUE(ImaUpravitelja(preveri)) << "openbox did not start";
+    ASSERT_FALSE(HasFatalFailure());
+    m_Upravitelj.Zazeni(m_pZaslon);
   }
   void TearDown() override {
     Tipke::TearDown();
-    if (m_nUpravitelj > 0) {
-      kill(m_nUpravitelj, SIGTERM);
-      waitpid(m_nUpravitelj, nullptr, 0);
-    }
+    m_Upravitelj.Ustavi();
   }
-  bool ImaUpravitelja(Atom preveri) {
-    Atom vrsta = 0;
-    int oblika = 0;
-    unsigned long n = 0, ostane = 0;
-    unsigned char* podatki = nullptr;
-    const bool ima = XGetWindowProperty(m_pZaslon, DefaultRootWindow(m_pZaslon), preveri, 0, 1, False, AnyPropertyType,
-                                        &vrsta, &oblika, &n, &ostane, &podatki) == 0 && n == 1;
-    if (podatki) XFree(podatki);
-    return ima;
-  }
-  pid_t m_nUpravitelj = 0;
+  Upravitelj m_Upravitelj;
 };
-
 
 TEST_F(Tipke, TypingRightAfterTheStartLandsInTheText) {
   // No click: the pointer alone on the frame.
