@@ -4,10 +4,13 @@
 // right after the start; Alt+D opening the File menu after the toolkit's
 // file dialog took Ctrl's release; Find, Find Next and Replace on a rich
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
-// letters; the About card closed by Escape and by Enter.
+// letters; the About card closed by Escape and by Enter; the keyboard back
+// with the text after a box, the settings sheet and the WAV file's box (at
+// the start and from the sheet's OK), also under a window manager.
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -103,7 +106,7 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool type A"), 0);
     // A window manager gives the frame its focus back a moment after the
     // box is gone; the menu's keys wait for it.
-    Spi(700);
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box";
     // The settings sheet (Options, Settings).
     Tipka("alt+m");
     Tipka("n");
@@ -119,6 +122,49 @@ class Tipke : public ProgramBralka {
     Spi(300);
     NaOkvir();
     EXPECT_EQ(Besedilo(), "Dober dan.AB");
+  }
+
+  // A WAV file that can no longer be made when the settings sheet's OK
+  // applies the output (its folder gone since the start): the box over the
+  // sheet takes Return, and after the box and the sheet the text has the
+  // keyboard.
+  void PoSkatliWavIzListaTipkovnicaBesedilu() {
+    const std::filesystem::path mapa = m_Koren / "izhod";
+    std::filesystem::create_directories(mapa);
+    plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+    profil.WriteProfileInt(u"", u"IzhodVDatoteko", 1);
+    profil.WriteProfileString(u"", u"IzhodnaDatoteka", plat::Utf16FromUtf8((mapa / "a.wav").string()).c_str());
+    RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+    Zazeni("Dober dan.");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CakajTipkovnicoOkvirja()) << "the frame never had the keyboard";
+    Tipka("ctrl+End");
+    std::filesystem::remove_all(mapa);
+    Tipka("alt+m");
+    Tipka("n");
+    const std::optional<Pravokotnik> list = Okno(kDialog, kDialog);
+    ASSERT_TRUE(list) << "no settings sheet";
+    Spi(1000);
+    // The output page (the second tab), which the sheet's OK applies once
+    // it has been shown; then OK, the first of the three buttons at the
+    // sheet's bottom right, and the pointer off every window.
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(list->x + 90) + " " + std::to_string(list->y + 42) + " click 1"),
+              0);
+    Spi(1000);
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(list->x + list->w - 237) + " " +
+                   std::to_string(list->y + list->h - 26) + " click 1 mousemove 1275 1019"),
+              0);
+    ASSERT_TRUE(Skatla()) << "no box for the WAV file";
+    Spi(500);
+    Tipka("Return");
+    for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
+    EXPECT_FALSE(Skatla(0)) << "Return did not reach the box";
+    EXPECT_TRUE(Izginilo(kDialog, kDialog)) << "the sheet stayed";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box and the sheet";
+    ASSERT_EQ(Ukaz("xdotool type abc"), 0);
+    Spi(300);
+    NaOkvir();
+    EXPECT_EQ(Besedilo(), "Dober dan.abc");
   }
 
   // A WAV file that cannot be made: its box at the start takes Return, and
@@ -332,5 +378,9 @@ TEST_F(Tipke, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInL
 TEST_F(TipkeZUpraviteljem, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
 TEST_F(Tipke, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
 TEST_F(TipkeZUpraviteljem, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
+TEST_F(Tipke, AfterTheWavBoxFromTheSettingsTheTextHasTheKeyboard) { PoSkatliWavIzListaTipkovnicaBesedilu(); }
+TEST_F(TipkeZUpraviteljem, AfterTheWavBoxFromTheSettingsTheTextHasTheKeyboard) {
+  PoSkatliWavIzListaTipkovnicaBesedilu();
+}
 
 }  // namespace

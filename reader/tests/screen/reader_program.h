@@ -262,6 +262,34 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
 
   bool Tece() { return waitpid(m_nProgram, nullptr, WNOHANG) == 0; }
 
+  // Whether the keyboard is the frame's: the X server's focus is its
+  // window or one inside it (the toolkit's focus window).
+  bool OkvirImaTipkovnico() {
+    Window okvir = 0;
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
+      if (m_Okvir && mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = okno;
+    Window fokus = 0;
+    int nacin = 0;
+    XGetInputFocus(m_pZaslon, &fokus, &nacin);
+    while (okvir && fokus != None && fokus != PointerRoot) {
+      if (fokus == okvir) return true;
+      Window koren = 0, stars = 0, *otroci = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_pZaslon, fokus, &koren, &stars, &otroci, &n)) return false;
+      if (otroci) XFree(otroci);
+      if (stars == koren) return false;
+      fokus = stars;
+    }
+    return false;
+  }
+  // Waits up to five seconds for the frame to have the keyboard; true once
+  // it has.
+  bool CakajTipkovnicoOkvirja() {
+    for (int i = 0; i < 50; ++i, Spi(100))
+      if (OkvirImaTipkovnico()) return true;
+    return false;
+  }
+
   // A part of the screen, 0xRRGGBB a pixel, row by row, read from the X
   // server.
   std::vector<unsigned long> Posnemi(const Pravokotnik& r) {
