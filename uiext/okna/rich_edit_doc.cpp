@@ -92,8 +92,9 @@ class PogledZapiranja : public wxRichTextDrawingHandler {
   bool GetVirtualText(const wxRichTextPlainText*, wxString&) const override { return false; }
 };
 
-// The watch on the control while it loads; the control's own setting and
-// the toolkit's handlers as they were after it.
+// The watch on the control while it loads (its buffer built paragraph by
+// paragraph, then laid out); the control's own setting and the toolkit's
+// handlers as they were after it.
 class StrazZapiranja {
  public:
   explicit StrazZapiranja(wxRichTextCtrl* k) : m_pKontrola(k) {
@@ -101,10 +102,12 @@ class StrazZapiranja {
     m_bPrej = k->GetVirtualAttributesEnabled();
     wxRichTextBuffer::AddDrawingHandler(new PogledZapiranja);
     k->EnableVirtualAttributes(true);
+    m_pPrejNapredek = richtext::SetLoadProgress(&plat::okna::DolgoDelo::Poglej);
     m_bDejavna = true;
   }
   ~StrazZapiranja() {
     if (!m_bDejavna) return;
+    richtext::SetLoadProgress(m_pPrejNapredek);
     m_pKontrola->EnableVirtualAttributes(m_bPrej);
     wxRichTextBuffer::RemoveDrawingHandler(wxString::FromAscii(PogledZapiranja::kIme));  // deletes it
   }
@@ -113,6 +116,7 @@ class StrazZapiranja {
 
  private:
   wxRichTextCtrl* m_pKontrola;
+  richtext::LoadProgress m_pPrejNapredek = nullptr;
   bool m_bPrej = false;
   bool m_bDejavna = false;
 };
