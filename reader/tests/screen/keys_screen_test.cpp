@@ -106,7 +106,7 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool type A"), 0);
     // A window manager gives the frame its focus back a moment after the
     // box is gone; the menu's keys wait for it.
-    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box: it is with " << KjeJeTipkovnica();
     // The settings sheet (Options, Settings).
     Tipka("alt+m");
     Tipka("n");
@@ -137,7 +137,7 @@ class Tipke : public ProgramBralka {
     RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
     Zazeni("Dober dan.");
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(CakajTipkovnicoOkvirja()) << "the frame never had the keyboard";
+    ASSERT_TRUE(CakajTipkovnicoOkvirja()) << "the frame never had the keyboard: it is with " << KjeJeTipkovnica();
     Tipka("ctrl+End");
     std::filesystem::remove_all(mapa);
     Tipka("alt+m");
@@ -160,7 +160,8 @@ class Tipke : public ProgramBralka {
     for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
     EXPECT_FALSE(Skatla(0)) << "Return did not reach the box";
     EXPECT_TRUE(Izginilo(kDialog, kDialog)) << "the sheet stayed";
-    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box and the sheet";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box and the sheet: it is with "
+        << KjeJeTipkovnica();
     ASSERT_EQ(Ukaz("xdotool type abc"), 0);
     Spi(300);
     NaOkvir();

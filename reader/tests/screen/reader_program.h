@@ -282,6 +282,29 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     }
     return false;
   }
+  // Where the X server's focus is, for a failure's message: the window
+  // and the first name above it.
+  std::string KjeJeTipkovnica() {
+    Window fokus = 0;
+    int nacin = 0;
+    XGetInputFocus(m_pZaslon, &fokus, &nacin);
+    if (fokus == None) return "none";
+    if (fokus == PointerRoot) return "the window under the pointer";
+    std::ostringstream opis;
+    opis << "window 0x" << std::hex << fokus;
+    for (Window w = fokus; w;) {
+      if (const std::string ime = ImeOkna(m_pZaslon, w); !ime.empty()) {
+        opis << " in \"" << ime << "\" 0x" << w;
+        break;
+      }
+      Window koren = 0, stars = 0, *otroci = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_pZaslon, w, &koren, &stars, &otroci, &n)) break;
+      if (otroci) XFree(otroci);
+      w = stars == koren ? 0 : stars;
+    }
+    return opis.str();
+  }
   // Waits up to five seconds for the frame to have the keyboard; true once
   // it has.
   bool CakajTipkovnicoOkvirja() {
