@@ -152,7 +152,11 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   std::ofstream(roman, std::ios::binary) << besedilo;
   Zazeni("Dober dan.");
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(Ukaz("xdotool key ctrl+o"), 0);
+  // The tool bar's Open (its second button): the dialog takes the keyboard
+  // as it opens, wherever the keyboard was.
+  ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 44) + " " + std::to_string(m_Okvir->y + 13) +
+                 " click 1"),
+            0);
   ASSERT_TRUE(NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; })) << "no open dialog";
   Spi(1000);
   ASSERT_EQ(Ukaz("xdotool key ctrl+l type --delay 20 '" + roman.string() + "'"), 0);
@@ -167,7 +171,10 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   ASSERT_TRUE(bere) << "the program never read the file";
   // The window manager gives the frame its focus back once the dialog has
   // gone: Alt+F4 closes the window that has it.
-  Spi(1000);
+  if (GetParam() == Zapiranje::AltF4) {
+    ASSERT_TRUE(CakajTipkovnicoOkvirja())
+        << "the frame did not get the keyboard back after the open dialog: it is with " << KjeJeTipkovnica();
+  }
   const auto stanjePrej = Stanje(m_Koren);
   const auto zacetek = Ura::now();
   if (GetParam() == Zapiranje::AltF4) ASSERT_EQ(Ukaz("xdotool key alt+F4"), 0);
