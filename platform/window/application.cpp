@@ -180,6 +180,37 @@ class ModalniDialogi : public wxModalDialogHook {
     // The window comes back with the keyboard where it had it.
     vrh->Raise();
     if (okno != vrh && okno->IsShown()) okno->SetFocus();
+    // A window manager may answer the dialog's end by giving the keyboard
+    // to a window of its own and let the request above go by (openbox,
+    // when the two cross on a busy machine): asked again while none of
+    // the program's windows has it, a few times.
+    g_timeout_add(kPonovnaProsnja, &ProsiZnova, new Prosnja{okno, kProsenj});
+  }
+
+  static constexpr guint kPonovnaProsnja = 150;  // ms
+  static constexpr int kProsenj = 10;
+  struct Prosnja {
+    wxWeakRef<wxWindow> okno;
+    int ostane;
+  };
+  static gboolean ProsiZnova(gpointer podatki) {
+    auto* p = static_cast<Prosnja*>(podatki);
+    wxWindow* okno = p->okno;
+    auto* vrh = okno && !okno->IsBeingDeleted() ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(okno)) : nullptr;
+    bool imaTipkovnico = false;
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* t = dynamic_cast<wxTopLevelWindow*>(w);
+      imaTipkovnico = imaTipkovnico || (t && t->IsActive());
+    }
+    // Not when a window of the program has the keyboard, a dialog has
+    // opened since or the window is gone.
+    if (imaTipkovnico || !Modalni().empty() || !vrh || !vrh->IsShown() || --p->ostane < 0) {
+      delete p;
+      return G_SOURCE_REMOVE;
+    }
+    vrh->Raise();
+    if (okno != vrh && okno->IsShown()) okno->SetFocus();
+    return G_SOURCE_CONTINUE;
   }
 };
 

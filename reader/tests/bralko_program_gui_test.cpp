@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "platform/speech/speech_api.h"
@@ -267,6 +268,103 @@ TEST_F(ProgramTest, StepsPauseAndTheVolumeWhileSpeaking) {
   wxUIActionSimulator().Char(WXK_F7);
   EXPECT_TRUE(Cakaj([&] { return !o.Govori(); }));
   EXPECT_TRUE(p.skatle.m_aBesedila.empty()) << Utf8(p.skatle.m_aBesedila.front());
+}
+
+// Repeat, previous and next sentence by the frame's commands, sent as its
+// buttons send them at moments taken from the voice's own events: repeat
+// in the middle of a sentence, and each of the three at the end of the
+// pause after it, when the engine already prepares the next sentence
+// while the listener hears the pause and the view shows the last word.
+// Each goes from the sentence heard, never from the one being prepared.
+TEST_F(ProgramTest, SentenceStepsGoFromTheSentenceHeardAlsoInThePauseAfterIt) {
+  if (!PraviStroj()) GTEST_SKIP() << "the test engine prepares nothing between sentences";
+  // The third sentence is long, so that preparing it takes a while (in the
+  // test build a second and more), the time in which the steps are sent.
+  const std::u16string besedilo =
+      u"Dober dan. Danes gremo z avtom na dolg izlet v hribe. Jutri bo ves dan deževalo, zato bomo "
+      u"ostali doma, brali knjige, pekli kruh in pisali pisma prijateljem, ki živijo daleč "
+      u"od nas, v drugih mestih in drugih državah, kjer jih že dolgo nismo obiskali, čeprav smo jim "
+      u"že lani obljubili, da pridemo poleti, ko bodo dnevi dolgi in vreme lepo, na morje ali v gore, "
+      u"kjer bi skupaj hodili po gozdovih, plavali v jezerih, kuhali večerje na prostem in se pogovarjali "
+      u"pozno v noč o vsem, kar se je zgodilo v letih, odkar smo se nazadnje videli v starem mestu ob reki, "
+      u"kjer smo kot otroci lovili ribe, gradili splave iz starih desk in jih spuščali po vodi do mlina, "
+      u"ki je stal na drugem bregu pod visokim hribom s cerkvijo, kamor smo ob nedeljah hodili na kosilo. "
+      u"Konec je tu.";
+  const auto Mesto = [&](const char16_t* beseda) { return static_cast<LPARAM>(besedilo.find(beseda)); };
+  const LPARAM prva = 0, druga = Mesto(u"Danes"), sredina = Mesto(u"na dolg"), zadnja = Mesto(u"hribe"),
+               tretja = Mesto(u"Jutri");
+  Program p({Datoteka("koraki.txt", Utf8(besedilo))});
+  ASSERT_TRUE(p.Zacni());
+  Postavi(p);
+  CBralkoFrame& o = *p.Okvir();
+  ISpVoice* glas = o.Lyrovec().Glas();
+  ASSERT_NE(glas, nullptr);
+  // Sentences, words and phonemes also queued for the test; the frame
+  // reads the status.
+  const ULONGLONG vrsta = SPFEI(SPEI_SENTENCE_BOUNDARY) | SPFEI(SPEI_WORD_BOUNDARY) | SPFEI(SPEI_PHONEME);
+  ASSERT_EQ(glas->SetInterest(SPFEI(SPEI_START_INPUT_STREAM) | SPFEI(SPEI_END_INPUT_STREAM) | SPFEI(SPEI_VISEME) |
+                                  vrsta | SPFEI_FLAGCHECK,
+                              vrsta | SPFEI_FLAGCHECK),
+            S_OK);
+  o.SendMessage(WM_COMMAND, ID_BERI);
+  const struct {
+    const char* kaj;
+    UINT ukaz;
+    bool vPremoru;  // at the end of the pause after the second sentence, else in its middle
+    LPARAM naprej;  // the sentence read next
+  } koraki[] = {
+      {"repeat in the middle", ID_PONOVI_STAVEK, false, druga},
+      {"repeat at the end of the pause after it", ID_PONOVI_STAVEK, true, druga},
+      {"previous there", ID_PREJSNJI_STAVEK, true, prva},
+      {"next there", ID_NASLEDNJI_STAVEK, true, tretja},
+  };
+  for (const auto& k : koraki) {
+    SCOPED_TRACE(k.kaj);
+    bool vZadnji = false;
+    std::optional<std::chrono::steady_clock::time_point> trenutek;
+    ASSERT_TRUE(Cakaj(
+        [&] {
+          SPEVENT e;
+          ULONG n = 0;
+          while (!trenutek && glas->GetEvents(1, &e, &n) == S_OK && n == 1) {
+            if (e.eEventId == SPEI_WORD_BOUNDARY && !k.vPremoru && e.lParam == sredina)
+              trenutek = std::chrono::steady_clock::now();
+            if (e.eEventId == SPEI_WORD_BOUNDARY) vZadnji = e.lParam == zadnja;
+            // The pause's event comes as its audio starts, with its length;
+            // a little after its end as heard the engine has surely written
+            // all of it (the device takes audio 40 ms ahead).
+            if (k.vPremoru && vZadnji && e.eEventId == SPEI_PHONEME && (e.lParam & 0xFFFF) == 4)
+              trenutek = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(((e.wParam >> 16) & 0xFFFF) + 40);
+          }
+          return trenutek && std::chrono::steady_clock::now() >= *trenutek;
+        },
+        60000))
+        << "the moment never came";
+    // Nothing of the next sentence yet: the moment is in the time asked for.
+    SPEVENT e;
+    ULONG n = 0;
+    bool prepozno = false;
+    while (glas->GetEvents(1, &e, &n) == S_OK && n == 1)
+      prepozno = prepozno || (e.eEventId == SPEI_SENTENCE_BOUNDARY && e.lParam == tretja);
+    ASSERT_FALSE(prepozno) << "the next sentence began before the step: the moment came too late";
+    if (k.vPremoru) {
+      EXPECT_EQ(o.ZadnjeStanje().ulInputWordPos, static_cast<ULONG>(zadnja));
+    }
+    o.SendMessage(WM_COMMAND, k.ukaz);
+    // The next sentence begun is the one asked for.
+    std::optional<LPARAM> naslednja;
+    ASSERT_TRUE(Cakaj([&] {
+      while (!naslednja && glas->GetEvents(1, &e, &n) == S_OK && n == 1)
+        if (e.eEventId == SPEI_SENTENCE_BOUNDARY) naslednja = e.lParam;
+      return naslednja.has_value();
+    }));
+    EXPECT_EQ(*naslednja, k.naprej);
+    EXPECT_TRUE(Cakaj([&] { return o.ZadnjeStanje().ulInputSentPos == static_cast<ULONG>(k.naprej); }));
+  }
+  o.SendMessage(WM_COMMAND, ID_USTAVI);
+  EXPECT_TRUE(Cakaj([&] { return !o.Govori(); }));
+  EXPECT_TRUE(p.skatle.m_aBesedila.empty());
 }
 
 // With the output set to a WAV file, Speak writes the file in the chosen

@@ -16,6 +16,8 @@
 #include "platform/window/long_work.h"
 #include "uiext/okna/rich_edit_view.h"
 
+#include <wx/richtext/richtextctrl.h>
+
 namespace {
 
 // A failed call on a file as a Win32 error. Creating a file, ENOENT means
@@ -71,6 +73,54 @@ std::u16string MaleCrke(std::u16string niz) {
   return niz;
 }
 
+// The layout of a long text is the toolkit's loop over its paragraphs,
+// with no way in but the drawing context's question for virtual
+// attributes, asked once a paragraph: while a load lays the text out,
+// that question looks for the frame's close. It never gives any.
+class PogledZapiranja : public wxRichTextDrawingHandler {
+ public:
+  static constexpr const char* kIme = "lyr-zapiranje-med-nalaganjem";
+  PogledZapiranja() : wxRichTextDrawingHandler(wxString::FromAscii(kIme)) {}
+  bool HasVirtualAttributes(wxRichTextObject*) const override {
+    plat::okna::DolgoDelo::Poglej();
+    return false;
+  }
+  bool GetVirtualAttributes(wxRichTextAttr&, wxRichTextObject*) const override { return false; }
+  int GetVirtualSubobjectAttributesCount(wxRichTextObject*) const override { return 0; }
+  int GetVirtualSubobjectAttributes(wxRichTextObject*, wxArrayInt&, wxRichTextAttrArray&) const override { return 0; }
+  bool HasVirtualText(const wxRichTextPlainText*) const override { return false; }
+  bool GetVirtualText(const wxRichTextPlainText*, wxString&) const override { return false; }
+};
+
+// The watch on the control while it loads (its buffer built paragraph by
+// paragraph, then laid out); the control's own setting and the toolkit's
+// handlers as they were after it.
+class StrazZapiranja {
+ public:
+  explicit StrazZapiranja(wxRichTextCtrl* k) : m_pKontrola(k) {
+    if (!k || wxRichTextBuffer::FindDrawingHandler(wxString::FromAscii(PogledZapiranja::kIme))) return;
+    m_bPrej = k->GetVirtualAttributesEnabled();
+    wxRichTextBuffer::AddDrawingHandler(new PogledZapiranja);
+    k->EnableVirtualAttributes(true);
+    m_pPrejNapredek = richtext::SetLoadProgress(&plat::okna::DolgoDelo::Poglej);
+    m_bDejavna = true;
+  }
+  ~StrazZapiranja() {
+    if (!m_bDejavna) return;
+    richtext::SetLoadProgress(m_pPrejNapredek);
+    m_pKontrola->EnableVirtualAttributes(m_bPrej);
+    wxRichTextBuffer::RemoveDrawingHandler(wxString::FromAscii(PogledZapiranja::kIme));  // deletes it
+  }
+  StrazZapiranja(const StrazZapiranja&) = delete;
+  StrazZapiranja& operator=(const StrazZapiranja&) = delete;
+
+ private:
+  wxRichTextCtrl* m_pKontrola;
+  richtext::LoadProgress m_pPrejNapredek = nullptr;
+  bool m_bPrej = false;
+  bool m_bDejavna = false;
+};
+
 }  // namespace
 
 LYR_IMPLEMENT_DYNAMIC(CRichEditDoc, CDocument)
@@ -97,8 +147,11 @@ BOOL CRichEditDoc::OnOpenDocument(const std::u16string& pot) {
   DWORD razlog = 0;
   bool nalozeno = false;
   {
-    // A long text keeps the loop waiting: SIGTERM must not.
-    const plat::okna::DolgoDelo delo;
+    // A long text keeps the loop waiting: SIGTERM and the frame's close
+    // must not.
+    wxRichTextCtrl* k = pogled->Kontrola();
+    const plat::okna::DolgoDelo delo(k ? wxGetTopLevelParent(k) : nullptr);
+    const StrazZapiranja straza(k);
     razlog = PreberiDatoteko(pot, &bajti);
     nalozeno = razlog == 0 && pogled->Nalozi(bajti).Ok();
   }

@@ -241,11 +241,14 @@ void WriteParagraphs(wxRichTextCtrl& control, const Document& document, std::siz
 // makes them. The control's own writing finds the insertion point and
 // renumbers the whole buffer at every insertion, so a long text would take
 // time in the square of its length; here the ranges are numbered once.
+LoadProgress g_loadProgress = nullptr;
+
 void BuildParagraphs(wxRichTextBuffer& buffer, const Document& document) {
   wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
   auto* para = node ? dynamic_cast<wxRichTextParagraph*>(node->GetData()) : nullptr;
   if (!para) return;
   for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+    if (g_loadProgress) g_loadProgress();
     if (i > 0) {
       para = new wxRichTextParagraph(&buffer);
       buffer.AppendChild(para);
@@ -336,6 +339,12 @@ Document ReadControl(wxRichTextCtrl& control) {
     }
   }
   return document;
+}
+
+LoadProgress SetLoadProgress(LoadProgress progress) {
+  const LoadProgress before = g_loadProgress;
+  g_loadProgress = progress;
+  return before;
 }
 
 ControlLoad LoadIntoControl(wxRichTextCtrl& control, std::string_view bytes) {

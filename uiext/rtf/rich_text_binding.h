@@ -47,6 +47,13 @@ struct ControlLoad {
 // its text.
 ControlLoad LoadIntoControl(wxRichTextCtrl& control, std::string_view bytes);
 
+// Called once a paragraph while a load builds the control's buffer, on the
+// loading thread, when set (nullptr: nothing): a program that must answer
+// its frame's close during a long load looks for it there. Returns the one
+// set before.
+using LoadProgress = void (*)();
+LoadProgress SetLoadProgress(LoadProgress progress);
+
 SavedFile SaveFromControl(wxRichTextCtrl& control, const FileForm& form);
 
 }  // namespace richtext

@@ -4,12 +4,13 @@
 // right after the start; Alt+D opening the File menu after the toolkit's
 // file dialog took Ctrl's release; Find, Find Next and Replace on a rich
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
-// letters; the About card closed by Escape and by Enter.
+// letters; the About card closed by Escape and by Enter; the keyboard back
+// with the text after a box, the settings sheet and the WAV file's box (at
+// the start and from the sheet's OK), also under a window manager.
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -105,7 +106,7 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool type A"), 0);
     // A window manager gives the frame its focus back a moment after the
     // box is gone; the menu's keys wait for it.
-    Spi(700);
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box: it is with " << KjeJeTipkovnica();
     // The settings sheet (Options, Settings).
     Tipka("alt+m");
     Tipka("n");
@@ -121,6 +122,50 @@ class Tipke : public ProgramBralka {
     Spi(300);
     NaOkvir();
     EXPECT_EQ(Besedilo(), "Dober dan.AB");
+  }
+
+  // A WAV file that can no longer be made when the settings sheet's OK
+  // applies the output (its folder gone since the start): the box over the
+  // sheet takes Return, and after the box and the sheet the text has the
+  // keyboard.
+  void PoSkatliWavIzListaTipkovnicaBesedilu() {
+    const std::filesystem::path mapa = m_Koren / "izhod";
+    std::filesystem::create_directories(mapa);
+    plat::Profile profil(kRegistrskiKljuc, u"Bralko");
+    profil.WriteProfileInt(u"", u"IzhodVDatoteko", 1);
+    profil.WriteProfileString(u"", u"IzhodnaDatoteka", plat::Utf16FromUtf8((mapa / "a.wav").string()).c_str());
+    RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+    Zazeni("Dober dan.");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CakajTipkovnicoOkvirja()) << "the frame never had the keyboard: it is with " << KjeJeTipkovnica();
+    Tipka("ctrl+End");
+    std::filesystem::remove_all(mapa);
+    Tipka("alt+m");
+    Tipka("n");
+    const std::optional<Pravokotnik> list = Okno(kDialog, kDialog);
+    ASSERT_TRUE(list) << "no settings sheet";
+    Spi(1000);
+    // The output page (the second tab), which the sheet's OK applies once
+    // it has been shown; then OK, the first of the three buttons at the
+    // sheet's bottom right, and the pointer off every window.
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(list->x + 90) + " " + std::to_string(list->y + 42) + " click 1"),
+              0);
+    Spi(1000);
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(list->x + list->w - 237) + " " +
+                   std::to_string(list->y + list->h - 26) + " click 1 mousemove 1275 1019"),
+              0);
+    ASSERT_TRUE(Skatla()) << "no box for the WAV file";
+    Spi(500);
+    Tipka("Return");
+    for (int i = 0; i < 50 && Skatla(0); ++i) Spi(100);
+    EXPECT_FALSE(Skatla(0)) << "Return did not reach the box";
+    EXPECT_TRUE(Izginilo(kDialog, kDialog)) << "the sheet stayed";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after the box and the sheet: it is with "
+        << KjeJeTipkovnica();
+    ASSERT_EQ(Ukaz("xdotool type abc"), 0);
+    Spi(300);
+    NaOkvir();
+    EXPECT_EQ(Besedilo(), "Dober dan.abc");
   }
 
   // A WAV file that cannot be made: its box at the start takes Return, and
@@ -152,47 +197,20 @@ class Tipke : public ProgramBralka {
   }
 };
 
-// The same under a window manager: openbox (Debian's `openbox`, in
-// scripts/install-deps.sh), started on the test's display first.
+// The same under a window manager, started on the test's display first.
 class TipkeZUpraviteljem : public Tipke {
  protected:
   void SetUp() override {
     Tipke::SetUp();
-    ASSERT_EQ(Ukaz("command -v openbox > /dev/null"), 0) << "openbox is not installed (scripts/install-deps.sh)";
-    char program[] = "openbox", seja[] = "--sm-disable";
-    char* argumenti[] = {program, seja, nullptr};
-    // Its notes (no menu file) are no output of the program's.
-    posix_spawn_file_actions_t akcije;
-    posix_spawn_file_actions_init(&akcije);
-    posix_spawn_file_actions_addopen(&akcije, 2, "/dev/null", O_WRONLY, 0);
-    const int izid = posix_spawnp(&m_nUpravitelj, "openbox", &akcije, nullptr, argumenti, environ);
-    posix_spawn_file_actions_destroy(&akcije);
-    ASSERT_EQ(izid, 0);
-    // Managing once it has named itself on the root window.
-    const Atom preveri = XInternAtom(m_pZaslon, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int i = 0; i < 100 && !ImaUpravitelja(preveri); ++i) Spi(100);
-    ASSERT_TRUE(ImaUpravitelja(preveri)) << "openbox did not start";
+    ASSERT_FALSE(HasFatalFailure());
+    m_Upravitelj.Zazeni(m_pZaslon);
   }
   void TearDown() override {
     Tipke::TearDown();
-    if (m_nUpravitelj > 0) {
-      kill(m_nUpravitelj, SIGTERM);
-      waitpid(m_nUpravitelj, nullptr, 0);
-    }
+    m_Upravitelj.Ustavi();
   }
-  bool ImaUpravitelja(Atom preveri) {
-    Atom vrsta = 0;
-    int oblika = 0;
-    unsigned long n = 0, ostane = 0;
-    unsigned char* podatki = nullptr;
-    const bool ima = XGetWindowProperty(m_pZaslon, DefaultRootWindow(m_pZaslon), preveri, 0, 1, False, AnyPropertyType,
-                                        &vrsta, &oblika, &n, &ostane, &podatki) == 0 && n == 1;
-    if (podatki) XFree(podatki);
-    return ima;
-  }
-  pid_t m_nUpravitelj = 0;
+  Upravitelj m_Upravitelj;
 };
-
 
 TEST_F(Tipke, TypingRightAfterTheStartLandsInTheText) {
   // No click: the pointer alone on the frame.
@@ -361,5 +379,9 @@ TEST_F(Tipke, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInL
 TEST_F(TipkeZUpraviteljem, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
 TEST_F(Tipke, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
 TEST_F(TipkeZUpraviteljem, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
+TEST_F(Tipke, AfterTheWavBoxFromTheSettingsTheTextHasTheKeyboard) { PoSkatliWavIzListaTipkovnicaBesedilu(); }
+TEST_F(TipkeZUpraviteljem, AfterTheWavBoxFromTheSettingsTheTextHasTheKeyboard) {
+  PoSkatliWavIzListaTipkovnicaBesedilu();
+}
 
 }  // namespace

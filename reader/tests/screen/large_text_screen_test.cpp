@@ -1,7 +1,9 @@
 // The reader's own program on a large generated text, started as a user
 // starts it with the file on its command line: the text opens whole and
 // right (the view's text, copied, is the file's), and SIGTERM while a text
-// loads ends the program at once with status 0, writing nothing.
+// loads ends the program at once with status 0, writing nothing; so does
+// the frame's close under a window manager while a text opened from the
+// open dialog loads.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -107,5 +109,91 @@ TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
   // Nothing written: no setting, and the text as it was.
   EXPECT_EQ(Stanje(m_Koren), prej);
 }
+
+// The frame's close as a window manager sends it: by its Alt+F4, or the
+// message its close button sends.
+enum class Zapiranje { AltF4, Sporocilo };
+
+class VelikoBesediloZUpraviteljem : public VelikoBesedilo, public ::testing::WithParamInterface<Zapiranje> {
+ protected:
+  void SetUp() override {
+    VelikoBesedilo::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    m_Upravitelj.Zazeni(m_pZaslon);
+  }
+  void TearDown() override {
+    VelikoBesedilo::TearDown();
+    m_Upravitelj.Ustavi();
+  }
+
+  // WM_DELETE_WINDOW in WM_PROTOCOLS to the frame's own window.
+  void PosljiZapiranje() {
+    Window okvir = 0;
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
+      if (mesto.w >= 300 && mesto.h >= 200) okvir = okno;
+    ASSERT_NE(okvir, 0u) << "no frame to close";
+    XEvent dogodek{};
+    dogodek.xclient.type = ClientMessage;
+    dogodek.xclient.window = okvir;
+    dogodek.xclient.message_type = XInternAtom(m_pZaslon, "WM_PROTOCOLS", False);
+    dogodek.xclient.format = 32;
+    dogodek.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pZaslon, "WM_DELETE_WINDOW", False));
+    dogodek.xclient.data.l[1] = CurrentTime;
+    ASSERT_NE(XSendEvent(m_pZaslon, okvir, False, NoEventMask, &dogodek), 0);
+    XFlush(m_pZaslon);
+  }
+
+  Upravitelj m_Upravitelj;
+};
+
+TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgramAtOnce) {
+  const std::string besedilo = Roman(5 << 20);
+  const fs::path roman = m_Koren / "roman.txt";
+  std::ofstream(roman, std::ios::binary) << besedilo;
+  Zazeni("Dober dan.");
+  ASSERT_FALSE(HasFatalFailure());
+  // The tool bar's Open (its second button): the dialog takes the keyboard
+  // as it opens, wherever the keyboard was.
+  ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 44) + " " + std::to_string(m_Okvir->y + 13) +
+                 " click 1"),
+            0);
+  ASSERT_TRUE(NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; })) << "no open dialog";
+  Spi(1000);
+  ASSERT_EQ(Ukaz("xdotool key ctrl+l type --delay 20 '" + roman.string() + "'"), 0);
+  Spi(500);
+  const std::size_t prej = Prebrano(m_nProgram);
+  ASSERT_EQ(Ukaz("xdotool key Return"), 0);
+  // The load has begun once the program has read the file; laying 5 MB
+  // out keeps it busy for seconds after that.
+  bool bere = false;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !bere && Tece() && Ura::now() < konec; Spi(20))
+    bere = Prebrano(m_nProgram) >= prej + besedilo.size();
+  ASSERT_TRUE(bere) << "the program never read the file";
+  // The window manager gives the frame its focus back once the dialog has
+  // gone: Alt+F4 closes the window that has it.
+  if (GetParam() == Zapiranje::AltF4) {
+    ASSERT_TRUE(CakajTipkovnicoOkvirja())
+        << "the frame did not get the keyboard back after the open dialog: it is with " << KjeJeTipkovnica();
+  }
+  const auto stanjePrej = Stanje(m_Koren);
+  const auto zacetek = Ura::now();
+  if (GetParam() == Zapiranje::AltF4) ASSERT_EQ(Ukaz("xdotool key alt+F4"), 0);
+  else PosljiZapiranje();
+  ASSERT_FALSE(HasFatalFailure());
+  int stanje = 0;
+  bool koncan = false;
+  for (int i = 0; i < 100 && !koncan; ++i, Spi(50)) koncan = waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram;
+  ASSERT_TRUE(koncan) << "the frame's close during the load was not answered within five seconds";
+  m_nProgram = 0;
+  EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0) << stanje;
+  EXPECT_LT(std::chrono::duration<double>(Ura::now() - zacetek).count(), 5.0);
+  // Nothing written: no setting, and the text as it was.
+  EXPECT_EQ(Stanje(m_Koren), stanjePrej);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nacini, VelikoBesediloZUpraviteljem, ::testing::Values(Zapiranje::AltF4, Zapiranje::Sporocilo),
+                         [](const ::testing::TestParamInfo<Zapiranje>& i) {
+                           return i.param == Zapiranje::AltF4 ? "AltF4" : "CloseMessage";
+                         });
 
 }  // namespace

@@ -3,10 +3,13 @@
 // server (xdotool), with no window manager: its windows found by title,
 // its text read back through the clipboard (xclip), its end by SIGTERM,
 // and its standard error checked for the toolkit's complaints when the
-// case ends. The program defines Napaka (uiext/gallery/screen_capture.h).
+// case ends; a window manager (openbox) where a case asks for one. The
+// program defines Napaka (uiext/gallery/screen_capture.h).
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,10 +73,11 @@ inline Window OknoVOkvirju(Display* zaslon, Window okvir, int globina = 2) {
 
 // The shown top-level windows on the screen, of that name or (none) all:
 // the program's own and the toolkit's (a file or find dialog, a popup, a
-// card), in the place they have on the screen, with or without a window
+// card), each with its X window (the program's own, not a manager's frame
+// around it) and the place it has on the screen, with or without a window
 // manager.
-inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::string>& naslov) {
-  std::vector<Pravokotnik> okna;
+inline std::vector<std::pair<Window, Pravokotnik>> OknaX(Display* zaslon, const std::optional<std::string>& naslov) {
+  std::vector<std::pair<Window, Pravokotnik>> okna;
   Window koren = DefaultRootWindow(zaslon), stars = 0, *otroci = nullptr;
   unsigned n = 0;
   if (!XQueryTree(zaslon, koren, &koren, &stars, &otroci, &n)) return okna;
@@ -88,11 +92,65 @@ inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::s
     int x = a.x, y = a.y;
     Window otrok = 0;
     if (okno != otroci[i]) XTranslateCoordinates(zaslon, okno, koren, 0, 0, &x, &y, &otrok);
-    okna.push_back({x, y, a.width, a.height});
+    okna.push_back({okno, {x, y, a.width, a.height}});
   }
   if (otroci) XFree(otroci);
   return okna;
 }
+
+inline std::vector<Pravokotnik> Okna(Display* zaslon, const std::optional<std::string>& naslov) {
+  std::vector<Pravokotnik> okna;
+  for (const auto& [okno, mesto] : OknaX(zaslon, naslov)) okna.push_back(mesto);
+  return okna;
+}
+
+// A window manager on the test's display: openbox (Debian's `openbox`, in
+// scripts/install-deps.sh), ended by Ustavi.
+class Upravitelj {
+ public:
+  ~Upravitelj() { Ustavi(); }
+
+  // Started, and managing once it has named itself on the root window.
+  void Zazeni(Display* zaslon) {
+    m_pZaslon = zaslon;
+    ASSERT_EQ(std::system("command -v openbox > /dev/null"), 0) << "openbox is not installed (scripts/install-deps.sh)";
+    char program[] = "openbox", seja[] = "--sm-disable";
+    char* argumenti[] = {program, seja, nullptr};
+    // Its notes (no menu file) are no output of the program's.
+    posix_spawn_file_actions_t akcije;
+    posix_spawn_file_actions_init(&akcije);
+    posix_spawn_file_actions_addopen(&akcije, 2, "/dev/null", O_WRONLY, 0);
+    const int izid = posix_spawnp(&m_nProces, "openbox", &akcije, nullptr, argumenti, environ);
+    posix_spawn_file_actions_destroy(&akcije);
+    ASSERT_EQ(izid, 0);
+    const Atom preveri = XInternAtom(zaslon, "_NET_SUPPORTING_WM_CHECK", False);
+    for (int i = 0; i < 100 && !Upravlja(preveri); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Upravlja(preveri)) << "openbox did not start";
+  }
+
+  void Ustavi() {
+    if (m_nProces <= 0) return;
+    kill(m_nProces, SIGTERM);
+    waitpid(m_nProces, nullptr, 0);
+    m_nProces = 0;
+  }
+
+ private:
+  bool Upravlja(Atom preveri) {
+    Atom vrsta = 0;
+    int oblika = 0;
+    unsigned long n = 0, ostane = 0;
+    unsigned char* podatki = nullptr;
+    const bool ima = XGetWindowProperty(m_pZaslon, DefaultRootWindow(m_pZaslon), preveri, 0, 1, False,
+                                        AnyPropertyType, &vrsta, &oblika, &n, &ostane, &podatki) == 0 &&
+                     n == 1;
+    if (podatki) XFree(podatki);
+    return ima;
+  }
+
+  Display* m_pZaslon = nullptr;
+  pid_t m_nProces = 0;
+};
 
 // What the toolkit must never print: GLib's and GTK's criticals and
 // warnings and wx's assertions; the environment's own (dconf without a
@@ -203,6 +261,57 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   }
 
   bool Tece() { return waitpid(m_nProgram, nullptr, WNOHANG) == 0; }
+
+  // Whether the keyboard is the frame's: the X server's focus is its
+  // window or one inside it (the toolkit's focus window).
+  bool OkvirImaTipkovnico() {
+    Window okvir = 0;
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
+      if (m_Okvir && mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = okno;
+    Window fokus = 0;
+    int nacin = 0;
+    XGetInputFocus(m_pZaslon, &fokus, &nacin);
+    while (okvir && fokus != None && fokus != PointerRoot) {
+      if (fokus == okvir) return true;
+      Window koren = 0, stars = 0, *otroci = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_pZaslon, fokus, &koren, &stars, &otroci, &n)) return false;
+      if (otroci) XFree(otroci);
+      if (stars == koren) return false;
+      fokus = stars;
+    }
+    return false;
+  }
+  // Where the X server's focus is, for a failure's message: the window
+  // and the first name above it.
+  std::string KjeJeTipkovnica() {
+    Window fokus = 0;
+    int nacin = 0;
+    XGetInputFocus(m_pZaslon, &fokus, &nacin);
+    if (fokus == None) return "none";
+    if (fokus == PointerRoot) return "the window under the pointer";
+    std::ostringstream opis;
+    opis << "window 0x" << std::hex << fokus;
+    for (Window w = fokus; w;) {
+      if (const std::string ime = ImeOkna(m_pZaslon, w); !ime.empty()) {
+        opis << " in \"" << ime << "\" 0x" << w;
+        break;
+      }
+      Window koren = 0, stars = 0, *otroci = nullptr;
+      unsigned n = 0;
+      if (!XQueryTree(m_pZaslon, w, &koren, &stars, &otroci, &n)) break;
+      if (otroci) XFree(otroci);
+      w = stars == koren ? 0 : stars;
+    }
+    return opis.str();
+  }
+  // Waits up to five seconds for the frame to have the keyboard; true once
+  // it has.
+  bool CakajTipkovnicoOkvirja() {
+    for (int i = 0; i < 50; ++i, Spi(100))
+      if (OkvirImaTipkovnico()) return true;
+    return false;
+  }
 
   // A part of the screen, 0xRRGGBB a pixel, row by row, read from the X
   // server.
