@@ -154,10 +154,16 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   ASSERT_FALSE(HasFatalFailure());
   // The tool bar's Open (its second button): the dialog takes the keyboard
   // as it opens, wherever the keyboard was.
-  ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 44) + " " + std::to_string(m_Okvir->y + 13) +
-                 " click 1"),
-            0);
-  ASSERT_TRUE(NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; })) << "no open dialog";
+  // A loaded machine can lose a click that comes as the frame settles:
+  // the button is clicked again while no dialog came.
+  bool dialog = false;
+  for (int poskus = 0; poskus < 3 && !dialog; ++poskus) {
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 44) + " " + std::to_string(m_Okvir->y + 13) +
+                   " click 1"),
+              0);
+    dialog = NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; }, 8).has_value();
+  }
+  ASSERT_TRUE(dialog) << "no open dialog";
   Spi(1000);
   ASSERT_EQ(Ukaz("xdotool key ctrl+l type --delay 20 '" + roman.string() + "'"), 0);
   Spi(500);
