@@ -231,7 +231,10 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
   // The view scrolled into the waiting part is laid out before it is drawn.
   void PaintBackground(wxDC& dc) override {
-    if (m_bCaka && !GetBuffer().IsDirty() && m_nDnoPostavljenih < VrhPogleda() + Prostor().height) PostaviZdaj(&dc);
+    if (m_bCaka && !GetBuffer().IsDirty() && m_nDnoPostavljenih < VrhPogleda() + Prostor().height) {
+      dc.SetFont(GetFont());
+      PostaviZdaj(&dc);
+    }
     wxRichTextCtrl::PaintBackground(dc);
   }
 

@@ -576,12 +576,26 @@ TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
   ASSERT_TRUE(m_pogled.PostavitevCaka());
   for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
   ASSERT_TRUE(m_pogled.PostavitevCaka()) << "too short a text to see slices";
+  // The scroll bar dragged into the part not yet laid out: what shows
+  // there is laid out before it is drawn.
+  K().Scroll(0, K().GetScrollRange(wxVERTICAL) / 2);
+  int enotaX = 0, enotaY = 0;
+  K().GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const int spodaj = VrhPogleda(K()) * enotaY + 250;
+  const auto postavljena = [&] {
+    const wxRichTextLine* vrstica = K().GetBuffer().GetLineAtYPosition(spodaj);
+    return vrstica && vrstica->GetAbsolutePosition().y <= spodaj &&
+           vrstica->GetAbsolutePosition().y + vrstica->GetSize().y >= spodaj;
+  };
+  ASSERT_FALSE(postavljena()) << "the view's place was laid out already";
+  K().Refresh();
+  K().Update();
+  EXPECT_TRUE(postavljena());
   for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
     p->SetSel(5, 5);
     p->Kontrola()->WriteText("vstavljeno besedilo, ki prelomi prvi odstavek v novo vrstico ");
     p->Kontrola()->Newline();
   }
-  EXPECT_TRUE(m_pogled.PostavitevCaka());
   for (wxFrame* o : {m_pOkvir, m_pVzorOkvir}) o->SetClientSize(380, 260);
   for (int i = 0; i < 3; ++i) wxYield();
   for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
