@@ -112,13 +112,14 @@ std::optional<PremikKazalca> PremikTipke(int koda) {
 // and GTK logs every such rectangle as a bug: what is refreshed is only
 // the part inside the client area, and nothing when none is.
 //
-// A long text is laid out in parts: the paragraphs from the top down to a
-// screen past the view at once, the rest in short slices at idle time.
-// A paragraph not yet laid out has no lines; the height of all of them is
-// estimated from the part laid out, so the scroll bar covers the text from
-// the start. Whatever needs a paragraph's lines (the view painted, the
-// caret placed, a position shown, a key's movement) lays out the text down
-// to it first.
+// A long text is laid out in parts: the paragraphs from the top down to
+// two screens past the view at once, the rest in short slices at idle
+// time. A paragraph not yet laid out has no lines; the height of all of
+// them is estimated from the part laid out, so the scroll bar covers the
+// text from the start. Whatever needs a paragraph's lines (the view
+// painted, a position shown, a key's movement) lays out the text down to
+// it first; a caret in a paragraph still waiting is out of view and is
+// placed once its paragraph is laid out.
 class KontrolaPogleda : public wxRichTextCtrl {
  public:
   using wxRichTextCtrl::wxRichTextCtrl;
@@ -183,22 +184,25 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
 
-  // The next slice of the waiting paragraphs, at idle time.
+  // The next slice of the waiting paragraphs, at idle time; a caret that
+  // waited for its paragraph is placed once that is laid out.
   void NaProstem(wxIdleEvent& dogodek) {
     dogodek.Skip();
-    if (!m_bCaka || GetBuffer().IsDirty() || IsFrozen() || !GTKGetDrawingWindow()) return;
-    const auto zacetek = std::chrono::steady_clock::now();
-    m_nKos = m_nVelikostKosa;
-    PostaviZdaj(nullptr);
-    m_nKos = 0;
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
-    // As many paragraphs as fit the slice's time next time.
-    m_nVelikostKosa = std::clamp<std::size_t>(
-        static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
-    SetupScrollbars();
+    const bool kos = m_bCaka && !GetBuffer().IsDirty() && !IsFrozen() && GTKGetDrawingWindow();
+    if (kos) {
+      const auto zacetek = std::chrono::steady_clock::now();
+      m_nKos = m_nVelikostKosa;
+      PostaviZdaj(nullptr);
+      m_nKos = 0;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
+      // As many paragraphs as fit the slice's time next time.
+      m_nVelikostKosa = std::clamp<std::size_t>(
+          static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
+      SetupScrollbars();
+    }
     if (m_bKazalecCaka) PositionCaret(nullptr);
-    if (m_bCaka) dogodek.RequestMore();
+    if (kos && m_bCaka) dogodek.RequestMore();
   }
 
   void ShowPosition(long mesto) override {
@@ -255,7 +259,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return static_cast<int>(y * enotaY / GetScale());
   }
 
-  // The text down to that position laid out, and a page past it.
+  // The text down to that position laid out, and two screens past it.
   void Zagotovi(long mesto) {
     if (!m_bCaka || mesto < m_nMejaMesto) return;
     m_nZahtevano = mesto;
@@ -363,7 +367,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, prostor, stars, zastavice);
     }
     int potrebnoDno = vrh + 2 * zaslon;
-    const int visinaVrstice = std::max(1, GetLineHeight());
+    const int visinaVrstice = std::max(1, GetCharHeight());
     std::size_t konec = od;
     std::size_t zahtevani = p.size();  // the paragraph of the position asked for
     bool prvi = true;
@@ -375,8 +379,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
         const int manjka = potrebnoDno - (konec > 0 ? Dno(p[konec - 1]) : 0);
         const bool mestoNotri = m_nZahtevano < 0 || (konec > 0 && p[konec - 1]->GetRange().GetEnd() >= m_nZahtevano);
         if (!prvi && manjka <= 0 && mestoNotri) break;
-        // A paragraph is a line at least.
-        doKod = konec + static_cast<std::size_t>(std::max(8, manjka / visinaVrstice + 1));
+        // As many paragraphs as the part laid out has in that height (two
+        // screens at first: a line a paragraph overshoots a long way down).
+        const int visina = konec > 0 ? std::max(1, (Dno(p[konec - 1]) - p[0]->GetPosition().y) / static_cast<int>(konec))
+                                     : visinaVrstice;
+        const int doVisine = prvi ? std::min(manjka, 2 * zaslon) : manjka;
+        doKod = konec + static_cast<std::size_t>(std::max(8, doVisine / visina + 1));
         if (!mestoNotri) {
           while (doKod < p.size() && p[doKod - 1]->GetRange().GetEnd() < m_nZahtevano) ++doKod;
           zahtevani = std::min(doKod, p.size()) - 1;

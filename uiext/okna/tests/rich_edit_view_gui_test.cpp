@@ -574,8 +574,6 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
 TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
   Nalozi(DolgoBesedilo(1200));
   ASSERT_TRUE(m_pogled.PostavitevCaka());
-  for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
-  ASSERT_TRUE(m_pogled.PostavitevCaka()) << "too short a text to see slices";
   // The scroll bar dragged into the part not yet laid out: what shows
   // there is laid out before it is drawn.
   K().Scroll(0, K().GetScrollRange(wxVERTICAL) / 2);
@@ -591,6 +589,7 @@ TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
   K().Refresh();
   K().Update();
   EXPECT_TRUE(postavljena());
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
   for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
     p->SetSel(5, 5);
     p->Kontrola()->WriteText("vstavljeno besedilo, ki prelomi prvi odstavek v novo vrstico ");
