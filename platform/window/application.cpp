@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <glib-unix.h>
+#include <gdk/gdkx.h>
 #include <glib.h>
 #include <gtk/gtk.h>
 
@@ -174,6 +175,8 @@ class ModalniDialogi : public wxModalDialogHook {
     static std::vector<std::pair<wxDialog*, wxWeakRef<wxWindow>>> fokusi;
     return fokusi;
   }
+
+ public:
   static void VrniFokus(wxWindow* okno) {
     auto* vrh = okno && !okno->IsBeingDeleted() ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(okno)) : nullptr;
     if (!vrh || !vrh->IsShown()) return;
@@ -187,6 +190,7 @@ class ModalniDialogi : public wxModalDialogHook {
     g_timeout_add(kPonovnaProsnja, &ProsiZnova, new Prosnja{okno, kProsenj});
   }
 
+ private:
   static constexpr guint kPonovnaProsnja = 150;  // ms
   static constexpr int kProsenj = 10;
   struct Prosnja {
@@ -208,7 +212,16 @@ class ModalniDialogi : public wxModalDialogHook {
       delete p;
       return G_SOURCE_REMOVE;
     }
-    vrh->Raise();
+    // The toolkit's request carries the time of the user's last key or
+    // click, which the window manager takes for older than its own focus
+    // change and answers by marking the window, not focusing it: asked
+    // with the server's time now.
+    GtkWidget* gtk = vrh->GetHandle();
+    GdkWindow* gdk = gtk ? gtk_widget_get_window(gtk) : nullptr;
+    if (gdk && GDK_IS_X11_WINDOW(gdk))
+      gtk_window_present_with_time(GTK_WINDOW(gtk), gdk_x11_get_server_time(gdk));
+    else
+      vrh->Raise();
     if (okno != vrh && okno->IsShown()) okno->SetFocus();
     return G_SOURCE_CONTINUE;
   }
@@ -640,6 +653,11 @@ void TrditevZabelezi(const wxString& datoteka, int vrstica, const wxString& funk
 ModalniDialogi g_modalni;
 
 }  // namespace
+
+void VrniTipkovnico(wxWindow* okno) {
+  // A dialog open now keeps the keyboard (and stays above its owner).
+  if (Modalni().empty()) ModalniDialogi::VrniFokus(okno);
+}
 
 void NamestiObravnavoTrditev(bool ustavi) { wxSetAssertHandler(ustavi ? &TrditevUstavi : &TrditevZabelezi); }
 

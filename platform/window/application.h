@@ -12,6 +12,8 @@
 #include "platform/messages.h"
 #include "platform/types.h"
 
+class wxWindow;
+
 namespace plat::okna {
 
 // The application object as the loop drives it.
@@ -96,6 +98,12 @@ PrestreznikMenija* NastaviPrestreznik(PrestreznikMenija* prestreznik);
 void NastaviSkritiFokus(HWND okno, std::function<void()> izgubljen = {});
 // The window that has the hidden focus; null for none.
 HWND SkritiFokus();
+
+// After a window of the program that had the keyboard goes (a dialog,
+// the start card), the keyboard goes back to `okno`, asked of the window
+// manager again for a short while as long as none of the program's
+// windows has it; nothing while a modal dialog is open. UI thread only.
+void VrniTipkovnico(wxWindow* okno);
 
 // Windows key codes of wx key codes: letters and digits as themselves,
 // the function, arrow and editing keys, the modifiers; 0 for the rest.

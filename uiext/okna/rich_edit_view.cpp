@@ -2,9 +2,11 @@
 #include "uiext/okna/rich_edit_view.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 #include <vector>
 
+#include <wx/caret.h>
 #include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
@@ -109,6 +111,15 @@ std::optional<PremikKazalca> PremikTipke(int koda) {
 // the selected lines lie outside the visible part (a height below zero),
 // and GTK logs every such rectangle as a bug: what is refreshed is only
 // the part inside the client area, and nothing when none is.
+//
+// A long text is laid out in parts: the paragraphs from the top down to
+// two screens past the view at once, the rest in short slices at idle
+// time. A paragraph not yet laid out has no lines; the height of all of
+// them is estimated from the part laid out, so the scroll bar covers the
+// text from the start. Whatever needs a paragraph's lines (the view
+// painted, a position shown, a key's movement) lays out the text down to
+// it first; a caret in a paragraph still waiting is out of view and is
+// placed once its paragraph is laid out.
 class KontrolaPogleda : public wxRichTextCtrl {
  public:
   using wxRichTextCtrl::wxRichTextCtrl;
@@ -122,14 +133,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool LayoutContent(bool samoVidno = false) override {
     wxRichTextBuffer& b = GetBuffer();
     if (!b.IsDirty() && !samoVidno) return true;
-    wxRect prostor(GetUnscaledSize(GetClientSize()));
-    if (prostor.width == 0) prostor.width = 10;
-    if (prostor.height == 0) prostor.height = 10;
-    int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
-    if (samoVidno) {
-      zastavice |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
-      prostor.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
-    }
     wxClientDC okno(this);
     PrepareDC(okno);
     okno.SetFont(GetFont());
@@ -137,6 +140,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxRichTextDrawingContext kontekst(&b);
     b.Defragment(kontekst);
     b.UpdateRanges();
+    int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    wxRect prostor = Prostor();
+    if (samoVidno) {
+      zastavice |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
+      prostor.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
+    }
     DoLayoutBuffer(b, okno, kontekst, prostor, prostor, zastavice);
     b.Invalidate(wxRICHTEXT_NONE);
     if (!IsFrozen() && !samoVidno) SetupScrollbars();
@@ -147,7 +156,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
                       const wxRect& stars, int zastavice) override {
     // A window not yet on the screen has no X window to ask about.
     wxGraphicsContext* gc = GTKGetDrawingWindow() ? wxGraphicsContext::Create(this) : nullptr;
-    if (!gc) return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
+    if (!gc) return Postavi(b, dc, kontekst, obmocje, stars, zastavice);
     wxGCDC hitri(gc);  // owns the context
     hitri.SetFont(dc.GetFont());
     double x = 1, y = 1;
@@ -156,7 +165,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxSize prej = m_ppiPostavitve;
     m_ppiPostavitve = wxRichTextCtrl::GetDPI();
     try {
-      wxRichTextCtrl::DoLayoutBuffer(b, hitri, kontekst, obmocje, stars, zastavice);
+      Postavi(b, hitri, kontekst, obmocje, stars, zastavice);
     } catch (...) {
       m_ppiPostavitve = prej;
       throw;
@@ -248,6 +257,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
   void ShowPosition(long mesto) override {
+    Zagotovi(mesto);
     if (!Hitro()) return wxRichTextCtrl::ShowPosition(mesto);
     if (!Vidno(mesto)) ScrollIntoView(mesto - 1, WXK_DOWN);
   }
@@ -255,6 +265,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // The toolkit's rule for bringing a caret position into view, with the
   // line found by the index.
   bool ScrollIntoView(long mesto, int tipka) override {
+    Zagotovi(mesto + 1);
     if (!Hitro()) return wxRichTextCtrl::ScrollIntoView(mesto, tipka);
     if (!m_verticalScrollbarEnabled) return false;
     wxRichTextLine* vrstica = VidnaVrstica(mesto);
@@ -323,8 +334,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
   // The caret placed as the toolkit places it, in the paragraph the index
-  // finds.
+  // finds. A caret in a paragraph not yet laid out is out of view (the
+  // view is always laid out): it is placed once a slice reaches its
+  // paragraph.
   void PositionCaret(wxRichTextParagraphLayoutBox* okvir = nullptr) override {
+    m_bKazalecCaka = m_bCaka && (!okvir || okvir == &GetBuffer()) && GetCaretPosition() + 1 >= m_nMejaMesto;
+    if (m_bKazalecCaka) {
+      if (wxCaret* kazalec = GetCaret()) kazalec->Move(-100, -100);
+      return;
+    }
     if ((okvir && okvir != &GetBuffer()) || !Hitro() || !GetCaret())
       return wxRichTextCtrl::PositionCaret(okvir);
     wxRect kazalec;
@@ -359,6 +377,51 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxRect vidno = wxRect(GetClientSize()).Intersect(*obmocje);
     if (vidno.width > 0 && vidno.height > 0 && obmocje->width > 0 && obmocje->height > 0)
       wxRichTextCtrl::Refresh(brisi, &vidno);
+  }
+
+  // Whether paragraphs are still waiting for their layout.
+  bool PostavitevCaka() const { return m_bCaka; }
+
+  // The next slice of the waiting paragraphs, at idle time; a caret that
+  // waited for its paragraph is placed once that is laid out.
+  void NaProstem(wxIdleEvent& dogodek) {
+    dogodek.Skip();
+    const bool kos = m_bCaka && !GetBuffer().IsDirty() && !IsFrozen() && GTKGetDrawingWindow();
+    if (kos) {
+      const auto zacetek = std::chrono::steady_clock::now();
+      m_nKos = m_nVelikostKosa;
+      PostaviZdaj(nullptr);
+      m_nKos = 0;
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
+      // As many paragraphs as fit the slice's time next time.
+      m_nVelikostKosa = std::clamp<std::size_t>(
+          static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
+      SetupScrollbars();
+    }
+    if (m_bKazalecCaka) PositionCaret(nullptr);
+    if (kos && m_bCaka) dogodek.RequestMore();
+  }
+
+ protected:
+  // A key moves at most a page from the view or the caret; Ctrl+End to the
+  // end.
+  bool KeyboardNavigate(int tipka, int zastavice) override {
+    Zagotovi(GetCaretPosition() + 1);
+    if (m_bCaka && m_nDnoPostavljenih < VrhPogleda() + 2 * Prostor().height) PostaviZdaj(nullptr);
+    return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
+  }
+  bool MoveEnd(int zastavice) override {
+    Zagotovi(GetLastPosition());
+    return wxRichTextCtrl::MoveEnd(zastavice);
+  }
+  // The view scrolled into the waiting part is laid out before it is drawn.
+  void PaintBackground(wxDC& dc) override {
+    if (m_bCaka && !GetBuffer().IsDirty() && m_nDnoPostavljenih < VrhPogleda() + Prostor().height) {
+      dc.SetFont(GetFont());
+      PostaviZdaj(&dc);
+    }
+    wxRichTextCtrl::PaintBackground(dc);
   }
 
  private:
@@ -476,6 +539,183 @@ class KontrolaPogleda : public wxRichTextCtrl {
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
   unsigned long m_nRazlicica = 0;
+
+  static constexpr double kCasKosa = 30;  // ms of layout a slice
+
+  wxRect Prostor() const {
+    wxRect prostor(GetUnscaledSize(GetClientSize()));
+    if (prostor.width == 0) prostor.width = 10;
+    if (prostor.height == 0) prostor.height = 10;
+    return prostor;
+  }
+  // The top of the view in the buffer's units.
+  int VrhPogleda() const {
+    int x = 0, y = 0, enotaX = 0, enotaY = 0;
+    GetViewStart(&x, &y);
+    GetScrollPixelsPerUnit(&enotaX, &enotaY);
+    return static_cast<int>(y * enotaY / GetScale());
+  }
+
+  // The text down to that position laid out, and two screens past it.
+  void Zagotovi(long mesto) {
+    if (!m_bCaka || mesto < m_nMejaMesto) return;
+    m_nZahtevano = mesto;
+    PostaviZdaj(nullptr);
+    m_nZahtevano = -1;
+    if (!IsFrozen()) SetupScrollbars();
+  }
+
+  // A layout of what is asked (a slice, a position) outside the toolkit's
+  // own calls; `dc` while painting.
+  void PostaviZdaj(wxDC* dc) {
+    wxRichTextBuffer& b = GetBuffer();
+    wxRichTextDrawingContext kontekst(&b);
+    const wxRect prostor = Prostor();
+    const int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    if (dc) {
+      DoLayoutBuffer(b, *dc, kontekst, prostor, prostor, zastavice);
+    } else {
+      wxClientDC okno(this);
+      PrepareDC(okno);
+      okno.SetFont(GetFont());
+      okno.SetUserScale(GetScale(), GetScale());
+      DoLayoutBuffer(b, okno, kontekst, prostor, prostor, zastavice);
+    }
+    b.Invalidate(wxRICHTEXT_NONE);
+  }
+
+  static int Dno(const wxRichTextParagraph* p) { return p->GetPosition().y + p->GetCachedSize().y; }
+
+  // The toolkit lays out every paragraph without lines, even in its
+  // layout of the visible part: the paragraphs past `konec` are hidden
+  // from it for the call (their lines, where they had any, dropped).
+  void Krog(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
+            const wxRect& stars, int zastavice, const std::vector<wxRichTextParagraph*>& p, std::size_t od,
+            std::size_t konec) {
+    std::vector<wxRichTextParagraph*> skriti;
+    for (std::size_t i = konec; i < p.size(); ++i) {
+      if (!p[i]->GetLines().empty()) {
+        p[i]->ClearLines();
+        p[i]->SetPosition(wxPoint(0, 0));
+        p[i]->SetCachedSize(wxSize(0, 0));
+      }
+      if (p[i]->IsShown()) {
+        p[i]->Show(false);
+        skriti.push_back(p[i]);
+      }
+    }
+    // What lies between the first paragraph to lay out and the last is laid
+    // out anew, so that the toolkit never moves on to the hidden ones.
+    if (b.GetInvalidRange() != wxRICHTEXT_ALL)
+      b.Invalidate(wxRichTextRange(p[od]->GetRange().GetStart(), p[konec - 1]->GetRange().GetEnd()));
+    try {
+      wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
+    } catch (...) {
+      for (wxRichTextParagraph* s : skriti) s->Show(true);
+      throw;
+    }
+    for (wxRichTextParagraph* s : skriti) s->Show(true);
+  }
+
+  void Postavi(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
+               const wxRect& stars, int zastavice) {
+    std::vector<wxRichTextParagraph*> p;
+    bool samiOdstavki = &b == &GetBuffer() && b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold();
+    for (wxRichTextObjectList::compatibility_iterator n = b.GetChildren().GetFirst(); n && samiOdstavki;
+         n = n->GetNext()) {
+      auto* odstavek = wxDynamicCast(n->GetData(), wxRichTextParagraph);
+      if (odstavek) p.push_back(odstavek);
+      else samiOdstavki = false;
+    }
+    // A short text (or one with other objects than paragraphs) at once,
+    // as the toolkit lays it out.
+    if (!samiOdstavki || p.empty()) {
+      m_bCaka = false;
+      m_nSirina = -1;
+      return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
+    }
+    const int zaslon = obmocje.height;
+    int vrh = VrhPogleda();
+    // The toolkit's layout of the view after a resize: the lines from the
+    // view's first down laid out anew, those above kept until the whole
+    // text is laid out again.
+    if (zastavice & wxRICHTEXT_LAYOUT_SPECIFIED_RECT) {
+      vrh = obmocje.y;
+      const wxRichTextLine* vrstica = b.GetLineAtYPosition(vrh);
+      b.Invalidate(wxRichTextRange(vrstica ? vrstica->GetAbsoluteRange().GetStart() : 0, b.GetOwnRange().GetEnd()));
+    }
+    const wxRect prostor(wxPoint(0, 0), obmocje.GetSize());
+    zastavice &= ~wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
+    // Lines of another width are all laid out anew (a slice may come before
+    // the resize's own layout).
+    if (prostor.width != m_nSirina) b.Invalidate(wxRICHTEXT_ALL);
+    m_nSirina = prostor.width;
+
+    // The first paragraph to lay out: the first changed or without lines.
+    const wxRichTextRange neveljavno = b.GetInvalidRange(true);
+    std::size_t od = 0;
+    if (neveljavno != wxRICHTEXT_ALL) {
+      while (od < p.size() && !p[od]->GetLines().empty() &&
+             (neveljavno == wxRICHTEXT_NONE || p[od]->GetRange().IsOutside(neveljavno)))
+        ++od;
+    }
+    if (od == p.size()) {
+      m_bCaka = false;
+      return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, prostor, stars, zastavice);
+    }
+    int potrebnoDno = vrh + 2 * zaslon;
+    const int visinaVrstice = std::max(1, GetCharHeight());
+    std::size_t konec = od;
+    std::size_t zahtevani = p.size();  // the paragraph of the position asked for
+    bool prvi = true;
+    while (konec < p.size()) {
+      std::size_t doKod = konec;
+      if (prvi && m_nKos > 0) {
+        doKod = konec + m_nKos;
+      } else {
+        const int manjka = potrebnoDno - (konec > 0 ? Dno(p[konec - 1]) : 0);
+        const bool mestoNotri = m_nZahtevano < 0 || (konec > 0 && p[konec - 1]->GetRange().GetEnd() >= m_nZahtevano);
+        if (!prvi && manjka <= 0 && mestoNotri) break;
+        // As many paragraphs as the part laid out has in that height (two
+        // screens at first: a line a paragraph overshoots a long way down).
+        const int visina = konec > 0 ? std::max(1, (Dno(p[konec - 1]) - p[0]->GetPosition().y) / static_cast<int>(konec))
+                                     : visinaVrstice;
+        const int doVisine = prvi ? std::min(manjka, 2 * zaslon) : manjka;
+        doKod = konec + static_cast<std::size_t>(std::max(8, doVisine / visina + 1));
+        if (!mestoNotri) {
+          while (doKod < p.size() && p[doKod - 1]->GetRange().GetEnd() < m_nZahtevano) ++doKod;
+          zahtevani = std::min(doKod, p.size()) - 1;
+        }
+      }
+      doKod = std::min(doKod, p.size());
+      Krog(b, dc, kontekst, prostor, stars, zastavice, p, konec, doKod);
+      konec = doKod;
+      prvi = false;
+      if (zahtevani < p.size()) potrebnoDno = std::max(potrebnoDno, Dno(p[zahtevani]) + 2 * zaslon);
+      if (m_nKos > 0) break;
+    }
+    m_nDnoPostavljenih = Dno(p[konec - 1]);
+    m_bCaka = konec < p.size();
+    if (!m_bCaka) return;
+    m_nMejaMesto = p[konec]->GetRange().GetStart();
+    // The toolkit's height covers no hidden paragraph: the waiting ones'
+    // are estimated by the height a position of the laid-out part takes.
+    const int postavljeno = m_nDnoPostavljenih - p[0]->GetPosition().y;
+    const double naMesto = static_cast<double>(postavljeno) / std::max(1L, m_nMejaMesto - p[0]->GetRange().GetStart());
+    const double ocena = naMesto * static_cast<double>(b.GetOwnRange().GetEnd() - m_nMejaMesto);
+    wxSize velikost = b.GetCachedSize();
+    velikost.y += postavljeno + static_cast<int>(ocena);
+    b.SetCachedSize(velikost);
+  }
+
+  bool m_bCaka = false;    // paragraphs wait for their layout
+  int m_nSirina = -1;      // the width the paragraphs were laid out in
+  long m_nMejaMesto = 0;   // the first waiting paragraph's start
+  int m_nDnoPostavljenih = 0;
+  long m_nZahtevano = -1;  // a position whose paragraph a layout must reach
+  bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
+  std::size_t m_nKos = 0;  // paragraphs a slice lays out
+  std::size_t m_nVelikostKosa = 200;
 };
 
 // The buffer was filled or emptied past the toolkit's commands.
@@ -563,6 +803,7 @@ BOOL CRichEditView::Create(wxWindow* stars) {
   auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                        wxRE_MULTILINE | wxWANTS_CHARS);
   kontrola->SpremljajVsebino();
+  kontrola->Bind(wxEVT_IDLE, &KontrolaPogleda::NaProstem, kontrola);
   return Pripni(kontrola);
 }
 
@@ -661,6 +902,11 @@ void CRichEditView::OblikaZaTipkanje() {
 }
 
 wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextCtrl*>(Okno()); }
+
+bool CRichEditView::PostavitevCaka() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k && k->PostavitevCaka();
+}
 
 DWORD CRichEditView::GetStyle() const {
   const wxRichTextCtrl* k = Kontrola();

@@ -41,6 +41,9 @@ class CRichEditView : public CView {
   BOOL Create(wxWindow* stars);
   BOOL UstvariPogled(wxWindow* stars, UINT id, CCreateContext* kontekst) override;
   wxRichTextCtrl* Kontrola() const;
+  // Whether part of a long text still waits for its layout (laid out in
+  // slices at idle time; whatever is shown or asked for is laid out first).
+  bool PostavitevCaka() const;
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/resource_bundle.h"
+#include "platform/window/application.h"
 #include "platform/window/dc.h"
 #include "platform/window/fonts.h"
 #include "platform/window/frame.h"
@@ -138,11 +139,15 @@ BOOL CSplashWnd::DestroyWindow() {
   m_nCasovnik = 0;
   const BOOL izid = CWnd::DestroyWindow();
   Sprosti();
-  // What the card covered is drawn again at once.
+  // What the card covered is drawn again at once, and the main window
+  // has the keyboard: a window manager may give it to a window of its own
+  // when the card goes.
   if (izid) {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) {
-      if (CWnd* glavno = CWnd::FromHandle(app->m_pMainWnd->Rocaj()); glavno && glavno->Okno())
+      if (CWnd* glavno = CWnd::FromHandle(app->m_pMainWnd->Rocaj()); glavno && glavno->Okno()) {
         glavno->Okno()->Update();
+        plat::okna::VrniTipkovnico(glavno->Okno());
+      }
     }
   }
   return izid;

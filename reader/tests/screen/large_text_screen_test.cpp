@@ -6,6 +6,7 @@
 // open dialog loads.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,54 @@ TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
   const std::optional<int> stanje = Koncaj();
   ASSERT_TRUE(stanje) << "SIGTERM did not end the program";
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
+}
+
+// The dark pixels of a part of the screen: the letters drawn there.
+std::size_t Temnih(const std::vector<unsigned long>& slika) {
+  return static_cast<std::size_t>(std::count_if(slika.begin(), slika.end(), [](unsigned long px) {
+    return ((px >> 16) & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && (px & 0xFF) < 0x80;
+  }));
+}
+
+// A long text is laid out at once only where it is seen: it shows, and the
+// keys move through it while the rest is laid out at idle time (Page Down
+// shows another part, Ctrl+End and Shift+Up select the text's end, Ctrl+Home
+// and Shift+Down its start), and a copy of it is whole.
+TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
+  const std::string besedilo = Roman(2 << 20);
+  Zazeni(besedilo);
+  ASSERT_FALSE(HasFatalFailure());
+  const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, m_Okvir->w - 40, 120};
+  const std::vector<unsigned long> zacetek = Posnemi(pas);
+  EXPECT_GT(Temnih(zacetek), 200u) << "no text in the view";
+  ASSERT_EQ(Ukaz("xdotool key Next Next Next"), 0);
+  Spi(500);
+  const std::vector<unsigned long> naprej = Posnemi(pas);
+  EXPECT_GT(Temnih(naprej), 200u) << "no text in the view after Page Down";
+  EXPECT_TRUE(naprej != zacetek) << "Page Down left the view where it was";
+
+  // A line of the file may wrap in the view: Shift+Up selects the last
+  // line on the screen, the end of the file's last line.
+  const auto jeKonec = [&](const std::string& izbrano) {
+    return izbrano.size() > 5 && besedilo.compare(besedilo.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
+  };
+  ASSERT_EQ(Ukaz("xdotool key ctrl+End shift+Up ctrl+c"), 0);
+  Spi(500);
+  std::string izbrano = Odlozisce();
+  for (auto konec = Ura::now() + std::chrono::seconds(30); !jeKonec(izbrano) && Ura::now() < konec; Spi(500))
+    izbrano = Odlozisce();
+  EXPECT_TRUE(jeKonec(izbrano)) << izbrano;
+  EXPECT_GT(Temnih(Posnemi(pas)), 200u) << "no text in the view at the end";
+  ASSERT_EQ(Ukaz("xdotool key ctrl+Home shift+Down ctrl+c"), 0);
+  Spi(500);
+  izbrano = Odlozisce();
+  EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
+
+  std::string kopija = Besedilo();
+  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < besedilo.size() && Ura::now() < konec;
+       Spi(500))
+    kopija = Besedilo();
+  EXPECT_TRUE(kopija == besedilo) << "the view's text differs from the file";
 }
 
 TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
@@ -163,7 +212,8 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
               0);
     dialog = NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; }, 8).has_value();
   }
-  ASSERT_TRUE(dialog) << "no open dialog";
+  if (!dialog) PosnemiObmocje(wxRect(0, 0, 1280, 1024), std::string(LYR_SCREENS_DIR) + "/reader-large-no-open-dialog.png");
+  ASSERT_TRUE(dialog) << "no open dialog (the screen: reader-large-no-open-dialog.png)";
   Spi(1000);
   ASSERT_EQ(Ukaz("xdotool key ctrl+l type --delay 20 '" + roman.string() + "'"), 0);
   Spi(500);

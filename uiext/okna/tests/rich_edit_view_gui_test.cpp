@@ -4,7 +4,9 @@
 // one undo step, or of none when it fails midway; a replacement in the
 // format of what it replaces; a file or a new text in the view's own
 // format, whatever the text before it; a search that sees every change;
-// the selection, the caret and the scrolling where the toolkit puts them.
+// the selection, the caret and the scrolling where the toolkit puts them;
+// a long text laid out in parts.
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
+#include <wx/app.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/richtext/richtextctrl.h>
@@ -627,6 +630,203 @@ TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
     EXPECT_EQ(K().GetRange(mesto, mesto + dolzina).ToStdString(wxConvUTF8),
               besede[i].second);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A text of many paragraphs that wrap in a narrow window, with Slovene
+// letters, longer than the control lays out at once.
+std::string DolgoBesedilo(int odstavkov) {
+  std::string besedilo;
+  for (int i = 0; i < odstavkov; ++i)
+    besedilo += "Odstavek " + std::to_string(i) + ": žaba skače čez hrib in dolino, šola je danes zaprta, " +
+                std::string(static_cast<std::size_t>(i % 7) * 9, 'x') + " konec.\n";
+  return besedilo;
+}
+
+// A key as the control gets it: pressed, and as a character when no
+// handler of the press took it.
+void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false) {
+  wxKeyEvent pritisk(wxEVT_KEY_DOWN);
+  pritisk.m_keyCode = koda;
+  pritisk.m_controlDown = ctrl;
+  pritisk.SetEventObject(&k);
+  if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
+  wxKeyEvent znak(pritisk);
+  znak.SetEventType(wxEVT_CHAR);
+  k.GetEventHandler()->ProcessEvent(znak);
+}
+
+int VrhPogleda(const wxRichTextCtrl& k) {
+  int x = 0, y = 0;
+  k.GetViewStart(&x, &y);
+  return y;
+}
+
+// Idle passes until the control has laid out the whole text.
+void PostaviDoKonca(CRichEditView& pogled) {
+  for (int i = 0; i < 100000 && pogled.PostavitevCaka(); ++i) wxTheApp->ProcessIdle();
+  ASSERT_FALSE(pogled.PostavitevCaka()) << "the idle slices never finished";
+}
+
+// Beside the view, the same view over a text laid out whole at once, as
+// the toolkit lays it out: what the long text does before its layout is
+// done, and how it ends, is compared with this one.
+class DolgPogled : public Pogled {
+ protected:
+  void SetUp() override {
+    Pogled::SetUp();
+    m_pVzorOkvir = new wxFrame(nullptr, wxID_ANY, "full");
+    ASSERT_TRUE(m_vzor.Create(m_pVzorOkvir));
+    m_vzor.Kontrola()->SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
+    m_pVzorOkvir->Show();
+    for (wxFrame* o : {m_pOkvir, m_pVzorOkvir}) o->SetClientSize(500, 300);
+    for (int i = 0; i < 5; ++i) wxYield();
+  }
+  void TearDown() override {
+    m_vzor.DestroyWindow();
+    m_pVzorOkvir->Destroy();
+    Pogled::TearDown();
+  }
+  void Nalozi(const std::string& besedilo) {
+    ASSERT_TRUE(m_vzor.Nalozi(besedilo).Ok());
+    ASSERT_FALSE(m_vzor.PostavitevCaka());
+    // The full layout in the width the scroll bar leaves.
+    for (int i = 0; i < 3; ++i) wxYield();
+    V().GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    V().LayoutContent();
+    ASSERT_TRUE(m_pogled.Nalozi(besedilo).Ok());
+  }
+  // The view's layout, done, is the one the toolkit makes of the whole
+  // text at once in the same window.
+  ::testing::AssertionResult PolnaJeEnaka() {
+    const auto nasa = Postavitev(K());
+    const int obseg = K().GetScrollRange(wxVERTICAL);
+    const wxSize velikost = K().GetBuffer().GetCachedSize();
+    const long prag = K().GetDelayedLayoutThreshold();
+    K().SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
+    K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    K().LayoutContent();
+    K().SetDelayedLayoutThreshold(prag);
+    const auto polna = Postavitev(K());
+    if (nasa.size() != polna.size()) return ::testing::AssertionFailure() << "paragraphs differ in number";
+    for (std::size_t i = 0; i < nasa.size(); ++i)
+      if (nasa[i] != polna[i])
+        return ::testing::AssertionFailure() << "paragraph " << i << ": " << ::testing::PrintToString(nasa[i])
+                                             << " instead of " << ::testing::PrintToString(polna[i]);
+    if (velikost != K().GetBuffer().GetCachedSize() || obseg != K().GetScrollRange(wxVERTICAL))
+      return ::testing::AssertionFailure() << "the text's height or the scroll range differ";
+    return ::testing::AssertionSuccess();
+  }
+  // The caret and the view's top of both, after the same keys.
+  void EnakoKotVzor(const char* korak) {
+    SCOPED_TRACE(korak);
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_EQ(VrhPogleda(K()), VrhPogleda(V()));
+  }
+  wxRichTextCtrl& V() { return *m_vzor.Kontrola(); }
+  wxFrame* m_pVzorOkvir = nullptr;
+  CRichEditViewEx m_vzor;
+};
+
+TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
+  Nalozi(DolgoBesedilo(1500));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  const auto nasa = Postavitev(K());
+  const auto vzor = Postavitev(V());
+  ASSERT_EQ(nasa.size(), vzor.size());
+  // The first screen is the full layout's; the last paragraph waits, and
+  // the scroll range is estimated from the part laid out.
+  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(nasa[i], vzor[i]) << "paragraph " << i;
+  EXPECT_EQ(nasa.back().size(), 4u) << "the last paragraph has lines already";
+  const int obseg = K().GetScrollRange(wxVERTICAL), pravi = V().GetScrollRange(wxVERTICAL);
+  EXPECT_GT(obseg, pravi * 3 / 4);
+  EXPECT_LT(obseg, pravi * 5 / 4);
+
+  for (wxRichTextCtrl* k : {&K(), &V()}) {
+    k->SetFocus();
+    Tipka(*k, WXK_DOWN);
+  }
+  EnakoKotVzor("Down");
+  EXPECT_GT(K().GetCaretPosition(), 0);
+  for (wxRichTextCtrl* k : {&K(), &V()})
+    for (int i = 0; i < 4; ++i) Tipka(*k, WXK_PAGEDOWN);
+  EnakoKotVzor("Page Down");
+  EXPECT_GT(VrhPogleda(K()), 0);
+  // A click lands on the character the full layout has there.
+  for (const wxPoint tocka : {wxPoint(30, 20), wxPoint(200, 150), wxPoint(100, 280)})
+    EXPECT_EQ(m_pogled.CharFromPos(tocka), m_vzor.CharFromPos(tocka)) << tocka.x << "," << tocka.y;
+  // A position far down shown (a reading's word, a match found), and a
+  // selection there.
+  const long dalec = K().GetLastPosition() / 2;
+  for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    p->SetSel(dalec, dalec + 5);
+    p->Kontrola()->ShowPosition(dalec);
+  }
+  EnakoKotVzor("a position shown");
+  EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
+  EXPECT_EQ(m_pogled.CharFromPos(wxPoint(100, 100)), m_vzor.CharFromPos(wxPoint(100, 100)));
+  EXPECT_TRUE(m_pogled.PostavitevCaka());
+  // Select All keeps the layout waiting; Ctrl+End goes to the end.
+  m_pogled.OnEditSelectAll();
+  m_vzor.OnEditSelectAll();
+  EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
+  EXPECT_TRUE(m_pogled.PostavitevCaka());
+  for (wxRichTextCtrl* k : {&K(), &V()}) {
+    k->SelectNone();
+    Tipka(*k, WXK_END, true);
+  }
+  EnakoKotVzor("Ctrl+End");
+  EXPECT_EQ(K().GetCaretPosition(), K().GetLastPosition() - 1);
+  PostaviDoKonca(m_pogled);
+  EXPECT_TRUE(PolnaJeEnaka());
+}
+
+// Slices at idle time end in the full layout, also after an edit, a
+// resize and a second text while paragraphs still wait.
+TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
+  Nalozi(DolgoBesedilo(1200));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  // The scroll bar dragged into the part not yet laid out: what shows
+  // there is laid out before it is drawn.
+  K().Scroll(0, K().GetScrollRange(wxVERTICAL) / 2);
+  int enotaX = 0, enotaY = 0;
+  K().GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const int spodaj = VrhPogleda(K()) * enotaY + 250;
+  const auto postavljena = [&] {
+    const wxRichTextLine* vrstica = K().GetBuffer().GetLineAtYPosition(spodaj);
+    return vrstica && vrstica->GetAbsolutePosition().y <= spodaj &&
+           vrstica->GetAbsolutePosition().y + vrstica->GetSize().y >= spodaj;
+  };
+  ASSERT_FALSE(postavljena()) << "the view's place was laid out already";
+  K().Refresh();
+  K().Update();
+  EXPECT_TRUE(postavljena());
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    p->SetSel(5, 5);
+    p->Kontrola()->WriteText("vstavljeno besedilo, ki prelomi prvi odstavek v novo vrstico ");
+    p->Kontrola()->Newline();
+  }
+  for (wxFrame* o : {m_pOkvir, m_pVzorOkvir}) o->SetClientSize(380, 260);
+  for (int i = 0; i < 3; ++i) wxYield();
+  for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    p->Kontrola()->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    p->Kontrola()->LayoutContent();
+  }
+  PostaviDoKonca(m_pogled);
+  EXPECT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // A second text while the first still waits replaces it whole.
+  Nalozi(DolgoBesedilo(1300));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  Nalozi(DolgoBesedilo(900));
+  PostaviDoKonca(m_pogled);
+  EXPECT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
 }
 
 }  // namespace
