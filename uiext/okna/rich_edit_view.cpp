@@ -1197,8 +1197,6 @@ void CRichEditView::NaIskanje(wxFindDialogEvent& dogodek) {
   }
 }
 
-// Replace All freezes the control for more matches than this.
-constexpr std::size_t kZamrzniPoZadetkih = 16;
 
 void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) {
   wxRichTextCtrl* k = Kontrola();
@@ -1210,17 +1208,18 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   // A search was made: Repeat searches again.
   m_bIskanoPrej = true;
   const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
-  // Each replacement alone lays the text out again from its paragraph on;
-  // frozen, the toolkit lays out everything from the first match to the
-  // last once at the end, which costs less once there are more than a
-  // few matches.
+  // Each replacement alone lays the text out again from its paragraph down
+  // to the caret (a long text's paragraphs past the view then wait for
+  // their layout anew, and the next match shown lays them out again):
+  // frozen, the text from the first match to the last is laid out once at
+  // the end.
   struct Zamrznjeno {
     wxRichTextCtrl* k = nullptr;
     ~Zamrznjeno() {
       if (k) k->Thaw();
     }
   } odmrzni;
-  if (zadetki.size() > kZamrzniPoZadetkih) {
+  if (!zadetki.empty()) {
     k->Freeze();
     odmrzni.k = k;
   }
