@@ -15,6 +15,7 @@
 #include <thread>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
+#include "bench/reader_scratch.h"
 #include "platform/com/com.h"
 #include "platform/com/registry.h"
 #include "platform/messages.h"
@@ -112,23 +113,8 @@ class Merilo : public CBralkoApp {
 
 int main(int argc, char** argv) {
   const int sekund = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  char vzorec[] = "/tmp/head-render-bench-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  const fs::path koren = vzorec;
-  fs::create_directories(koren / "registry");
-  setenv("LYR_REGISTRY_DIR", (koren / "registry").c_str(), 1);
-  setenv("LYR_AUDIO_OUTPUT", "null", 1);
-  unsetenv("LYR_NULL_AUDIO_UNPACED");
-  setenv("LYR_USER_LEXICON", (koren / "lexicon.txt").c_str(), 1);
-  plat::ServerLibrary* knjiznica = nullptr;
-  if (plat::LoadServerLibrary(LYR_TEST_ENGINE_PATH, &knjiznica) != S_OK) return 1;
-  auto registriraj = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(knjiznica, "DllRegisterServer"));
-  if (!registriraj || registriraj() != S_OK) return 1;
-  plat::FreeServerLibrary(knjiznica);
-  plat::Profile profil(kRegistrskiKljuc, u"Bralko");
-  profil.WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
-  profil.WriteProfileString(u"", u"ImeZetonaGlasu",
-                            u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest");
+  const fs::path koren = bench::PripraviOkoljeBralka("head-render-bench");
+  if (koren.empty()) return 1;
   // Ten words a second: enough text for the whole phase.
   std::string besedilo;
   for (int i = 0; i < sekund * 2 + 2; ++i) besedilo += "Danes je lep sončen dan, zato gremo na izlet. ";

@@ -19,6 +19,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "base/codepage.h"
+#include "bench/reader_scratch.h"
 #include "platform/com/com.h"
 #include "platform/com/registry.h"
 #include "platform/utf8.h"
@@ -252,22 +253,9 @@ class Merilo : public CBralkoApp {
 int main(int argc, char** argv) {
   const std::size_t malo = (argc > 2 ? std::strtoul(argv[1], nullptr, 10) : 512) * 1024;
   const std::size_t veliko = (argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 5120) * 1024;
-  char vzorec[] = "/tmp/reader-text-bench-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  const fs::path koren = vzorec;
-  fs::create_directories(koren / "registry");
-  setenv("LYR_REGISTRY_DIR", (koren / "registry").c_str(), 1);
-  setenv("LYR_AUDIO_OUTPUT", "null", 1);
-  setenv("LYR_USER_LEXICON", (koren / "lexicon.txt").c_str(), 1);
-  plat::ServerLibrary* knjiznica = nullptr;
-  if (plat::LoadServerLibrary(LYR_TEST_ENGINE_PATH, &knjiznica) != S_OK) return 1;
-  auto registriraj = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(knjiznica, "DllRegisterServer"));
-  if (!registriraj || registriraj() != S_OK) return 1;
-  plat::FreeServerLibrary(knjiznica);
+  const fs::path koren = bench::PripraviOkoljeBralka("reader-text-bench");
+  if (koren.empty()) return 1;
   plat::Profile profil(kRegistrskiKljuc, u"Bralko");
-  profil.WriteProfileInt(u"ZMFC", u"UILanguage", 0x0424);
-  profil.WriteProfileString(u"", u"ImeZetonaGlasu",
-                            u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Tokens\\LyrTest");
   // The exit question is not asked.
   profil.WriteProfileInt(u"Opozorila", u"OpIzhod", 1);
 

@@ -538,8 +538,8 @@ TEST(ZamenjajVse, AFailureMidwayLeavesTheTextAsItWas) {
   }
 }
 
-// The same with many matches, where the control is frozen meanwhile: it
-// is thawed again, the text as it was.
+// The same with many matches over several paragraphs: the control,
+// frozen meanwhile, is thawed again, the text as it was.
 TEST(ZamenjajVse, AFailureAmongManyMatchesLeavesTheTextAsItWas) {
   Sporocila app;
   auto* okvir = new wxFrame(nullptr, wxID_ANY, "view");
