@@ -207,7 +207,12 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   // the button is clicked again while no dialog came.
   bool dialog = false;
   for (int poskus = 0; poskus < 3 && !dialog; ++poskus) {
-    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 44) + " " + std::to_string(m_Okvir->y + 13) +
+    // Where the frame is now: the window manager may have moved it since
+    // it was first seen.
+    Pravokotnik okvir = *m_Okvir;
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
+      if (mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = mesto;
+    ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(okvir.x + 44) + " " + std::to_string(okvir.y + 13) +
                    " click 1"),
               0);
     dialog = NovoOkno([](const Pravokotnik& o) { return o.w > 400 && o.h > 300; }, 8).has_value();
