@@ -66,6 +66,14 @@ RFizDatoteka::~RFizDatoteka() {
   if (ImaRocaj()) RSisTokPodatkov::Zapri();
 }
 
+T_REZULTAT RFizDatoteka::OdpriNavadno(const char16_t* ime, DWORD zastavice) {
+  if (plat::IsNotRegularFile(ime)) {
+    if (ImaRocaj()) RSisTokPodatkov::Zapri();
+    return m_Stanje = NAP_NI_PODPRTO;
+  }
+  return Odpri(ime, zastavice);
+}
+
 T_REZULTAT RFizDatoteka::Odpri(const char16_t* ime, DWORD zastavice) {
   // A handle still open would be lost.
   if (ImaRocaj()) RSisTokPodatkov::Zapri();

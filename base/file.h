@@ -87,6 +87,10 @@ class RFizDatoteka : public virtual RDatoteka, public virtual RSisTokPodatkov {
 
   // Opens (a file still open is closed first); 0 or the mapped open error.
   T_REZULTAT Odpri(const char16_t* ime, DWORD zastavice);
+  // Opens a data file: as Odpri, but only a regular file. A folder, a pipe
+  // or a device is NAP_NI_PODPRTO (also the status) before any open, which
+  // would wait on a pipe without a writer or read a device without end.
+  T_REZULTAT OdpriNavadno(const char16_t* ime, DWORD zastavice);
 
   std::uint64_t Premakni(std::int64_t odmik, DWORD izhodisce) override;
   std::uint64_t Polozaj() override;

@@ -627,4 +627,9 @@ BOOL DetachMapping(const void* view, ULONGLONG size) {
   return TRUE;
 }
 
+bool IsNotRegularFile(const WCHAR* name) {
+  struct stat st {};
+  return name && ::stat(PathFromUtf16(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 }  // namespace plat

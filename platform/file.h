@@ -156,6 +156,13 @@ struct BY_HANDLE_FILE_INFORMATION {
 };
 BOOL GetFileInformationByHandle(HANDLE handle, BY_HANDLE_FILE_INFORMATION* info);
 
+// Whether a name leads to something that is there but is no regular file
+// (a folder, a pipe, a device, a socket). Data files are only regular
+// files: an open of a pipe waits for a writer, and a device such as
+// /dev/urandom has no end, so such a name is refused before it is opened.
+// A name that does not lead anywhere is false (the open tells why).
+bool IsNotRegularFile(const WCHAR* name);
+
 // Maps the first `size` bytes of an open file read-only; a page is mapped
 // when first read (the file is read ahead into the page cache). The view
 // shares the page cache with every other reader and stays valid after the

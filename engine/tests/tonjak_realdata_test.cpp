@@ -232,11 +232,55 @@ TEST_F(TonjakGovor, ABrokenVoiceFileLeavesTheWavFileAndIsNamed) {
     if (p.podatki == "/dev/urandom") fs::create_symlink(p.podatki, glas);
     std::ofstream(wav, std::ios::binary) << staro;
     std::string izhod;
-    std::string ukaz(LYR_SAY);
-    ukaz.append(" -v \"Kelvo Lyrovec\" -w ").append(wav.string()).append(" \"Dober dan.\" 2>&1");
+    // Bounded in time: a load that waits on the pipe fails the test.
+    std::string ukaz("timeout 120 ");
+    ukaz.append(LYR_SAY).append(" -v \"Kelvo Lyrovec\" -w ").append(wav.string()).append(" \"Dober dan.\" 2>&1");
     EXPECT_EQ(Pozeni(ukaz, &izhod), 2) << izhod;
     EXPECT_NE(izhod.find("the voice \"Kelvo Lyrovec\" cannot be loaded: its data file " + glas.string() + " " + p.pove),
               std::string::npos) << izhod;
+    std::ifstream vsebina(wav, std::ios::binary);
+    const std::string ostalo((std::istreambuf_iterator<char>(vsebina)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(ostalo == staro) << "the WAV file was replaced: " << ostalo.size() << " bytes";
+  }
+}
+
+// An engine whose lexicon is missing, not a regular file (a pipe would
+// hold the engine's start), empty or not a lexicon makes no voice: the run
+// names the file and what is wrong with it, and leaves the WAV file.
+TEST_F(TonjakGovor, ALexiconThatCannotBeOpenedIsNamed) {
+  const fs::path leksikon = m_Koren / "tonjak" / "LYSLSL.ZLZ";
+  const struct {
+    const char* ime;
+    const char* naredi;  // "fifo", "folder", or the file's text; null: none
+    const char* pove;
+  } primeri[] = {
+      {"missing", nullptr, "does not exist"},
+      {"a pipe", "fifo", "is not a regular file"},
+      {"a folder", "folder", "is a folder"},
+      {"empty", "", "is empty"},
+      {"not a lexicon", "to ni leksikon", "cannot be used (it is cut, damaged or not a compiled lexicon"},
+  };
+  const fs::path wav = m_Koren / "keep.wav";
+  const std::string staro = "RIFF\x04\0\0\0WAVE an older file";
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    fs::remove_all(leksikon);
+    if (p.naredi && std::string(p.naredi) == "fifo") {
+      ASSERT_EQ(mkfifo(leksikon.c_str(), 0600), 0);
+    } else if (p.naredi && std::string(p.naredi) == "folder") {
+      fs::create_directory(leksikon);
+    } else if (p.naredi) {
+      std::ofstream(leksikon, std::ios::binary) << p.naredi;
+    }
+    std::ofstream(wav, std::ios::binary) << staro;
+    std::string izhod;
+    std::string ukaz("timeout 120 ");
+    ukaz.append(LYR_SAY).append(" -v \"Kelvo Lyrovec\" -w ").append(wav.string()).append(" \"Dober dan.\" 2>&1");
+    EXPECT_EQ(Pozeni(ukaz, &izhod), 2) << izhod;
+    EXPECT_NE(izhod.find("the voice \"Kelvo Lyrovec\" cannot be loaded: the engine's lexicon " + leksikon.string() +
+                         " " + p.pove),
+              std::string::npos)
+        << izhod;
     std::ifstream vsebina(wav, std::ios::binary);
     const std::string ostalo((std::istreambuf_iterator<char>(vsebina)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(ostalo == staro) << "the WAV file was replaced: " << ostalo.size() << " bytes";

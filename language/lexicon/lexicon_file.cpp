@@ -81,9 +81,10 @@ int OdpriZbirko(const T_ZJTNASTAVITVE* nastavitve, int izvorniJezik, int ciljniJ
     if (!nastavitve || !ImeZbirke(nastavitve->osnovnaMapa, izvorniJezik, ciljniJezik, false, &ime)) {
       return LN_STANJE_NI_DATOTEKE;
     }
-    // Read, others may read, random access, behind a 512-byte window.
-    RMedFizDatoteka* med = new (std::nothrow) RMedFizDatoteka(ime.Podatki());
-    if (!med || med->Stanje() < 0) {
+    // Read, others may read, random access, behind a 512-byte window; only
+    // a regular file (a pipe would hold the open).
+    RMedFizDatoteka* med = new (std::nothrow) RMedFizDatoteka();
+    if (!med || med->Stanje() < 0 || med->Datoteka().OdpriNavadno(ime.Podatki(), DAT_ODPRI_PO_IMENU) < 0) {
       delete med;
       return LN_STANJE_NI_DATOTEKE;
     }

@@ -94,7 +94,7 @@ int ZJTNaloziPodatke(const T_ZJTNASTAVITVE* nastavitve) {
   RMedFizDatoteka datoteka;
   // Read, others may read, sequential scan, behind a 512-byte window.
   if (!nastavitve || !ImeZbirke(nastavitve->osnovnaMapa, 0, 0, false, &ime) ||
-      datoteka.Datoteka().Odpri(ime.Podatki(), DAT_BERI_ZAPOREDNO) < 0) {
+      datoteka.Datoteka().OdpriNavadno(ime.Podatki(), DAT_BERI_ZAPOREDNO) < 0) {
     PostaviPrivzetoOznako(LnTabelaOznak);
     return Pripravi(nastavitve, false);
   }

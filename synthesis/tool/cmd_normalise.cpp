@@ -22,6 +22,7 @@
 #include "synthesis/normaliser/normaliser.h"
 
 int UkazNormaliziraj(int argc, char** argv);
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
 
 namespace {
 
@@ -102,12 +103,7 @@ int UkazNormaliziraj(int argc, char** argv) {
         return 2;
       }
     } else if (a == "-f" && i + 1 < argc) {
-      std::ifstream f(argv[++i], std::ios::binary);
-      if (!f) {
-        std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", argv[i]);
-        return 1;
-      }
-      besedilo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      if (!PreberiBesedilo(argv[++i], &besedilo)) return 1;
     } else {
       if (!besedilo.empty()) besedilo += ' ';
       besedilo += a;

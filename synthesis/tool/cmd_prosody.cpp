@@ -17,6 +17,8 @@
 #include "synthesis/normaliser/normaliser.h"
 #include "synthesis/prosody/prosody_stage.h"
 
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
+
 namespace {
 
 std::string Utf8(const RNizU& s) { return plat::Utf8FromUtf16(std::u16string(s.Podatki(), s.Dolzina())); }
@@ -61,12 +63,7 @@ int UkazProzodija(int argc, char** argv) {
     } else if (a == "-3") {
       nacin3 = true;
     } else if (a == "-f" && i + 1 < argc) {
-      std::ifstream f(argv[++i], std::ios::binary);
-      if (!f) {
-        std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", argv[i]);
-        return 1;
-      }
-      besedilo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      if (!PreberiBesedilo(argv[++i], &besedilo)) return 1;
     } else {
       if (!besedilo.empty()) besedilo += ' ';
       besedilo += a;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "language/analysis/analysis_interface.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/g2p/g2p_stage.h"
@@ -30,6 +31,7 @@
 #include "synthesis/tool/stress_gold.h"
 
 int UkazOcenaNaglasa(int argc, char** argv);
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
 
 namespace {
 
@@ -160,12 +162,8 @@ int UkazOcenaNaglasa(int argc, char** argv) {
 
   Tally zadnji;
   for (const std::string& ime : datoteke) {
-    std::ifstream f(ime, std::ios::binary);
-    if (!f) {
-      std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", ime.c_str());
-      return 1;
-    }
-    const std::string vsebina((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::string vsebina;
+    if (!PreberiBesedilo(ime, &vsebina)) return 1;
     std::vector<GoldSentence> povedi;
     std::string napaka;
     if (!stressgold::ReadGold(vsebina, &povedi, &napaka)) {
@@ -213,6 +211,10 @@ int UkazOcenaNaglasa(int argc, char** argv) {
   }
   if (!preveri.empty()) {
     std::ifstream f(preveri, std::ios::binary);
+    if (const std::string razlog = plat::DataFileProblem(preveri); !razlog.empty() && razlog != "is empty") {
+      std::fprintf(stderr, "lyrovec-synth: %s %s\n", preveri.c_str(), razlog.c_str());
+      return 1;
+    }
     if (!f) {
       std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", preveri.c_str());
       return 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "language/analysis/analysis_interface.h"
+#include "platform/file_problem.h"
 #include "platform/speech/speech_api.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
@@ -22,6 +23,8 @@
 #include "synthesis/normaliser/normaliser.h"
 #include "synthesis/prosody/prosody_stage.h"
 #include "synthesis/waveform/tdpsola.h"
+
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
 
 namespace {
 
@@ -122,9 +125,7 @@ int UkazWav(int argc, char** argv) {
       poFonemih = true;
       fonemi = argv[++i];
     } else if (a == "-f" && i + 1 < argc) {
-      std::ifstream f(argv[++i], std::ios::binary);
-      if (!f) return Napaka("cannot read ", argv[i], 0);
-      besedilo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      if (!PreberiBesedilo(argv[++i], &besedilo)) return 1;
     } else {
       if (!besedilo.empty()) besedilo += ' ';
       besedilo += a;
@@ -143,8 +144,11 @@ int UkazWav(int argc, char** argv) {
   auto psola = std::make_unique<RLyrStTDPSOLA>();
   prozodija->Pot.Nastavi(glas16.c_str());
   generator->Pot.Nastavi(glas16.c_str());
-  if (T_REZULTAT r = prozodija->Odpri(); JeNapaka(r)) return Napaka("no prosody model in ", glas, r);
-  if (T_REZULTAT r = generator->Odpri(); JeNapaka(r)) return Napaka("no diphone set in ", glas, r);
+  // A file that is missing, a folder, a pipe or a device is named as such.
+  const std::string razlog = plat::DataFileProblem(glas);
+  const std::string kateri = razlog.empty() ? glas : glas + ", which " + razlog;
+  if (T_REZULTAT r = prozodija->Odpri(); JeNapaka(r)) return Napaka("no prosody model in ", kateri, r);
+  if (T_REZULTAT r = generator->Odpri(); JeNapaka(r)) return Napaka("no diphone set in ", kateri, r);
   psola->Odpri();
 
   RLyrObvestilnik obvestilnik;

@@ -17,6 +17,7 @@
 // the stress guesser and the letter rules against a word list with
 // accented forms and pronunciations (the lexicon source's
 // pronunciations.tsv: form, accented form, pronunciation).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "language/analysis/analysis_interface.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/g2p/g2p_stage.h"
@@ -40,6 +42,29 @@ int UkazProzodija(int argc, char** argv);
 int UkazWav(int argc, char** argv);  // cmd_wav.cpp
 int UkazNormaliziraj(int argc, char** argv);
 int UkazOcenaNaglasa(int argc, char** argv);  // cmd_stress_score.cpp
+
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+
+// The whole of a text file named on the command line. Only a regular file:
+// a folder fails its read, a pipe may wait for ever and a device never end.
+// False after a message naming the file and the reason.
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo) {
+  std::string razlog = plat::DataFileProblem(ime);
+  if (razlog == "is empty") razlog.clear();
+  std::FILE* f = razlog.empty() ? std::fopen(ime.c_str(), "rb") : nullptr;
+  if (f) {
+    char kos[65536];
+    std::size_t n;
+    while ((n = std::fread(kos, 1, sizeof kos, f)) > 0) besedilo->append(kos, n);
+    if (std::ferror(f)) razlog = "cannot be read";
+    std::fclose(f);
+  } else if (razlog.empty()) {
+    razlog = std::string("cannot be read: ") + std::strerror(errno);
+  }
+  if (razlog.empty()) return true;
+  std::fprintf(stderr, "lyrovec-synth: %s %s\n", ime.c_str(), razlog.c_str());
+  return false;
+}
 
 namespace {
 
@@ -115,12 +140,7 @@ int Analiziraj(int argc, char** argv, bool graFon) {
     } else if (a == "-3") {
       nacin3 = true;
     } else if (a == "-f" && i + 1 < argc) {
-      std::ifstream f(argv[++i], std::ios::binary);
-      if (!f) {
-        std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", argv[i]);
-        return 1;
-      }
-      besedilo.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      if (!PreberiBesedilo(argv[++i], &besedilo)) return 1;
     } else {
       if (!besedilo.empty()) besedilo += ' ';
       besedilo += a;
@@ -270,6 +290,10 @@ int Preveri(int argc, char** argv) {
     }
   }
   std::ifstream f(datoteka, std::ios::binary);
+  if (const std::string razlog = plat::DataFileProblem(datoteka); !razlog.empty()) {
+    std::fprintf(stderr, "lyrovec-synth: %s %s\n", datoteka.c_str(), razlog.c_str());
+    return 1;
+  }
   if (!f) {
     std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", datoteka.c_str());
     return 1;

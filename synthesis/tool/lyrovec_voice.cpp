@@ -6,18 +6,22 @@
 //   lyrovec-voice write-synthetic FILE [RATE...]  the synthetic test voice
 //   lyrovec-voice write-seeds DIR   the voice-file fuzzer's seed corpus
 //
-// check exits with 1 when it found errors, 0 otherwise.
+// check exits with 1 when it found errors, 0 otherwise; check and dump-model
+// exit with 2 when the file cannot be read (it is read only when it is a
+// regular file, as the engine reads a voice).
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "base/file.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/voice/prosody_model.h"
 #include "synthesis/voice/voice_check.h"
+#include "synthesis/voice/voice_data.h"
 #include "synthesis/voice/voice_writer.h"
 
 int ZapisiSinteticniGlas(const char* ime, int argc, char** argv);  // cmd_write_synthetic.cpp
@@ -45,11 +49,36 @@ void Navodila(std::FILE* kam) {
       kam);
 }
 
-bool Preberi(const char* ime, std::vector<BYTE>* v) {
-  std::ifstream f(ime, std::ios::binary);
-  if (!f) return false;
-  v->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+// The whole of a voice data file, opened as the engine opens one: only a
+// regular file (a pipe would wait for a writer, /dev/urandom never end).
+// False with the reason in words, after the file's name.
+bool Preberi(const char* ime, std::vector<BYTE>* v, std::string* razlog) {
+  RMedFizDatoteka datoteka;
+  T_REZULTAT r = OdpriGlasovnoDatoteko(datoteka, plat::Utf16FromUtf8(ime).c_str(), DAT_BERI_ZAPOREDNO);
+  if (JeNapaka(r)) {
+    *razlog = plat::DataFileProblem(ime);
+    if (razlog->empty() || *razlog == "is empty") *razlog = "cannot be opened";
+    char koda[16];
+    std::snprintf(koda, sizeof koda, " (0x%08X)", static_cast<unsigned>(r));
+    *razlog += koda;
+    return false;
+  }
+  BYTE kos[65536];
+  for (;;) {
+    const std::uint64_t n = datoteka.Beri(kos, sizeof kos);
+    r = datoteka.Stanje();
+    if (JeNapaka(r) && r != NAP_KONEC_PODATKOV) {
+      char koda[48];
+      std::snprintf(koda, sizeof koda, "cannot be read: a read failed (0x%08X)", static_cast<unsigned>(r));
+      *razlog = koda;
+      datoteka.Zapri();
+      return false;
+    }
+    v->insert(v->end(), kos, kos + n);
+    if (n < sizeof kos) break;
+  }
+  datoteka.Zapri();
+  return true;
 }
 
 void NastaviF(BYTE* m, std::size_t o, float v) { std::memcpy(m + o, &v, 4); }
@@ -144,9 +173,7 @@ int ZapisiSeme(const std::string& mapa) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Izvedi(int argc, char** argv) {
   if (argc < 3) {
     Navodila(argc == 2 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) ? stdout
                                                                                          : stderr);
@@ -161,8 +188,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<BYTE> v;
-  if (!Preberi(argv[2], &v)) {
-    std::fprintf(stderr, "lyrovec-voice: cannot read %s\n", argv[2]);
+  std::string razlog;
+  if (!Preberi(argv[2], &v, &razlog)) {
+    std::fprintf(stderr, "lyrovec-voice: %s %s\n", argv[2], razlog.c_str());
     return 2;
   }
   if (ukaz == "check") {
@@ -181,4 +209,19 @@ int main(int argc, char** argv) {
   }
   std::fputs(IzpisiModel(model).c_str(), stdout);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int koda = Izvedi(argc, argv);
+  // A report that did not reach the standard output (a full disk,
+  // /dev/full, a closed pipe) is a failure. (errno keeps the reason of a
+  // write that failed before.)
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "lyrovec-voice: cannot write the standard output: %s\n",
+                 std::strerror(errno ? errno : EIO));
+    return 2;
+  }
+  return koda;
 }

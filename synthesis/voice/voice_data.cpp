@@ -1,7 +1,5 @@
 #include "synthesis/voice/voice_data.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -405,10 +403,7 @@ T_REZULTAT PreberiModelProzodije(RDatoteka& datoteka, BYTE (&model)[LYR_VELIKOST
 }
 
 T_REZULTAT OdpriGlasovnoDatoteko(RMedFizDatoteka& datoteka, const char16_t* pot, DWORD zastavice) {
-  // Looked at before the open, which would wait on a pipe without a writer.
-  struct stat st {};
-  if (pot && stat(plat::PathFromUtf16(pot).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return NAP_NI_PODPRTO;
-  return datoteka.Datoteka().Odpri(pot, zastavice);
+  return datoteka.Datoteka().OdpriNavadno(pot, zastavice);
 }
 
 T_REZULTAT PreberiModelProzodije(const char16_t* pot, BYTE (&model)[LYR_VELIKOST_MODELA]) {

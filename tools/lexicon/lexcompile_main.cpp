@@ -27,6 +27,7 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
 #include "platform/utf8.h"
+#include "tools/common/replace_file.h"
 #include "tools/lexicon/closed_class.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/expressions.h"
@@ -38,7 +39,6 @@
 #include "tools/lexicon/lexicon_content.h"
 #include "tools/lexicon/parser_data.h"
 #include "tools/lexicon/pronunciation.h"
-#include "tools/lexicon/replace_file.h"
 #include "tools/lexicon/stress_model.h"
 #include "tools/lexicon/tsv_files.h"
 
@@ -46,6 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace lexcompile;
+using lyrtools::ReplaceFile;
 
 int Usage() {
   std::cerr << "usage: lexcompile --source DIR --data DIR --out DIR [--pronounce]\n"
@@ -65,11 +66,18 @@ auto ReadFile(const fs::path& path, Read read) {
   return read(in);
 }
 
+// Written whole beside the file and renamed over it, as the lexicon is: a
+// reader never finds half a listing.
 void WriteText(const fs::path& path, const std::function<void(std::ostream&)>& write) {
-  std::ofstream out(path);
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-  write(out);
-  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+  ReplaceFile(path, [&](const fs::path& copy) {
+    std::ofstream out(copy);
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    write(out);
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    return true;
+  });
 }
 
 // The keys of the data folder's keys.txt, every numeral key of its
@@ -394,7 +402,9 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
     if (result != 0) std::cerr << "lexcompile: the written lexicon misses keys; not kept\n";
     return result == 0;
   });
-  if (!written) return 1;
+  // A lexicon that was not kept leaves the earlier one's listings too: they
+  // describe the lexicon that is there.
+  if (!written || result != 0) return 1;
 
   WriteText(out / "contraction_rows_sl.inc",
             [&](std::ostream& o) { o << contraction_rows.str(); });
@@ -415,9 +425,8 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
   });
   std::cout << "lexcompile: " << content.gesla.size() << " entries, " << forms << " forms, "
             << content.besede.size() << " word forms, " << bytes << " bytes in " << Seconds(start)
-            << " s (see " << (out / "lexicon-report.txt").string() << ")"
-            << (result == 0 ? "" : "; not kept") << "\n";
-  return result;
+            << " s (see " << (out / "lexicon-report.txt").string() << ")\n";
+  return 0;
 }
 
 }  // namespace

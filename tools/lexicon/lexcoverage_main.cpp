@@ -26,6 +26,7 @@
 #include "language/lexicon/lexicon_load.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
+#include "tools/lexicon/lexicon_check.h"
 #include "tools/lexicon/utf8_text.h"
 
 namespace {
@@ -183,7 +184,7 @@ int main(int argc, char** argv) {
   settings.podatkovnaMapa2 = data.c_str();
   settings.predhodnoNalozi = 1;
   if (ZJTNaloziPodatke(&settings) != 0) {
-    std::cerr << "lexcoverage: the library cannot load " << dir << "LYSLSL.ZLZ\n";
+    std::cerr << "lexcoverage: " << lexcompile::LexiconLoadFailure(dir) << "\n";
     SprostiSlovarje();
     return 1;
   }

@@ -8,6 +8,7 @@
 #include "language/common/analysis_record.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/lexicon_build.h"
@@ -122,6 +123,13 @@ std::vector<KeyCheck> AbbreviationKeys(const HandData& hand) {
   return out;
 }
 
+std::string LexiconLoadFailure(const std::string& dir) {
+  const std::string file = dir + "LYSLSL.ZLZ";
+  const std::string problem = plat::DataFileProblem(file);
+  return "the library cannot load " + file + ", which " +
+         (problem.empty() ? "is cut, damaged or not a lexicon of this version" : problem);
+}
+
 CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<KeyCheck>& keys,
                          const std::vector<lexsource::ContractionRow>* contractions) {
   CheckResult result;
@@ -138,7 +146,7 @@ CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<
   settings.predhodnoNalozi = 1;
   if (ZJTNaloziPodatke(&settings) != 0) {
     SprostiSlovarje();
-    result.missing.push_back("the library cannot load " + dir + "LYSLSL.ZLZ");
+    result.missing.push_back(LexiconLoadFailure(dir));
     return result;
   }
   std::vector<T_LNANALIZABESEDE> analyses(256);

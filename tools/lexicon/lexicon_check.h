@@ -42,4 +42,9 @@ struct CheckResult {
 CheckResult CheckLexicon(const std::filesystem::path& folder, const std::vector<KeyCheck>& keys,
                          const std::vector<lexsource::ContractionRow>* contractions = nullptr);
 
+// Why the language library could not load the lexicon of a folder (its
+// path ending in "/"), in words: "the library cannot load <file>" and what
+// is wrong with the file.
+std::string LexiconLoadFailure(const std::string& dir);
+
 }  // namespace lexcompile

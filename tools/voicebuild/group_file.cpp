@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 
+#include "platform/file_problem.h"
+
 namespace voicebuild {
 
 namespace {
@@ -94,6 +96,10 @@ std::int16_t MuLawToLinear(std::uint8_t byte) {
 }
 
 std::vector<std::uint8_t> ReadFileImage(const std::string& path) {
+  // Only a regular file: a pipe would wait for a writer, a device never end,
+  // and a folder fails the read.
+  const std::string problem = plat::DataFileProblem(path);
+  if (!problem.empty() && problem != "is empty") throw GroupError(path + " " + problem);
   std::ifstream f(path, std::ios::binary | std::ios::ate);
   if (!f) throw GroupError(path + ": cannot open");
   const std::streamoff size = f.tellg();

@@ -59,7 +59,8 @@ class GroupFile {
   std::vector<GroupEntry> entries_;
 };
 
-// Reads a whole file into memory; throws GroupError.
+// Reads a whole regular file into memory; throws GroupError, naming the
+// file and the reason (a folder, a pipe or a device is refused unread).
 std::vector<std::uint8_t> ReadFileImage(const std::string& path);
 
 // G.711 mu-law byte to a linear sample (-32124 ... 32124).

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "language/analysis/analysis_interface.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/g2p/g2p_stage.h"
@@ -94,8 +95,10 @@ Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, c
   auto psola = std::make_unique<RLyrStTDPSOLA>();
   prosody->Pot.Nastavi(voice16.c_str());
   generator->Pot.Nastavi(voice16.c_str());
-  Check(prosody->Odpri(), "no prosody model in " + voice);
-  Check(generator->Odpri(), "no diphone set in " + voice);
+  const std::string problem = plat::DataFileProblem(voice);
+  const std::string named = problem.empty() ? voice : voice + ", which " + problem;
+  Check(prosody->Odpri(), "no prosody model in " + named);
+  Check(generator->Odpri(), "no diphone set in " + named);
   psola->Odpri();
   RLyrObvestilnik notifier;
   notifier.Frekvenca = generator->IzberiFrekvenco(LYR_PRIVZETA_FREKVENCA);

@@ -20,7 +20,6 @@
 // at vowel joins); track measures any speaker's recording of one sentence
 // the same way as far as it can without units (pitch range, the end against
 // the median, syllables a second of sound), for a comparison.
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,13 +27,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "platform/file_problem.h"
+#include "platform/utf8.h"
 #include "synthesis/model/phonemes.h"
+#include "synthesis/model/synthesis_codes.h"
 #include "synthesis/voice/voice_data.h"
+#include "tools/common/replace_file.h"
 #include "tools/voicebuild/group_file.h"
 #include "tools/voicebuild/group_writer.h"
 #include "tools/voicebuild/join_measure.h"
@@ -136,14 +140,14 @@ int WriteSeeds(const std::string& dir) {
   return 0;
 }
 
-// The diphone sets of a voice file, or a message naming the file.
+// The diphone sets of a voice file, read as the engine reads them (only a
+// regular file), or a message naming the file and the reason.
 bool LoadSets(const char* path, RLyrNaboriDifonov& sets) {
-  const std::vector<std::uint8_t> image = ReadFileImage(path);
-  std::vector<BYTE> copy(image.begin(), image.end());
-  RPomDatoteka file;
-  file.Pripni(copy.data(), copy.size());
-  if (JeNapaka(sets.Nalozi(file))) {
-    std::fprintf(stderr, "voicebuild: %s holds no diphone set\n", path);
+  const T_REZULTAT r = sets.NaloziDatoteko(plat::Utf16FromUtf8(path).c_str());
+  if (JeNapaka(r)) {
+    std::string problem = plat::DataFileProblem(path);
+    if (problem.empty()) problem = r == LYR_NI_GLASOVNIH_PODATKOV ? "holds no diphone set" : "cannot be read";
+    std::fprintf(stderr, "voicebuild: %s %s (0x%08X)\n", path, problem.c_str(), static_cast<unsigned>(r));
     return false;
   }
   return true;
@@ -288,12 +292,8 @@ int Measure(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "-f" && i + 1 < argc) {
-      std::ifstream f(argv[++i], std::ios::binary);
-      if (!f) {
-        std::fprintf(stderr, "voicebuild: cannot read %s\n", argv[i]);
-        return 1;
-      }
-      text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+      const std::vector<std::uint8_t> image = ReadFileImage(argv[++i]);
+      text.assign(image.begin(), image.end());
     } else if (a == "--wav" && i + 1 < argc) {
       wav = argv[++i];
     } else if (a == "--units" && i + 1 < argc) {
@@ -374,6 +374,11 @@ int Build(int argc, char** argv) {
   }
   if (argc % 2 || group.empty() || map.empty() || out.empty()) return Usage();
   const auto start = std::chrono::steady_clock::now();
+  // Only a regular file: a pipe would wait for a writer.
+  if (std::string problem = plat::DataFileProblem(map); !problem.empty() && problem != "is empty") {
+    std::fprintf(stderr, "voicebuild: %s %s\n", map.c_str(), problem.c_str());
+    return 1;
+  }
   std::ifstream map_file(map);
   if (!map_file) {
     std::fprintf(stderr, "voicebuild: cannot open %s\n", map.c_str());
@@ -384,13 +389,15 @@ int Build(int argc, char** argv) {
   const BuiltVoice voice = BuildVoice(source, phonemes, options);
   // The engine may open the voice at any time: the new file is written
   // beside it and renamed over it only when whole, and a write that breaks
-  // off leaves the old voice as it was.
-  const std::string temporary = out + ".new-" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temporary.c_str(), "wb");
-  bool written = f && std::fwrite(voice.file.data(), 1, voice.file.size(), f) == voice.file.size();
-  if (f && std::fclose(f) != 0) written = false;
-  if (!written || std::rename(temporary.c_str(), out.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  // off leaves the old voice as it was (the copy of a killed run goes at
+  // the next build).
+  const bool written = lyrtools::ReplaceFile(out, [&](const std::filesystem::path& copy) {
+    std::FILE* f = std::fopen(copy.c_str(), "wb");
+    bool whole = f && std::fwrite(voice.file.data(), 1, voice.file.size(), f) == voice.file.size();
+    if (f && std::fclose(f) != 0) whole = false;
+    return whole;
+  });
+  if (!written) {
     std::fprintf(stderr, "voicebuild: cannot write %s\n", out.c_str());
     return 1;
   }
@@ -429,6 +436,10 @@ int main(int argc, char** argv) {
   } catch (const BadNumber& e) {
     std::fprintf(stderr, "voicebuild: bad %s \"%s\"\n", e.what.c_str(), e.text.c_str());
     Usage();
+    return 1;
+  } catch (const std::exception& e) {
+    // A file that cannot be made or renamed, a failed read.
+    std::fprintf(stderr, "voicebuild: %s\n", e.what());
     return 1;
   }
   return Usage();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/com.h"
@@ -93,8 +94,10 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
     // errors).
     WCHAR* fail = nullptr;
     if (SUCCEEDED(token->GetStringValue(u"FailStart", &fail))) {
+      // "lexicon": as an engine whose lexicon cannot be opened.
+      const bool lexicon = fail && std::u16string_view(fail) == u"lexicon";
       plat::CoTaskMemFree(fail);
-      return MakeHresult(0x80045F04);
+      return MakeHresult(lexicon ? 0x80045F01 : 0x80045F04);
     }
     // Or to fail every request before its first sample, as an engine
     // whose voice data lacks what the text needs.

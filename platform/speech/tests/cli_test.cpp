@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -464,6 +465,127 @@ TEST_F(SayTest, EventsEscapeTheTextsControlCharacters) {
     EXPECT_NE(out.find(quoted), std::string::npos) << quoted << "\n" << out;
   ASSERT_EQ(Run("--help", &out), 0);
   EXPECT_NE(out.find("control characters are escaped (\\x1b"), std::string::npos) << out;
+}
+
+// A bidirectional control in the text would reorder what the terminal
+// shows after it: the events quote it escaped, as a C1 control.
+TEST_F(SayTest, EventsEscapeTheBidirectionalControls) {
+  RegisterTestEngine();
+  // U+202E, U+202A, U+2066, U+2069, U+200F inside words.
+  std::ofstream(Path("bidi.txt"), std::ios::binary)
+      << "a\xe2\x80\xae" "b c\xe2\x80\xaa" "d e\xe2\x81\xa6" "f\xe2\x81\xa9 g\xe2\x80\x8f" "h";
+  std::string out;
+  ASSERT_EQ(Run("--events -w " + Path("b.wav") + " -f " + Path("bidi.txt"), &out), 0) << out;
+  for (const char* raw : {"\xe2\x80\xae", "\xe2\x80\xaa", "\xe2\x81\xa6", "\xe2\x81\xa9", "\xe2\x80\x8f"})
+    EXPECT_EQ(out.find(raw), std::string::npos) << out;
+  for (const char* quoted : {"\"a\\u202eb\"", "\"c\\u202ad\"", "\"e\\u2066f\\u2069\"", "\"g\\u200fh\""})
+    EXPECT_NE(out.find(quoted), std::string::npos) << quoted << "\n" << out;
+}
+
+// A text with a byte-order mark is read as the mark says, from a file and
+// from standard input: the words and their positions are those of the text
+// without the mark. One that ends inside a character, or holds a NUL
+// character, is refused naming its encoding.
+TEST_F(SayTest, ATextIsReadAsItsByteOrderMarkSays) {
+  RegisterTestEngine();
+  const std::u32string text = U"Dober dan, \u017eaba \U0001F600.";
+  auto encode = [&](int width, bool little) {
+    std::string bytes;
+    auto put = [&](char32_t v) {
+      for (int k = 0; k < width; ++k) {
+        const int shift = 8 * (little ? k : width - 1 - k);
+        bytes += static_cast<char>((v >> shift) & 0xFF);
+      }
+    };
+    put(0xFEFF);
+    for (char32_t c : text) {
+      if (width == 2 && c > 0xFFFF) {
+        put(0xD800 + ((c - 0x10000) >> 10));
+        put(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        put(c);
+      }
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-8", "\xef\xbb\xbf" "Dober dan, \xc5\xbe" "aba \xf0\x9f\x98\x80."},
+      {"UTF-16LE", encode(2, true)},
+      {"UTF-16BE", encode(2, false)},
+      {"UTF-32LE", encode(4, true)},
+      {"UTF-32BE", encode(4, false)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(Path("bom.txt"), std::ios::binary) << c.bytes;
+    for (const std::string& from : {" -f " + Path("bom.txt"), " < " + Path("bom.txt")}) {
+      std::string out;
+      ASSERT_EQ(Run("--events -w " + Path("m.wav") + from, &out), 0) << from << "\n" << out;
+      EXPECT_NE(out.find("word offset=0 pos=0 len=5 \"Dober\""), std::string::npos) << from << "\n" << out;
+      EXPECT_NE(out.find("pos=11 len=4 \"\xc5\xbe" "aba\""), std::string::npos) << from << "\n" << out;
+      EXPECT_NE(out.find("pos=16 len=3 \"\xf0\x9f\x98\x80.\""), std::string::npos) << from << "\n" << out;
+    }
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* told;
+  } refused[] = {
+      {"odd UTF-16", std::string("\xff\xfe" "a\0b", 5), "the text is UTF-16LE (by its byte-order mark) but ends inside a character"},
+      {"cut UTF-32", std::string("\0\0\xfe\xff\0\0\0a\0\0", 10), "the text is UTF-32BE (by its byte-order mark) but ends inside a character"},
+      {"NUL in UTF-16", std::string("\xfe\xff\0a\0\0\0b", 8), "the UTF-16BE text holds a NUL character (at byte 4)"},
+      {"UTF-16 without a mark", std::string("a\0b\0", 4), "NUL byte (at byte 1); it is not text (UTF-16 and UTF-32 are read by their byte-order mark)"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    std::ofstream(Path("bad.txt"), std::ios::binary) << r.bytes;
+    std::string out;
+    EXPECT_EQ(Run("-w " + Path("n.wav") + " -f " + Path("bad.txt"), &out), 1) << out;
+    EXPECT_NE(out.find(r.told), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(Path("n.wav")));
+  }
+}
+
+// An engine whose lexicon cannot be opened names the file, in its library's
+// folder, and what is wrong with it.
+TEST_F(SayTest, AnEngineLexiconThatCannotBeOpenedIsNamed) {
+  const std::filesystem::path folder = Path("engine");
+  std::filesystem::create_directories(folder);
+  const std::string copy = (folder / "engine.so").string();
+  std::filesystem::copy_file(LYR_TEST_ENGINE_PATH, copy);
+  plat::ServerLibrary* library = nullptr;
+  ASSERT_EQ(plat::LoadServerLibrary(copy.c_str(), &library), S_OK);
+  auto reg = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(library, "DllRegisterServer"));
+  ASSERT_NE(reg, nullptr);
+  ASSERT_EQ(reg(), S_OK);
+  plat::FreeServerLibrary(library);
+  SetTestVoiceValue(u"FailStart", u"lexicon");
+  const std::string lexicon = (folder / "LYSLSL.ZLZ").string();
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* told;
+  } cases[] = {
+      {"missing", [] {}, "does not exist"},
+      {"a folder", [&] { std::filesystem::create_directory(lexicon); }, "is a folder"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(lexicon.c_str(), 0600), 0); }, "is not a regular file"},
+      {"empty", [&] { std::ofstream{lexicon}; }, "is empty"},
+      {"not a lexicon", [&] { std::ofstream(lexicon) << "text"; }, "cannot be used (it is cut, damaged or not a compiled lexicon"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(lexicon);
+    c.make();
+    std::string out;
+    EXPECT_EQ(Run("-w " + Path("l.wav") + " a", &out), 2) << out;
+    EXPECT_NE(out.find("the default voice cannot be loaded: the engine's lexicon " + lexicon + " " + c.told),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" (0x80045F01)\n"), std::string::npos) << out;
+  }
 }
 
 // With the standard output and error closed, the WAV file never takes

@@ -24,10 +24,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/com.h"
 #include "platform/com/registry.h"
+#include "platform/file_problem.h"
 #include "platform/last_error.h"
 #include "platform/speech/speech_api.h"
 #include "platform/speech/speech_xml.h"
@@ -54,11 +56,12 @@ void Usage(FILE* to) {
       "  --punctuation   read punctuation aloud\n"
       "  --events        print the events as they come; in the text they quote,\n"
       "                  control characters are escaped (\\x1b, \\u0085), as are\n"
-      "                  \\ and \"\n"
+      "                  the bidirectional controls (\\u202e), \\ and \"\n"
       "  --device DEVICE audio output: token id, name or description (as\n"
       "                  --list-devices shows); not with -w\n"
       "  -f FILE         read the text from FILE (UTF-8)\n"
-      "The text, from FILE or standard input, is at most 16 MiB.\n",
+      "The text, from FILE or standard input, is at most 16 MiB: UTF-8, or UTF-16\n"
+      "or UTF-32 with a byte-order mark.\n",
       to);
 }
 
@@ -267,23 +270,137 @@ constexpr std::size_t kMostText = std::size_t{16} << 20;
 
 enum class Reading { kWhole, kFailed, kNul, kTooLong };
 
-// A file descriptor's bytes to its end, or to the first NUL byte (text
-// holds none: /dev/zero is not read on), or past kMostText. kFailed with
-// errno set when a read fails.
+// The encodings a text may declare with a byte-order mark; without one it
+// is UTF-8.
+enum class Encoding { kUtf8, kUtf16Le, kUtf16Be, kUtf32Le, kUtf32Be };
+
+const char* EncodingName(Encoding e) {
+  switch (e) {
+    case Encoding::kUtf16Le: return "UTF-16LE";
+    case Encoding::kUtf16Be: return "UTF-16BE";
+    case Encoding::kUtf32Le: return "UTF-32LE";
+    case Encoding::kUtf32Be: return "UTF-32BE";
+    default: return "UTF-8";
+  }
+}
+
+// The encoding the first bytes of a text declare, and the length of its
+// mark (0 without one). FF FE 00 00 is taken as UTF-32LE's mark, not as
+// UTF-16LE's followed by a NUL character, which no text holds.
+Encoding MarkedEncoding(std::string_view head, std::size_t* mark) {
+  auto starts = [&](std::string_view m) { return head.substr(0, m.size()) == m; };
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view bytes;
+    Encoding encoding;
+  } marks[] = {
+      {"\xFF\xFE\0\0"sv, Encoding::kUtf32Le}, {"\0\0\xFE\xFF"sv, Encoding::kUtf32Be},
+      {"\xFF\xFE"sv, Encoding::kUtf16Le},     {"\xFE\xFF"sv, Encoding::kUtf16Be},
+      {"\xEF\xBB\xBF"sv, Encoding::kUtf8},
+  };
+  for (const auto& m : marks) {
+    if (starts(m.bytes)) {
+      *mark = m.bytes.size();
+      return m.encoding;
+    }
+  }
+  *mark = 0;
+  return Encoding::kUtf8;
+}
+
+// A file descriptor's bytes to its end, or past kMostText. Text in UTF-8
+// ends at the first NUL byte (text holds none: /dev/zero is not read on);
+// UTF-16 and UTF-32, known by their byte-order mark, hold NUL bytes and are
+// read whole. kFailed with errno set when a read fails.
 Reading ReadAll(int fd, std::string* out) {
   char buffer[65536];
+  bool decided = false, wide = false;
+  std::size_t scanned = 0;  // bytes known to hold no NUL
+  auto decide = [&] {
+    std::size_t mark = 0;
+    decided = true;
+    wide = MarkedEncoding(*out, &mark) != Encoding::kUtf8;
+  };
+  auto nulFound = [&] {
+    if (wide) return false;
+    const auto* nul = static_cast<const char*>(std::memchr(out->data() + scanned, '\0', out->size() - scanned));
+    if (!nul) {
+      scanned = out->size();
+      return false;
+    }
+    out->resize(static_cast<std::size_t>(nul - out->data()) + 1);
+    return true;
+  };
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       return Reading::kFailed;
     }
-    if (n == 0) return Reading::kWhole;
-    const auto* nul = static_cast<const char*>(std::memchr(buffer, '\0', static_cast<std::size_t>(n)));
-    out->append(buffer, nul ? static_cast<std::size_t>(nul - buffer + 1) : static_cast<std::size_t>(n));
-    if (nul) return Reading::kNul;
+    if (n == 0) {
+      if (!decided) decide();
+      return nulFound() ? Reading::kNul : Reading::kWhole;
+    }
+    out->append(buffer, static_cast<std::size_t>(n));
+    // The mark is four bytes at most; a pipe may give them one at a time.
+    if (!decided && out->size() >= 4) decide();
+    if (decided && nulFound()) return Reading::kNul;
     if (out->size() > kMostText) return Reading::kTooLong;
   }
+}
+
+// The text of what was read as the runtime takes it (UTF-16): UTF-8 (a
+// mark skipped), or what a UTF-16 or UTF-32 mark declares. Ill-formed
+// sequences become U+FFFD, as the command line's UTF-8 does. False after
+// the reason: a text that ends inside a character, or holds a NUL one.
+bool DecodeText(const std::string& bytes, std::u16string* text) {
+  std::size_t mark = 0;
+  const Encoding encoding = MarkedEncoding(bytes, &mark);
+  const std::string_view body = std::string_view(bytes).substr(mark);
+  if (encoding == Encoding::kUtf8) {
+    *text = plat::Utf16FromUtf8(body);
+    return true;
+  }
+  const bool utf32 = encoding == Encoding::kUtf32Le || encoding == Encoding::kUtf32Be;
+  const bool little = encoding == Encoding::kUtf16Le || encoding == Encoding::kUtf32Le;
+  const std::size_t width = utf32 ? 4 : 2;
+  if (body.size() % width != 0) {
+    std::fprintf(stderr,
+                 "lyrovec-say: the text is %s (by its byte-order mark) but ends inside a character (%zu bytes "
+                 "after the mark, not a multiple of %zu); nothing was spoken\n",
+                 EncodingName(encoding), body.size(), width);
+    return false;
+  }
+  text->clear();
+  text->reserve(body.size() / width);
+  auto unit = [&](std::size_t at) {
+    char32_t v = 0;
+    for (std::size_t k = 0; k < width; ++k) {
+      const auto byte = static_cast<unsigned char>(body[at + (little ? width - 1 - k : k)]);
+      v = (v << 8) | byte;
+    }
+    return v;
+  };
+  for (std::size_t at = 0; at < body.size(); at += width) {
+    char32_t c = unit(at);
+    if (c == 0) {
+      std::fprintf(stderr,
+                   "lyrovec-say: the %s text holds a NUL character (at byte %zu); it is not text, nothing "
+                   "was spoken\n",
+                   EncodingName(encoding), mark + at);
+      return false;
+    }
+    if (!utf32 && c >= 0xD800 && c <= 0xDBFF && at + 2 < body.size()) {
+      const char32_t low = unit(at + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    plat::AppendUtf16(*text, c);
+  }
+  return true;
 }
 
 // The message of a reading that did not end well; false.
@@ -291,8 +408,8 @@ bool ReadingFailed(Reading result, const std::string& what, const std::string& t
   const int error = errno;
   if (result == Reading::kNul) {
     std::fprintf(stderr,
-                 "lyrovec-say: the text holds a NUL byte (at byte %zu); it is not text, nothing was "
-                 "spoken\n",
+                 "lyrovec-say: the text holds a NUL byte (at byte %zu); it is not text (UTF-16 and UTF-32 "
+                 "are read by their byte-order mark), nothing was spoken\n",
                  text.size() - 1);
   } else if (result == Reading::kTooLong) {
     std::fprintf(stderr, "lyrovec-say: %s holds more than 16 MiB of text, the most lyrovec-say takes; nothing was spoken\n",
@@ -352,19 +469,34 @@ std::string DataFileProblem(ISpObjectToken* token, HRESULT hr, std::string* hint
   const std::string path = DataFile(token);
   if (path.empty()) return {};
   const std::string named = "its data file " + path;
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return named + " does not exist";
-    return named + " cannot be read: " + std::strerror(errno);
-  }
-  if (S_ISDIR(st.st_mode)) return named + " is a folder";
-  if (!S_ISREG(st.st_mode)) return named + " is not a regular file (a device, a pipe or a socket)";
-  if (access(path.c_str(), R_OK) != 0) return named + " cannot be read: " + std::strerror(errno);
-  if (st.st_size == 0) return named + " is empty";
+  if (std::string problem = plat::DataFileProblem(path); !problem.empty()) return named + " " + problem;
   *hint = "lyrovec-voice check " + path + " tells more";
   if (code == 0x80045F04)
     return named + " holds no usable prosody model (it is cut, damaged or not a voice data file)";
   return named + " holds no usable diphone set (it is cut, damaged or not a voice data file)";
+}
+
+// The class id of a voice's engine and the library registered for it
+// (empty when it has none).
+struct EngineLibrary {
+  std::u16string clsid;
+  std::string path;
+};
+
+EngineLibrary FindEngineLibrary(ISpObjectToken* token) {
+  EngineLibrary found;
+  WCHAR* value = nullptr;
+  if (!token || FAILED(token->GetStringValue(SPTOKENVALUE_CLSID, &value))) return found;
+  found.clsid = plat::SpTakeString(value);
+  HKEY key = nullptr;
+  std::u16string library;
+  if (plat::RegOpenKeyExW(HKEY_CLASSES_ROOT, (u"CLSID\\" + found.clsid + u"\\InprocServer32").c_str(), 0,
+                          KEY_QUERY_VALUE, &key) == 0) {
+    plat::RegGetString(key, nullptr, &library);
+    plat::RegCloseKey(key);
+  }
+  found.path = plat::Utf8FromUtf16(library);
+  return found;
 }
 
 // Why a voice's engine could not be made, in words, naming its library;
@@ -372,24 +504,30 @@ std::string DataFileProblem(ISpObjectToken* token, HRESULT hr, std::string* hint
 std::string EngineProblem(ISpObjectToken* token, HRESULT hr) {
   if (hr != REGDB_E_CLASSNOTREG && hr != HRESULT_MOD_NOT_FOUND && hr != HRESULT_DLL_INIT_FAILED)
     return {};
-  WCHAR* value = nullptr;
-  if (!token || FAILED(token->GetStringValue(SPTOKENVALUE_CLSID, &value))) return {};
-  const std::u16string clsid = plat::SpTakeString(value);
-  HKEY key = nullptr;
-  std::u16string library;
-  if (plat::RegOpenKeyExW(HKEY_CLASSES_ROOT, (u"CLSID\\" + clsid + u"\\InprocServer32").c_str(), 0,
-                          KEY_QUERY_VALUE, &key) == 0) {
-    plat::RegGetString(key, nullptr, &library);
-    plat::RegCloseKey(key);
-  }
-  if (library.empty())
-    return "its engine's class " + plat::Utf8FromUtf16(clsid) + " is not registered; " + RegistryNote();
-  const std::string path = plat::Utf8FromUtf16(library);
+  const EngineLibrary engine = FindEngineLibrary(token);
+  if (engine.clsid.empty()) return {};
+  if (engine.path.empty())
+    return "its engine's class " + plat::Utf8FromUtf16(engine.clsid) + " is not registered; " + RegistryNote();
+  const std::string& path = engine.path;
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return "its engine library " + path + " does not exist";
   if (hr == HRESULT_DLL_INIT_FAILED) return "its engine library " + path + " refused to start";
   return "its engine library " + path +
          " cannot be loaded (not a library, or one it needs is missing: the line before says which)";
+}
+
+// Why the engine's lexicon could not serve, in words, naming the file: the
+// engine reads "LYSLSL.ZLZ" in its library's folder and, without it, can
+// make no engine object (0x80045F01). Empty for another failure.
+std::string LexiconProblem(ISpObjectToken* token, HRESULT hr) {
+  if (static_cast<std::uint32_t>(hr) != 0x80045F01) return {};
+  const std::string library = FindEngineLibrary(token).path;
+  if (library.empty()) return {};
+  const std::size_t slash = library.rfind('/');
+  const std::string file = (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/LYSLSL.ZLZ";
+  std::string problem = plat::DataFileProblem(file);
+  if (problem.empty()) problem = "cannot be used (it is cut, damaged or not a compiled lexicon of this engine)";
+  return "the engine's lexicon " + file + " " + problem;
 }
 
 const char* EventName(int id) {
@@ -428,9 +566,17 @@ std::string DataFileHint(ISpVoice* voice, HRESULT hr) {
          path + " tells";
 }
 
+// Whether a unit is a bidirectional control: an embedding, override or
+// isolate (U+202A-U+202E, U+2066-U+2069) or a direction mark (U+061C,
+// U+200E, U+200F). Shown raw, it reorders what the terminal shows after it.
+bool IsBidiControl(char16_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x061C || c == 0x200E ||
+         c == 0x200F;
+}
+
 // A piece of the text as the events quote it: control characters (C0,
-// DEL, C1), the backslash and the quote escaped, so that the text cannot
-// act on the terminal nor end the quotes.
+// DEL, C1), the bidirectional controls, the backslash and the quote
+// escaped, so that the text cannot act on the terminal nor end the quotes.
 std::string Quoted(std::u16string_view text) {
   std::string quoted = "\"";
   std::size_t from = 0;
@@ -439,7 +585,8 @@ std::string Quoted(std::u16string_view text) {
     char escape[8] = "";
     if (c == u'\\' || c == u'"') std::snprintf(escape, sizeof escape, "\\%c", static_cast<char>(c));
     else if (c < 0x20 || c == 0x7F) std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c));
-    else if (c >= 0x80 && c <= 0x9F) std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+    else if ((c >= 0x80 && c <= 0x9F) || IsBidiControl(c))
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
     else continue;
     quoted += plat::Utf8FromUtf16(text.substr(from, i - from)) + escape;
     from = i + 1;
@@ -618,13 +765,15 @@ int Run(int argc, char** argv) {
   if (o.listVoices) return List(SPCAT_VOICES);
   if (o.listDevices) return List(SPCAT_AUDIOOUT);
 
-  std::string utf8;
+  std::u16string text;
   if (!o.words.empty()) {
+    std::string utf8;
     for (std::size_t i = 0; i < o.words.size(); ++i) utf8 += (i ? " " : "") + o.words[i];
-  } else if (!ReadText(o.textFile, &utf8)) {
-    return 1;
+    text = plat::Utf16FromUtf8(utf8);
+  } else {
+    std::string bytes;
+    if (!ReadText(o.textFile, &bytes) || !DecodeText(bytes, &text)) return 1;
   }
-  std::u16string text = plat::Utf16FromUtf8(utf8);
 
   ISpVoice* voice = nullptr;
   HRESULT hr = plat::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
@@ -656,6 +805,7 @@ int Run(int argc, char** argv) {
     std::string hint;
     std::string problem = EngineProblem(token, hr);
     if (problem.empty()) problem = DataFileProblem(token, hr, &hint);
+    if (problem.empty()) problem = LexiconProblem(token, hr);
     if (token) token->Release();
     if (problem.empty()) return Fail(who + " cannot be loaded", hr, 2, LookUpNote(hr));
     std::fprintf(stderr, "lyrovec-say: %s cannot be loaded: %s (%s)%s%s\n", who.c_str(), problem.c_str(),

@@ -1,5 +1,7 @@
 // lyrovec-voice and lyrovec-synth wav from the command line: the synthetic
 // voice written, checked and printed, and a phoneme string spoken with it.
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "synthesis/tool/tests/tools_fixture.h"
@@ -32,6 +34,56 @@ TEST_F(OrodjaTest, SyntheticVoiceIsWrittenCheckedAndPrinted) {
   EXPECT_EQ(Pozeni(kGlas + " dump-model " + Navedi(Pot("empty.lyr")), &izpis), 1) << izpis;
   EXPECT_NE(izpis.find("no PRO chunk"), std::string::npos) << izpis;
   EXPECT_EQ(Pozeni(kGlas + " check " + Navedi(Pot("missing.lyr")), &izpis), 2) << izpis;
+}
+
+// Only a regular file is read as voice data, as the engine reads one: a
+// pipe, a device, a folder or an unreadable file is refused at once, with
+// the file named and the reason, by every command that reads a voice or a
+// text (bounded in time: a read that waits or never ends fails the test).
+TEST_F(OrodjaTest, WhatIsNotARegularFileIsRefusedWithTheReason) {
+  std::string izpis;
+  ASSERT_EQ(Pozeni(kGlas + " write-synthetic " + Navedi(Pot("s.lyr")), &izpis), 0) << izpis;
+  ASSERT_EQ(mkfifo(Pot("fifo.lyr").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/urandom", Pot("urandom.lyr"));
+  std::filesystem::create_directory(Pot("folder.lyr"));
+  const struct {
+    std::string ime;
+    const char* pove;
+  } primeri[] = {
+      {Pot("fifo.lyr"), "is not a regular file"},
+      {Pot("urandom.lyr"), "is not a regular file"},
+      {Pot("folder.lyr"), "is a folder"},
+      {Pot("missing.lyr"), "does not exist"},
+  };
+  const std::string omejeno = "timeout 60 ";
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    for (const char* ukaz : {" check ", " dump-model "}) {
+      EXPECT_EQ(Pozeni(omejeno + kGlas + ukaz + Navedi(p.ime), &izpis), 2) << ukaz << izpis;
+      EXPECT_NE(izpis.find("lyrovec-voice: " + p.ime + " " + p.pove), std::string::npos) << ukaz << izpis;
+    }
+    EXPECT_EQ(Pozeni(omejeno + kSynth + " wav -v " + Navedi(p.ime) + " -o " + Navedi(Pot("w.wav")) + " -p a", &izpis),
+              1)
+        << izpis;
+    EXPECT_NE(izpis.find(p.ime + ", which " + p.pove), std::string::npos) << izpis;
+    // A text to speak from such a file.
+    EXPECT_EQ(Pozeni(omejeno + kSynth + " wav -v " + Navedi(Pot("s.lyr")) + " -o " + Navedi(Pot("w.wav")) + " -f " +
+                         Navedi(p.ime),
+                     &izpis),
+              1)
+        << izpis;
+    EXPECT_NE(izpis.find("lyrovec-synth: " + p.ime + " " + p.pove), std::string::npos) << izpis;
+    EXPECT_FALSE(std::filesystem::exists(Pot("w.wav")));
+  }
+  if (::geteuid() != 0) {
+    std::filesystem::copy_file(Pot("s.lyr"), Pot("closed.lyr"));
+    std::filesystem::permissions(Pot("closed.lyr"), std::filesystem::perms::none);
+    EXPECT_EQ(Pozeni(omejeno + kGlas + " check " + Navedi(Pot("closed.lyr")), &izpis), 2) << izpis;
+    EXPECT_NE(izpis.find(Pot("closed.lyr") + " cannot be read: Permission denied"), std::string::npos) << izpis;
+  }
+  // What check prints must reach the standard output.
+  EXPECT_EQ(Pozeni("{ " + omejeno + kGlas + " check " + Navedi(Pot("s.lyr")) + " >/dev/full; }", &izpis), 2) << izpis;
+  EXPECT_NE(izpis.find("cannot write the standard output: No space left on device"), std::string::npos) << izpis;
 }
 
 TEST_F(OrodjaTest, APhonemeStringBecomesAWavFile) {

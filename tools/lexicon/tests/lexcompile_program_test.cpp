@@ -3,22 +3,24 @@
 // breaks, a key is missing or the write fails it says so, fails, and leaves
 // the lexicon of an earlier run as it was, with no copy of its own behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "tools/lexicon/replace_file.h"
+#include "tools/common/replace_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lexcompile::ReplaceFile;
+using lyrtools::ReplaceFile;
 
 // Everything the invariants ask for: the exact forms, the tagger's
 // rewrite targets, the prepositions and pronouns of the contractions, and
@@ -135,11 +137,12 @@ class LexcompileProgramTest : public ::testing::Test {
     out << text;
   }
 
-  // The program's exit status and what it printed.
+  // The program's exit status and what it printed. (Bounded in time, so
+  // that a read that waits or never ends fails the test.)
   int Run(const std::string& arguments, std::string* output = nullptr) {
     const fs::path log = root_ / "log.txt";
     const std::string command =
-        kLexcompile + " " + arguments + " >" + log.string() + " 2>&1";
+        "timeout 300 " + kLexcompile + " " + arguments + " >" + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     if (output) {
       std::ifstream in(log);
@@ -239,6 +242,12 @@ TEST_F(LexcompileProgramTest, AMissingExactFormOrContractionPartFails) {
 TEST_F(LexcompileProgramTest, AMissingKeyFailsAndKeepsTheEarlierLexicon) {
   ASSERT_EQ(Run(Compile()), 0);
   const std::string earlier = Lexicon();
+  // The report and the contraction rows describe the lexicon that is
+  // there: a compile whose lexicon is not kept leaves them.
+  for (const char* listing : {"lexicon-report.txt", "contraction_rows_sl.inc"}) {
+    ASSERT_TRUE(fs::exists(root_ / "out" / listing)) << listing;
+    Write(std::string("out/") + listing, "of the earlier lexicon\n");
+  }
   Write("data/keys.txt", "kot+Sommr  kotov\npika+Sozei\nvejica+Sozmr  vejice\n");
   std::string out;
   EXPECT_EQ(Run(Compile(), &out), 1);
@@ -247,6 +256,12 @@ TEST_F(LexcompileProgramTest, AMissingKeyFailsAndKeepsTheEarlierLexicon) {
   EXPECT_NE(out.find("pika+Sozei: not found"), std::string::npos) << out;
   EXPECT_NE(out.find("gives \"vejic\", not \"vejice\""), std::string::npos) << out;
   EXPECT_NE(out.find("misses keys; not kept"), std::string::npos) << out;
+  for (const char* listing : {"lexicon-report.txt", "contraction_rows_sl.inc"}) {
+    std::ifstream in(root_ / "out" / listing);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "of the earlier lexicon\n") << listing;
+  }
   // Without an earlier lexicon there is none.
   fs::remove(root_ / "out" / "LYSLSL.ZLZ");
   EXPECT_EQ(Run(Compile(), &out), 1);
@@ -306,6 +321,32 @@ TEST(ReplaceFileTest, ReadersFindTheOldFileUntilTheNewOneIsWhole) {
   EXPECT_EQ(read(dir / "other"), "x");
   EXPECT_EQ(entries(), 2);
   fs::remove_all(dir);
+}
+
+// The check reads the folder's lexicon only when it is a regular file: a
+// pipe, a device or a folder in its place is named with the reason.
+TEST_F(LexcompileProgramTest, TheCheckRefusesALexiconThatIsNoRegularFile) {
+  fs::create_directories(root_ / "out");
+  const fs::path file = root_ / "out" / "LYSLSL.ZLZ";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* told;
+  } cases[] = {
+      {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a device", [&] { fs::create_symlink("/dev/urandom", file); }, "is not a regular file"},
+      {"a folder", [&] { fs::create_directory(file); }, "is a folder"},
+      {"missing", [] {}, "does not exist"},
+      {"not a lexicon", [&] { std::ofstream(file) << "text"; }, "is cut, damaged or not a lexicon"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file);
+    c.make();
+    std::string out;
+    EXPECT_EQ(Run("--check " + (root_ / "out").string() + " --data " + (root_ / "data").string(), &out), 1) << out;
+    EXPECT_NE(out.find("the library cannot load " + file.string() + ", which " + c.told), std::string::npos) << out;
+  }
 }
 
 TEST_F(LexcompileProgramTest, RefusesBadArgumentsAndData) {

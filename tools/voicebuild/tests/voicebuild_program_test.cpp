@@ -3,6 +3,7 @@
 // is 1, before any file is read. A voice written anew replaces the old one
 // only when whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +24,11 @@ namespace fs = std::filesystem;
 // made from a long literal when it optimises.
 const std::string kVoicebuild = LYR_VOICEBUILD;
 
-// The program's exit status and what it printed.
+// The program's exit status and what it printed. (Bounded in time, so that
+// a read that waits or never ends fails the test.)
 int RunVoicebuild(const std::string& arguments, std::string* output) {
   const fs::path log = fs::temp_directory_path() / ("voicebuild_program_test_" + std::to_string(getpid()));
-  const std::string command = kVoicebuild + " " + arguments + " >" + log.string() + " 2>&1";
+  const std::string command = "timeout 120 " + kVoicebuild + " " + arguments + " >" + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
   std::stringstream text;
@@ -67,7 +69,7 @@ TEST(VoicebuildProgram, BadNumberIsAUsageErrorWithExitCodeOne) {
 TEST(VoicebuildProgram, GoodRatesReachTheFiles) {
   std::string out;
   EXPECT_EQ(RunVoicebuild("build --group /nonexistent/g --map /nonexistent/m --out o --rates 16000,22050", &out), 1);
-  EXPECT_NE(out.find("cannot open /nonexistent/m"), std::string::npos) << out;
+  EXPECT_NE(out.find("/nonexistent/m does not exist"), std::string::npos) << out;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -104,8 +106,18 @@ TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
   const std::string build =
       "build --group " + (dir / "group").string() + " --map " + (dir / "map.txt").string() + " --out " +
       (dir / "voice.lyr").string() + " --rates 16000";
+  // The copy a killed build left beside the voice (its process is gone)
+  // goes at the next build; a living one's stays.
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const fs::path left = dir / (".voice.lyr.new-" + std::to_string(gone));
+  fs::create_directories(left);
+  std::ofstream(left / "voice.lyr") << "half a voice";
   std::string out;
   ASSERT_EQ(RunVoicebuild(build, &out), 0) << out;
+  EXPECT_FALSE(fs::exists(left));
   const std::string old = ReadAll(dir / "voice.lyr");
   ASSERT_GT(old.size(), 16u * 1024);
   // The voice built again, its write cut off at 8 KiB.
@@ -117,6 +129,41 @@ TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& f : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 3u);  // the map, the group, the voice
+  fs::remove_all(dir);
+}
+
+// Only a regular file is read: a pipe, a device or a folder given as a
+// voice, a group file or a text is refused at once with the file named and
+// the reason (bounded in time: a read that waits or never ends fails).
+TEST(VoicebuildProgram, WhatIsNotARegularFileIsRefusedWithTheReason) {
+  const fs::path dir = fs::temp_directory_path() / ("voicebuild_program_files_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/urandom", dir / "urandom");
+  fs::create_directory(dir / "folder");
+  const struct {
+    fs::path file;
+    const char* told;
+  } cases[] = {
+      {dir / "fifo", "is not a regular file"},
+      {dir / "urandom", "is not a regular file"},
+      {dir / "folder", "is a folder"},
+  };
+  for (const auto& c : cases) {
+    const std::string f = c.file.string();
+    for (const std::string& arguments :
+         {"joins " + f, "concat " + f + " 16000 " + (dir / "c.wav").string() + " 1 2", "inspect " + f + " a-b",
+          "build --group " + f + " --map " + f + " --out " + (dir / "v.lyr").string(),
+          "build --group " + f + " --map " + LYR_VOICE_MAP + " --out " + (dir / "v.lyr").string(),
+          "track " + f + " beseda", "measure " + (dir / "none.lyr").string() + " " + dir.string() + " -f " + f}) {
+      SCOPED_TRACE(arguments);
+      std::string out;
+      EXPECT_EQ(RunVoicebuild(arguments, &out), 1) << out;
+      EXPECT_NE(out.find(f + " " + c.told), std::string::npos) << out;
+      EXPECT_EQ(out.find("terminate"), std::string::npos) << out;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "v.lyr"));
   fs::remove_all(dir);
 }
 

@@ -1,4 +1,4 @@
-#include "tools/lexicon/replace_file.h"
+#include "tools/common/replace_file.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -7,14 +7,14 @@
 #include <string>
 #include <system_error>
 
-namespace lexcompile {
+namespace lyrtools {
 
 namespace fs = std::filesystem;
 
 bool ReplaceFile(const fs::path& file, const std::function<bool(const fs::path& copy)>& make) {
   const fs::path parent = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  // Hidden and named by the process, so two compiles into one folder do
-  // not share a copy; one left by a killed run of the same number goes.
+  // Hidden and named by the process, so two runs writing into one folder
+  // do not share a copy; one left by a killed run of the same number goes.
   const fs::path folder =
       parent / ("." + file.filename().string() + ".new-" + std::to_string(::getpid()));
   std::error_code ignored;
@@ -44,4 +44,4 @@ bool ReplaceFile(const fs::path& file, const std::function<bool(const fs::path& 
   return true;
 }
 
-}  // namespace lexcompile
+}  // namespace lyrtools

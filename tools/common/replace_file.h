@@ -1,12 +1,13 @@
-// A data file that readers may open at any moment (the engine reads the
-// lexicon of the checkout it runs from) is never written in place: a whole
-// new copy is made and checked beside it, then renamed over it in one step.
+// The one writer of the tools' data files. A data file that readers may
+// open at any moment (the engine reads the lexicon and the voices of the
+// checkout it runs from) is never written in place: a whole new copy is
+// made and checked beside it, then renamed over it in one step.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
-namespace lexcompile {
+namespace lyrtools {
 
 // Makes `file` anew through `make`, which writes the whole new file at the
 // path it is given (of the same name, in a folder of its own beside `file`,
@@ -19,4 +20,4 @@ namespace lexcompile {
 bool ReplaceFile(const std::filesystem::path& file,
                  const std::function<bool(const std::filesystem::path& copy)>& make);
 
-}  // namespace lexcompile
+}  // namespace lyrtools
