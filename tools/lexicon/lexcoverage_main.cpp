@@ -24,6 +24,7 @@
 #include "language/common/analysis_record.h"
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
+#include "platform/file_problem.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/lexicon_check.h"
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
   std::unordered_map<std::string, std::size_t> counts;
   std::size_t tokens = 0;
   for (const std::string& file : files) {
+    // Only a regular file: a folder reads as nothing, a pipe may wait.
+    if (const std::string problem = plat::DataFileProblem(file); !problem.empty() && problem != "is empty") {
+      std::cerr << "lexcoverage: " << file << " " << problem << "\n";
+      return 1;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
       std::cerr << "lexcoverage: cannot read " << file << "\n";

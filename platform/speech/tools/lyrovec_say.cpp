@@ -366,9 +366,9 @@ bool DecodeText(const std::string& bytes, std::u16string* text) {
   const std::size_t width = utf32 ? 4 : 2;
   if (body.size() % width != 0) {
     std::fprintf(stderr,
-                 "lyrovec-say: the text is %s (by its byte-order mark) but ends inside a character (%zu bytes "
-                 "after the mark, not a multiple of %zu); nothing was spoken\n",
-                 EncodingName(encoding), body.size(), width);
+                 "lyrovec-say: the text is %s (by its byte-order mark) but ends inside a character (the "
+                 "bytes after the mark are not a multiple of %zu); nothing was spoken\n",
+                 EncodingName(encoding), width);
     return false;
   }
   text->clear();
