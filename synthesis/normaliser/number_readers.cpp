@@ -97,16 +97,20 @@ constexpr T_DEBLO kBesedeDni[] = {
     {u"decemb", 3},    {u"ponedelj", 3}, {u"torek", 0},     {u"tork", 2},      {u"sreda", 0},
     {u"srede", 0},     {u"sredo", 0},    {u"četrtek", 0},   {u"četrtk", 2},    {u"petek", 0},
     {u"petk", 2},      {u"sobot", 2},    {u"nedelj", 2},    {u"velja", 3},     {u"veljav", 3},
-    {u"traja", 3},     {u"odprt", 2},    {u"zaprt", 2},     {u"odpr", 4},      {u"zapr", 4},
-    {u"podaljša", 3},  {u"prijav", 3},   {u"odda", 4},
+    {u"traja", 3},     {u"odprt", 2},    {u"zaprt", 2},     {u"odpre", 3},     {u"odprl", 2},
+    {u"zapre", 3},     {u"zaprl", 2},    {u"podaljša", 3},  {u"prijav", 3},    {u"odda", 4},
 };
 
-// Verbs of coming and going: the number after them is when, not how many.
-// Their l-participle in -lo is left out: a neuter singular verb is the one
-// a count agrees with ("prišlo jih je okoli 20").
+// Verbs of coming and going, by their forms: the number after them is
+// when, not how many. Their l-participle in -lo is left out: a neuter
+// singular verb is the one a count agrees with ("prišlo jih je okoli 20").
 constexpr T_DEBLO kGlagoliPrihoda[] = {
-    {u"vrn", 4},    {u"prisp", 4},    {u"prid", 4},  {u"prišel", 0}, {u"prišl", 1},
-    {u"odid", 3},   {u"odšel", 0},    {u"odšl", 1},  {u"odpotuj", 3}, {u"odpotova", 3},
+    {u"vrnem", 2},   {u"vrneš", 0},   {u"vrne", 3},     {u"vrnil", 2},    {u"vrnit", 2},
+    {u"pridem", 2},  {u"prideš", 0},  {u"pride", 0},    {u"pridete", 0},  {u"pridejo", 0},
+    {u"pridi", 2},   {u"prišel", 0},  {u"prišla", 0},   {u"prišli", 0},   {u"prišle", 0},
+    {u"prispem", 2}, {u"prispe", 0},  {u"prispete", 0}, {u"prispejo", 0}, {u"prispel", 1},
+    {u"odide", 3},   {u"odidem", 2},  {u"odšel", 0},    {u"odšla", 0},    {u"odšli", 0},
+    {u"odpotuj", 3}, {u"odpotoval", 1},
 };
 
 // Whether the sentence of `v` speaks of days (kBesedeDni, kGlagoliPrihoda).
@@ -531,16 +535,15 @@ char SklonPredlogaBesede(const RLyrElBeseda* predlog) {
   return SklonEnoSklonskega(*predlog);
 }
 
-// Nouns whose measure or amount a number after them gives in the genitive
-// ("na razdalji 3 km" treh kilometrov, "v vrednosti 300 evrov"). One row: a
-// stem and the longest ending of its forms.
+// Nouns of a length, depth or size, whose measure a number after them gives
+// in the genitive ("na razdalji 3 km" treh kilometrov, "v globini 2 m").
+// One row: a stem and the longest ending of its forms. A speed, a voltage
+// or an amount keeps the counting form ("s hitrostjo 20 m/s" dvajset,
+// "napetost 5 V" pet), as listeners expect it there.
 constexpr T_DEBLO kMerskiSamostalniki[] = {
-    {u"razdalj", 3},    {u"dolžin", 3},    {u"oddaljenost", 3}, {u"višin", 3},  {u"globin", 3},
-    {u"širin", 3},      {u"debelin", 3},   {u"premer", 3},      {u"polmer", 3}, {u"obseg", 3},
-    {u"površin", 3},    {u"prostornin", 3}, {u"teža", 0},       {u"teže", 0},   {u"teži", 0},
-    {u"težo", 0},       {u"masa", 0},      {u"mase", 0},        {u"masi", 0},   {u"maso", 0},
-    {u"hitrost", 3},    {u"temperatur", 3}, {u"starost", 3},    {u"napetost", 3}, {u"vrednost", 3},
-    {u"znesek", 0},     {u"znesk", 3},
+    {u"razdalj", 3}, {u"dolžin", 3},  {u"oddaljenost", 3}, {u"višin", 3},   {u"globin", 3},
+    {u"širin", 3},   {u"debelin", 3}, {u"premer", 3},      {u"polmer", 3},  {u"površin", 3},
+    {u"prostornin", 3},
 };
 }  // namespace
 
