@@ -252,9 +252,11 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
         kratica ? SklonPredloga() : SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
     const bool predmet = PredStevnikomGlagol() || JePrimernik(besedilo);
     if (kratica && JeSpol(kratica->Oznaka[2])) g[2] = kratica->Oznaka[2];
-    // The preposition's case; else a verb's object or a measure in the
-    // accusative (a nominative or an abbreviated noun's count); else an
-    // abbreviated noun's count in the nominative; else the tagger's case.
+    // The preposition's case; else, after a main verb or before a
+    // comparative, the accusative of an object or a measure (for a count
+    // the tagger read in the nominative and for any abbreviated noun's);
+    // else an abbreviated noun's count in the nominative; else none, and
+    // the numeral keeps the tagger's case.
     if (predlog)
       sklon = predlog;
     else if ((g[4] == 'i' || kratica) && predmet)
@@ -736,8 +738,8 @@ char RLyrStBesednik::SklonDneva(const T_VOZEL* v) {
   if (!b || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 5) return 0;
   std::u16string m;
   for (std::uint64_t i = 0; i < b->Besedilo.Dolzina(); ++i) m += MalaCrka(b->Besedilo[i]);
-  // "od 1 do 10.": a preposition right after a cardinal joins a range of
-  // counts, whose end is no day.
+  // "od 1 do 10.", "5 in 12.": a preposition or a conjunction right after a
+  // cardinal joins a range or a pair of counts, whose end is no day.
   const T_VOZEL* q = p->Prejsnji;
   while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
   const RLyrElBeseda* r = BesedaVozla(const_cast<T_VOZEL*>(q));
