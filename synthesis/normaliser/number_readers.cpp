@@ -86,8 +86,9 @@ bool ImaDeblo(std::u16string_view beseda, std::span<const T_DEBLO> debla) {
 
 // Words that make a bare number after "do", "od", "okoli" or "okrog" a day
 // of the month: the day's and the month's nouns, a deadline, what is open,
-// closed, valid or lasts until then, applications and hand-ins. One row: a
-// stem and the longest ending of its forms (0: the word alone).
+// closed, valid or lasts until then, applications, hand-ins and payments
+// (a payment's verb by its forms: "plača" is also the noun, pay). One row:
+// a stem and the longest ending of its forms (0: the word alone).
 constexpr T_DEBLO kBesedeDni[] = {
     {u"dan", 2},       {u"dne", 3},      {u"dni", 0},       {u"datum", 3},     {u"rok", 2},
     {u"termin", 3},    {u"mesec", 3},    {u"teden", 0},     {u"tedn", 3},      {u"vikend", 3},
@@ -99,6 +100,8 @@ constexpr T_DEBLO kBesedeDni[] = {
     {u"petk", 2},      {u"sobot", 2},    {u"nedelj", 2},    {u"velja", 3},     {u"veljav", 3},
     {u"traja", 3},     {u"odprt", 2},    {u"zaprt", 2},     {u"odpre", 3},     {u"odprl", 2},
     {u"zapre", 3},     {u"zaprl", 2},    {u"podaljša", 3},  {u"prijav", 3},    {u"odda", 4},
+    {u"plačajte", 0},  {u"plačati", 0},  {u"plačilo", 0},   {u"plačila", 0},   {u"pošljite", 0},
+    {u"pošljete", 0},  {u"poslati", 0},
 };
 
 // Verbs of coming and going, by their forms: the number after them is

@@ -526,6 +526,7 @@ TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
               {"Na tekmo jih je prišlo okrog 25.", "ná tékmo jíh jé prišlò okróg petindvájset <.>"},
               {"Na sestanku nas je bilo okoli 12.", "ná sestánku nás jé bílo okóli dvánajst <.>"},
               {"Cena se je zvišala do 15.", "cêna sé jé zvíšala dó pétnajst <.>"},
+              {"Plača se je zvišala do 20.", "pláča sé jé zvíšala dó dvájset <.>"},
               {"Preštej do 20.", "preštéj dó dvájset <.>"},
               {"Prispelo jih je okoli 20.", "prispélo jíh jé okóli dvájset <.>"},
               // ... and the day where it speaks of a date, a deadline, what is
@@ -536,6 +537,8 @@ TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
               {"Ponudba velja do 20.", "ponúdba veljá dó dvájsetega <.>"},
               {"Vrnil se bo okoli 25.", "vŕnil sé bó okóli petindvájsetega <.>"},
               {"Rok za oddajo je do 10.", "rók zà oddájo jé dó desétega <.>"},
+              {"Račun plačajte do 15.", "račún pláčajte dó pétnajstega <.>"},
+              {"Vloge pošljite do 20.", "vlóge póšljite dó dvájsetega <.>"},
               {"Odprto bo od 1. do 15.", "odpŕto bó ód pŕvega dó pétnajstega <.>"},
               {"Med 5. in 12. v mesecu.", "méd pétim ín dvánajstim v mésecu <.>"},
               // A noun of measure right before the number governs the genitive.
