@@ -122,6 +122,8 @@ bool PovedODnevih(const RLyrStopnja::T_VOZEL* v) {
   for (; v; v = v->Naslednji) {
     const RLyrElBeseda* b = BesedaVozla(const_cast<RLyrStopnja::T_VOZEL*>(v));
     if (!b || b->Oznaka[0] == 'K' || b->Besedilo.Prazen()) continue;
+    // A name ("Rok", "Maja") is none of these words.
+    if (b->Analiza != 0 && b->Oznaka[0] == 'S' && b->Oznaka[1] != 'o') continue;
     const std::u16string m = MaleCrke(*b);
     if (ImaDeblo(m, kBesedeDni)) return true;
     if (ImaDeblo(m, kGlagoliPrihoda) && !m.ends_with(u"lo")) return true;
@@ -569,10 +571,7 @@ const RLyrStBesednik::T_VOZEL* RLyrStBesednik::PredlogStevnika(const T_VOZEL* v)
   q = q->Prejsnji;
   while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
   const RLyrElBeseda* predlog = BesedaVozla(const_cast<T_VOZEL*>(q));
-  // "od 3 do 5" has the genitive at both ends; a range after "do" ("do 3
-  // do 5") is none.
-  if (!SklonPredlogaBesede(predlog) || MaleCrke(*predlog) == u"do") return p;
-  return q;
+  return SklonPredlogaBesede(predlog) ? q : p;
 }
 
 // A preposition before the numeral fixes the case its noun is in: the

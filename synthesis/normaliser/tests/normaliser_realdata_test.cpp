@@ -529,6 +529,7 @@ TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
               {"Plača se je zvišala do 20.", "pláča sé jé zvíšala dó dvájset <.>"},
               {"Preštej do 20.", "preštéj dó dvájset <.>"},
               {"Prispelo jih je okoli 20.", "prispélo jíh jé okóli dvájset <.>"},
+              {"Včeraj jih je Rok naštel okoli 20.", "včéraj jíh jé Rók naštél okóli dvájset <.>"},
               // ... and the day where it speaks of a date, a deadline, what is
               // open, closed or lasts, or of coming and going.
               {"Trgovina bo zaprta do 15.", "trgovína bó zapŕta dó pétnajstega <.>"},
