@@ -559,6 +559,7 @@ TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
               // Both ends of a range in the case of the preposition before it.
               {"Med 3 in 5 kg težki paketi so na polici.", "méd trémi ín pétimi kilográmi téžki pakéti sò ná políci <.>"},
               {"Z 2 do 3 žlicami sladkorja.", "z dvéma dó trémi žlícami sládkorja <.>"},
+              {"Za 20 do 30 minut.", "zà dvájset dó trídeset minút <.>"},
               {"V 2 do 3 dneh bo gotovo.", "v dvéh dó tréh dnéh bó gotôvo <.>"},
               {"Pri 20 in 25 stopinjah.", "prí dvájsetih ín petindvájsetih stopínjah <.>"},
               {"Od 3 do 5 kg.", "ód tréh dó pétih kilográmov <.>"},
