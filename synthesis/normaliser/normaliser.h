@@ -434,6 +434,12 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // before `v` ("do 28." do osemindvajsetega, "okrog 20.", "med 5. in
   // 12." dvanajstim), as "dan" left out; 0 where none comes before it.
   static char SklonDneva(const T_VOZEL* v);
+  // Whether a bare number at `v` whose dot ended the sentence, after the
+  // preposition of time SklonDneva found, is a day: after "do", "od",
+  // "okoli" and "okrog" only where the sentence speaks of days (a date's
+  // or a day's noun, a deadline, what is open, closed or lasts until then,
+  // a verb of coming or going); after the others always.
+  static bool DanPoPredlogu(const T_VOZEL* v);
   // Whether a main verb stands before `v` in its clause, a list of its
   // objects between (commas after nouns and numbers) passed over.
   static bool GlagolPred(const T_VOZEL* v);
@@ -447,8 +453,15 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // adjective (or as a capitalised word the lexicon lacks).
   static bool JePridevekFraze(const RLyrElBeseda* b);
   // The case a preposition right before the current element governs (not
-  // the nominative), or 0.
+  // the nominative), or 0. At a range's end the preposition before its
+  // start (PredlogStevnika); a noun of measure right before the number
+  // ("na razdalji 3 km") governs the genitive.
   char SklonPredloga() const;
+  // The node of the preposition that governs the number at `v`: the
+  // element before it, or at the end of a range after a preposition ("med
+  // 3 in 5 kg", "z 2 do 3 žlicami") the one before the range's start,
+  // whose case both ends take.
+  static const T_VOZEL* PredlogStevnika(const T_VOZEL* v);
   // As SklonPredloga for an amount or a measure: "na" and "po" ask for the
   // accusative, "po" before a time (`casovna`) for the locative.
   char SklonPredlogaZaKolicino(bool casovna) const;
@@ -489,6 +502,11 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // Puts `sklon` into a cardinal's tag where the numeral shows it.
   char ZivostSamostalnika(const RLyrElBeseda* b, int zivost);
   static const RLyrElBeseda* SamostalnikCelote(const T_VOZEL* v);
+  // The gender of a count of one to four (by `vrednost`) at `v` with no
+  // noun after it: that of the noun "od" and a number named before it
+  // count ("od 6 kandidatov ... 2" dva), or for two that of the dual's
+  // l-participle ("sta bila izbrana 2"); 0 where the sentence shows none.
+  static char SpolPosamostaljenega(const T_VOZEL* v, std::uint64_t vrednost);
   static void SklonStevnika(char* oznaka, std::uint64_t vrednost, char sklon);
   // The count list of a unit or currency for a number in a case: the
   // table's own list in the nominative, else one declined into `hramba`.

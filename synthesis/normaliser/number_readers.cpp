@@ -9,6 +9,7 @@
 // inflects the numeral, its case.
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,72 @@ bool JeKraticaSamostalnika(const RLyrElBeseda* b) {
   if (!b || b->Analiza == 0 || b->Oznaka[0] != 'S') return false;
   const std::u16string_view t = b->Besedilo.Pogled();
   return t.size() >= 2 && t.back() == u'.';
+}
+
+// A word's text in lower case.
+std::u16string MaleCrke(const RLyrElBeseda& b) {
+  std::u16string m;
+  for (std::uint64_t i = 0; i < b.Besedilo.Dolzina(); ++i) m += MalaCrka(b.Besedilo[i]);
+  return m;
+}
+
+// A word given by its stem and the longest ending a form adds to it.
+struct T_DEBLO {
+  std::u16string_view deblo;
+  std::size_t konec;
+};
+
+bool ImaDeblo(std::u16string_view beseda, std::span<const T_DEBLO> debla) {
+  for (const T_DEBLO& d : debla)
+    if (beseda.starts_with(d.deblo) && beseda.size() - d.deblo.size() <= d.konec) return true;
+  return false;
+}
+
+// Words that make a bare number after "do", "od", "okoli" or "okrog" a day
+// of the month: the day's and the month's nouns, a deadline, what is open,
+// closed, valid or lasts until then, applications, hand-ins and payments
+// (a payment's verb by its forms: "plača" is also the noun, pay). One row:
+// a stem and the longest ending of its forms (0: the word alone).
+constexpr T_DEBLO kBesedeDni[] = {
+    {u"dan", 2},       {u"dne", 3},      {u"dni", 0},       {u"datum", 3},     {u"rok", 2},
+    {u"termin", 3},    {u"mesec", 3},    {u"teden", 0},     {u"tedn", 3},      {u"vikend", 3},
+    {u"dopust", 3},    {u"počitnic", 2}, {u"praznik", 3},   {u"januar", 2},    {u"februar", 2},
+    {u"marec", 0},     {u"marc", 2},     {u"april", 2},     {u"maj", 2},       {u"junij", 2},
+    {u"julij", 2},     {u"avgust", 2},   {u"septemb", 3},   {u"oktob", 3},     {u"novemb", 3},
+    {u"decemb", 3},    {u"ponedelj", 3}, {u"torek", 0},     {u"tork", 2},      {u"sreda", 0},
+    {u"srede", 0},     {u"sredo", 0},    {u"četrtek", 0},   {u"četrtk", 2},    {u"petek", 0},
+    {u"petk", 2},      {u"sobot", 2},    {u"nedelj", 2},    {u"velja", 3},     {u"veljav", 3},
+    {u"traja", 3},     {u"odprt", 2},    {u"zaprt", 2},     {u"odpre", 3},     {u"odprl", 2},
+    {u"zapre", 3},     {u"zaprl", 2},    {u"podaljša", 3},  {u"prijav", 3},    {u"odda", 4},
+    {u"plačajte", 0},  {u"plačati", 0},  {u"plačilo", 0},   {u"plačila", 0},   {u"pošljite", 0},
+    {u"pošljete", 0},  {u"poslati", 0},
+};
+
+// Verbs of coming and going, by their forms: the number after them is
+// when, not how many. Their l-participle in -lo is left out: a neuter
+// singular verb is the one a count agrees with ("prišlo jih je okoli 20").
+constexpr T_DEBLO kGlagoliPrihoda[] = {
+    {u"vrnem", 2},   {u"vrneš", 0},   {u"vrne", 3},     {u"vrnil", 2},    {u"vrnit", 2},
+    {u"pridem", 2},  {u"prideš", 0},  {u"pride", 0},    {u"pridete", 0},  {u"pridejo", 0},
+    {u"pridi", 2},   {u"prišel", 0},  {u"prišla", 0},   {u"prišli", 0},   {u"prišle", 0},
+    {u"prispem", 2}, {u"prispe", 0},  {u"prispete", 0}, {u"prispejo", 0}, {u"prispel", 1},
+    {u"odide", 3},   {u"odidem", 2},  {u"odšel", 0},    {u"odšla", 0},    {u"odšli", 0},
+    {u"odpotuj", 3}, {u"odpotoval", 1},
+};
+
+// Whether the sentence of `v` speaks of days (kBesedeDni, kGlagoliPrihoda).
+bool PovedODnevih(const RLyrStopnja::T_VOZEL* v) {
+  while (v && v->Prejsnji) v = v->Prejsnji;
+  for (; v; v = v->Naslednji) {
+    const RLyrElBeseda* b = BesedaVozla(const_cast<RLyrStopnja::T_VOZEL*>(v));
+    if (!b || b->Oznaka[0] == 'K' || b->Besedilo.Prazen()) continue;
+    // A name ("Rok", "Maja") is none of these words.
+    if (b->Analiza != 0 && b->Oznaka[0] == 'S' && b->Oznaka[1] != 'o') continue;
+    const std::u16string m = MaleCrke(*b);
+    if (ImaDeblo(m, kBesedeDni)) return true;
+    if (ImaDeblo(m, kGlagoliPrihoda) && !m.ends_with(u"lo")) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -190,7 +257,17 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
         kratica ? SklonPredloga() : SklonPredlogaZaKolicino(JeCasovnaEnota(*stetoBesedilo));
     const bool predmet = PredStevnikomGlagol() || JePrimernik(besedilo);
     if (kratica && JeSpol(kratica->Oznaka[2])) g[2] = kratica->Oznaka[2];
-    sklon = predlog ? predlog : (g[4] == 'i' || kratica) && predmet ? 't' : kratica ? 'i' : 0;
+    // The preposition's case; else, after a main verb or before a
+    // comparative, the accusative of an object or a measure (for a count
+    // the tagger read in the nominative and for any abbreviated noun's);
+    // else an abbreviated noun's count in the nominative; else none, and
+    // the numeral keeps the tagger's case.
+    if (predlog)
+      sklon = predlog;
+    else if ((g[4] == 'i' || kratica) && predmet)
+      sklon = 't';
+    else if (kratica)
+      sklon = 'i';
   } else {
     if (const RLyrElBeseda* celota = SamostalnikCelote(besedilo)) {
       // "2 od 3 glasov": the part counts the noun that counts the whole,
@@ -198,7 +275,12 @@ void RLyrStBesednik::UskladiZBesedami(RLyrElBeseda* w, char* g, std::uint64_t vr
       if (DeliSamostalnika(celota, sp, st, sk, zi) && JeSpol(celota->Oznaka[sp])) g[2] = celota->Oznaka[sp];
       return;
     }
-    if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') return;
+    if (!DeliSamostalnika(naslednja, sp, st, sk, zi) || naslednja->Oznaka[0] != 'S') {
+      // Nothing counted after it: the gender of what it counts, where the
+      // sentence shows it.
+      if (const char spol = SpolPosamostaljenega(Trenutni, vrednost)) g[2] = spol;
+      return;
+    }
     if (JeSpol(naslednja->Oznaka[sp])) g[2] = naslednja->Oznaka[sp];
     // "za 1 otroka": one in the masculine accusative has the animacy of its noun.
     if (naslednja->Oznaka[st] == 'e') zivost = ZivostSamostalnika(naslednja, zi);
@@ -309,7 +391,7 @@ std::string RLyrStBesednik::SkloniOblike(const RLyrElBeseda* b, char spol, char 
 }
 
 std::string RLyrStBesednik::SkloniPredloga(char sklonPredloga) {
-  const RLyrElBeseda* p = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  const RLyrElBeseda* p = BesedaVozla(Trenutni ? const_cast<T_VOZEL*>(PredlogStevnika(Trenutni)) : nullptr);
   std::string s = p && p->Oznaka[0] == 'D' ? SkloniOblike(p) : std::string();
   if (s.find(sklonPredloga) == std::string::npos) s.insert(s.begin(), sklonPredloga);
   return s;
@@ -386,6 +468,44 @@ bool JePredlog(const RLyrElBeseda* b, const char16_t (&predlog)[3]) {
 }
 }  // namespace
 
+char RLyrStBesednik::SpolPosamostaljenega(const T_VOZEL* v, std::uint64_t vrednost) {
+  const std::uint64_t ostanek = vrednost % 100;
+  if (!v || vrednost == LYR_NI_VREDNOSTI || ostanek < 1 || ostanek > 4) return 0;
+  // "Od 6 kandidatov sta bila izbrana 2.": the part of a whole that "od", a
+  // number and a noun named before it counts that noun.
+  for (const T_VOZEL* q = v->Prejsnji; q; q = q->Prejsnji) {
+    const RLyrElBeseda* od = BesedaVozla(const_cast<T_VOZEL*>(q));
+    if (!od || od->Besedilo.Dolzina() != 2 || MaleCrke(*od) != u"od") continue;
+    const T_VOZEL* z = NaslednjeBesedilo(const_cast<T_VOZEL*>(q->Naslednji));
+    const RLyrElBeseda* stevilo = BesedaVozla(const_cast<T_VOZEL*>(z));
+    if (!stevilo || stevilo->Oznaka[0] != 'K' || stevilo->Oznaka[1] != 'g') continue;
+    while (z && BesedaVozla(const_cast<T_VOZEL*>(z)) &&
+           BesedaVozla(const_cast<T_VOZEL*>(z))->Oznaka[0] == 'K')
+      z = NaslednjeBesedilo(const_cast<T_VOZEL*>(z->Naslednji));
+    const RLyrElBeseda* celota = BesedaVozla(const_cast<T_VOZEL*>(z));
+    if (celota && celota != BesedaVozla(const_cast<T_VOZEL*>(v)) && celota->Analiza != 0 &&
+        celota->Oznaka[0] == 'S' && celota->Oznaka[3] == 'm' && celota->Oznaka[4] == 'r' &&
+        JeSpol(celota->Oznaka[2]))
+      return celota->Oznaka[2];
+  }
+  // "Izbrana sta bila 2.": two as the subject of a verb in the dual, whose
+  // l-participle shows the gender: -a masculine, -i feminine or neuter.
+  if (ostanek != 2) return 0;
+  bool dvojina = false;
+  char spol = 0;
+  const T_VOZEL* q = v;
+  while (q->Prejsnji) q = q->Prejsnji;
+  for (; q; q = q->Naslednji) {
+    const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(q));
+    if (!b || b->Analiza == 0 || b->Oznaka[0] != 'G' || b->Besedilo.Prazen()) continue;
+    const std::u16string m = MaleCrke(*b);
+    if (m == u"sta" || m == u"bosta") dvojina = true;
+    if (!spol && b->Oznaka[2] == 'd' && m.size() > 2 && m[m.size() - 2] == u'l')
+      spol = m.back() == u'a' ? 'm' : m.back() == u'i' ? 'z' : 0;
+  }
+  return dvojina ? spol : 0;
+}
+
 const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
   // "od", a number written with digits and a noun: the noun after that number.
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(v));
@@ -398,23 +518,72 @@ const RLyrElBeseda* RLyrStBesednik::SamostalnikCelote(const T_VOZEL* v) {
   return samostalnik && samostalnik->Analiza != 0 && samostalnik->Oznaka[0] == 'S' ? samostalnik : nullptr;
 }
 
-// A preposition before the numeral fixes the case its noun is in: the
-// noun's own analysis may be the dative where "v" asks for the locative.
-char RLyrStBesednik::SklonPredloga() const {
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
-  if (!predlog) return 0;
-  if (predlog->Analiza != 0 && predlog->Oznaka[0] == 'D')
-    return JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i' ? predlog->Oznaka[3] : 0;
-  // Before a number the tagger may take "od" for a form of "oda": a word
-  // written as a preposition of one case is that preposition there.
+namespace {
+// Before a number the tagger may take "od" for a form of "oda": a word
+// written as a preposition of one case is that preposition there.
+char SklonEnoSklonskega(const RLyrElBeseda& predlog) {
   static constexpr struct {
     std::u16string_view predlog;
     char sklon;
   } kEnoSklonski[] = {{u"od", 'r'}, {u"do", 'r'}, {u"iz", 'r'}, {u"brez", 'r'}, {u"pri", 'm'}};
-  std::u16string m;
-  for (std::uint64_t i = 0; i < predlog->Besedilo.Dolzina() && i < 5; ++i) m += MalaCrka(predlog->Besedilo[i]);
+  if (predlog.Besedilo.Dolzina() > 4) return 0;
+  const std::u16string m = MaleCrke(predlog);
   for (const auto& p : kEnoSklonski)
     if (m == p.predlog) return p.sklon;
+  return 0;
+}
+
+// The case a preposition governs before a number (not the nominative), 0
+// for a word that is none.
+char SklonPredlogaBesede(const RLyrElBeseda* predlog) {
+  if (!predlog) return 0;
+  if (predlog->Analiza != 0 && predlog->Oznaka[0] == 'D')
+    return JeSklon(predlog->Oznaka[3]) && predlog->Oznaka[3] != 'i' ? predlog->Oznaka[3] : 0;
+  return SklonEnoSklonskega(*predlog);
+}
+
+// Nouns of a length, depth or size, whose measure a number after them gives
+// in the genitive ("na razdalji 3 km" treh kilometrov, "v globini 2 m").
+// One row: a stem and the longest ending of its forms. A speed, a voltage
+// or an amount keeps the counting form ("s hitrostjo 20 m/s" dvajset,
+// "napetost 5 V" pet), as listeners expect it there.
+constexpr T_DEBLO kMerskiSamostalniki[] = {
+    {u"razdalj", 3}, {u"dolžin", 3},  {u"oddaljenost", 3}, {u"višin", 3},   {u"globin", 3},
+    {u"širin", 3},   {u"debelin", 3}, {u"premer", 3},      {u"polmer", 3},  {u"površin", 3},
+    {u"prostornin", 3},
+};
+}  // namespace
+
+const RLyrStBesednik::T_VOZEL* RLyrStBesednik::PredlogStevnika(const T_VOZEL* v) {
+  const T_VOZEL* p = v ? v->Prejsnji : nullptr;
+  const RLyrElBeseda* vez = BesedaVozla(const_cast<T_VOZEL*>(p));
+  if (!vez || vez->Besedilo.Dolzina() > 3) return p;
+  const std::u16string m = MaleCrke(*vez);
+  if (m != u"in" && m != u"ali" && m != u"do") return p;
+  // The range's start, read already: its numeral's words.
+  const T_VOZEL* q = p->Prejsnji;
+  while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
+  const RLyrElBeseda* zacetek = BesedaVozla(const_cast<T_VOZEL*>(q));
+  if (!zacetek || zacetek->Oznaka[0] != 'K') return p;
+  while (q->Prejsnji && BesedaVozla(q->Prejsnji) && BesedaVozla(q->Prejsnji)->Oznaka[0] == 'K' &&
+         BesedaVozla(q->Prejsnji)->Zacetek == zacetek->Zacetek)
+    q = q->Prejsnji;
+  q = q->Prejsnji;
+  while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
+  const RLyrElBeseda* predlog = BesedaVozla(const_cast<T_VOZEL*>(q));
+  return SklonPredlogaBesede(predlog) ? q : p;
+}
+
+// A preposition before the numeral fixes the case its noun is in: the
+// noun's own analysis may be the dative where "v" asks for the locative.
+char RLyrStBesednik::SklonPredloga() const {
+  const T_VOZEL* p = Trenutni ? PredlogStevnika(Trenutni) : nullptr;
+  const RLyrElBeseda* predlog = BesedaVozla(const_cast<T_VOZEL*>(p));
+  if (const char s = SklonPredlogaBesede(predlog)) return s;
+  // A noun of measure right before the number ("na razdalji 3 km").
+  if (predlog && predlog->Analiza != 0 && predlog->Oznaka[0] == 'S' &&
+      ImaDeblo(MaleCrke(*predlog), kMerskiSamostalniki))
+    return 'r';
   return 0;
 }
 
@@ -426,7 +595,7 @@ char RLyrStBesednik::SklonPredlogaZaKolicino(bool casovna) const {
   // locative reads a place. "po" before a time stays the locative ("po treh
   // urah"). "nad" and "pod" before an amount say more or less than it, in
   // the accusative ("nad petdeset evrov", "pod dva evra").
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni->Prejsnji);
+  const RLyrElBeseda* predlog = BesedaVozla(const_cast<T_VOZEL*>(PredlogStevnika(Trenutni)));
   const char16_t* t = predlog->Besedilo.Podatki();
   const std::uint64_t n = vzorci::DolzinaDoNicle(t, predlog->Besedilo.Dolzina());
   if (n < 2 || n > 3) return s;
@@ -453,7 +622,7 @@ bool RLyrStBesednik::ZaImenomMeseca() const {
 
 bool RLyrStBesednik::PredlogZRodilnikom() const {
   // "s" and "z" govern the instrumental ("with") or the genitive ("from").
-  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? Trenutni->Prejsnji : nullptr);
+  const RLyrElBeseda* predlog = BesedaVozla(Trenutni ? const_cast<T_VOZEL*>(PredlogStevnika(Trenutni)) : nullptr);
   if (!predlog || predlog->Oznaka[0] != 'D' || predlog->Besedilo.Dolzina() != 1) return false;
   const char16_t c = MalaCrka(predlog->Besedilo[0]);
   return c == u's' || c == u'z';
@@ -571,7 +740,8 @@ char RLyrStBesednik::SklonDneva(const T_VOZEL* v) {
   if (!b || b->Besedilo.Prazen() || b->Besedilo.Dolzina() > 5) return 0;
   std::u16string m;
   for (std::uint64_t i = 0; i < b->Besedilo.Dolzina(); ++i) m += MalaCrka(b->Besedilo[i]);
-  // "od 1 do 10.": the end of a range of cardinals counts too.
+  // "od 1 do 10.", "5 in 12.": a preposition or a conjunction right after a
+  // cardinal joins a range or a pair of counts, whose end is no day.
   const T_VOZEL* q = p->Prejsnji;
   while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
   const RLyrElBeseda* r = BesedaVozla(const_cast<T_VOZEL*>(q));
@@ -588,6 +758,24 @@ char RLyrStBesednik::SklonDneva(const T_VOZEL* v) {
   for (const auto& k : kPredlogiCasa)
     if (m == k.predlog) return k.sklon;
   return 0;
+}
+
+bool RLyrStBesednik::DanPoPredlogu(const T_VOZEL* v) {
+  // A count after "okoli" and "okrog" ("okoli 20" people) and a quantity
+  // after "do" ("do 30" degrees, "štej do 10") are far more common than a
+  // day without its month: the day only where the sentence speaks of days.
+  const T_VOZEL* p = v ? v->Prejsnji : nullptr;
+  while (p && dynamic_cast<const RLyrElStavek*>(p->Vrednost)) p = p->Prejsnji;
+  const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(p));
+  if (!b) return false;
+  const std::u16string m = MaleCrke(*b);
+  if (m != u"do" && m != u"od" && m != u"okoli" && m != u"okrog") return true;
+  // "od 1. do 15.": the end of a range that starts with a day.
+  const T_VOZEL* q = p->Prejsnji;
+  while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
+  const RLyrElBeseda* r = BesedaVozla(const_cast<T_VOZEL*>(q));
+  if (r && r->Oznaka[0] == 'K' && r->Oznaka[1] == 'v') return true;
+  return PovedODnevih(v);
 }
 
 bool RLyrStBesednik::JePridevekFraze(const RLyrElBeseda* b) {
@@ -709,7 +897,7 @@ T_REZULTAT RLyrStBesednik::BeriStevilo() {
   // "Rok je do 28.": a day's ordinal whose dot is also the sentence's full
   // stop, which the tokenizer took, after a preposition of time.
   if (oblika == 'a' && g[1] == 'g' && vrednost >= 1 && vrednost <= 31 && n <= 2 &&
-      PikaNaKoncu(Trenutni) && SklonDneva(Trenutni))
+      PikaNaKoncu(Trenutni) && SklonDneva(Trenutni) && DanPoPredlogu(Trenutni))
     g[1] = 'v';
   char g0[LYR_DOLZINA_OZNAKE];
   std::memcpy(g0, g, LYR_DOLZINA_OZNAKE);

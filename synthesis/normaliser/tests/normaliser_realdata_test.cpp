@@ -511,6 +511,61 @@ TEST_F(Besednik, NumbersUnitsAndAbbreviationsTakeTheirPhrasesCase) {
           });
 }
 
+TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  m_MejaPovedi = " /";
+  m_Oblike = true;
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              // A bare number at the sentence's end after "do", "od", "okoli"
+              // or "okrog" is a count where the sentence says nothing of days.
+              {"Prišlo jih je okoli 20.", "prišlò jíh jé okóli dvájset <.>"},
+              {"V dvorani je bilo okrog 30.", "v dvoráni jé bílo okróg trídeset <.>"},
+              {"Temperatura se bo dvignila do 25.", "temperatúra sé bó dvígnila dó petindvájset <.>"},
+              {"Štej do 10.", "štéj dó desét <.>"},
+              {"Na tekmo jih je prišlo okrog 25.", "ná tékmo jíh jé prišlò okróg petindvájset <.>"},
+              {"Na sestanku nas je bilo okoli 12.", "ná sestánku nás jé bílo okóli dvánajst <.>"},
+              {"Cena se je zvišala do 15.", "cêna sé jé zvíšala dó pétnajst <.>"},
+              {"Plača se je zvišala do 20.", "pláča sé jé zvíšala dó dvájset <.>"},
+              {"Preštej do 20.", "preštéj dó dvájset <.>"},
+              {"Prispelo jih je okoli 20.", "prispélo jíh jé okóli dvájset <.>"},
+              {"Včeraj jih je Rok naštel okoli 20.", "včéraj jíh jé Rók naštél okóli dvájset <.>"},
+              // ... and the day where it speaks of a date, a deadline, what is
+              // open, closed or lasts, or of coming and going.
+              {"Trgovina bo zaprta do 15.", "trgovína bó zapŕta dó pétnajstega <.>"},
+              {"Razstava bo odprta do 30.", "rázstava bó odpŕta dó trídesetega <.>"},
+              {"Akcija traja do 31.", "ákcija trája dó enaintrídesetega <.>"},
+              {"Ponudba velja do 20.", "ponúdba veljá dó dvájsetega <.>"},
+              {"Vrnil se bo okoli 25.", "vŕnil sé bó okóli petindvájsetega <.>"},
+              {"Rok za oddajo je do 10.", "rók zà oddájo jé dó desétega <.>"},
+              {"Račun plačajte do 15.", "račún pláčajte dó pétnajstega <.>"},
+              {"Vloge pošljite do 20.", "vlóge póšljite dó dvájsetega <.>"},
+              {"Odprto bo od 1. do 15.", "odpŕto bó ód pŕvega dó pétnajstega <.>"},
+              {"Med 5. in 12. v mesecu.", "méd pétim ín dvánajstim v mésecu <.>"},
+              // A noun of measure right before the number governs the genitive.
+              {"Cesta je zaprta na razdalji 3 km.", "césta jé zapŕta ná razdálji tréh kilométrov <.>"},
+              {"Ribe živijo na globini 2 m.", "ríbe živíjo ná globíni dvéh métrov <.>"},
+              {"Drevo doseže višino 4 m.", "drevó doséže višíno štírih métrov <.>"},
+              {"Kabel dolžine 5 m je predolg.", "kábel dolžíne pétih métrov jé predôlg <.>"},
+              {"Hiša je v oddaljenosti 2 km od morja.", "híša jé v oddáljenosti dvéh kilométrov ód mórja <.>"},
+              {"Razdalja je 3 km.", "razdálja jé tríje kilométri <.>"},
+              {"Plačilo v vrednosti 300 evrov.", "plačílo v vrédnosti trísto évrov <.>"},
+              {"Pelje s hitrostjo 20 km/h.", "pélje s hitróstjo dvájset kilométrov ná úro <.>"},
+              // A count with no noun after it in the gender of what it counts.
+              {"Od 6 kandidatov sta bila izbrana 2.", "ód šéstih kandidátov stà bìla izbrána dvá <.>"},
+              {"Od 12 učencev so manjkali 3.", "ód dvánajstih učéncev sò manjkáli tríje <.>"},
+              {"Izbrana sta bila 2.", "izbrána stà bìla dvá <.>"},
+              {"Od 5 nalog sta bili rešeni 2.", "ód pétih nalóg stà bìli réšeni dvé <.>"},
+              // Both ends of a range in the case of the preposition before it.
+              {"Med 3 in 5 kg težki paketi so na polici.", "méd trémi ín pétimi kilográmi téžki pakéti sò ná políci <.>"},
+              {"Z 2 do 3 žlicami sladkorja.", "z dvéma dó trémi žlícami sládkorja <.>"},
+              {"Za 20 do 30 minut.", "zà dvájset dó trídeset minút <.>"},
+              {"V 2 do 3 dneh bo gotovo.", "v dvéh dó tréh dnéh bó gotôvo <.>"},
+              {"Pri 20 in 25 stopinjah.", "prí dvájsetih ín petindvájsetih stopínjah <.>"},
+              {"Od 3 do 5 kg.", "ód tréh dó pétih kilográmov <.>"},
+          });
+}
+
 TEST_F(Besednik, PunctuationReadAloud) {
   Preveri(this, [&](const char* b) { return Beri(b, 1); },
           {
