@@ -116,7 +116,7 @@ DWORD RLyrNitAnalizatorMS::Izvajaj(void*) {
   }
 
   T_REZULTAT izid = REZ_V_REDU;
-  while (PocakajProstor()) {
+  while ((izid = PocakajProstor()) == REZ_V_REDU) {
     std::uint64_t n;
     {
       RCakalnik drzi(&ZaklepPovedi);
@@ -142,17 +142,18 @@ DWORD RLyrNitAnalizatorMS::Izvajaj(void*) {
   return 0;
 }
 
-bool RLyrNitAnalizatorMS::PocakajProstor() {
+T_REZULTAT RLyrNitAnalizatorMS::PocakajProstor() {
   for (;;) {
     {
       RCakalnik drzi(&ZaklepPovedi);
       // Reset before the tests: a request or a stop after them sets it
       // again, so the wait below cannot miss it.
       Prostor.Ponastavi();
-      if (Slovar.JePrekinjeno()) return false;
-      if (Naslednja() < m_Zahtevana + LYR_PREDNOST_ANALIZE) return true;
+      if (Slovar.JePrekinjeno()) return LYR_PREKINJENO;
+      if (Naslednja() < m_Zahtevana + LYR_PREDNOST_ANALIZE) return REZ_V_REDU;
     }
-    if (JeNapaka(Prostor.Cakaj(CAKAJ_NESKONCNO))) return false;
+    const T_REZULTAT r = Prostor.Cakaj(CAKAJ_NESKONCNO);
+    if (JeNapaka(r)) return r;
   }
 }
 

@@ -129,9 +129,9 @@ class RLyrNitAnalizatorMS : public RNit {
   // Under ZaklepPovedi: frees the sentences two or more before the one
   // asked for.
   void SprostiPrebrane();
-  // The thread's wait while it is far enough ahead: false on a stop or a
-  // failed wait.
-  bool PocakajProstor();
+  // The thread's wait while it is far enough ahead: 0 to go on;
+  // LYR_PREKINJENO on a stop; a failed wait's code.
+  T_REZULTAT PocakajProstor();
   // Records the analyser's point, when sentence `n` starts a new one.
   T_REZULTAT ZapisiTocko(std::uint64_t n);
   // Deletes the points from i on.
