@@ -49,6 +49,7 @@ T_REZULTAT RLyrNitAnalizatorMS::PocistiPovedi() {
   m_Prva = 0;
   m_Zahtevana = 0;
   m_Zacetkov = 0;
+  m_Predanih = 0;
   m_Fragmenti = nullptr;
   m_Obvestilnik = nullptr;
   return REZ_V_REDU;
@@ -254,6 +255,7 @@ T_REZULTAT RLyrNitAnalizatorMS::DajPoved(std::uint64_t n, RLyrPoved& cilj) {
     if (JeNapaka(r)) return r;
   }
   const RLyrPoved* izvor = Povedi[n - m_Prva];
+  m_Predanih += izvor->Elementi.Stevilo();
   ZaklepPovedi.Sprosti();
   cilj.Stanje.Kopiraj(izvor->Stanje);
   cilj.Elementi.Pocisti();
@@ -267,6 +269,7 @@ RLyrNitAnalizatorMS::T_HRAMBA RLyrNitAnalizatorMS::Hramba() {
   for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) h.Elementi += Povedi[i]->Elementi.Stevilo();
   h.Tocke = Tocke.Stevilo();
   h.Zacetki = m_Zacetkov;
+  h.Predanih = m_Predanih;
   return h;
 }
 

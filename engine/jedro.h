@@ -91,6 +91,7 @@ class RLyrNitAnalizatorMS : public RNit {
     std::uint64_t Elementi = 0;  // their elements
     std::uint64_t Tocke = 0;     // recorded points
     std::uint64_t Zacetki = 0;   // new starts for a backward skip
+    std::uint64_t Predanih = 0;  // elements handed to the speaker so far
   };
   T_HRAMBA Hramba();
 
@@ -147,6 +148,7 @@ class RLyrNitAnalizatorMS : public RNit {
   std::uint64_t m_Prva = 0;       // the number of Povedi[0]
   std::uint64_t m_Zahtevana = 0;  // the sentence the speaker asked for last
   std::uint64_t m_Zacetkov = 0;   // new starts of this request
+  std::uint64_t m_Predanih = 0;   // elements handed over in this request
   // The request, for a new start.
   DWORD m_Zastavice = 0;
   const SPVTEXTFRAG* m_Fragmenti = nullptr;

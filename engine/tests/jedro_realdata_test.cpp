@@ -466,6 +466,7 @@ TEST_F(Jedro, ALongTextHoldsNoMoreSentencesThanAShortOne) {
   m_Site->keepAudio = false;
   struct Tek {
     RLyrNitAnalizatorMS::T_HRAMBA najvec;
+    std::uint64_t elementov = 0;  // handed over in the whole run
     int povedi = 0;
   };
   auto Preberi = [&](int odstavkov) {
@@ -476,6 +477,7 @@ TEST_F(Jedro, ALongTextHoldsNoMoreSentencesThanAShortOne) {
       t.najvec.Povedi = std::max(t.najvec.Povedi, h.Povedi);
       t.najvec.Elementi = std::max(t.najvec.Elementi, h.Elementi);
       t.najvec.Tocke = std::max(t.najvec.Tocke, h.Tocke);
+      t.elementov = h.Predanih;
       return SPVES_CONTINUE;
     };
     EXPECT_EQ(Govori(Odstavki(odstavkov)), S_OK);
@@ -488,10 +490,18 @@ TEST_F(Jedro, ALongTextHoldsNoMoreSentencesThanAShortOne) {
   ASSERT_EQ(dolg.povedi, 72);
   RecordProperty("short_held", static_cast<int>(kratek.najvec.Povedi));
   RecordProperty("long_held", static_cast<int>(dolg.najvec.Povedi));
+  // Whatever the thread's pace, either run holds at most the sentence
+  // before the one being spoken, that one and those the analysis may run
+  // ahead; the short text is longer than that.
+  const std::uint64_t okno = LYR_PREDNOST_ANALIZE + 1;
+  ASSERT_LT(okno, 12u);
   EXPECT_GT(kratek.najvec.Povedi, 0u);
-  EXPECT_LE(dolg.najvec.Povedi, kratek.najvec.Povedi);
-  // The sentences held differ in length from run to run, not in number.
-  EXPECT_LE(dolg.najvec.Elementi, 2 * kratek.najvec.Elementi);
+  EXPECT_LE(kratek.najvec.Povedi, okno);
+  EXPECT_LE(dolg.najvec.Povedi, okno);
+  // So the long run never holds as many elements as the whole short text
+  // (any sentences in a row of the repeated paragraph hold fewer).
+  EXPECT_GT(dolg.elementov, 5 * kratek.elementov);
+  EXPECT_LT(dolg.najvec.Elementi, kratek.elementov);
   EXPECT_EQ(kratek.najvec.Tocke, 1u);
   EXPECT_EQ(dolg.najvec.Tocke, (72 + LYR_RAZMIK_TOCK - 1) / LYR_RAZMIK_TOCK);
   EXPECT_EQ(J().NitAnalizator.Hramba().Tocke, 0u);
