@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <typeinfo>
 
 #include "engine/settings/reading_options.h"
 #include "platform/com/registry.h"
@@ -17,6 +18,20 @@ const plat::Profile& ProfilJedra() {
 
 // ---------------------------------------------------------------------------
 // The analysis thread
+
+namespace {
+
+// The pending plain texts are in the analyser's buffer now, and the
+// analysis drops them unread as it passes them: only their ranges stay.
+// Else the request's text would be held twice.
+void SprostiBesedila(RLyrSeznamElementov& cakajoci) {
+  for (auto* v = cakajoci.Prvi(); v; v = v->Naslednji) {
+    if (v->Vrednost && typeid(*v->Vrednost) == typeid(RLyrElBesedilo))
+      static_cast<RLyrElBesedilo*>(v->Vrednost)->Besedilo.Sprosti();
+  }
+}
+
+}  // namespace
 
 RLyrNitAnalizatorMS::~RLyrNitAnalizatorMS() {
   // The owner has joined the thread; only the sentences may be left.
@@ -59,6 +74,7 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG*
                                              RLyrObvestilnikMS* obvestilnik) {
   PocistiPovedi();
   T_REZULTAT r = AnalizatorPovedi.PretvoriFragmente(zastavice, fragmenti);
+  if (!JeNapaka(r)) SprostiBesedila(AnalizatorPovedi.Cakajoci);
   // The first point is the converted text itself.
   if (!JeNapaka(r)) r = ZapisiTocko(0);
   if (JeNapaka(r)) {
@@ -213,6 +229,7 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniZnova(std::uint64_t n) {
     a.Ponastavi();
     return r;
   }
+  SprostiBesedila(a.Cakajoci);
   const T_TOCKA& tocka = Tocke[t];
   while (a.Cakajoci.Stevilo() > tocka.Cakajocih) a.Cakajoci.Odvzemi();
   a.Stanje.Kopiraj(*tocka.Stanje);
