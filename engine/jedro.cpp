@@ -245,7 +245,8 @@ T_REZULTAT RLyrNitAnalizatorMS::DajPoved(std::uint64_t n, RLyrPoved& cilj) {
   if (n < m_Prva) {
     // Freed already: analysed again from the point before it.
     ZaklepPovedi.Sprosti();
-    Ustavi();
+    r = Ustavi();
+    if (JeNapaka(r)) return r;
     RNit::Zapri();
     r = ZacniZnova(n);
     if (JeNapaka(r)) return r;
