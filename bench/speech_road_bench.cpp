@@ -4,7 +4,8 @@
 // units, TD-PSOLA and the audio writer, with a real voice and the real
 // lexicon. Reports audio seconds per CPU second of the whole process (both
 // threads), the time from `Speak` to the first audio bytes of a sentence of
-// 20 words, and the process's peak resident memory; `BM_EspeakNg` runs
+// 20 words, the time from a skip back to the audio after it, and the
+// process's peak resident memory; `BM_EspeakNg` runs
 // espeak-ng (when installed) over the same text for comparison.
 //
 //   LYR_LEXICON_DIR  the folder holding LYSLSL.ZLZ (default: the one the
@@ -95,15 +96,24 @@ class Ponor : public ISpTTSEngineSite, public plat::ComObjectRoot {
       plat::ComEntry<Ponor, ISpTTSEngineSite>(IID_ISpTTSEngineSite),
       plat::ComEntry<Ponor, ISpEventSink>(IID_ISpEventSink)};
 
-  HRESULT AddEvents(const SPEVENT*, ULONG) override { return S_OK; }
+  HRESULT AddEvents(const SPEVENT* dogodki, ULONG stevilo) override {
+    for (ULONG i = 0; i < stevilo; ++i) povedi += dogodki[i].eEventId == SPEI_SENTENCE_BOUNDARY;
+    return S_OK;
+  }
   HRESULT GetEventInterest(ULONGLONG* out) override {
-    *out = 0;
+    *out = skokMed >= 0 ? SPFEI(SPEI_SENTENCE_BOUNDARY) : 0;
     return S_OK;
   }
   DWORD GetActions() override {
+    if (skokMed >= 0 && !skocen && povedi == skokMed + 1) {
+      skocen = true;
+      return SPVES_SKIP;
+    }
+    if (skokMed >= 0) return poSkoku != Ura::time_point{} ? SPVES_ABORT : SPVES_CONTINUE;
     return prekiniPoPrvem && vzorcev > 0 ? SPVES_ABORT : SPVES_CONTINUE;
   }
   HRESULT Write(const void* podatki, ULONG bajtov, ULONG* zapisanih) override {
+    if (skocenOb != Ura::time_point{} && poSkoku == Ura::time_point{} && bajtov > 0) poSkoku = Ura::now();
     if (vzorcev == 0 && bajtov > 0) prvi = Ura::now();
     if (pcm) pcm->write(static_cast<const char*>(podatki), bajtov);
     vzorcev += bajtov / 2;
@@ -120,11 +130,22 @@ class Ponor : public ISpTTSEngineSite, public plat::ComObjectRoot {
   }
   HRESULT GetSkipInfo(SPVSKIPTYPE* tip, LONG* stevilo) override {
     *tip = SPVST_SENTENCE;
-    *stevilo = 0;
+    *stevilo = skok;
     return S_OK;
   }
-  HRESULT CompleteSkip(LONG) override { return S_OK; }
+  HRESULT CompleteSkip(LONG) override {
+    skocenOb = Ura::now();
+    return S_OK;
+  }
 
+  // With skokMed set: a skip of `skok` during that sentence (numbered
+  // from 0), the time it completed and of the first audio after it; the
+  // request is then aborted.
+  int skokMed = -1;
+  LONG skok = 0;
+  int povedi = 0;
+  bool skocen = false;
+  Ura::time_point skocenOb{}, poSkoku{};
   std::uint64_t vzorcev = 0;
   Ura::time_point prvi{};
   bool prekiniPoPrvem = false;
@@ -271,6 +292,35 @@ void BM_Govor(benchmark::State& stanje) {
   stanje.counters["peak_rss_MB"] = VrhRssMB();
 }
 BENCHMARK(BM_Govor)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A skip back during sentence 70 of the built-in paragraph twelve times
+// over (72 sentences): -1 goes to sentence 69, still held whole; -7 to
+// sentence 63, long freed, which is analysed again from the point at
+// sentence 32, with the 31 sentences before it (the longest way back).
+// The time from the skip's completion to the first audio after it.
+void BM_SkokNazaj(benchmark::State& stanje) {
+  Motor& m = Motor::Dan();
+  if (!m.Napaka().empty()) {
+    stanje.SkipWithError(m.Napaka().c_str());
+    return;
+  }
+  std::string utf8;
+  for (int i = 0; i < 12; ++i) utf8 += kOdstavek;
+  const std::u16string besedilo = plat::Utf16FromUtf8(utf8);
+  for (auto _ : stanje) {
+    Ponor* site = NovPonor();
+    site->skokMed = 70;
+    site->skok = -static_cast<LONG>(stanje.range(0));
+    if (m.Govori(besedilo, site) != S_OK || site->poSkoku == Ura::time_point{}) {
+      stanje.SkipWithError("no audio after the skip");
+      site->Release();
+      break;
+    }
+    stanje.SetIterationTime(std::chrono::duration<double>(site->poSkoku - site->skocenOb).count());
+    site->Release();
+  }
+}
+BENCHMARK(BM_SkokNazaj)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // espeak-ng over the same text into a temporary WAV file; CPU time of the
 // child from wait4, audio seconds from the file's size and rate.

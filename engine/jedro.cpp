@@ -1,8 +1,10 @@
 #include "engine/jedro.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <typeinfo>
 
 #include "engine/settings/reading_options.h"
 #include "platform/com/registry.h"
@@ -17,10 +19,25 @@ const plat::Profile& ProfilJedra() {
 // ---------------------------------------------------------------------------
 // The analysis thread
 
+namespace {
+
+// The pending plain texts are in the analyser's buffer now, and the
+// analysis drops them unread as it passes them: only their ranges stay.
+// Else the request's text would be held twice.
+void SprostiBesedila(RLyrSeznamElementov& cakajoci) {
+  for (auto* v = cakajoci.Prvi(); v; v = v->Naslednji) {
+    if (v->Vrednost && typeid(*v->Vrednost) == typeid(RLyrElBesedilo))
+      static_cast<RLyrElBesedilo*>(v->Vrednost)->Besedilo.Sprosti();
+  }
+}
+
+}  // namespace
+
 RLyrNitAnalizatorMS::~RLyrNitAnalizatorMS() {
   // The owner has joined the thread; only the sentences may be left.
   for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) delete Povedi[i];
   Povedi.NastaviStevilo(0);
+  OdstraniTocke(0);
 }
 
 T_REZULTAT RLyrNitAnalizatorMS::Odpri() {
@@ -33,11 +50,23 @@ T_REZULTAT RLyrNitAnalizatorMS::ZapriAnalizator() {
   return REZ_V_REDU;
 }
 
+void RLyrNitAnalizatorMS::OdstraniTocke(std::uint64_t i) {
+  for (std::uint64_t k = i; k < Tocke.Stevilo(); ++k) delete Tocke[k].Stanje;
+  if (i < Tocke.Stevilo()) Tocke.NastaviStevilo(i);
+}
+
 T_REZULTAT RLyrNitAnalizatorMS::PocistiPovedi() {
   AnalizatorPovedi.Ponastavi();
   RCakalnik drzi(&ZaklepPovedi);
   for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) delete Povedi[i];
   Povedi.NastaviStevilo(0);
+  OdstraniTocke(0);
+  m_Prva = 0;
+  m_Zahtevana = 0;
+  m_Zacetkov = 0;
+  m_Predanih = 0;
+  m_Fragmenti = nullptr;
+  m_Obvestilnik = nullptr;
   return REZ_V_REDU;
 }
 
@@ -45,10 +74,26 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG*
                                              RLyrObvestilnikMS* obvestilnik) {
   PocistiPovedi();
   T_REZULTAT r = AnalizatorPovedi.PretvoriFragmente(zastavice, fragmenti);
+  if (!JeNapaka(r)) SprostiBesedila(AnalizatorPovedi.Cakajoci);
+  // The first point is the converted text itself.
+  if (!JeNapaka(r)) r = ZapisiTocko(0);
   if (JeNapaka(r)) {
-    AnalizatorPovedi.Ponastavi();
+    PocistiPovedi();
     return r;
   }
+  m_Zastavice = zastavice;
+  m_Fragmenti = fragmenti;
+  m_Obvestilnik = obvestilnik;
+  m_BeriNacin = true;
+  r = ZacniNit();
+  if (JeNapaka(r)) {
+    PocistiPovedi();
+    return r;
+  }
+  return REZ_V_REDU;
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::ZacniNit() {
   {
     RCakalnik drzi(&ZaklepPovedi);
     m_Koncano = false;
@@ -56,23 +101,46 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG*
   }
   Slovar.Prekinjeno = false;
   Dogodek.Ponastavi();
-  r = Zacni(obvestilnik, 0);
-  if (JeNapaka(r)) {
-    AnalizatorPovedi.Ponastavi();
-    return r;
+  Prostor.Ponastavi();
+  return Zacni(m_Obvestilnik, 0);
+}
+
+T_REZULTAT RLyrNitAnalizatorMS::ZapisiTocko(std::uint64_t n) {
+  if (n % LYR_RAZMIK_TOCK != 0 || n / LYR_RAZMIK_TOCK != Tocke.Stevilo()) return REZ_V_REDU;
+  auto* stanje = new (std::nothrow) RLyrStanjeElementov;
+  if (!stanje) return LYR_NAPAKA_POMNILNIK;
+  stanje->Kopiraj(AnalizatorPovedi.Stanje);
+  const T_TOCKA tocka{AnalizatorPovedi.Polozaj, AnalizatorPovedi.Cakajoci.Stevilo(), stanje};
+  T_REZULTAT r;
+  {
+    RCakalnik drzi(&ZaklepPovedi);
+    r = Tocke.Dodaj(tocka);
   }
-  return REZ_V_REDU;
+  if (JeNapaka(r)) delete stanje;
+  return r;
 }
 
 DWORD RLyrNitAnalizatorMS::Izvajaj(void*) {
   const bool com = SUCCEEDED(plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   Slovar.OdpriSlovar();
-  // Any other value keeps the mode of the request before.
-  const UINT nacin = ProfilJedra().GetProfileInt(u"LyrOdj", u"Analizator", 0);
-  if (nacin <= 1) AnalizatorPovedi.Nacin = static_cast<BYTE>(nacin);
+  if (m_BeriNacin) {
+    // Any other value keeps the mode of the request before. A new start
+    // for a skip keeps the request's mode, so its sentences come out as
+    // they did.
+    const UINT nacin = ProfilJedra().GetProfileInt(u"LyrOdj", u"Analizator", 0);
+    if (nacin <= 1) AnalizatorPovedi.Nacin = static_cast<BYTE>(nacin);
+    m_BeriNacin = false;
+  }
 
   T_REZULTAT izid = REZ_V_REDU;
-  while (!Slovar.JePrekinjeno()) {
+  while ((izid = PocakajProstor()) == REZ_V_REDU) {
+    std::uint64_t n;
+    {
+      RCakalnik drzi(&ZaklepPovedi);
+      n = Naslednja();
+    }
+    izid = ZapisiTocko(n);
+    if (JeNapaka(izid)) break;
     auto* poved = new (std::nothrow) RLyrPoved;
     if (!poved) {
       izid = LYR_NAPAKA_POMNILNIK;
@@ -91,11 +159,39 @@ DWORD RLyrNitAnalizatorMS::Izvajaj(void*) {
   return 0;
 }
 
+T_REZULTAT RLyrNitAnalizatorMS::PocakajProstor() {
+  for (;;) {
+    {
+      RCakalnik drzi(&ZaklepPovedi);
+      // Reset before the tests: a request or a stop after them sets it
+      // again, so the wait below cannot miss it.
+      Prostor.Ponastavi();
+      if (Slovar.JePrekinjeno()) return LYR_PREKINJENO;
+      if (Naslednja() < m_Zahtevana + LYR_PREDNOST_ANALIZE) return REZ_V_REDU;
+    }
+    const T_REZULTAT r = Prostor.Cakaj(CAKAJ_NESKONCNO);
+    if (JeNapaka(r)) return r;
+  }
+}
+
+void RLyrNitAnalizatorMS::SprostiPrebrane() {
+  const std::uint64_t meja = m_Zahtevana > 0 ? m_Zahtevana - 1 : 0;
+  if (m_Prva >= meja) return;
+  const std::uint64_t k = std::min<std::uint64_t>(meja - m_Prva, Povedi.Stevilo());
+  for (std::uint64_t i = 0; i < k; ++i) delete Povedi[i];
+  // The table holds a few sentences: moving them costs nothing.
+  for (std::uint64_t i = k; i < Povedi.Stevilo(); ++i) Povedi[i - k] = Povedi[i];
+  Povedi.NastaviStevilo(Povedi.Stevilo() - k);
+  m_Prva += k;
+}
+
 T_REZULTAT RLyrNitAnalizatorMS::DodajPoved(RLyrPoved* poved) {
   T_REZULTAT r;
   {
     RCakalnik drzi(&ZaklepPovedi);
     r = Povedi.Dodaj(poved);
+    // A sentence a forward skip has passed goes at once.
+    if (!JeNapaka(r)) SprostiPrebrane();
   }
   // Set, not pulsed: it stays set until the consumer has looked again.
   if (!JeNapaka(r)) Dogodek.Sprosti();
@@ -111,10 +207,56 @@ void RLyrNitAnalizatorMS::Koncaj(T_REZULTAT izid) {
   Dogodek.Sprosti();
 }
 
+T_REZULTAT RLyrNitAnalizatorMS::ZacniZnova(std::uint64_t n) {
+  if (Tocke.Stevilo() == 0 || !m_Fragmenti) return NAP_NEVELJAVEN_PARAMETER;
+  const std::uint64_t t = std::min(n / LYR_RAZMIK_TOCK, Tocke.Stevilo() - 1);
+  {
+    RCakalnik drzi(&ZaklepPovedi);
+    for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) delete Povedi[i];
+    Povedi.NastaviStevilo(0);
+    OdstraniTocke(t + 1);
+    m_Prva = t * LYR_RAZMIK_TOCK;
+    m_Zahtevana = n;
+    ++m_Zacetkov;
+  }
+  // The fragments give the text, the forced spans and the pending
+  // elements again; the point tells how many of those were used before it
+  // and the running state there.
+  RLyrAnalizatorMS& a = AnalizatorPovedi;
+  a.Ponastavi();
+  T_REZULTAT r = a.PretvoriFragmente(m_Zastavice, m_Fragmenti);
+  if (JeNapaka(r)) {
+    a.Ponastavi();
+    return r;
+  }
+  SprostiBesedila(a.Cakajoci);
+  const T_TOCKA& tocka = Tocke[t];
+  while (a.Cakajoci.Stevilo() > tocka.Cakajocih) a.Cakajoci.Odvzemi();
+  a.Stanje.Kopiraj(*tocka.Stanje);
+  a.Polozaj = tocka.Polozaj;
+  r = ZacniNit();
+  if (JeNapaka(r)) a.Ponastavi();
+  return r;
+}
+
 T_REZULTAT RLyrNitAnalizatorMS::DajPoved(std::uint64_t n, RLyrPoved& cilj) {
   T_REZULTAT r = ZaklepPovedi.Cakaj(CAKAJ_NESKONCNO);
   if (JeNapaka(r)) return r;
-  while (n >= Povedi.Stevilo()) {
+  if (n < m_Prva) {
+    // Freed already: analysed again from the point before it.
+    ZaklepPovedi.Sprosti();
+    r = Ustavi();
+    if (JeNapaka(r)) return r;
+    RNit::Zapri();
+    r = ZacniZnova(n);
+    if (JeNapaka(r)) return r;
+    r = ZaklepPovedi.Cakaj(CAKAJ_NESKONCNO);
+    if (JeNapaka(r)) return r;
+  }
+  m_Zahtevana = n;
+  SprostiPrebrane();
+  Prostor.Sprosti();
+  while (n >= Naslednja()) {
     if (m_Koncano) {
       // The end of the text, or a stop the driver asked for; any other end
       // is a failure of the analysis and must not pass for the end.
@@ -130,15 +272,29 @@ T_REZULTAT RLyrNitAnalizatorMS::DajPoved(std::uint64_t n, RLyrPoved& cilj) {
     r = ZaklepPovedi.Cakaj(CAKAJ_NESKONCNO);
     if (JeNapaka(r)) return r;
   }
-  const RLyrPoved* izvor = Povedi[n];
+  const RLyrPoved* izvor = Povedi[n - m_Prva];
+  m_Predanih += izvor->Elementi.Stevilo();
   ZaklepPovedi.Sprosti();
   cilj.Stanje.Kopiraj(izvor->Stanje);
   cilj.Elementi.Pocisti();
   return cilj.Elementi.DodajKopije(izvor->Elementi);
 }
 
+RLyrNitAnalizatorMS::T_HRAMBA RLyrNitAnalizatorMS::Hramba() {
+  T_HRAMBA h;
+  RCakalnik drzi(&ZaklepPovedi);
+  h.Povedi = Povedi.Stevilo();
+  for (std::uint64_t i = 0; i < Povedi.Stevilo(); ++i) h.Elementi += Povedi[i]->Elementi.Stevilo();
+  h.Tocke = Tocke.Stevilo();
+  h.Zacetki = m_Zacetkov;
+  h.Predanih = m_Predanih;
+  return h;
+}
+
 T_REZULTAT RLyrNitAnalizatorMS::Ustavi() {
   Slovar.Prekinjeno = true;
+  // A thread waiting to run ahead wakes and sees the stop.
+  Prostor.Sprosti();
   if (!ImaRocaj()) return REZ_V_REDU;
   return Cakaj(CAKAJ_NESKONCNO);
 }

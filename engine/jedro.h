@@ -43,9 +43,20 @@ inline constexpr HRESULT LYR_E_STOPNJE[6] = {MakeHresult(0x80045F0E), MakeHresul
 // analyser's mode.
 const plat::Profile& ProfilJedra();
 
+// How far the analysis may run ahead of the sentence being spoken, in
+// sentences; it waits beyond.
+inline constexpr std::uint64_t LYR_PREDNOST_ANALIZE = 8;
+// Every this many sentences the analysis records where it stands, so that
+// a backward skip can analyse again from there.
+inline constexpr std::uint64_t LYR_RAZMIK_TOCK = 32;
+
 // Analyses a request's text on a thread of its own and hands the sentences
-// over in order. Every sentence is kept until the request ends, so a skip
-// can take sentences again in either direction.
+// over in order. Only the sentences around the one being spoken are held
+// whole: the thread runs at most LYR_PREDNOST_ANALIZE sentences ahead and
+// a sentence is freed once the speaker has moved two past it. A skip back
+// to a freed sentence stops the thread, puts the analyser back to the
+// nearest point recorded before that sentence and starts it again there:
+// the sentences come out as they did the first time.
 class RLyrNitAnalizatorMS : public RNit {
  public:
   RLyrNitAnalizatorMS() = default;
@@ -56,13 +67,17 @@ class RLyrNitAnalizatorMS : public RNit {
   T_REZULTAT Odpri();
   T_REZULTAT ZapriAnalizator();
   // Converts the fragments and starts the thread. 0, or the conversion's or
-  // the start's negative code with the analyser reset and no thread.
+  // the start's negative code with the analyser reset and no thread. The
+  // fragments must stay as they are until the request ends: a backward
+  // skip converts them again.
   T_REZULTAT ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG* fragmenti, RLyrObvestilnikMS* obvestilnik);
   // Copies sentence n into `cilj`, waiting while it is still being
-  // analysed. 0; LYR_KONEC_BESEDILA when the analysis ended before it; the
-  // analysis's own error when it failed before it; a failed wait's code.
+  // analysed, and frees the sentences before n - 1. A sentence freed
+  // already is analysed again. 0; LYR_KONEC_BESEDILA when the analysis
+  // ended before it; the analysis's own error when it failed before it; a
+  // failed wait's or a failed new start's code.
   T_REZULTAT DajPoved(std::uint64_t n, RLyrPoved& cilj);
-  // Resets the analyser and deletes every sentence.
+  // Resets the analyser and deletes every sentence and recorded point.
   T_REZULTAT PocistiPovedi();
   // Asks the thread to stop and waits for its end.
   T_REZULTAT Ustavi();
@@ -70,12 +85,37 @@ class RLyrNitAnalizatorMS : public RNit {
   T_REZULTAT Zapri() override;
   DWORD Izvajaj(void* argument) override;
 
+  // What the request holds now, for the tests and the benchmarks.
+  struct T_HRAMBA {
+    std::uint64_t Povedi = 0;    // whole sentences
+    std::uint64_t Elementi = 0;  // their elements
+    std::uint64_t Tocke = 0;     // recorded points
+    std::uint64_t Zacetki = 0;   // new starts for a backward skip
+    std::uint64_t Predanih = 0;  // elements handed to the speaker so far
+  };
+  T_HRAMBA Hramba();
+
+  // Where the analysis stood before sentence i * LYR_RAZMIK_TOCK: the
+  // position in the text, the count of pending elements left and the
+  // running state (owned).
+  struct T_TOCKA {
+    std::uint64_t Polozaj;
+    std::uint64_t Cakajocih;
+    RLyrStanjeElementov* Stanje;
+  };
+
   RLyrAnalizatorMS AnalizatorPovedi;
+  // The sentences held whole, in order: Povedi[i] is sentence
+  // m_Prva + i.
   RDinTabela<RLyrPoved*> Povedi;
+  RDinTabela<T_TOCKA> Tocke;
   RNevarenOdsek ZaklepPovedi;
   // Set after every sentence and at the end; reset by the consumer under
   // ZaklepPovedi before it waits, so no signal is lost.
   RDogodek Dogodek{RDogodek::ROCNA_PONASTAVITEV};
+  // The same for the thread waiting to run ahead: set when the speaker
+  // asks for a sentence and on a stop.
+  RDogodek Prostor{RDogodek::ROCNA_PONASTAVITEV};
   RLyrObvestilnikSlovar Slovar;
 
  protected:
@@ -85,9 +125,36 @@ class RLyrNitAnalizatorMS : public RNit {
   void Koncaj(T_REZULTAT izid);
 
  private:
+  // Under ZaklepPovedi: the number of the next sentence to analyse.
+  std::uint64_t Naslednja() const { return m_Prva + Povedi.Stevilo(); }
+  // Under ZaklepPovedi: frees the sentences two or more before the one
+  // asked for.
+  void SprostiPrebrane();
+  // The thread's wait while it is far enough ahead: 0 to go on;
+  // LYR_PREKINJENO on a stop; a failed wait's code.
+  T_REZULTAT PocakajProstor();
+  // Records the analyser's point, when sentence `n` starts a new one.
+  T_REZULTAT ZapisiTocko(std::uint64_t n);
+  // Deletes the points from i on.
+  void OdstraniTocke(std::uint64_t i);
+  // With the thread ended: puts the analysis back to before sentence n (or
+  // the nearest point before it) and starts the thread again there.
+  T_REZULTAT ZacniZnova(std::uint64_t n);
+  T_REZULTAT ZacniNit();
+
   // Under ZaklepPovedi: the analysis has ended, and how.
   bool m_Koncano = false;
   T_REZULTAT m_Izid = REZ_V_REDU;
+  std::uint64_t m_Prva = 0;       // the number of Povedi[0]
+  std::uint64_t m_Zahtevana = 0;  // the sentence the speaker asked for last
+  std::uint64_t m_Zacetkov = 0;   // new starts of this request
+  std::uint64_t m_Predanih = 0;   // elements handed over in this request
+  // The request, for a new start.
+  DWORD m_Zastavice = 0;
+  const SPVTEXTFRAG* m_Fragmenti = nullptr;
+  RLyrObvestilnikMS* m_Obvestilnik = nullptr;
+  // Set for the first start of a request: the analyser's mode is read then.
+  bool m_BeriNacin = false;
 };
 
 // The engine object of one voice.

@@ -59,7 +59,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
     if (writesLeft == 0) return E_ABORT;
     if (writesLeft > 0) --writesLeft;
     const auto* s = static_cast<const std::int16_t*>(data);
-    audio.insert(audio.end(), s, s + bytes / 2);
+    if (keepAudio) audio.insert(audio.end(), s, s + bytes / 2);
     if (written) *written = bytes;
     return S_OK;
   }
@@ -93,6 +93,7 @@ class FakeSite : public ISpTTSEngineSite, public plat::ComObjectRoot {
   ULONGLONG interest = 0;
   bool failQueries = false;  // every query fails, leaving a wild value in its output
   int writesLeft = -1;       // writes before Write fails; -1 never
+  bool keepAudio = true;     // false: the samples are taken and dropped
   std::vector<std::int16_t> audio;
   std::vector<Event> events;
   std::vector<LONG> completedSkips;

@@ -445,6 +445,123 @@ TEST_F(Jedro, ASkipWhileTheNextSentenceIsPreparedCountsFromTheOneHeard) {
   }
 }
 
+// Six sentences of varied length; a long text repeats them.
+const char16_t kOdstavek[] =
+    u"Ko smo v soboto zjutraj prišli na postajo, je vlak že odpeljal. Zato smo na naslednjega "
+    u"čakali skoraj celo uro. Babica je spekla potico z orehi. V gozdu nad vasjo rastejo visoke "
+    u"smreke in bukve. Ali boš jutri prišel na obisk? Reka teče počasi proti morju. ";
+
+std::u16string Odstavki(int n) {
+  std::u16string s;
+  for (int i = 0; i < n; ++i) s += kOdstavek;
+  return s;
+}
+
+// The analysis runs a few sentences ahead and spoken sentences go: a long
+// text holds what a short one does, and a point to analyse again from
+// every few dozen sentences.
+TEST_F(Jedro, ALongTextHoldsNoMoreSentencesThanAShortOne) {
+  NastaviGlas();
+  m_Site->interest = SPFEI(SPEI_SENTENCE_BOUNDARY);
+  m_Site->keepAudio = false;
+  struct Tek {
+    RLyrNitAnalizatorMS::T_HRAMBA najvec;
+    std::uint64_t elementov = 0;  // handed over in the whole run
+    int povedi = 0;
+  };
+  auto Preberi = [&](int odstavkov) {
+    Tek t;
+    m_Site->events.clear();
+    m_Site->script = [&](FakeSite&) -> DWORD {
+      const RLyrNitAnalizatorMS::T_HRAMBA h = J().NitAnalizator.Hramba();
+      t.najvec.Povedi = std::max(t.najvec.Povedi, h.Povedi);
+      t.najvec.Elementi = std::max(t.najvec.Elementi, h.Elementi);
+      t.najvec.Tocke = std::max(t.najvec.Tocke, h.Tocke);
+      t.elementov = h.Predanih;
+      return SPVES_CONTINUE;
+    };
+    EXPECT_EQ(Govori(Odstavki(odstavkov)), S_OK);
+    for (const auto& d : m_Site->events) t.povedi += d.e.eEventId == SPEI_SENTENCE_BOUNDARY;
+    return t;
+  };
+  const Tek kratek = Preberi(2);
+  const Tek dolg = Preberi(12);
+  ASSERT_EQ(kratek.povedi, 12);
+  ASSERT_EQ(dolg.povedi, 72);
+  RecordProperty("short_held", static_cast<int>(kratek.najvec.Povedi));
+  RecordProperty("long_held", static_cast<int>(dolg.najvec.Povedi));
+  // Whatever the thread's pace, either run holds at most the sentence
+  // before the one being spoken, that one and those the analysis may run
+  // ahead; the short text is longer than that.
+  const std::uint64_t okno = LYR_PREDNOST_ANALIZE + 1;
+  ASSERT_LT(okno, 12u);
+  EXPECT_GT(kratek.najvec.Povedi, 0u);
+  EXPECT_LE(kratek.najvec.Povedi, okno);
+  EXPECT_LE(dolg.najvec.Povedi, okno);
+  // So the long run never holds as many elements as the whole short text
+  // (any sentences in a row of the repeated paragraph hold fewer).
+  EXPECT_GT(dolg.elementov, 5 * kratek.elementov);
+  EXPECT_LT(dolg.najvec.Elementi, kratek.elementov);
+  EXPECT_EQ(kratek.najvec.Tocke, 1u);
+  EXPECT_EQ(dolg.najvec.Tocke, (72 + LYR_RAZMIK_TOCK - 1) / LYR_RAZMIK_TOCK);
+  EXPECT_EQ(J().NitAnalizator.Hramba().Tocke, 0u);
+}
+
+// A skip back to a sentence freed long ago analyses the text again from
+// the point before it; the sentences come out as they did, word for word
+// and sample for sample.
+TEST_F(Jedro, ASkipBackToAFreedSentenceSpeaksItAsBefore) {
+  NastaviGlas();
+  m_Site->keepAudio = false;
+  const int med = 66, skok = -30;  // back to sentence 36, past the point at 32
+  static_assert(med + skok > static_cast<int>(LYR_RAZMIK_TOCK));
+  int povedi = 0;
+  bool zahtevan = false;
+  std::uint64_t zacetkov = 0;
+  m_Site->script = [&](FakeSite& s) -> DWORD {
+    zacetkov = std::max(zacetkov, J().NitAnalizator.Hramba().Zacetki);
+    povedi = 0;
+    for (const auto& d : s.events) povedi += d.e.eEventId == SPEI_SENTENCE_BOUNDARY;
+    if (zahtevan || povedi != med + 1) return SPVES_CONTINUE;
+    zahtevan = true;
+    s.skip = skok;
+    return SPVES_SKIP;
+  };
+  ASSERT_EQ(Govori(Odstavki(12)), S_OK);
+  EXPECT_EQ(m_Site->completedSkips, std::vector<LONG>{skok});
+  EXPECT_EQ(zacetkov, 1u);
+
+  // Each sentence as heard: its start, its words and its length in bytes.
+  struct Slisana {
+    LPARAM zacetek = 0;
+    std::vector<std::pair<LPARAM, WPARAM>> besede;
+    ULONGLONG od = 0, dolzina = 0;
+    bool operator==(const Slisana& o) const {
+      return zacetek == o.zacetek && besede == o.besede && dolzina == o.dolzina;
+    }
+  };
+  std::vector<Slisana> slisane;
+  for (const auto& d : m_Site->events) {
+    if (d.e.eEventId == SPEI_SENTENCE_BOUNDARY) {
+      if (!slisane.empty()) slisane.back().dolzina = d.e.ullAudioStreamOffset - slisane.back().od;
+      slisane.push_back({d.e.lParam, {}, d.e.ullAudioStreamOffset, 0});
+    } else if (d.e.eEventId == SPEI_WORD_BOUNDARY && !slisane.empty()) {
+      slisane.back().besede.emplace_back(d.e.lParam, d.e.wParam);
+    }
+  }
+  // 0 to 66, then 36 to 71.
+  ASSERT_EQ(slisane.size(), 67u + 36u);
+  const int nazaj = med + skok;
+  // The sentence cut by the skip is left out; every other one is whole.
+  for (int i = nazaj; i < med; ++i) {
+    const Slisana& prvic = slisane[i];
+    const Slisana& drugic = slisane[med + 1 + (i - nazaj)];
+    EXPECT_EQ(drugic, prvic) << i;
+    EXPECT_FALSE(prvic.besede.empty()) << i;
+  }
+  EXPECT_EQ(slisane[med + 1].zacetek, slisane[nazaj].zacetek);
+}
+
 TEST_F(Jedro, TheSitesRateAndVolumeReachTheSpeech) {
   NastaviGlas();
   ASSERT_EQ(Govori(kPet), S_OK);

@@ -72,10 +72,12 @@ TEST(NitAnalizatorja, HandsEverySentenceOverInOrderAndTellsHowItEnded) {
       }
       EXPECT_EQ(r, p.konec);
       EXPECT_EQ(i, p.n);
-      // Sentences stay until the request ends: the first again, and none
-      // past the end.
+      // The sentences before the one before the last asked for are gone;
+      // that one is still there, and none past the end.
       if (p.n) {
-        EXPECT_EQ(nit.DajPoved(0, poved), REZ_V_REDU);
+        EXPECT_EQ(nit.Hramba().Povedi, 1u);
+        EXPECT_EQ(nit.DajPoved(p.n - 1, poved), REZ_V_REDU);
+        EXPECT_EQ(poved.Elementi.Prvi()->Vrednost->Zacetek, p.n - 1);
       }
       EXPECT_EQ(nit.DajPoved(p.n + 5, poved), p.konec);
       EXPECT_EQ(nit.Ustavi(), REZ_V_REDU);

@@ -47,11 +47,12 @@ void PlainFragments(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->phonemes.clear();
   out->decoded.clear();
   if (text.empty()) return;
-  out->texts.emplace_back(text);
+  // No copy: a long text would be held once more for as long as it is
+  // spoken.
   SPVTEXTFRAG f{};
   f.State = base;
   f.State.eAction = SPVA_Speak;
-  f.pTextStart = out->texts.back().c_str();
+  f.pTextStart = text.data();
   f.ulTextLen = static_cast<ULONG>(text.size());
   f.ulTextSrcOffset = 0;
   out->fragments.push_back(f);

@@ -41,7 +41,8 @@ struct LYRSPEECH_API FragmentList {
 // 100, nothing else adjusted.
 LYRSPEECH_API SPVSTATE BaseState(LANGID language);
 
-// The whole text as one fragment (none for an empty text).
+// The whole text as one fragment (none for an empty text). The fragment
+// points into `text`, which must outlive the list.
 LYRSPEECH_API void PlainFragments(std::u16string_view text, const SPVSTATE& base, FragmentList* out);
 
 // The markup; false (and `out` emptied) when the text is not well formed,

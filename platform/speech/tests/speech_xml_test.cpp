@@ -161,8 +161,12 @@ TEST(SpeechXml, PositionsInDecodedTextMapBackToTheCallersText) {
 
 TEST(SpeechXml, PlainTextIsOneFragmentInTheVoicesLanguage) {
   FragmentList list;
-  plat::speech::PlainFragments(u"<ni oznaka", BaseState(0x424), &list);
+  const std::u16string_view besedilo = u"<ni oznaka";
+  plat::speech::PlainFragments(besedilo, BaseState(0x424), &list);
   ASSERT_EQ(list.fragments.size(), 1u);
+  // The caller's text itself, not a copy held as long as it is spoken.
+  EXPECT_EQ(list.fragments[0].pTextStart, besedilo.data());
+  EXPECT_EQ(list.fragments[0].ulTextLen, besedilo.size());
   EXPECT_EQ(list.fragments[0].State.LangID, 1060);
   EXPECT_EQ(list.fragments[0].State.Volume, 100u);
   EXPECT_TRUE(plat::speech::LooksLikeXml(u"  <emph>a</emph>"));
