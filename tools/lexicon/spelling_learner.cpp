@@ -979,6 +979,92 @@ std::size_t DropSplitStems(Made& made) {
   return dropped;
 }
 
+// The l-participle of a verb in -sti, -zti or -či, made of its present's
+// stem: "strižem" strigel, "pletem" pletel, "grizem" grizel, "vržem"
+// vrgel, "pečem" pekel (ž before the ending is g, č is k). "" when the
+// lemma is of no such verb or the present is not of that shape.
+std::string PresentStemParticipleStem(const std::string& lemma, const std::string& first_person) {
+  const std::u32string l = DecodeUtf8(lemma);
+  const bool ci = l.ends_with(U"\u010Di");
+  if (!ci && !l.ends_with(U"sti") && !l.ends_with(U"zti")) return "";
+  std::u32string stem = DecodeUtf8(first_person);
+  if (stem.size() < 4 || !stem.ends_with(U"em")) return "";
+  stem.resize(stem.size() - 2);
+  char32_t& last = stem.back();
+  if (ci) {
+    if (last == U'\u017E') {
+      last = U'g';
+    } else if (last == U'\u010D') {
+      last = U'k';
+    } else {
+      return "";
+    }
+  } else if (last != U't' && last != U'd' && last != U's' && last != U'z' && last != U'b' && last != U'p') {
+    return "";  // "jesti" jem, "iti" grem: other stems
+  }
+  return EncodeUtf8(stem);
+}
+
+// Verbs in -sti, -zti and -či make their l-participles of the present's
+// stem, which the infinitive does not show, so the pools learn them wrong
+// or not at all, and the dictionary lists them as stems of their own
+// ("strigel", "pletla"), which the guesser filed under lemmas no one has
+// ("strigeti", "strigti"). Each such verb takes the participles of its
+// present's stem that the dictionary makes, with the tags of the analyser's
+// participles (the verb's aspect), in place of learnt ones it does not
+// make; the stems listed apart are then dropped as the verb's
+// (DropSplitStems). Returns the rows added.
+std::size_t AddPresentStemParticiples(Made& made, const Groups& all, const std::vector<WordRow>& analyser_rows) {
+  // The analyser's l-participle tags by number and gender.
+  std::map<std::pair<char, char>, std::string> tags;
+  for (const WordRow& w : analyser_rows) {
+    const Tag19& t = w.tag;
+    if (t.category() != 'G' || t.at(1) != 'p' || t.at(2) != 'd') continue;
+    std::string text = t.text();
+    text[14] = '-';
+    tags.emplace(std::make_pair(t.at(5), t.at(6)), text);
+  }
+  static constexpr struct {
+    char number, gender;
+    const char* ending;
+  } kEndings[] = {{'e', 'm', "el"}, {'e', 'z', "la"}, {'e', 's', "lo"}, {'d', 'm', "la"}, {'d', 'z', "li"},
+                  {'d', 's', "li"}, {'m', 'm', "li"}, {'m', 'z', "le"}, {'m', 's', "la"}};
+  std::size_t added = 0;
+  for (auto& [l, rows] : made) {
+    if (l->category != 'G') continue;
+    std::string stem;
+    char aspect = '-';
+    for (const WordRow& w : rows) {
+      const Tag19& t = w.tag;
+      if (t.at(2) == 'p' && t.at(3) == 's' && t.at(4) == 'p' && t.at(5) == 'e' && t.at(8) == 'n' &&
+          stem.empty())
+        stem = PresentStemParticipleStem(l->lemma, w.form);
+      if (t.at(14) != '-') aspect = t.at(14);
+    }
+    if (stem.empty()) continue;
+    std::vector<WordRow> participles;
+    for (const auto& e : kEndings) {
+      const auto tag = tags.find({e.number, e.gender});
+      const std::string form = stem + e.ending;
+      if (tag == tags.end() || !all.forms.count(form)) continue;
+      std::string text = tag->second;
+      text[14] = aspect;
+      participles.push_back({form, l->lemma, Tag19::FromText(text), lexsource::kFlagSpelling});
+    }
+    // Only where the dictionary makes the masculine: it shows the stem.
+    if (participles.empty() || participles.front().tag.at(6) != 'm' || participles.front().tag.at(5) != 'e')
+      continue;
+    std::set<std::string> own;
+    for (const WordRow& w : participles) own.insert(w.tag.text());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const WordRow& w) { return own.count(w.tag.text()) > 0; }),
+               rows.end());
+    added += participles.size();
+    rows.insert(rows.end(), participles.begin(), participles.end());
+  }
+  return added;
+}
+
 }  // namespace
 
 std::vector<EndingRow> ProgramEndingRows() {
@@ -1101,6 +1187,7 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   // lemma ("gram" feminine, of which only "gram" is a word, beside the
   // masculine "gram") is a stray of some other word's pool; as an entry of
   // its own it would hide the real one from a look-up by lemma and tag.
+  stats.rows_present_stem_participles = AddPresentStemParticiples(made, all, analyser_rows);
   stats.entries_split_stems = DropSplitStems(made);
   std::unordered_set<std::string> declined;
   for (const auto& [l, r] : made)
@@ -1310,6 +1397,8 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("possessive adjectives of names left out", s.entries_name_possessives);
   line("lemmas that are closed-class forms left out", s.entries_closed_class);
   line("one-form nouns beside a declined noun of the lemma left out", s.entries_stray_gender);
+  line("l-participles of a verb in -sti, -zti or -či made of its present's stem",
+       s.rows_present_stem_participles);
   line("stems of a learnt verb listed apart left out", s.entries_split_stems);
   line("words in capitals left out", s.entries_capitals);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)

@@ -209,6 +209,44 @@ TEST(SpellingLearnerTest, AGenitivePluralTakesTheFormWithAnEPutIn) {
                                                          "vrbi Sozed---e---------- spelling"}));
 }
 
+// A verb in -či or -sti makes its l-participles of the present's stem
+// ("strižem" strigel, "pletem" pletla), which the infinitive does not
+// show: the dictionary lists them as stems of their own, and they join
+// the verb, which the guesser would not have given them.
+TEST(SpellingLearnerTest, AVerbInCiOrStiTakesTheParticiplesOfItsPresentsStem) {
+  const std::string aff = "SET UTF-8\nSFX Z Y 1\nSFX Z či žem či\nSFX T Y 1\nSFX T sti tem sti\n";
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(
+      aff, "leči/Z\nstreči/Z\nseči/Z\nstriči/Z\nstrigel\nstrigla\ncvesti/T\nmesti/T\nsplesti/T\n"
+           "plesti/T\npletel\npletla\npletli\n");
+  std::vector<WordRow> analyser;
+  auto verb = [&](const std::string& lemma, const std::string& first_person) {
+    analyser.push_back({lemma, lemma, Tag19::FromText("Gpn-----------n"), 0});
+    analyser.push_back({first_person, lemma, Tag19::FromText("Gppspe--n-----n"), 0});
+  };
+  verb("leči", "ležem");
+  verb("streči", "strežem");
+  verb("seči", "sežem");
+  verb("cvesti", "cvetem");
+  verb("mesti", "metem");
+  verb("splesti", "spletem");
+  // The tags of the participles: another verb's.
+  analyser.push_back({"tekel", "teči", Tag19::FromText("Gpdr-emt------n"), 0});
+  analyser.push_back({"tekla", "teči", Tag19::FromText("Gpdr-ezt------n"), 0});
+  analyser.push_back({"tekli", "teči", Tag19::FromText("Gpdr-mmt------n"), 0});
+  SpellingStatistics stats;
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "striči"), (std::set<std::string>{"striči Gpn-----------n---- spelling",
+                                                           "strižem Gppspe--n-----n---- spelling",
+                                                           "strigel Gpdr-emt------n---- spelling",
+                                                           "strigla Gpdr-ezt------n---- spelling"}));
+  EXPECT_EQ(RowsOf(rows, "plesti"), (std::set<std::string>{"plesti Gpn-----------n---- spelling",
+                                                           "pletem Gppspe--n-----n---- spelling",
+                                                           "pletel Gpdr-emt------n---- spelling",
+                                                           "pletla Gpdr-ezt------n---- spelling",
+                                                           "pletli Gpdr-mmt------n---- spelling"}));
+  EXPECT_EQ(stats.rows_present_stem_participles, 5u);
+}
+
 TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
   // Imperfective verbs and their prefixed perfectives share one class, so
   // the class votes imperfective; "nadadati" is "na" + the imperfective
