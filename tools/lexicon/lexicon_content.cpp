@@ -568,6 +568,11 @@ struct FleetingForm {
   bool put_in = true;
   std::string nominative;  // of the genitive plural, for its stress
   std::vector<std::string> fleeting;  // the ReadingKeys of those lemmas
+  // An l-participle of a verb in -sti, -zti or -či ("strigel", "pletel"):
+  // its e is never stressed, the stem is as the feminine ("strígla") or
+  // long and close.
+  bool stem = false;
+  std::string feminine;
 };
 
 std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry>& entries) {
@@ -605,12 +610,22 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
     const std::string word = DictionaryWord(e.lemma);
     // "pes" psa, "dober" dobrega.
     if (genitive) note(e, word, DropsItsE(word, genitive->form), nullptr);
-    // "tekel" tekla, "šel" šla; "videl" videla keeps it.
+    // "tekel" tekla, "šel" šla; "videl" videla keeps it. A verb in -sti,
+    // -zti or -či makes them of its present's stem, always with the e
+    // fleeting, also where the dictionary lacks the feminine ("zlezel").
+    const bool present_stem = e.category == 'G' && (word.ends_with("sti") || word.ends_with("zti") ||
+                                                   word.ends_with("\u010Di"));
     for (const std::string& m : masculines) {
       if (!DropsItsE(m, m).has_value()) continue;  // no e before its last consonants
       const std::size_t e_at = m.find_last_of("eE");
-      if (feminines.count(m.substr(0, e_at) + m.substr(e_at + 1) + "a")) {
+      const std::string feminine = m.substr(0, e_at) + m.substr(e_at + 1) + "a";
+      if (feminines.count(feminine) || (present_stem && m.ends_with("el") && !feminines.count(m + "a"))) {
         note(e, m, true, nullptr);
+        if (present_stem) {
+          FleetingForm& f = forms[m];
+          f.stem = true;
+          if (feminines.count(feminine)) f.feminine = feminine;
+        }
       } else if (feminines.count(m + "a")) {
         note(e, m, false, nullptr);
       }
@@ -624,11 +639,12 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
   return forms;
 }
 
-// A genitive plural's e put in takes no stress ("jékel", not "jekél"):
-// where the row stresses its last nucleus the stress goes to the one
-// before, as the nominative stresses it when it stresses that one
-// ("sêstra": "sêster"), else long and close. False when the row is left as
-// it was.
+// A genitive plural's e put in takes no stress ("jékel", not "jekél"),
+// nor does the fleeting e of an l-participle made of a present's stem
+// ("strígel"): where the row stresses its last nucleus the stress goes to
+// the one before, as the nominative (the participle's feminine) stresses
+// it when it stresses that one ("sêstra": "sêster"), else long and close.
+// False when the row is left as it was.
 bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& nominative_accented) {
   const std::u32string accented = lexsource::DecodeUtf8(row.accented);
   std::size_t k = 0;
@@ -669,6 +685,10 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
     bool changed = false;
     if (f.put_in) {
       const auto n = pronunciations.find(f.nominative);
+      changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
+    } else if (f.stem) {
+      // "strigél" learnt by its ending: "strígel" as "strígla".
+      const auto n = f.feminine.empty() ? pronunciations.end() : pronunciations.find(f.feminine);
       changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
     }
     if (!row.phonetic.empty()) {

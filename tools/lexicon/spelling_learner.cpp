@@ -983,10 +983,13 @@ std::size_t DropSplitStems(Made& made) {
 // stem: "strižem" strigel, "pletem" pletel, "grizem" grizel, "vržem"
 // vrgel, "pečem" pekel (ž before the ending is g, č is k). "" when the
 // lemma is of no such verb or the present is not of that shape.
+bool PresentStemVerb(const std::string& lemma) {
+  return lemma.ends_with("sti") || lemma.ends_with("zti") || lemma.ends_with("\u010Di");
+}
+
 std::string PresentStemParticipleStem(const std::string& lemma, const std::string& first_person) {
-  const std::u32string l = DecodeUtf8(lemma);
-  const bool ci = l.ends_with(U"\u010Di");
-  if (!ci && !l.ends_with(U"sti") && !l.ends_with(U"zti")) return "";
+  if (!PresentStemVerb(lemma)) return "";
+  const bool ci = lemma.ends_with("\u010Di");
   std::u32string stem = DecodeUtf8(first_person);
   if (stem.size() < 4 || !stem.ends_with(U"em")) return "";
   stem.resize(stem.size() - 2);
@@ -1029,19 +1032,45 @@ std::size_t AddPresentStemParticiples(Made& made, const Groups& all, const std::
     const char* ending;
   } kEndings[] = {{'e', 'm', "el"}, {'e', 'z', "la"}, {'e', 's', "lo"}, {'d', 'm', "la"}, {'d', 'z', "li"},
                   {'d', 's', "li"}, {'m', 'm', "li"}, {'m', 'z', "le"}, {'m', 's', "la"}};
-  std::size_t added = 0;
-  for (auto& [l, rows] : made) {
+  // The stems the presents show; a prefixed verb the dictionary lists
+  // without a present ("zlesti") takes its prefix and the verb's behind it
+  // ("lesti" lezem: "zlezel").
+  std::vector<std::string> stems(made.size());
+  std::unordered_map<std::string, std::string> stem_of;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const auto& [l, rows] = made[i];
     if (l->category != 'G') continue;
-    std::string stem;
-    char aspect = '-';
     for (const WordRow& w : rows) {
       const Tag19& t = w.tag;
-      if (t.at(2) == 'p' && t.at(3) == 's' && t.at(4) == 'p' && t.at(5) == 'e' && t.at(8) == 'n' &&
-          stem.empty())
-        stem = PresentStemParticipleStem(l->lemma, w.form);
-      if (t.at(14) != '-') aspect = t.at(14);
+      if (t.at(2) == 'p' && t.at(3) == 's' && t.at(4) == 'p' && t.at(5) == 'e' && t.at(8) == 'n') {
+        stems[i] = PresentStemParticipleStem(l->lemma, w.form);
+        break;
+      }
     }
+    if (!stems[i].empty()) stem_of.emplace(l->lemma, stems[i]);
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const std::string& lemma = made[i].first->lemma;
+    if (made[i].first->category != 'G' || !stems[i].empty() || !PresentStemVerb(lemma)) continue;
+    static constexpr std::string_view kPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro",
+                                                     "od",   "do",  "za",  "na",  "po",  "iz",  "ob",
+                                                     "vz",   "so",  "u",   "v",   "s",   "z",   "o"};
+    for (const std::string_view p : kPrefixes) {
+      if (lemma.size() <= p.size() + 3 || lemma.compare(0, p.size(), p) != 0) continue;
+      if (const auto it = stem_of.find(lemma.substr(p.size())); it != stem_of.end()) {
+        stems[i] = std::string(p) + it->second;
+        break;
+      }
+    }
+  }
+  std::size_t added = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    auto& [l, rows] = made[i];
+    const std::string& stem = stems[i];
     if (stem.empty()) continue;
+    char aspect = '-';
+    for (const WordRow& w : rows)
+      if (w.tag.at(14) != '-') aspect = w.tag.at(14);
     std::vector<WordRow> participles;
     for (const auto& e : kEndings) {
       const auto tag = tags.find({e.number, e.gender});
