@@ -565,8 +565,11 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
   // two, "med" the preposition.
   if (JeBeseda(n, "med") && JeNavadnaBeseda(n + 1) &&
       (ImaZivo(*this, n + 1, [](const An&, const Oz& o) {
+         // "obema" a pronoun used as an adjective, "dvema" a numeral whose
+         // number and case stand at 10 and 11.
          return (o[0] == 'S' && o[3] == 'd' && o[4] == 'o') || (o[0] == 'P' && o[4] == 'd' && o[5] == 'o') ||
-                (o[0] == 'K' && o[3] == 'd' && o[4] == 'o');
+                (o[0] == 'Z' && o[10] == 'p' && o[4] == 'd' && o[5] == 'o') ||
+                (o[0] == 'K' && (o[10] == '-' ? o[3] : o[10]) == 'd' && (o[11] == '-' ? o[4] : o[11]) == 'o');
        }) ||
        PredmetPredMed(w))) {
     samostalnik();
