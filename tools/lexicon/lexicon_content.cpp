@@ -569,10 +569,9 @@ struct FleetingForm {
   std::string nominative;  // of the genitive plural, for its stress
   std::vector<std::string> fleeting;  // the ReadingKeys of those lemmas
   // An l-participle of a verb in -sti, -zti or -či ("strigel", "pletel"):
-  // its e is never stressed, the stem is as the feminine ("strígla") or
-  // long and close.
+  // its e is never stressed; the stem's vowel is long and close as in
+  // "rékel", "nésel" (the feminine's may be open: "rêkla", "nêsla").
   bool stem = false;
-  std::string feminine;
 };
 
 std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry>& entries) {
@@ -621,11 +620,7 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
       const std::string feminine = m.substr(0, e_at) + m.substr(e_at + 1) + "a";
       if (feminines.count(feminine) || (present_stem && m.ends_with("el") && !feminines.count(m + "a"))) {
         note(e, m, true, nullptr);
-        if (present_stem) {
-          FleetingForm& f = forms[m];
-          f.stem = true;
-          if (feminines.count(feminine)) f.feminine = feminine;
-        }
+        if (present_stem) forms[m].stem = true;
       } else if (feminines.count(m + "a")) {
         note(e, m, false, nullptr);
       }
@@ -642,8 +637,8 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
 // A genitive plural's e put in takes no stress ("jékel", not "jekél"),
 // nor does the fleeting e of an l-participle made of a present's stem
 // ("strígel"): where the row stresses its last nucleus the stress goes to
-// the one before, as the nominative (the participle's feminine) stresses
-// it when it stresses that one ("sêstra": "sêster"), else long and close.
+// the one before, as the nominative stresses it when it stresses that one
+// ("sêstra": "sêster"), else long and close.
 // False when the row is left as it was.
 bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& nominative_accented) {
   const std::u32string accented = lexsource::DecodeUtf8(row.accented);
@@ -687,9 +682,8 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
       const auto n = pronunciations.find(f.nominative);
       changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
     } else if (f.stem) {
-      // "strigél" learnt by its ending: "strígel" as "strígla".
-      const auto n = f.feminine.empty() ? pronunciations.end() : pronunciations.find(f.feminine);
-      changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
+      // "strigél" learnt by its ending: "strígel".
+      changed = StressBeforeThePutInE(row, "");
     }
     if (!row.phonetic.empty()) {
       changed = FleetingESchwa(row) || changed;

@@ -1038,15 +1038,11 @@ std::size_t AddPresentStemParadigms(Made& made, std::deque<Learnt>& own, const G
     if (const auto s = FindPresentStem(f, all.forms)) stems.emplace(f, *s);
   }
   // Two infinitives of one present ("vreči" and "vrči", a plural of
-  // "vrč", both vržem): the one no analyser entry reads, else the longer
-  // (the root's e dropped in the present).
+  // "vrč", both vržem): the longer, whose root's e the present drops.
   {
     std::unordered_map<std::string, std::string> lemma_of;
     std::vector<std::string> drop;
-    auto better = [&](const std::string& a, const std::string& b) {
-      const bool ra = analyser.by_form.count(a) > 0, rb = analyser.by_form.count(b) > 0;
-      return ra != rb ? !ra : a.size() > b.size();
-    };
+    auto better = [](const std::string& a, const std::string& b) { return a.size() > b.size(); };
     for (const auto& [lemma, stem] : stems) {
       auto [it, fresh] = lemma_of.emplace(stem.present, lemma);
       if (fresh) continue;

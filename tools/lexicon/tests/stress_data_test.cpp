@@ -528,7 +528,7 @@ TEST(StressDataTest, TheFleetingEOfParticiplesAndGenitivePlurals) {
 
 // An l-participle of a verb in -sti, -zti or -či has its e fleeting even
 // where the dictionary lacks the feminine, and never stressed: a stress
-// learnt on it goes to the stem, as the feminine has it or long and close;
+// learnt on it goes to the stem, long and close;
 // "prišel" (of "priti") keeps its stressed schwa.
 TEST(StressDataTest, AnLParticipleOfAPresentsStemIsStressedOnTheStem) {
   const std::vector<LexiconEntry> entries = {
@@ -555,8 +555,9 @@ TEST(StressDataTest, AnLParticipleOfAPresentsStemIsStressedOnTheStem) {
   EXPECT_EQ(p.at("strigel").accented, "str\u00EDgel");
   EXPECT_EQ(p.at("vrgel").accented, "v\u0155gel");
   EXPECT_EQ(p.at("zlezel").accented, "zl\u00E9zel");
-  EXPECT_EQ(p.at("pletel").accented, "pl\u00EAtel");
-  EXPECT_EQ(p.at("pletel").phonetic, "pl\"E:t@w");
+  // Long and close, as "nésel" beside "nêsla".
+  EXPECT_EQ(p.at("pletel").accented, "pl\u00E9tel");
+  EXPECT_EQ(p.at("pletel").phonetic, "pl\"e:t@w");
   EXPECT_EQ(p.at("pri\u0161el").accented, "pri\u0161\uE000l");
   EXPECT_EQ(p.at("videl").accented, "vid\u00E9l");
   EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 5u);
