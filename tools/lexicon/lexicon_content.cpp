@@ -667,6 +667,28 @@ bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& 
   return true;
 }
 
+// A stressed e or o made long and close ("gnêtel" gnétel, as "rékel"
+// beside "rêkla"); false when there is none or it is close already.
+bool CloseTheStressedEO(lexsource::PronunciationRow& row) {
+  std::u32string a = lexsource::DecodeUtf8(row.accented);
+  const std::size_t k = a.find_first_of(U"\u00EA\u00F4\u00CA\u00D4\u00E8\u00F2");
+  if (k == std::u32string::npos) return false;
+  switch (a[k]) {
+    case U'\u00EA': case U'\u00E8': a[k] = U'\u00E9'; break;
+    case U'\u00F4': case U'\u00F2': a[k] = U'\u00F3'; break;
+    case U'\u00CA': a[k] = U'\u00C9'; break;
+    default: a[k] = U'\u00D3'; break;
+  }
+  const std::string accented = lexsource::EncodeUtf8(a);
+  if (!row.phonetic.empty()) {
+    std::string phonetic = RestressNotation(row.phonetic, accented);
+    if (phonetic.empty()) return false;
+    row.phonetic = std::move(phonetic);
+  }
+  row.accented = accented;
+  return true;
+}
+
 }  // namespace
 
 void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std::string>& said,
@@ -682,8 +704,9 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
       const auto n = pronunciations.find(f.nominative);
       changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
     } else if (f.stem) {
-      // "strigél" learnt by its ending: "strígel".
+      // "strigél" learnt by its ending: "strígel"; "gnêtel" "gnétel".
       changed = StressBeforeThePutInE(row, "");
+      changed = CloseTheStressedEO(row) || changed;
     }
     if (!row.phonetic.empty()) {
       changed = FleetingESchwa(row) || changed;
