@@ -1047,7 +1047,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
   return RLyrStopnja::ObdelajElement();
 }
 
-bool RLyrStBesednik::CrkaPredGlagolom() const {
+bool RLyrStBesednik::CrkaPredGlagolom() {
   const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
   const char16_t c = w.Besedilo[0];
   if (c != u'V' && c != u'K' && c != u'S' && c != u'Z') return false;
@@ -1062,7 +1062,19 @@ bool RLyrStBesednik::CrkaPredGlagolom() const {
   // the letter to another.
   const std::u16string_view t = za->Besedilo.Pogled();
   const bool in = t == u"in" || t == u"ter";
-  return o[0] == 'G' || (o[0] == 'V' && in) || (o[0] == 'Z' && o[8] == 'k');
+  if (o[0] == 'G' || (o[0] == 'V' && in)) return true;
+  if (o[0] != 'Z' || o[8] != 'k' || !Zbirka) return false;
+  // A clitic that is no full form too ("se", "ga"; "K vam", "k nam" take
+  // the full form written alike).
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, za->Besedilo.Podatki(), za->Besedilo.Dolzina(), analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* a = nullptr;
+    if (!JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &a)) && a && a[0] == 'Z' &&
+        std::strlen(a) > 8 && a[8] != 'k')
+      return false;
+  }
+  return true;
 }
 
 bool RLyrStBesednik::PredlogKotBeseda() {

@@ -319,7 +319,7 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // preposition, is the letter's name: a verb, a clitic, "in" or "ter"
   // after it, or a comma, none of which a preposition takes ("S se
   // izgovori", "Z je črka", "S in Z", "V, K").
-  bool CrkaPredGlagolom() const;
+  bool CrkaPredGlagolom();
   // Whether the current word and the next are the era "pr. n. št." or "n.
   // št." (also "š.", written with or without blanks); if so they are read
   // "pred našim štetjem", "našega štetja" and removed.

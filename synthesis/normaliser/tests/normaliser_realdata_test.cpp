@@ -77,6 +77,8 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
               {"S prijatelji je šel v kino.", "S prijatelji je šel v kino <.>"},
               {"Z veseljem pomagam.", "Z veseljem pomagam <.>"},
               {"K sreči je bilo lepo.", "K sreči je bilo lepo <.>"},
+              {"K vam se oglasim jutri.", "K vam se oglasim jutri <.>"},
+              {"S nami je šel.", "S nami je šel <.>"},
               {"V je zveneč soglasnik.", "[v \"e:] je zveneč soglasnik <.>"},
           });
 }
