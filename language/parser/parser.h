@@ -848,6 +848,11 @@ class LnAnalizaSL : public LnAnaliza1 {
   // the case of a word before it ("Dela kot učitelj").
   void PrislovPredPridevnikom(std::int32_t beseda);
   void VeznikKot(std::int32_t beseda);
+  // Whether "kot" (at the index, before "med") is the object of the verb
+  // right before it: a main verb (or its participle and the auxiliary)
+  // whose government takes an accusative or is not recorded, and "med"
+  // with two things after it ("Izmerite kot med obema stranicama").
+  bool PredmetPredMed(std::int32_t beseda);
   // The sentence's first word, whose capital says nothing: a word that is
   // both an ordinary word and a proper entry ("Nato", "Most") loses its
   // proper entries, unless a capitalised name follows it ("Rok Novak").

@@ -561,11 +561,17 @@ void LnAnalizaSL::VeznikKot(std::int32_t w) {
     zavrzi();
     return;
   }
-  // "kot med premicama": the angle between two, "med" the preposition.
+  // "kot med premicama", "kot med obema stranicama": the angle between
+  // two, "med" the preposition.
   if (JeBeseda(n, "med") && JeNavadnaBeseda(n + 1) &&
-      ImaZivo(*this, n + 1, [](const An&, const Oz& o) {
-        return (o[0] == 'S' && o[3] == 'd' && o[4] == 'o') || (o[0] == 'P' && o[4] == 'd' && o[5] == 'o');
-      })) {
+      (ImaZivo(*this, n + 1, [](const An&, const Oz& o) {
+         // "obema" a pronoun used as an adjective, "dvema" a numeral whose
+         // number and case stand at 10 and 11.
+         return (o[0] == 'S' && o[3] == 'd' && o[4] == 'o') || (o[0] == 'P' && o[4] == 'd' && o[5] == 'o') ||
+                (o[0] == 'Z' && o[10] == 'p' && o[4] == 'd' && o[5] == 'o') ||
+                (o[0] == 'K' && (o[10] == '-' ? o[3] : o[10]) == 'd' && (o[11] == '-' ? o[4] : o[11]) == 'o');
+       }) ||
+       PredmetPredMed(w))) {
     samostalnik();
     ZavrziIzbrane(*this, n, [](const An&, const Oz& o) { return o[0] != 'D'; });
     return;
@@ -817,6 +823,52 @@ std::int32_t LnAnalizaSL::RazdvoumiStavek() {
     g = h;
   }
   return 0;
+}
+
+bool LnAnalizaSL::PredmetPredMed(std::int32_t w) {
+  // The companion kind of an accusative object in a government record.
+  constexpr std::uint8_t kTozilnik = 5;
+  if (!m_pZbirka || !JeBeseda(w + 1, "med")) return false;
+  auto glagol = [](const An&, const Oz& o) { return o[0] == 'G'; };
+  auto glavni = [](const An&, const Oz& o) {
+    return o[0] == 'G' && o[1] == 'p' && o[2] != '-' && std::strchr("gpvdn", o[2]) != nullptr;
+  };
+  // "Izmerite kot", "Izmerili smo kot": the main verb, or its participle
+  // before the auxiliary.
+  std::int32_t g = w - 1;
+  if (!JeNavadnaBeseda(g) || !VseZive(*this, g, glagol)) return false;
+  if (!ImaZivo(*this, g, glavni)) {
+    --g;
+    if (!JeNavadnaBeseda(g) || !VseZive(*this, g, glagol) ||
+        !ImaZivo(*this, g, [](const An&, const Oz& o) { return o[0] == 'G' && o[1] == 'p' && o[2] == 'd'; }))
+      return false;
+  }
+  // A verb whose recorded government has no object ("Živimo kot med
+  // volkovi", "Sedi kot med trnjem") compares.
+  bool predmet = false;
+  const std::int32_t st = SteviloAnaliz(g);
+  const An* a = Analize(g);
+  for (std::int32_t i = 0; i < st && !predmet; ++i) {
+    if (Zavrnjena(a[i]) || !glavni(a[i], OznakaAnalize(a[i]))) continue;
+    T_LNVLADANJE v;
+    std::memset(&v, 0, sizeof v);
+    if (m_pZbirka->DajVladanjeGesla(a[i].geslo, &v) != 0) {
+      predmet = true;
+      continue;
+    }
+    const std::uint32_t k = v.stevilo < LN_NAJVEC_VLADANJ ? v.stevilo : LN_NAJVEC_VLADANJ;
+    for (std::uint32_t j = 0; j < k; ++j) predmet = predmet || v.drugiBajti[j] == kTozilnik;
+  }
+  if (!predmet) return false;
+  // Two things after "med": the first noun in the instrumental a dual, or
+  // joined to another by "in" ("med premico in ravnino"); one thing ("kot
+  // med vojno") or many ("kot med prijatelji") is a comparison.
+  for (std::int32_t b = w + 2; b < w + 6 && JeNavadnaBeseda(b); ++b) {
+    if (!ImaZivo(*this, b, [](const An&, const Oz& o) { return o[0] == 'S' && o[4] == 'o'; })) continue;
+    return ImaZivo(*this, b, [](const An&, const Oz& o) { return o[0] == 'S' && o[3] == 'd' && o[4] == 'o'; }) ||
+           (JeNavadnaBeseda(b + 1) && JeBeseda(b + 1, "in"));
+  }
+  return false;
 }
 
 bool LnAnalizaSL::ImaImenovalniskoDopolnilo(std::int32_t beseda) {

@@ -183,6 +183,53 @@ char RLyrStBesednik::StevnostZa(const T_VOZEL* v) {
   return dva ? 'd' : 'm';
 }
 
+std::string RLyrStBesednik::SkloniZenskegaPriimka(const RLyrElBeseda& b) const {
+  const std::u16string m = Male(b);
+  if (m.size() < 6 || b.Besedilo.Prazen() || !JeVelika(b.Besedilo[0])) return {};
+  const std::u16string_view konec = std::u16string_view(m).substr(m.size() - 3);
+  if (konec[1] != u'v' || (konec[0] != u'o' && konec[0] != u'e')) return {};
+  // A man's surname in -ov the lexicon knows ("Petrova" his genitive).
+  if (Zbirka) {
+    T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+    if (!JeNapaka(ZJTAnalizirajBesedo(Zbirka, b.Besedilo.Podatki(), b.Besedilo.Dolzina(), analize)))
+      for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+        const char* o = nullptr;
+        if (!JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) && o && std::strlen(o) >= 3 &&
+            o[0] == 'S' && (o[1] == 'i' || o[1] == 'm') && o[2] == 'm')
+          return {};
+      }
+  }
+  switch (konec[2]) {
+    case u'a': return "i";
+    case u'e': return "r";
+    case u'i': return "dm";
+    case u'o': return "to";
+    default: return {};
+  }
+}
+
+char RLyrStBesednik::SpolDeleznika(const T_VOZEL& ime) const {
+  // The nearest word before the title or after the name, in its clause.
+  auto deleznik = [](const T_VOZEL* v, bool naprej) -> char {
+    for (int korakov = 0; v && korakov < 6; v = naprej ? v->Naslednji : v->Prejsnji) {
+      if (dynamic_cast<const RLyrElStavek*>(v->Vrednost)) return 0;
+      if (dynamic_cast<const RLyrElLocilo*>(v->Vrednost)) return 0;
+      const RLyrElBeseda* b = BesedaVozla(v);
+      if (!b) continue;
+      ++korakov;
+      if (b->Analiza != 0 && b->Oznaka[0] == 'G' && b->Oznaka[2] == 'd' && b->Oznaka[5] == 'e' &&
+          (b->Oznaka[6] == 'm' || b->Oznaka[6] == 'z'))
+        return b->Oznaka[6];
+    }
+    return 0;
+  };
+  const T_VOZEL* za = ime.Naslednji;
+  // Past the surname.
+  if (const RLyrElBeseda* p = BesedaVozla(za); p && !p->Besedilo.Prazen() && JeVelika(p->Besedilo[0])) za = za->Naslednji;
+  const char pred = deleznik(Trenutni->Prejsnji, false);
+  return pred ? pred : deleznik(za, true);
+}
+
 bool RLyrStBesednik::BeriNaziv() {
   auto& w = *static_cast<RLyrElBeseda*>(Trenutni->Vrednost);
   const T_NAZIV* naziv = NajdiNaziv(&w);
@@ -203,44 +250,94 @@ bool RLyrStBesednik::BeriNaziv() {
     break;
   }
   if (!ime) return false;
-  // A woman's first name makes it the woman's title: a form the lexicon
-  // reads as a woman's first name in the singular and never as a man's
-  // name ("Ana", "Eva"; "Maja" is also the genitive of "Maj"). A surname
-  // tells nothing ("Novak" is also a woman's): the title keeps the man's.
+  // A capitalised word after it, one blank on, is the surname, and the word
+  // before it the first name.
+  const T_VOZEL* vi = Trenutni;
+  while (vi && vi->Vrednost != ime) vi = vi->Naslednji;
+  const RLyrElBeseda* priimek = vi ? BesedaVozla(vi->Naslednji) : nullptr;
+  if (priimek && (!ZaPresledkom(*ime, *priimek) || priimek->Besedilo.Prazen() || !JeCrka(priimek->Besedilo[0]) ||
+                  !JeVelika(priimek->Besedilo[0])))
+    priimek = nullptr;
+  // The cases of the first name as a woman's and as a man's name in the
+  // singular ("Petra" a woman's nominative, a man's genitive; "Maja" also
+  // the month's genitive, which is no name). A surname alone tells nothing
+  // ("Novak" is also a woman's): the title keeps the man's.
   const bool znano = ime->Analiza != 0 && ime->Oznaka[0] == 'S';
-  bool zenska = false, moski = false;
+  std::string zenski, moski;
+  bool moskoIme = false;  // a man's first name before a surname
   T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
   if (!JeNapaka(ZJTAnalizirajBesedo(Zbirka, ime->Besedilo.Podatki(), ime->Besedilo.Dolzina(), analize)))
     for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
       const char* o = nullptr;
       if (JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &o)) || !o || std::strlen(o) < 5 ||
-          o[0] != 'S' || o[3] != 'e')
+          o[0] != 'S' || o[3] != 'e' || !JeSklon(o[4]))
         continue;
-      zenska = zenska || (o[1] == 'i' && o[2] == 'z');
-      moski = moski || (o[2] == 'm' && (o[1] == 'i' || o[1] == 'm'));
+      if (o[1] == 'i' && o[2] == 'z' && zenski.find(o[4]) == std::string::npos) zenski += o[4];
+      if (o[2] == 'm' && (o[1] == 'i' || (o[1] == 'm' && !priimek)) && moski.find(o[4]) == std::string::npos)
+        moski += o[4];
+      moskoIme = moskoIme || (o[1] == 'i' && o[2] == 'm' && priimek);
     }
+  const std::string moskiVsi = moski;
+  // A woman's surname of a man's in -ov, -ev ("Novakova", "z dr.
+  // Novakovo"): the case its ending shows.
+  const std::string zenskiPriimek = SkloniZenskegaPriimka(priimek ? *priimek : *ime);
+  if (!zenskiPriimek.empty()) {
+    if (priimek) {
+      std::string oba;
+      for (const char c : zenski)
+        if (zenskiPriimek.find(c) != std::string::npos) oba += c;
+      zenski = oba.empty() ? zenskiPriimek : oba;
+    } else {
+      zenski = zenskiPriimek;
+    }
+    moski.clear();
+  } else if (priimek && !zenski.empty()) {
+    // A woman's surname keeps the man's nominative ("Petra Zupan", "Maji
+    // Novak"); a man's follows his first name's case ("Petra Zupana").
+    const std::string skloni = SkloniOblike(priimek, 'm', 'e');
+    std::string oba;
+    for (const char c : moski)
+      if (skloni.empty() || skloni.find(c) != std::string::npos) oba += c;
+    moski = oba;
+    if (!skloni.empty() && skloni.find('i') == std::string::npos) zenski.clear();
+  }
   // "gospa dr. Kos", "ga. prof. Novak": the word before says a woman.
   const RLyrElBeseda* gospa = BesedaVozla(Trenutni->Prejsnji);
+  bool zenska = !zenski.empty() && moski.empty();
   if (gospa && ZaPresledkom(*gospa, w) && gospa->Analiza != 0 && gospa->Oznaka[0] == 'S' &&
       gospa->Oznaka[2] == 'z' && (Male(*gospa).rfind(u"gosp", 0) == 0 || Male(*gospa) == u"ga.")) {
     zenska = true;
-    moski = false;
   } else {
     gospa = nullptr;
+    // Where the name may be the subject, the clause's l-participle in the
+    // singular tells ("Pregledala me je dr. Petra Zupan", "Dr. Novak je
+    // prišla", "Operiral ga je dr. Miha Kralj"), unless the name is of the
+    // other gender alone ("Marko").
+    const bool imenovalnik = zenski.find('i') != std::string::npos || moskiVsi.find('i') != std::string::npos ||
+                             (zenski.empty() && moskiVsi.empty());
+    if (imenovalnik && zenskiPriimek.empty()) {
+      const char spolGlagola = SpolDeleznika(*vi);
+      if (spolGlagola == 'z' && (!zenski.empty() || !moskoIme)) {
+        zenska = true;
+        zenski = "i";
+      } else if (spolGlagola == 'm' && (!moskiVsi.empty() || zenski.empty())) {
+        zenska = false;
+        moski = "i";
+      }
+    }
   }
-  char spol = zenska && !moski ? 'z' : 'm';
+  char spol = zenska ? 'z' : 'm';
   const char16_t* lema = spol == 'z' && naziv->Zenski ? naziv->Zenski : naziv->Moski ? naziv->Moski : naziv->Zenski;
   spol = lema == naziv->Zenski ? 'z' : 'm';
   // The case: the preposition's before the title, one the name can be in;
   // else the name's own in that gender.
-  std::string skloniImena = znano ? SkloniOblike(ime, spol, 'e') : std::string();
+  std::string skloniImena = spol == 'z' && !zenski.empty() ? zenski
+                            : spol == 'm' && !moski.empty() ? moski
+                            : znano                          ? SkloniOblike(ime, spol, 'e')
+                                                             : std::string();
   // A surname after the first name is in the same case ("dr. Luka Kos":
-  // "Luka" may be a genitive, "Kos" is not).
-  const T_VOZEL* vi = Trenutni;
-  while (vi && vi->Vrednost != ime) vi = vi->Naslednji;
-  const RLyrElBeseda* priimek = vi ? BesedaVozla(vi->Naslednji) : nullptr;
-  if (priimek && ZaPresledkom(*ime, *priimek) && priimek->Analiza != 0 && priimek->Oznaka[0] == 'S' &&
-      !priimek->Besedilo.Prazen() && JeVelika(priimek->Besedilo[0])) {
+  // "Luka" may be a genitive, "Kos" is not); a woman's keeps its form.
+  if (priimek && priimek->Analiza != 0 && priimek->Oznaka[0] == 'S' && spol == 'm') {
     const std::string skloniPriimka = SkloniOblike(priimek, spol, 'e');
     std::string oba;
     for (const char c : skloniImena)

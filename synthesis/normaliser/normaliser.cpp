@@ -919,6 +919,7 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
           break;
         }
       }
+      if (naprej && CrkaPredGlagolom()) naprej = false;
     }
     if (!naprej && g[0] != 'D' && PredlogKotBeseda()) return REZ_V_REDU;
     if (!naprej) {
@@ -1044,6 +1045,36 @@ T_REZULTAT RLyrStBesednik::ObdelajBesedo() {
     return BeriPosebno();
   }
   return RLyrStopnja::ObdelajElement();
+}
+
+bool RLyrStBesednik::CrkaPredGlagolom() {
+  const auto& w = *static_cast<const RLyrElBeseda*>(Trenutni->Vrednost);
+  const char16_t c = w.Besedilo[0];
+  if (c != u'V' && c != u'K' && c != u'S' && c != u'Z') return false;
+  const T_VOZEL* v = Trenutni->Naslednji;
+  if (!v) return false;
+  if (const auto* l = dynamic_cast<const RLyrElLocilo*>(v->Vrednost))
+    return l->Besedilo.Dolzina() == 1 && l->Besedilo[0] == u',';
+  const auto* za = dynamic_cast<const RLyrElBeseda*>(v->Vrednost);
+  if (!za || za->Analiza == 0) return false;
+  const char* o = za->Oznaka;
+  // "Z ali brez sladkorja" joins two prepositions; "in" and "ter" join
+  // the letter to another.
+  const std::u16string_view t = za->Besedilo.Pogled();
+  const bool in = t == u"in" || t == u"ter";
+  if (o[0] == 'G' || (o[0] == 'V' && in)) return true;
+  if (o[0] != 'Z' || o[8] != 'k' || !Zbirka) return false;
+  // A clitic that is no full form too ("se", "ga"; "K vam", "k nam" take
+  // the full form written alike).
+  T_LNANALIZABESEDE analize[ZJT_NAJVEC_ANALIZ];
+  if (JeNapaka(ZJTAnalizirajBesedo(Zbirka, za->Besedilo.Podatki(), za->Besedilo.Dolzina(), analize))) return false;
+  for (std::size_t i = 0; i < ZJT_NAJVEC_ANALIZ && analize[i].geslo != 0; ++i) {
+    const char* a = nullptr;
+    if (!JeNapaka(ZJTDajOznako(Zbirka, analize[i].oznaka & 0x3FFFFFFFu, &a)) && a && a[0] == 'Z' &&
+        std::strlen(a) > 8 && a[8] != 'k')
+      return false;
+  }
+  return true;
 }
 
 bool RLyrStBesednik::PredlogKotBeseda() {

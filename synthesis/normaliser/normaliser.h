@@ -315,6 +315,11 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // the tagger took for something else; if so it is replaced by the
   // preposition.
   bool PredlogKotBeseda();
+  // Whether the current capital V, K, S or Z, which the tagger read as the
+  // preposition, is the letter's name: a verb, a clitic, "in" or "ter"
+  // after it, or a comma, none of which a preposition takes ("S se
+  // izgovori", "Z je črka", "S in Z", "V, K").
+  bool CrkaPredGlagolom();
   // Whether the current word and the next are the era "pr. n. št." or "n.
   // št." (also "š.", written with or without blanks); if so they are read
   // "pred našim štetjem", "našega štetja" and removed.
@@ -339,6 +344,13 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   // read in the name's gender and the phrase's case ("z doktorjem", "dr.
   // Ana" doktorica).
   bool BeriNaziv();
+  // The cases a woman's surname made of a man's in -ov or -ev shows by its
+  // ending ("Novakova" i, "Novakovo" t and o); "" for any other word.
+  std::string SkloniZenskegaPriimka(const RLyrElBeseda& b) const;
+  // The gender of the l-participle in the singular nearest to the title
+  // before it or to the name (its node) after it, in the same clause; 0
+  // where there is none.
+  char SpolDeleznika(const T_VOZEL& ime) const;
   // Whether the current word is "med." or "dent." after "dr." or "dent."
   // ("dr. dent. med."); if so it is read "medicine", "dentalne".
   bool BeriDelNaziva();

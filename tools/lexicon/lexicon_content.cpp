@@ -568,6 +568,10 @@ struct FleetingForm {
   bool put_in = true;
   std::string nominative;  // of the genitive plural, for its stress
   std::vector<std::string> fleeting;  // the ReadingKeys of those lemmas
+  // An l-participle of a verb in -sti, -zti or -či ("strigel", "pletel"):
+  // its e is never stressed; the stem's vowel is long and close as in
+  // "rékel", "nésel" (the feminine's may be open: "rêkla", "nêsla").
+  bool stem = false;
 };
 
 std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry>& entries) {
@@ -605,12 +609,18 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
     const std::string word = DictionaryWord(e.lemma);
     // "pes" psa, "dober" dobrega.
     if (genitive) note(e, word, DropsItsE(word, genitive->form), nullptr);
-    // "tekel" tekla, "šel" šla; "videl" videla keeps it.
+    // "tekel" tekla, "šel" šla; "videl" videla keeps it. A verb in -sti,
+    // -zti or -či makes them of its present's stem, always with the e
+    // fleeting, also where the dictionary lacks the feminine ("zlezel").
+    const bool present_stem = e.category == 'G' && (word.ends_with("sti") || word.ends_with("zti") ||
+                                                   word.ends_with("\u010Di"));
     for (const std::string& m : masculines) {
       if (!DropsItsE(m, m).has_value()) continue;  // no e before its last consonants
       const std::size_t e_at = m.find_last_of("eE");
-      if (feminines.count(m.substr(0, e_at) + m.substr(e_at + 1) + "a")) {
+      const std::string feminine = m.substr(0, e_at) + m.substr(e_at + 1) + "a";
+      if (feminines.count(feminine) || (present_stem && m.ends_with("el") && !feminines.count(m + "a"))) {
         note(e, m, true, nullptr);
+        if (present_stem) forms[m].stem = true;
       } else if (feminines.count(m + "a")) {
         note(e, m, false, nullptr);
       }
@@ -624,11 +634,12 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
   return forms;
 }
 
-// A genitive plural's e put in takes no stress ("jékel", not "jekél"):
-// where the row stresses its last nucleus the stress goes to the one
-// before, as the nominative stresses it when it stresses that one
-// ("sêstra": "sêster"), else long and close. False when the row is left as
-// it was.
+// A genitive plural's e put in takes no stress ("jékel", not "jekél"),
+// nor does the fleeting e of an l-participle made of a present's stem
+// ("strígel"): where the row stresses its last nucleus the stress goes to
+// the one before, as the nominative stresses it when it stresses that one
+// ("sêstra": "sêster"), else long and close.
+// False when the row is left as it was.
 bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& nominative_accented) {
   const std::u32string accented = lexsource::DecodeUtf8(row.accented);
   std::size_t k = 0;
@@ -656,6 +667,28 @@ bool StressBeforeThePutInE(lexsource::PronunciationRow& row, const std::string& 
   return true;
 }
 
+// A stressed e or o made long and close ("gnêtel" gnétel, as "rékel"
+// beside "rêkla"); false when there is none or it is close already.
+bool CloseTheStressedEO(lexsource::PronunciationRow& row) {
+  std::u32string a = lexsource::DecodeUtf8(row.accented);
+  const std::size_t k = a.find_first_of(U"\u00EA\u00F4\u00CA\u00D4\u00E8\u00F2");
+  if (k == std::u32string::npos) return false;
+  switch (a[k]) {
+    case U'\u00EA': case U'\u00E8': a[k] = U'\u00E9'; break;
+    case U'\u00F4': case U'\u00F2': a[k] = U'\u00F3'; break;
+    case U'\u00CA': a[k] = U'\u00C9'; break;
+    default: a[k] = U'\u00D3'; break;
+  }
+  const std::string accented = lexsource::EncodeUtf8(a);
+  if (!row.phonetic.empty()) {
+    std::string phonetic = RestressNotation(row.phonetic, accented);
+    if (phonetic.empty()) return false;
+    row.phonetic = std::move(phonetic);
+  }
+  row.accented = accented;
+  return true;
+}
+
 }  // namespace
 
 void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std::string>& said,
@@ -670,6 +703,10 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
     if (f.put_in) {
       const auto n = pronunciations.find(f.nominative);
       changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
+    } else if (f.stem) {
+      // "strigél" learnt by its ending: "strígel"; "gnêtel" "gnétel".
+      changed = StressBeforeThePutInE(row, "");
+      changed = CloseTheStressedEO(row) || changed;
     }
     if (!row.phonetic.empty()) {
       changed = FleetingESchwa(row) || changed;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <tuple>
@@ -979,6 +982,163 @@ std::size_t DropSplitStems(Made& made) {
   return dropped;
 }
 
+// Verbs in -sti, -zti and -či make their present and l-participles of a
+// stem the infinitive does not show ("plesti" pletem pletel pletla,
+// "gristi" grizem grizel, "striči" strižem strigel, "vreči" vržem vrgel).
+// The dictionary lists those stems apart from the infinitive ("pletem",
+// "strigel", "strigla"), its pools learn them as other words (the present
+// an adjective, the infinitive a noun or nothing), and the guesser filed
+// the participles under lemmas no one has ("strigeti", "strigti"). The
+// stem is the infinitive's root with a consonant (t, d, s, z, b, p after
+// -sti; č or ž after -či, the root's last e dropped as in "vržem")
+// whose present's first person and masculine participle (k or g for č, ž)
+// the dictionary both makes, or a prefix and the stem of the verb behind
+// it ("zlesti": "lesti"). Only forms the dictionary makes are given.
+struct PresentStem {
+  std::string present;     // "plet", "vrž"
+  std::string participle;  // "plet", "vrg"
+};
+
+std::optional<PresentStem> FindPresentStem(const std::string& lemma, const std::unordered_set<std::string>& forms) {
+  const bool ci = lemma.ends_with("\u010Di");
+  if (!ci && !lemma.ends_with("sti") && !lemma.ends_with("zti")) return std::nullopt;
+  const std::string root = lemma.substr(0, lemma.size() - (ci ? std::string("\u010Di").size() : 3));
+  if (root.size() < 2) return std::nullopt;
+  std::vector<std::string> roots{root};
+  if (ci && root.back() == 'e') roots.push_back(root.substr(0, root.size() - 1));
+  for (const std::string& r : roots) {
+    if (ci) {
+      for (const auto& [present, participle] : {std::pair<const char*, const char*>{"\u017E", "g"}, {"\u010D", "k"}}) {
+        if (forms.count(r + present + "em") && forms.count(r + participle + "el"))
+          return PresentStem{r + present, r + participle};
+      }
+    } else {
+      // "zebsti" zebem: the root's own consonant.
+      if (r.back() == 'b' || r.back() == 'p') {
+        if (forms.count(r + "em") && forms.count(r + "el")) return PresentStem{r, r};
+        continue;
+      }
+      for (const char* c : {"t", "d", "s", "z"}) {
+        if (forms.count(r + c + "em") && forms.count(r + c + "el")) return PresentStem{r + c, r + c};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t AddPresentStemParadigms(Made& made, std::deque<Learnt>& own, const Groups& all,
+                                    const Analyser& analyser) {
+  std::unordered_map<std::string, std::size_t> verb_of;
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (made[i].first->category == 'G') verb_of.emplace(made[i].first->lemma, i);
+  std::map<std::string, PresentStem> stems;
+  for (const std::string& f : all.forms) {
+    if (f.size() < 5 || !(f.ends_with("sti") || f.ends_with("zti") || f.ends_with("\u010Di"))) continue;
+    if (analyser.by_key.count(EntryKey(f, 'G', '-'))) continue;  // the analyser's rows stand
+    if (const auto s = FindPresentStem(f, all.forms)) stems.emplace(f, *s);
+  }
+  // Two infinitives of one present ("vreči" and "vrči", a plural of
+  // "vrč", both vržem): the longer, whose root's e the present drops.
+  {
+    std::unordered_map<std::string, std::string> lemma_of;
+    std::vector<std::string> drop;
+    auto better = [](const std::string& a, const std::string& b) { return a.size() > b.size(); };
+    for (const auto& [lemma, stem] : stems) {
+      auto [it, fresh] = lemma_of.emplace(stem.present, lemma);
+      if (fresh) continue;
+      if (better(lemma, it->second)) {
+        drop.push_back(it->second);
+        it->second = lemma;
+      } else {
+        drop.push_back(lemma);
+      }
+    }
+    for (const std::string& d : drop) stems.erase(d);
+  }
+  // A prefixed verb whose present the dictionary lacks.
+  static constexpr std::string_view kPrefixes[] = {"pred", "pod", "nad", "raz", "pre", "pri", "pro",
+                                                   "od",   "do",  "za",  "na",  "po",  "iz",  "ob",
+                                                   "vz",   "so",  "u",   "v",   "s",   "z",   "o"};
+  for (const std::string& f : all.forms) {
+    if (f.size() < 6 || stems.count(f) || !(f.ends_with("sti") || f.ends_with("zti") || f.ends_with("\u010Di")) ||
+        analyser.by_key.count(EntryKey(f, 'G', '-')))
+      continue;
+    for (const std::string_view p : kPrefixes) {
+      if (f.compare(0, p.size(), p) != 0) continue;
+      const auto base = stems.find(f.substr(p.size()));
+      if (base == stems.end() || !all.forms.count(std::string(p) + base->second.participle + "el")) continue;
+      stems.emplace(f, PresentStem{std::string(p) + base->second.present, std::string(p) + base->second.participle});
+      break;
+    }
+  }
+  struct Ending {
+    char form, person, number, gender;
+    const char* text;
+  };
+  static constexpr Ending kEndings[] = {
+      {'p', 'p', 'e', '-', "em"}, {'p', 'd', 'e', '-', "e\u0161"}, {'p', 't', 'e', '-', "e"},
+      {'p', 'p', 'd', '-', "eva"}, {'p', 'd', 'd', '-', "eta"}, {'p', 't', 'd', '-', "eta"},
+      {'p', 'p', 'm', '-', "emo"}, {'p', 'd', 'm', '-', "ete"}, {'p', 't', 'm', '-', "ejo"},
+      {'d', '-', 'e', 'm', "el"},  {'d', '-', 'e', 'z', "la"},  {'d', '-', 'e', 's', "lo"},
+      {'d', '-', 'd', 'm', "la"},  {'d', '-', 'd', 'z', "li"},  {'d', '-', 'd', 's', "li"},
+      {'d', '-', 'm', 'm', "li"},  {'d', '-', 'm', 'z', "le"},  {'d', '-', 'm', 's', "la"}};
+  std::size_t added = 0;
+  for (const auto& [lemma, stem] : stems) {
+    auto v = verb_of.find(lemma);
+    if (v == verb_of.end()) {
+      Learnt& l = own.emplace_back();
+      l.lemma = lemma;
+      l.category = 'G';
+      made.emplace_back(&l, std::vector<WordRow>{});
+      v = verb_of.emplace(lemma, made.size() - 1).first;
+    }
+    std::vector<WordRow>& rows = made[v->second].second;
+    // The aspect the learnt rows have; a new verb's from its make-up:
+    // prefixed perfective, else imperfective ("plesti", "zaplesti").
+    char aspect = 0;
+    for (const WordRow& w : rows)
+      if (w.tag.at(14) != '-') aspect = w.tag.at(14);
+    if (!aspect) {
+      aspect = 'n';
+      for (const std::string_view p : kPrefixes)
+        if (lemma.compare(0, p.size(), p) == 0 && stems.count(lemma.substr(p.size()))) aspect = 'd';
+    }
+    std::vector<WordRow> paradigm;
+    auto add = [&](const std::string& form, Tag19 tag) {
+      if (!all.forms.count(form)) return;
+      tag.set(14, aspect);
+      paradigm.push_back({form, lemma, tag, lexsource::kFlagSpelling});
+    };
+    add(lemma, Tag19::FromText("Gpn"));
+    add(lemma.substr(0, lemma.size() - 1), Tag19::FromText("Gpm"));
+    for (const Ending& e : kEndings) {
+      Tag19 tag('G');
+      tag.set(1, 'p');
+      tag.set(2, e.form);
+      if (e.form == 'p') {
+        tag.set(3, 's');
+        tag.set(4, e.person);
+        tag.set(5, e.number);
+        tag.set(8, 'n');
+        add(stem.present + e.text, tag);
+      } else {
+        tag.set(3, 'r');
+        tag.set(5, e.number);
+        tag.set(6, e.gender);
+        tag.set(7, 't');
+        add(stem.participle + e.text, tag);
+      }
+    }
+    std::set<Tag19> given;
+    for (const WordRow& w : paradigm) given.insert(w.tag);
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const WordRow& w) { return given.count(w.tag) > 0; }),
+               rows.end());
+    added += paradigm.size();
+    rows.insert(rows.end(), paradigm.begin(), paradigm.end());
+  }
+  return added;
+}
+
 }  // namespace
 
 std::vector<EndingRow> ProgramEndingRows() {
@@ -1101,6 +1261,8 @@ std::vector<WordRow> LearnSpellingRows(const std::vector<WordRow>& analyser_rows
   // lemma ("gram" feminine, of which only "gram" is a word, beside the
   // masculine "gram") is a stray of some other word's pool; as an entry of
   // its own it would hide the real one from a look-up by lemma and tag.
+  std::deque<Learnt> present_stem_verbs;
+  stats.rows_present_stem = AddPresentStemParadigms(made, present_stem_verbs, all, analyser);
   stats.entries_split_stems = DropSplitStems(made);
   std::unordered_set<std::string> declined;
   for (const auto& [l, r] : made)
@@ -1310,6 +1472,8 @@ void WriteSpellingStatistics(std::ostream& out, const SpellingStatistics& s) {
   line("possessive adjectives of names left out", s.entries_name_possessives);
   line("lemmas that are closed-class forms left out", s.entries_closed_class);
   line("one-form nouns beside a declined noun of the lemma left out", s.entries_stray_gender);
+  line("present and l-participle rows of verbs in -sti, -zti, -či made of the present's stem",
+       s.rows_present_stem);
   line("stems of a learnt verb listed apart left out", s.entries_split_stems);
   line("words in capitals left out", s.entries_capitals);
   for (const auto& [c, n] : s.learnt_lemmas_by_category)

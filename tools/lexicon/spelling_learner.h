@@ -86,6 +86,7 @@ struct SpellingStatistics {
   std::size_t entries_closed_class = 0;
   std::size_t entries_stray_gender = 0;
   std::size_t entries_split_stems = 0;
+  std::size_t rows_present_stem = 0;  // presents and l-participles of "-sti", "-či" verbs
   std::size_t entries_capitals = 0;
   std::map<char, std::size_t> learnt_lemmas_by_category;
   std::map<char, std::size_t> learnt_rows_by_category;

@@ -449,6 +449,22 @@ TEST_F(RulesTest, SlovenePairRules) {
        "narisal narisati+Gpdr-em\nkot kot+Somet--ne kot+Vde\nmed med+Dpeo med+Somei\n"
        "premicama premica+Sozdo premica+Sozdd\n",
        {"Gpdr-em", "Somet--ne", "Dpeo", "Sozdo Sozdd"}, nullptr, 1},
+      {"kot before med and a pronoun's dual", Pravila::Par,
+       "kot kot+Somei---e kot+Vde\nmed med+Dpeo med+Somei\nobema oba+Zn-zdo----p oba+Zn-zdd----p\n"
+       "stranicama stranica+Sozdo stranica+Sozdd\n",
+       {"Somei---e", "Dpeo", "Zn-zdo----p Zn-zdd----p", "Sozdo Sozdd"}, nullptr, 0},
+      {"kot before med and a numeral's dual", Pravila::Par,
+       "kot kot+Somei---e kot+Vde\nmed med+Dpeo med+Somei\ndvema dva+Kgz-ob----do\n"
+       "premicama premica+Sozdo\n",
+       {"Somei---e", "Dpeo", "Kgz-ob----do", "Sozdo"}, nullptr, 0},
+      {"kot as a verb's object before med and two joined by in", Pravila::Par,
+       "nari&scaron;ite narisati+Gpv-dm\nkot kot+Somet--ne kot+Vde\nmed med+Dpeo med+Somei\n"
+       "premico premica+Sozeo premica+Sozet\nin in+Vp\nravnino ravnina+Sozeo ravnina+Sozet\n",
+       {"Gpv-dm", "Somet--ne", "Dpeo", "Sozeo Sozet", "Vp", "Sozeo Sozet"}, nullptr, 1},
+      {"kot after a verb before med and one thing compares", Pravila::Par,
+       "delamo delati+Gppspm\nkot kot+Somei---e kot+Vde\nmed med+Dpeo med+Somei\n"
+       "vojno vojna+Sozeo vojna+Sozet\n.\n",
+       {"Gppspm", "Vde", "Dpeo Somei", "Sozeo Sozet", ""}, nullptr, 1},
       {"kot before a preposition and its noun phrase", Pravila::Par,
        "sliko slika+Sozet\nkot kot+Somet--ne kot+Vde kota+Sozmr\nv v+Dpem v+Dpet\nprimerih primer+Sommm\n",
        {"Sozet", "Vde", "Dpem Dpet", "Sommm"}, nullptr, 1},

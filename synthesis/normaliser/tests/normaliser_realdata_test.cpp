@@ -67,6 +67,19 @@ TEST_F(Besednik, SymbolsPunctuationAndAbbreviations) {
                "sedem osem devet nič"},
               {"5 - 3 = 2", "pet minus tri enako dve"},
               {"Od 1990 - 2000.", "Od tisoč devetsto devetdeset <-> dva tisoč <.>"},
+              // A capital V, K, S or Z before a verb, a clitic, "in" or a
+              // comma is the letter's name; before a noun the preposition.
+              {"S se izgovori drugače kot Š.", "[\"E: s] se izgovori drugače kot [\"E: S]"},
+              {"Z je predzadnja črka abecede.", "[z \"e:] je predzadnja črka abecede <.>"},
+              {"Črki S in Z sta sičnika.", "Črki [\"E: s] in [z \"e:] sta sičnika <.>"},
+              {"S, Z in C so sičniki.", "[\"E: s] <,> [z \"e:] in [ts \"e:] so sičniki <.>"},
+              {"Napiši K in V.", "Napiši [k \"a:] in [v \"e:]"},
+              {"S prijatelji je šel v kino.", "S prijatelji je šel v kino <.>"},
+              {"Z veseljem pomagam.", "Z veseljem pomagam <.>"},
+              {"K sreči je bilo lepo.", "K sreči je bilo lepo <.>"},
+              {"K vam se oglasim jutri.", "K vam se oglasim jutri <.>"},
+              {"S nami je šel.", "S nami je šel <.>"},
+              {"V je zveneč soglasnik.", "[v \"e:] je zveneč soglasnik <.>"},
           });
 }
 
@@ -401,6 +414,25 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
               {"Prišel je dr. Novak.", "pri\u0161\uE000l jé dôktor Novák <.>"},
               {"Gospa dr. Kos je prišla.", "gospá doktoríca Kós jé prišlà <.>"},
               {"Gospod dr. Kos je prišel.", "gospód dôktor Kós jé pri\u0161\uE000l <.>"},
+              // A first name that is also another name's form ("Maja", "Petra"
+              // of Peter): the surname that keeps its nominative, a woman's
+              // surname in -ova, -eva, or the verb's feminine says a woman,
+              // in the case the name shows; a man's name stays his.
+              {"Govorili smo z dr. Majo Novak.", "govoríli smò z doktoríco Májo Novák <.>"},
+              {"Zahvaljujemo se dr. Maji Novak.", "zahvaljújemo sé doktoríci Máji Novák <.>"},
+              {"Pregledala me je dr. Petra Zupan.", "preglédala mé jé doktoríca Pêtra Zúpan <.>"},
+              {"Včeraj je srečal prof. Novakovo.", "včéraj jé sréčal profesoríco Novakóvo <.>"},
+              {"Dogovorila sem se z dr. Novakovo.", "dogovoríla s\uE000m sé z doktoríco Novakóvo <.>"},
+              {"Pogovor s prof. Majo Kos je bil zanimiv.", "pogovór s profesoríco Májo Kós jé bìl zanimív <.>"},
+              {"Čestitali smo doc. Maji Zupan.", "čestitáli smò docéntki Máji Zúpan <.>"},
+              {"Predavanje je imela dr. Petra Kos.", "predávanje jé iméla doktoríca Pêtra Kós <.>"},
+              {"Knjigo je napisala prof. Novakova.", "knjígo jé napísala profesoríca Novakóva <.>"},
+              {"Dr. Novak je prišla pozno.", "doktoríca Novák jé prišlà pózno <.>"},
+              {"Srečal sem dr. Petra Zupana.", "sréčal s\uE000m doktórja Pêtra Zúpana <.>"},
+              {"Govoril sem z dr. Petrom Novakom.", "govoríl s\uE000m z doktórjem Pêtrom Novákom <.>"},
+              {"Pri dr. Petru Zupanu smo bili maja.", "prí doktórju Pêtru Zúpanu smò bìli mája <.>"},
+              {"Dr. Novak je prišel pozno.", "dôktor Novák jé pri\u0161\uE000l pózno <.>"},
+              {"Dr. Kos se vrne maja.", "dôktor Kós sé vŕne mája <.>"},
               // Abbreviated nouns after their adjective, before a range; a
               // unit whose dot the tokenizer kept before a comma.
               {"Živim na Cankarjevi ul. 5.", "žívim ná Cánkarjevi úlici pét <.>"},

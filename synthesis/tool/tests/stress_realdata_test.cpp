@@ -59,6 +59,7 @@ TEST_F(OrodjaTest, WordsTheProgramSoundedWrongReadRight) {
       {"pisem", "p \"i: s @ m"},
       {"sester", "s \"E: s t @ r"},
       {"igel", "\"i: g @ U"},
+      {"strigel", "s t r \"i: g @ U"},
       {"npr.", "n a p r i m \"e: r"},
       // Foreign names, their forms, and acronyms said letter by letter.
       {"Google", "g \"u: g @ l"},
@@ -124,6 +125,16 @@ TEST_F(OrodjaTest, StressClassesReachTheirForms) {
       {"enajst", {"enájst"}},
       {"prinesla", {"prinêsla"}},
       {"tekla", {"tékla"}},
+      // The spelling dictionary's l-participles of verbs in -sti, -zti,
+      // -či, made of the present's stem: on the stem, long and close.
+      {"strigel", {"strígel"}},
+      {"pletel", {"plétel"}},
+      {"grizel", {"grízel"}},
+      {"vrgel", {"vŕgel"}},
+      {"lezel", {"lézel"}},
+      {"gnetel", {"gnétel"}},
+      {"zlezel", {"zlézel"}},
+      {"strigla", {"strígla"}},
       {"formulo", {"fórmulo"}},
       {"srce", {"srcé"}},
       {"srca", {"srcá"}},
@@ -197,6 +208,15 @@ TEST_F(OrodjaTest, TheAdverbZeloAndTheConjunctionKot) {
       {"Pravi kot ima devetdeset stopinj.", {"právi", "kót", "imá", "devétdeset", "stopínj"}},
       {"Kot smo se dogovorili, pridem jutri.", {"kot", "smo", "se", "dogovoríli", "prídem", "jútri"}},
       {"Kot veste, je sestanek jutri.", {"kot", "véste", "je", "sestánek", "jútri"}},
+      // A verb's object before "med" and two things, or before "med" and a
+      // pronoun's or numeral's dual, is the noun; after a verb without an
+      // object, or before one thing or many, the comparison.
+      {"Izmerite kot med obema stranicama.", {"izmérite", "kót", "med", "obéma", "stránicama"}},
+      {"Narišite kot med premico in ravnino.", {"naríšite", "kót", "med", "premíco", "in", "ravníno"}},
+      {"Kot med obema stranicama je oster.", {"kót", "med", "obéma", "stránicama", "je", "óster"}},
+      {"Živimo kot med volkovi.", {"živímo", "kot", "med", "vólkovi"}},
+      {"Delamo kot med vojno.", {"délamo", "kot", "med", "vójno"}},
+      {"Počutim se kot med prijatelji.", {"počútim", "se", "kot", "med", "prijátelji"}},
   };
   for (const char* nacin : {"", " -3"}) {
     for (const auto& p : primeri) {
@@ -257,6 +277,11 @@ TEST_F(OrodjaTest, ASentencesOneLetterFirstWordIsThePrepositionWhereItFits) {
       {"K sreči je bilo vse v redu.", "k"},
       {"K zdravniku mora iti jutri.", "g"},  // voiced before "z"
       {"V je zveneč soglasnik.", "v \"e:"},
+      // "S" and "Z" have no letter noun: before a verb or a clitic the
+      // normaliser says the letter's name.
+      {"S se izgovori drugače kot Š.", "\"E: s"},
+      {"Z je predzadnja črka abecede.", "z \"e:"},
+      {"S prijatelji je šel v kino.", "s"},
   };
   for (const char* nacin : {"", " -3"}) {
     for (const auto& p : primeri) {

@@ -209,6 +209,57 @@ TEST(SpellingLearnerTest, AGenitivePluralTakesTheFormWithAnEPutIn) {
                                                          "vrbi Sozed---e---------- spelling"}));
 }
 
+// A verb in -či or -sti makes its present and l-participles of a stem the
+// infinitive does not show ("strižem" strigel, "pletem" pletla): the
+// dictionary lists them as stems of their own, and they join the verb
+// (which the pools may not have made at all), not lemmas of the guesser.
+TEST(SpellingLearnerTest, AVerbInCiOrStiTakesTheParticiplesOfItsPresentsStem) {
+  const std::string aff = "SET UTF-8\nSFX Z Y 1\nSFX Z či žem či\nSFX T Y 1\nSFX T sti tem sti\n";
+  const lexsource::SpellingData d = lexsource::ReadSpellingData(
+      aff, "leči/Z\nstreči/Z\nseči/Z\nstriči/Z\nstrigel\nstrigla\ncvesti/T\nmesti/T\nsplesti/T\n"
+           "plesti/T\npletel\npletla\npletli\n");
+  std::vector<WordRow> analyser;
+  auto verb = [&](const std::string& lemma, const std::string& first_person) {
+    analyser.push_back({lemma, lemma, Tag19::FromText("Gpn-----------n"), 0});
+    analyser.push_back({first_person, lemma, Tag19::FromText("Gppspe--n-----n"), 0});
+  };
+  verb("leči", "ležem");
+  verb("streči", "strežem");
+  verb("seči", "sežem");
+  verb("cvesti", "cvetem");
+  verb("mesti", "metem");
+  verb("splesti", "spletem");
+  // The tags of the participles: another verb's.
+  analyser.push_back({"tekel", "teči", Tag19::FromText("Gpdr-emt------n"), 0});
+  analyser.push_back({"tekla", "teči", Tag19::FromText("Gpdr-ezt------n"), 0});
+  analyser.push_back({"tekli", "teči", Tag19::FromText("Gpdr-mmt------n"), 0});
+  SpellingStatistics stats;
+  // The guesser reads "-el" as the participle of a verb in -eti.
+  EndingRow guess;
+  guess.ending = "el";
+  guess.lemma_ending = "eti";
+  guess.tag = "Gpdr-emt------n---x";
+  const std::vector<WordRow> rows = LearnSpellingRows(analyser, d, {guess}, {}, stats);
+  EXPECT_EQ(RowsOf(rows, "striči"), (std::set<std::string>{"striči Gpn-----------n---- spelling",
+                                                           "strižem Gppspe--n-----n---- spelling",
+                                                           "strigel Gpdr-emt------n---- spelling",
+                                                           "strigla Gpdr-ezt------n---- spelling",
+                                                           "strigla Gpdr-dmt------n---- spelling",
+                                                           "strigla Gpdr-mst------n---- spelling"}));
+  EXPECT_EQ(RowsOf(rows, "plesti"), (std::set<std::string>{"plesti Gpn-----------n---- spelling",
+                                                           "pletem Gppspe--n-----n---- spelling",
+                                                           "pletel Gpdr-emt------n---- spelling",
+                                                           "pletla Gpdr-ezt------n---- spelling",
+                                                           "pletla Gpdr-dmt------n---- spelling",
+                                                           "pletla Gpdr-mst------n---- spelling",
+                                                           "pletli Gpdr-dzt------n---- spelling",
+                                                           "pletli Gpdr-dst------n---- spelling",
+                                                           "pletli Gpdr-mmt------n---- spelling"}));
+  // No lemma of the guesser's ("strigeti").
+  EXPECT_TRUE(RowsOf(rows, "strigeti").empty());
+  EXPECT_EQ(stats.rows_present_stem, 15u);
+}
+
 TEST(SpellingLearnerTest, AVerbsAspectComesFromItsPrefixAndTheVerbBehindIt) {
   // Imperfective verbs and their prefixed perfectives share one class, so
   // the class votes imperfective; "nadadati" is "na" + the imperfective

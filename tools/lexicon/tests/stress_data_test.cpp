@@ -526,6 +526,46 @@ TEST(StressDataTest, TheFleetingEOfParticiplesAndGenitivePlurals) {
   EXPECT_EQ(report.counts["readings whose fleeting e is a schwa where another lemma keeps it"], 1u);
 }
 
+// An l-participle of a verb in -sti, -zti or -či has its e fleeting even
+// where the dictionary lacks the feminine, and never stressed: a stress
+// learnt on it goes to the stem, long and close;
+// "prišel" (of "priti") keeps its stressed schwa.
+TEST(StressDataTest, AnLParticipleOfAPresentsStemIsStressedOnTheStem) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("stri\u010Di", 'G', {{"strigel", "Gpdr-emt"}, {"strigla", "Gpdr-ezt"}}),
+      Entry("vre\u010Di", 'G', {{"vrgel", "Gpdr-emt"}, {"vrgla", "Gpdr-ezt"}}),
+      Entry("zlesti", 'G', {{"zlezel", "Gpdr-emt"}}),
+      Entry("gnesti", 'G', {{"gnetel", "Gpdr-emt"}, {"gnetla", "Gpdr-ezt"}}),
+      Entry("plesti", 'G', {{"pletel", "Gpdr-emt"}, {"pletla", "Gpdr-ezt"}}),
+      Entry("priti", 'G', {{"pri\u0161el", "Gpdr-emt"}, {"pri\u0161la", "Gpdr-ezt"}}),
+      Entry("videti", 'G', {{"videl", "Gpdr-emt"}, {"videla", "Gpdr-ezt"}}),
+  };
+  // The spelling dictionary's forms: accented forms learnt by their endings.
+  Pronunciations p{{"strigel", {"strigel", "strig\u00E9l", ""}},
+                   {"strigla", {"strigla", "str\u00EDgla", ""}},
+                   {"vrgel", {"vrgel", "vrg\u00E9l", ""}},
+                   {"vrgla", {"vrgla", "v\u0155gla", ""}},
+                   {"zlezel", {"zlezel", "zlez\u00E9l", ""}},
+                   {"gnetel", {"gnetel", "gn\u00EAtel", ""}},
+                   {"pletel", {"pletel", "plet\u00E9l", "plEt\"e:w"}},
+                   {"pletla", {"pletla", "pl\u00EAtla", "pl\"E:tla"}},
+                   {"pri\u0161el", {"pri\u0161el", "pri\u0161\u00E9l", ""}},
+                   {"pri\u0161la", {"pri\u0161la", "pri\u0161l\u00E0", ""}},
+                   {"videl", {"videl", "vid\u00E9l", ""}}};
+  CompileReport report;
+  SayFleetingEs(entries, {}, p, report, nullptr);
+  EXPECT_EQ(p.at("strigel").accented, "str\u00EDgel");
+  EXPECT_EQ(p.at("vrgel").accented, "v\u0155gel");
+  EXPECT_EQ(p.at("zlezel").accented, "zl\u00E9zel");
+  EXPECT_EQ(p.at("gnetel").accented, "gn\u00E9tel");
+  // Long and close, as "nésel" beside "nêsla".
+  EXPECT_EQ(p.at("pletel").accented, "pl\u00E9tel");
+  EXPECT_EQ(p.at("pletel").phonetic, "pl\"e:t@w");
+  EXPECT_EQ(p.at("pri\u0161el").accented, "pri\u0161\uE000l");
+  EXPECT_EQ(p.at("videl").accented, "vid\u00E9l");
+  EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 6u);
+}
+
 TEST(StressDataTest, RefusesDamagedLines) {
   for (const char* line : {"stress otrok S\n", "stress ótròk S\n", "stress otròk X\n",
                            "stress otròk S middle\n", "stress-suffix írati\n", "stress\n",
