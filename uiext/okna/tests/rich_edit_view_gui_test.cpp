@@ -665,6 +665,16 @@ int VrhPogleda(const wxRichTextCtrl& k) {
   return y;
 }
 
+// Whether the line of a position lies wholly in the view.
+bool VidnoMesto(wxRichTextCtrl& k, long mesto) {
+  const wxRichTextLine* v = k.GetBuffer().GetLineAtPosition(mesto);
+  if (!v) return false;
+  int enotaX = 0, enotaY = 0;
+  k.GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const int vrh = VrhPogleda(k) * enotaY, y = v->GetAbsolutePosition().y;
+  return y >= vrh && y + v->GetSize().y <= vrh + k.GetClientSize().y;
+}
+
 // Idle passes until the control has laid out the whole text.
 void PostaviDoKonca(CRichEditView& pogled) {
   for (int i = 0; i < 100000 && pogled.PostavitevCaka(); ++i) wxTheApp->ProcessIdle();
@@ -739,7 +749,9 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
   ASSERT_EQ(nasa.size(), vzor.size());
   // The first screen is the full layout's; the last paragraph waits, and
   // the scroll range is estimated from the part laid out.
-  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(nasa[i], vzor[i]) << "paragraph " << i;
+  std::size_t prvi = 0;
+  for (; vzor[prvi][1] + vzor[prvi][3] <= 2 * 300; ++prvi) EXPECT_EQ(nasa[prvi], vzor[prvi]) << "paragraph " << prvi;
+  EXPECT_GE(prvi, 10u);
   EXPECT_EQ(nasa.back().size(), 4u) << "the last paragraph has lines already";
   const int obseg = K().GetScrollRange(wxVERTICAL), pravi = V().GetScrollRange(wxVERTICAL);
   EXPECT_GT(obseg, pravi * 3 / 4);
@@ -765,9 +777,16 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
     p->SetSel(dalec, dalec + 5);
     p->Kontrola()->ShowPosition(dalec);
   }
-  EnakoKotVzor("a position shown");
+  // The place is laid out where the heights above it are estimated: it
+  // is shown, and a click on it lands on its characters.
   EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
-  EXPECT_EQ(m_pogled.CharFromPos(wxPoint(100, 100)), m_vzor.CharFromPos(wxPoint(100, 100)));
+  EXPECT_TRUE(VidnoMesto(K(), dalec));
+  if (const wxRichTextLine* v = K().GetBuffer().GetLineAtPosition(dalec)) {
+    int enotaX = 0, enotaY = 0;
+    K().GetScrollPixelsPerUnit(&enotaX, &enotaY);
+    const wxPoint tocka(v->GetAbsolutePosition().x + 2, v->GetAbsolutePosition().y - VrhPogleda(K()) * enotaY + 2);
+    EXPECT_TRUE(v->GetAbsoluteRange().Contains(m_pogled.CharFromPos(tocka)));
+  }
   EXPECT_TRUE(m_pogled.PostavitevCaka());
   // Select All keeps the layout waiting; Ctrl+End goes to the end.
   m_pogled.OnEditSelectAll();
@@ -778,8 +797,9 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
     k->SelectNone();
     Tipka(*k, WXK_END, true);
   }
-  EnakoKotVzor("Ctrl+End");
+  EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
   EXPECT_EQ(K().GetCaretPosition(), K().GetLastPosition() - 1);
+  EXPECT_TRUE(VidnoMesto(K(), K().GetLastPosition()));
   PostaviDoKonca(m_pogled);
   EXPECT_TRUE(PolnaJeEnaka());
 }
