@@ -147,9 +147,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
     okno.SetFont(GetFont());
     okno.SetUserScale(GetScale(), GetScale());
     wxRichTextDrawingContext kontekst(&b);
-    const wxRichTextRange neveljavno = b.GetInvalidRange();
-    if (neveljavno != wxRICHTEXT_NONE) b.Defragment(kontekst, neveljavno);
-    b.UpdateRanges();
+    // The toolkit's edits number the text anew themselves; a long text's
+    // changed paragraphs are merged where they are laid out.
+    m_bZdruzi = b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold() && b.GetInvalidRange() != wxRICHTEXT_ALL;
+    if (!m_bZdruzi) {
+      b.Defragment(kontekst);
+      b.UpdateRanges();
+    }
     wxRect prostor = Prostor();
     int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     if (samoVidno) {
@@ -181,7 +185,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
           wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED,
           wxEVT_RICHTEXT_BUFFER_RESET})
       Bind(vrsta, [this](wxRichTextEvent& dogodek) {
-        Spremenjeno();
+        // The index the change's layout read is the text's already.
+        if (m_bIndeksPoSpremembi)
+          ++m_nRazlicica;
+        else
+          Spremenjeno();
+        m_bIndeksPoSpremembi = false;
         dogodek.Skip();
       });
   }
@@ -627,6 +636,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
                const wxRect& stars, int zastavice) {
     const wxRichTextRange neveljavno = b.GetInvalidRange();
     const bool prej = m_bVelika;
+    if (m_bZdruzi && (!prej || Prostor().width != m_nSirina)) {
+      b.Defragment(kontekst);
+      b.UpdateRanges();
+      m_bZdruzi = false;
+    }
     m_bVelika = false;
     if (&b == &GetBuffer() && b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold()) {
       // The index is read anew after a change; a text with other objects
@@ -638,8 +652,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_bCaka = false;
       m_nSirina = -1;
       m_aOtoki.clear();
+      if (m_bZdruzi) {
+        b.Defragment(kontekst);
+        b.UpdateRanges();
+      }
+      m_bZdruzi = false;
       return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
     }
+    // The index read after this change stays for its event.
+    if (neveljavno != wxRICHTEXT_NONE) m_bIndeksPoSpremembi = true;
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     Pripravi(dc, kontekst);
     if (neveljavno == wxRICHTEXT_ALL || !prej || m_aProstor.width != m_nSirina) {
@@ -657,9 +678,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
     } else {
       if (!m_bOtokiVeljajo) ZgradiOtoke();
       // The changed paragraphs, and those below moved by the difference.
-      if (neveljavno != wxRICHTEXT_NONE)
-        PostaviObmocje(dc, kontekst, Indeks(neveljavno.GetStart()), Indeks(neveljavno.GetEnd()) + 1);
+      if (neveljavno != wxRICHTEXT_NONE) {
+        const std::size_t a = Indeks(neveljavno.GetStart()), z = Indeks(neveljavno.GetEnd()) + 1;
+        if (m_bZdruzi)
+          for (std::size_t i = a; i < z; ++i) {
+            p[i]->Defragment(kontekst);
+            long konec = 0;
+            p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
+          }
+        PostaviObmocje(dc, kontekst, a, z);
+      }
     }
+    m_bZdruzi = false;
     m_nSirina = m_aProstor.width;
     const int vrh = VrhPogleda();
     PostaviPogled(dc, kontekst, vrh, vrh + 2 * m_aProstor.height);
@@ -975,6 +1005,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
   bool m_bVelika = false;  // the last layout was a long text's, here
+  bool m_bZdruzi = false;  // the changed paragraphs are still to be merged
+  bool m_bIndeksPoSpremembi = false;  // the index was read after the last change
   bool m_bCaka = false;    // paragraphs wait for their layout
   int m_nSirina = -1;      // the width the paragraphs were laid out in
   std::vector<Otok> m_aOtoki;
