@@ -586,8 +586,8 @@ std::vector<std::vector<int>> Postavitev(wxRichTextCtrl& k) {
 
 // The view lays its text out in a context of its own, which asks the X
 // server for the pixels an inch once a layout: the places, sizes and lines
-// are those of the toolkit's own layout, indents and wrapped lines too; a
-// large text is whole, its words at their places.
+// are those a plain control of the toolkit's makes, indents and wrapped
+// lines too; a large text is whole, its words at their places.
 TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
   m_pOkvir->SetClientSize(400, 300);
   richtext::Document d;
@@ -608,9 +608,17 @@ TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
   K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
   K().LayoutContent();
   const auto nasa = Postavitev(K());
-  K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  K().wxRichTextCtrl::LayoutContent();
-  EXPECT_EQ(Postavitev(K()), nasa);
+  // The same text in a plain control of the toolkit's, of the same size.
+  auto* toolkit = new wxRichTextCtrl(m_pOkvir, wxID_ANY, wxString(), K().GetPosition(), K().GetSize(),
+                                     wxRE_MULTILINE | wxWANTS_CHARS);
+  toolkit->SetFont(K().GetFont());
+  toolkit->GetBuffer().Copy(K().GetBuffer());
+  toolkit->SetClientSize(K().GetClientSize());
+  ASSERT_EQ(toolkit->GetClientSize(), K().GetClientSize());
+  toolkit->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  toolkit->LayoutContent();
+  EXPECT_EQ(Postavitev(*toolkit), nasa);
+  toolkit->Destroy();
 
   std::string besedilo;
   std::vector<std::pair<long, std::string>> besede;
@@ -846,6 +854,65 @@ TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
   Nalozi(DolgoBesedilo(900));
   PostaviDoKonca(m_pogled);
   EXPECT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+}
+
+}  // namespace
+
+namespace {
+
+// What a layout costs, counted in paragraphs: the idle slices lay out each
+// paragraph once and move none (nothing laid out waits below them); after
+// a far jump they move only what the jump laid out; an edit lays out the
+// paragraphs it changed, moves those below by the difference in height,
+// and leaves nothing to lay out again.
+TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
+  const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
+  Nalozi(DolgoBesedilo(3000));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  const std::size_t odstavkov = K().GetBuffer().GetChildCount();
+  const std::size_t premaknjenih = m_pogled.OdstavkovPremaknjenih();
+  std::size_t rezin = 0;
+  for (; rezin < 100000 && m_pogled.PostavitevCaka(); ++rezin) wxTheApp->ProcessIdle();
+  ASSERT_FALSE(m_pogled.PostavitevCaka());
+  EXPECT_GT(rezin, 1u);
+  // The first screens may be laid out twice: once more when the scroll
+  // bar takes its width.
+  EXPECT_GE(m_pogled.OdstavkovPostavljenih() - zacetek, odstavkov);
+  EXPECT_LE(m_pogled.OdstavkovPostavljenih() - zacetek, odstavkov + 40);
+  EXPECT_EQ(m_pogled.OdstavkovPremaknjenih(), premaknjenih);
+
+  // A letter at the start, and a paragraph's end in the middle.
+  for (const long mesto : {0L, K().GetLastPosition() / 2}) {
+    const std::size_t prej = m_pogled.OdstavkovPostavljenih(), prejPremaknjenih = m_pogled.OdstavkovPremaknjenih();
+    m_pogled.SetSel(mesto, mesto);
+    if (mesto == 0)
+      K().WriteText("a");
+    else
+      K().Newline();
+    for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
+    EXPECT_LE(m_pogled.OdstavkovPostavljenih() - prej, 3u) << mesto;
+    // A letter that keeps its paragraph's height moves nothing.
+    if (mesto > 0) EXPECT_GE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov / 3);
+    EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov + 1) << mesto;
+    EXPECT_FALSE(m_pogled.PostavitevCaka()) << mesto;
+  }
+  m_vzor.SetSel(0, 0);
+  V().WriteText("a");
+  m_vzor.SetSel(V().GetLastPosition() / 2, V().GetLastPosition() / 2);
+  V().Newline();
+  ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // Ctrl+End right after an open lays out the end where the estimate puts
+  // it; the slices that reach it move only what was laid out there.
+  Nalozi(DolgoBesedilo(3000));
+  K().SetFocus();
+  Tipka(K(), WXK_END, true);
+  EXPECT_TRUE(VidnoMesto(K(), K().GetLastPosition()));
+  const std::size_t prejPremaknjenih = m_pogled.OdstavkovPremaknjenih();
+  PostaviDoKonca(m_pogled);
+  EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, 60u);
   EXPECT_TRUE(PolnaJeEnaka());
 }
 
