@@ -34,7 +34,9 @@
 #include "reader/bralko_frame.h"
 #include "reader/bralko_view.h"
 #include "uiext/izdelek_app.h"
+#include "uiext/rtf/rich_text_binding.h"
 #include "uiext/rtf/rtf_writer.h"
+#include "uiext/rtf/text_file.h"
 
 #include <wx/app.h>
 #include <wx/fdrepdlg.h>
@@ -127,8 +129,8 @@ class Merilo : public CBralkoApp {
     if (!CBralkoApp::InitInstance()) return FALSE;
     const Primer primeri[] = {{"UTF-8", Utf8, ".txt"}, {"cp1250", Cp1250, ".txt"}, {"RTF", Rtf, ".rtf"}};
     const std::map<std::string, std::string> imena = {{"utf8", "UTF-8"}, {"cp1250", "cp1250"}, {"rtf", "RTF"}};
-    std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %12s %9s\n", "form", "size", "paras", "open",
-                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all");
+    std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %12s %9s %13s %9s\n", "form", "size", "paras", "open",
+                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak");
     for (const Primer& p : primeri) {
       if (!m_oblika.empty() && imena.at(m_oblika) != p.ime) continue;
       std::vector<Casi> casi;
@@ -136,10 +138,10 @@ class Merilo : public CBralkoApp {
       for (std::size_t v = 1; v < casi.size(); ++v) {
         const Casi& a = casi.front();
         const Casi& b = casi[v];
-        std::printf("%-7s %8s %8s %8.1fx %8.1fx %9s %8.1fx %8.1fx %8s %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx\n", "",
+        std::printf("%-7s %8s %8s %8.1fx %8.1fx %9s %8.1fx %8.1fx %8s %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx %12.1fx\n", "",
                     ("ratio" + std::to_string(v)).c_str(), "", b.odpri / a.odpri, b.postavitev / a.postavitev, "",
                     b.konec / a.konec, b.crka / a.crka, "", b.vse / a.vse, b.isci / a.isci, b.shrani / a.shrani,
-                    b.beseda / a.beseda, b.zamenjaj / a.zamenjaj);
+                    b.beseda / a.beseda, b.zamenjaj / a.zamenjaj, b.prilepi / a.prilepi);
       }
     }
     return FALSE;  // no loop: the figures are all
@@ -151,7 +153,8 @@ class Merilo : public CBralkoApp {
   }
 
   struct Casi {
-    double odpri = 0, postavitev = 0, konec = 0, crka = 0, vse = 0, isci = 0, shrani = 0, beseda = 0, zamenjaj = 0;
+    double odpri = 0, postavitev = 0, konec = 0, crka = 0, vse = 0, isci = 0, shrani = 0, beseda = 0, zamenjaj = 0,
+           prilepi = 0;
   };
 
   static double CasProcesa() {
@@ -309,14 +312,27 @@ class Merilo : public CBralkoApp {
                   po.find(beseda) == std::u16string::npos;
     }
 
-    std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) "
-                "%ld MB%s%s%s%s%s\n",
+    // The whole text pasted into an empty one, as the clipboard's rich
+    // text is pasted.
+    const richtext::Document dokumentPrilepi = richtext::ReadDocumentFile(vsebina).document;
+    pogled->OnEditSelectAll();
+    k->DeleteSelection();
+    k->Update();
+    postaviDoKonca();
+    t = Ura::now();
+    richtext::PasteIntoControl(*k, dokumentPrilepi);
+    k->Update();
+    c.prilepi = cas(t);
+    const bool prilepljeno = pogled->GetText().size() == besedilo.size();
+
+    std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) %8.3fs "
+                "%ld MB%s%s%s%s%s%s\n",
                 p.ime, vsebina.size() / 1024, odstavkov, c.odpri, c.postavitev, polozeno, c.konec, c.crka * 1000,
-                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, Vrh(),
+                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, Vrh(),
                 naKoncu ? "" : "  (Ctrl+End missed the end)", caka ? "  (the letter left a layout waiting)" : "",
                 najdeno ? "" : "  (the search found nothing)",
                 shranjeno == vsebina || p.koncnica == std::string(".rtf") ? "" : "  (the saved file differs)",
-                zamenjano ? "" : "  (the replacement is not whole)");
+                zamenjano ? "" : "  (the replacement is not whole)", prilepljeno ? "" : "  (the paste is not whole)");
     std::fflush(stdout);
     return c;
   }

@@ -570,6 +570,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   unsigned long m_nRazlicica = 0;
 
   static constexpr double kCasKosa = 30;  // ms of layout a slice
+  // Paragraphs an edit lays out at once (more wait for the idle layout).
+  static constexpr std::size_t kVelikaSprememba = 300;
 
   wxRect Prostor() const {
     wxRect prostor(GetUnscaledSize(GetClientSize()));
@@ -686,7 +688,25 @@ class KontrolaPogleda : public wxRichTextCtrl {
             long konec = 0;
             p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
           }
-        PostaviObmocje(dc, kontekst, a, z);
+        if (z - a <= kVelikaSprememba) {
+          PostaviObmocje(dc, kontekst, a, z);
+        } else {
+          // A change of many paragraphs (a long paste) waits for the idle
+          // layout as a text just opened does, but for what is shown; what
+          // lies below goes where the estimate puts it.
+          for (std::size_t i = a; i < z; ++i)
+            if (Postavljen(p[i])) {
+              p[i]->ClearLines();
+              p[i]->SetPosition(wxPoint(0, 0));
+              p[i]->SetCachedSize(wxSize(0, 0));
+            }
+          const int yA = a > 0 && Postavljen(p[a - 1]) ? Dno(p[a - 1]) : m_nVrh;
+          ZgradiOtoke();
+          if (z < p.size() && Postavljen(p[z])) {
+            const double ocena = NaMesto() * static_cast<double>(p[z]->GetRange().GetStart() - p[a]->GetRange().GetStart());
+            Premakni(z, yA + static_cast<int>(std::lround(ocena)) - p[z]->GetPosition().y);
+          }
+        }
       }
     }
     m_bZdruzi = false;

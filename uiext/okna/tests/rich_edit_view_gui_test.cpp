@@ -865,7 +865,7 @@ namespace {
 // paragraph once and move none (nothing laid out waits below them); after
 // a far jump they move only what the jump laid out; an edit lays out the
 // paragraphs it changed, moves those below by the difference in height,
-// and leaves nothing to lay out again.
+// and leaves nothing to lay out again; a long paste waits as an open does.
 TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
   Nalozi(DolgoBesedilo(3000));
@@ -893,7 +893,9 @@ TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
     for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
     EXPECT_LE(m_pogled.OdstavkovPostavljenih() - prej, 3u) << mesto;
     // A letter that keeps its paragraph's height moves nothing.
-    if (mesto > 0) EXPECT_GE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov / 3);
+    if (mesto > 0) {
+      EXPECT_GE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov / 3);
+    }
     EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov + 1) << mesto;
     EXPECT_FALSE(m_pogled.PostavitevCaka()) << mesto;
   }
@@ -901,6 +903,25 @@ TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   V().WriteText("a");
   m_vzor.SetSel(V().GetLastPosition() / 2, V().GetLastPosition() / 2);
   V().Newline();
+  ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // A long paste lays out what is shown and leaves the rest to the idle
+  // layout, as an open does.
+  richtext::Document prilepi;
+  for (int i = 0; i < 2000; ++i) {
+    richtext::Paragraph& o = prilepi.paragraphs.emplace_back();
+    o.runs.resize(1);
+    o.runs[0].text = u"Prilepljen odstavek " + plat::Utf16FromUtf8(std::to_string(i)) + u", ki se prelomi v oknu.";
+  }
+  const std::size_t predLepljenjem = m_pogled.OdstavkovPostavljenih();
+  for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    p->SetSel(100, 100);
+    ASSERT_TRUE(richtext::PasteIntoControl(*p->Kontrola(), prilepi));
+  }
+  EXPECT_LE(m_pogled.OdstavkovPostavljenih() - predLepljenjem, 60u);
+  EXPECT_TRUE(m_pogled.PostavitevCaka());
+  PostaviDoKonca(m_pogled);
   ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
   EXPECT_TRUE(PolnaJeEnaka());
 
