@@ -1,10 +1,11 @@
 // Large texts in the reader's own application: a file opened as File Open
 // opens it (read, converted, put into the view, laid out and painted), the
-// rest of it laid out at idle time, Ctrl+End right after an open, a letter
-// typed at the start of the text laid out, all selected, searched to its
-// end, saved, a reading's word selection, and every match of a word
-// replaced, for plain text in UTF-8 and code page 1250 and for rich text,
-// at several sizes. Every step should take time in proportion to the text
+// rest of it laid out at idle time (the process's CPU until then, and its
+// peak memory), a letter typed at the start of the text laid out, all
+// selected, searched to its end, saved, a reading's word selection, every
+// match of a word replaced, the whole text pasted as rich text into an
+// empty one, and Ctrl+End right after a second open, for plain text in
+// UTF-8 and code page 1250 and for rich text, at several sizes. Every step should take time in proportion to the text
 // (the layout) or none that grows with it (a key): each size's time over
 // the first size's is printed beside it.
 //   reader_text_bench [--form utf8|cp1250|rtf] [--word WORD] [KB ...]
@@ -130,7 +131,7 @@ class Merilo : public CBralkoApp {
     const Primer primeri[] = {{"UTF-8", Utf8, ".txt"}, {"cp1250", Cp1250, ".txt"}, {"RTF", Rtf, ".rtf"}};
     const std::map<std::string, std::string> imena = {{"utf8", "UTF-8"}, {"cp1250", "cp1250"}, {"rtf", "RTF"}};
     std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %12s %9s %13s %9s\n", "form", "size", "paras", "open",
-                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak");
+                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak open/all");
     for (const Primer& p : primeri) {
       if (!m_oblika.empty() && imena.at(m_oblika) != p.ime) continue;
       std::vector<Casi> casi;
@@ -201,15 +202,6 @@ class Merilo : public CBralkoApp {
       for (int i = 0; i < 10000000 && pogled->PostavitevCaka(); ++i) wxTheApp->ProcessIdle();
     };
 
-    // Ctrl+End right after an open: the end shown.
-    OpenDocumentFile(plat::Utf16FromUtf8(pot2.string()));
-    k->Update();
-    auto t = Ura::now();
-    Tipka(*k, WXK_END, true);
-    k->Update();
-    c.konec = cas(t);
-    const bool naKoncu = k->GetCaretPosition() == k->GetLastPosition() - 1;
-
     // The open, and the CPU until the rest is laid out.
     const double cpu = CasProcesa();
     const std::size_t postavljenih = pogled->OdstavkovPostavljenih();
@@ -222,6 +214,7 @@ class Merilo : public CBralkoApp {
     const std::size_t odstavkov = k->GetBuffer().GetChildCount();
     const double polozeno =
         static_cast<double>(pogled->OdstavkovPostavljenih() - postavljenih) / static_cast<double>(odstavkov);
+    const long vrhOdprtja = Vrh();
 
     // A letter typed at the start of the text laid out.
     Tipka(*k, WXK_HOME, true);
@@ -325,10 +318,19 @@ class Merilo : public CBralkoApp {
     c.prilepi = cas(t);
     const bool prilepljeno = pogled->GetText().size() == besedilo.size();
 
+    // Ctrl+End right after an open: the end shown.
+    OpenDocumentFile(plat::Utf16FromUtf8(pot2.string()));
+    k->Update();
+    t = Ura::now();
+    Tipka(*k, WXK_END, true);
+    k->Update();
+    c.konec = cas(t);
+    const bool naKoncu = k->GetCaretPosition() == k->GetLastPosition() - 1;
+
     std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) %8.3fs "
-                "%ld MB%s%s%s%s%s%s\n",
+                "%ld MB %ld MB%s%s%s%s%s%s\n",
                 p.ime, vsebina.size() / 1024, odstavkov, c.odpri, c.postavitev, polozeno, c.konec, c.crka * 1000,
-                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, Vrh(),
+                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, vrhOdprtja, Vrh(),
                 naKoncu ? "" : "  (Ctrl+End missed the end)", caka ? "  (the letter left a layout waiting)" : "",
                 najdeno ? "" : "  (the search found nothing)",
                 shranjeno == vsebina || p.koncnica == std::string(".rtf") ? "" : "  (the saved file differs)",

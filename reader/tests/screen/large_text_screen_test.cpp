@@ -241,7 +241,9 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   for (auto konec = Ura::now() + std::chrono::seconds(30); !jeKonec(izbrano) && Ura::now() < konec; Spi(500))
     izbrano = Odlozisce();
   EXPECT_TRUE(jeKonec(izbrano)) << izbrano;
-  if (postavlja) EXPECT_GT(DoMirovanja(), 0.2) << "Ctrl+End laid out the whole text before it showed the end";
+  if (postavlja) {
+    EXPECT_GT(DoMirovanja(), 0.2) << "Ctrl+End laid out the whole text before it showed the end";
+  }
   EXPECT_GT(Temnih(Posnemi(pas)), 200u) << "no text in the view at the end";
   ASSERT_EQ(Ukaz("xdotool key ctrl+Home shift+Down ctrl+c"), 0);
   Spi(500);
