@@ -205,7 +205,7 @@ class Merilo : public CBralkoApp {
     // The open, and the CPU until the rest is laid out.
     const double cpu = CasProcesa();
     const std::size_t postavljenih = pogled->OdstavkovPostavljenih();
-    t = Ura::now();
+    auto t = Ura::now();
     OpenDocumentFile(plat::Utf16FromUtf8(pot.string()));
     k->Update();
     c.odpri = cas(t);
