@@ -387,6 +387,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
       wxRichTextCtrl::Refresh(brisi, &vidno);
   }
 
+  // An emptied text has no paragraphs the view knew.
+  void Clear() override {
+    Spremenjeno();
+    m_bVelika = m_bCaka = m_bKazalecCaka = false;
+    m_aOtoki.clear();
+    m_nSirina = -1;
+    wxRichTextCtrl::Clear();
+  }
+
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
   // The paragraphs laid out and moved since the control was made.
@@ -454,14 +463,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   const std::vector<wxRichTextParagraph*>& Odstavki() {
     // A text filled without the toolkit's commands announces no change:
-    // the number of paragraphs and positions tell it too.
+    // the number of paragraphs, the first and the last and the positions
+    // tell it too (compared without reading what the index holds, which
+    // may be gone).
     const wxRichTextBuffer& b = GetBuffer();
     if (!m_aOdstavki.empty() &&
-        (m_aOdstavki.size() != b.GetChildCount() ||
-         m_aOdstavki.back()->GetRange().GetEnd() != b.GetOwnRange().GetEnd()))
+        (m_aOdstavki.size() != b.GetChildCount() || b.GetChildren().IsEmpty() ||
+         m_aOdstavki.front() != b.GetChildren().GetFirst()->GetData() ||
+         m_aOdstavki.back() != b.GetChildren().GetLast()->GetData() || m_nKonecIndeksa != b.GetOwnRange().GetEnd()))
       m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
       m_bOtokiVeljajo = false;
+      m_nKonecIndeksa = b.GetOwnRange().GetEnd();
       m_aOdstavki.reserve(b.GetChildCount());
       for (wxRichTextObjectList::compatibility_iterator n = b.GetChildren().GetFirst(); n;
            n = n->GetNext()) {
@@ -567,6 +580,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
+  long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
   static constexpr double kCasKosa = 30;  // ms of layout a slice

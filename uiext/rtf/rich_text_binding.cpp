@@ -277,7 +277,11 @@ bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
     wxRichTextParagraphLayoutBox* box = control.GetFocusObject();
     const wxRichTextParagraph* here = box->GetParagraphAtPosition(at);
     const wxRichTextAttr base = here ? here->GetAttributes() : wxRichTextAttr();
-    wxRichTextParagraphLayoutBox fragment;
+    // Made in the edit's own copy (the toolkit's call copies the paragraphs
+    // it is given once more).
+    auto* action = new wxRichTextAction(nullptr, wxString::FromUTF8("Insert Text"), wxRICHTEXT_INSERT,
+                                        &control.GetBuffer(), box, &control);
+    wxRichTextParagraphLayoutBox& fragment = action->GetNewParagraphs();
     auto* first = new wxRichTextParagraph(&fragment);
     first->SetAttributes(base);
     fragment.AppendChild(first);
@@ -294,7 +298,9 @@ bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
       auto* last = dynamic_cast<wxRichTextParagraph*>(fragment.GetChildren().GetLast()->GetData());
       if (last) first->SetAttributes(last->GetAttributes());
     }
-    box->InsertParagraphsWithUndo(&control.GetBuffer(), at, fragment, &control);
+    action->SetPosition(at);
+    action->SetRange(wxRichTextRange(at, at + fragment.GetOwnRange().GetEnd() - 1));
+    control.GetBuffer().SubmitAction(action);
   }
   control.EndBatchUndo();
   control.LayoutContent();

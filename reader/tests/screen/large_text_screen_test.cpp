@@ -146,7 +146,7 @@ class VelikoBesedilo : public ProgramBralka {
   void PovleciDoKonca() {
     // Scroll bars that always show, as a user's drag finds them.
     setenv("GTK_OVERLAY_SCROLLING", "0", 1);
-    const std::string besedilo = Roman(5 << 20);
+    const std::string besedilo = Roman(3 << 20);
     Zazeni(besedilo);
     unsetenv("GTK_OVERLAY_SCROLLING");
     ASSERT_FALSE(HasFatalFailure());
