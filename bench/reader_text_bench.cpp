@@ -1,12 +1,18 @@
 // Large texts in the reader's own application: a file opened as File Open
-// opens it (read, converted, put into the view, laid out and painted), all
-// selected, searched to its end, saved, and a reading's word selection,
-// and every match of a word replaced, for plain text in UTF-8 and code
-// page 1250 and for rich text, at two sizes. Every step should take time
-// in proportion to the text: the larger size's time over the smaller's is
-// printed beside it.
-//   reader_text_bench [SMALL_KB LARGE_KB [WORD]]   (default 512, 5120, "000.")
+// opens it (read, converted, put into the view, laid out and painted), the
+// rest of it laid out at idle time (the process's CPU until then, and its
+// peak memory), a letter typed at the start of the text laid out, all
+// selected, searched to its end, saved, a reading's word selection, every
+// match of a word replaced, the whole text pasted as rich text into an
+// empty one, and Ctrl+End right after a second open, for plain text in
+// UTF-8 and code page 1250 and for rich text, at several sizes. Every step should take time in proportion to the text
+// (the layout) or none that grows with it (a key): each size's time over
+// the first size's is printed beside it.
+//   reader_text_bench [--form utf8|cp1250|rtf] [--word WORD] [KB ...]
+//   (default: every form; "000."; 512 and 5120 KB)
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,8 +35,11 @@
 #include "reader/bralko_frame.h"
 #include "reader/bralko_view.h"
 #include "uiext/izdelek_app.h"
+#include "uiext/rtf/rich_text_binding.h"
 #include "uiext/rtf/rtf_writer.h"
+#include "uiext/rtf/text_file.h"
 
+#include <wx/app.h>
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
 
@@ -109,23 +119,31 @@ struct Primer {
 
 class Merilo : public CBralkoApp {
  public:
-  Merilo(fs::path koren, std::size_t malo, std::size_t veliko, std::string zamenjaj)
+  Merilo(fs::path koren, std::vector<std::size_t> velikosti, std::string oblika, std::string zamenjaj)
       : CBralkoApp(RUNTIME_CLASS(CBralkoFrame), RUNTIME_CLASS(CBralkoView)),
         m_koren(std::move(koren)),
-        m_aVelikosti{malo, veliko},
+        m_aVelikosti(std::move(velikosti)),
+        m_oblika(std::move(oblika)),
         m_zamenjaj(std::move(zamenjaj)) {}
 
   BOOL InitInstance() override {
     if (!CBralkoApp::InitInstance()) return FALSE;
     const Primer primeri[] = {{"UTF-8", Utf8, ".txt"}, {"cp1250", Cp1250, ".txt"}, {"RTF", Rtf, ".rtf"}};
-    std::printf("%-7s %8s %9s %9s %9s %9s %12s %9s\n", "form", "size", "open", "sel.all", "find",
-                "save", "word sel.", "repl.all");
+    const std::map<std::string, std::string> imena = {{"utf8", "UTF-8"}, {"cp1250", "cp1250"}, {"rtf", "RTF"}};
+    std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %12s %9s %13s %9s\n", "form", "size", "paras", "open",
+                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak open/all");
     for (const Primer& p : primeri) {
-      double casi[2][6] = {};
-      for (int v = 0; v < 2; ++v) Izmeri(p, m_aVelikosti[v], casi[v]);
-      std::printf("%-7s %8s %8.1fx %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx\n", "", "ratio",
-                  casi[1][0] / casi[0][0], casi[1][1] / casi[0][1], casi[1][2] / casi[0][2],
-                  casi[1][3] / casi[0][3], casi[1][4] / casi[0][4], casi[1][5] / casi[0][5]);
+      if (!m_oblika.empty() && imena.at(m_oblika) != p.ime) continue;
+      std::vector<Casi> casi;
+      for (std::size_t v : m_aVelikosti) casi.push_back(Izmeri(p, v));
+      for (std::size_t v = 1; v < casi.size(); ++v) {
+        const Casi& a = casi.front();
+        const Casi& b = casi[v];
+        std::printf("%-7s %8s %8s %8.1fx %8.1fx %9s %8.1fx %8.1fx %8s %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx %12.1fx\n", "",
+                    ("ratio" + std::to_string(v)).c_str(), "", b.odpri / a.odpri, b.postavitev / a.postavitev, "",
+                    b.konec / a.konec, b.crka / a.crka, "", b.vse / a.vse, b.isci / a.isci, b.shrani / a.shrani,
+                    b.beseda / a.beseda, b.zamenjaj / a.zamenjaj, b.prilepi / a.prilepi);
+      }
     }
     return FALSE;  // no loop: the figures are all
   }
@@ -135,26 +153,87 @@ class Merilo : public CBralkoApp {
     return m_pMainWnd ? dynamic_cast<CBralkoFrame*>(CWnd::FromHandle(m_pMainWnd->Rocaj())) : nullptr;
   }
 
-  void Izmeri(const Primer& p, std::size_t bajtov, double* casi) {
+  struct Casi {
+    double odpri = 0, postavitev = 0, konec = 0, crka = 0, vse = 0, isci = 0, shrani = 0, beseda = 0, zamenjaj = 0,
+           prilepi = 0;
+  };
+
+  static double CasProcesa() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+  // The process's peak resident memory, in MB.
+  static long Vrh() {
+    std::ifstream f("/proc/self/status");
+    std::string vrstica;
+    while (std::getline(f, vrstica))
+      if (vrstica.rfind("VmHWM:", 0) == 0) return std::strtol(vrstica.c_str() + 6, nullptr, 10) / 1024;
+    return 0;
+  }
+  // A key as the control gets it: pressed, and as a character when no
+  // handler of the press took it.
+  static void Tipka(wxRichTextCtrl& k, int koda, bool ctrl, wxChar znak = 0) {
+    wxKeyEvent pritisk(wxEVT_KEY_DOWN);
+    pritisk.m_keyCode = koda;
+    pritisk.m_controlDown = ctrl;
+    pritisk.m_uniChar = znak;
+    pritisk.SetEventObject(&k);
+    if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
+    wxKeyEvent crka(pritisk);
+    crka.SetEventType(wxEVT_CHAR);
+    k.GetEventHandler()->ProcessEvent(crka);
+  }
+
+  Casi Izmeri(const Primer& p, std::size_t bajtov) {
+    Casi c;
     const std::vector<std::string> vrstice = Vrstice(bajtov);
     const std::string vsebina = p.tvori(vrstice);
     const fs::path pot = m_koren / (std::string("besedilo") + p.koncnica);
+    const fs::path pot2 = m_koren / (std::string("besedilo2") + p.koncnica);
     std::ofstream(pot, std::ios::binary) << vsebina;
+    std::ofstream(pot2, std::ios::binary) << vsebina;
     CBralkoFrame* okvir = Okvir();
     CRichEditView* pogled = okvir ? okvir->Pogled() : nullptr;
     wxRichTextCtrl* k = pogled ? pogled->Kontrola() : nullptr;
-    if (!k) return;
+    if (!k) return c;
     auto cas = [](auto od) { return std::chrono::duration<double>(Ura::now() - od).count(); };
+    auto postaviDoKonca = [&] {
+      for (int i = 0; i < 10000000 && pogled->PostavitevCaka(); ++i) wxTheApp->ProcessIdle();
+    };
 
+    // The open, and the CPU until the rest is laid out.
+    const double cpu = CasProcesa();
+    const std::size_t postavljenih = pogled->OdstavkovPostavljenih();
     auto t = Ura::now();
     OpenDocumentFile(plat::Utf16FromUtf8(pot.string()));
     k->Update();
-    casi[0] = cas(t);
+    c.odpri = cas(t);
+    postaviDoKonca();
+    c.postavitev = CasProcesa() - cpu;
+    const std::size_t odstavkov = k->GetBuffer().GetChildCount();
+    const double polozeno =
+        static_cast<double>(pogled->OdstavkovPostavljenih() - postavljenih) / static_cast<double>(odstavkov);
+    const long vrhOdprtja = Vrh();
+
+    // A letter typed at the start of the text laid out.
+    Tipka(*k, WXK_HOME, true);
+    k->Update();
+    const std::size_t predCrko = pogled->OdstavkovPostavljenih();
+    t = Ura::now();
+    Tipka(*k, 'a', false, wxChar('a'));
+    k->Update();
+    c.crka = cas(t);
+    const std::size_t zaCrko = pogled->OdstavkovPostavljenih() - predCrko;
+    const bool caka = pogled->PostavitevCaka();
+    pogled->OnEditUndo();
+    k->Update();
+    postaviDoKonca();
 
     t = Ura::now();
     pogled->OnEditSelectAll();
     k->Update();
-    casi[1] = cas(t);
+    c.vse = cas(t);
 
     // The dialog's search from the start finds the last line.
     pogled->SetSel(0, 0);
@@ -168,7 +247,7 @@ class Merilo : public CBralkoApp {
       t = Ura::now();
       dialog->GetEventHandler()->ProcessEvent(dogodek);
       k->Update();
-      casi[2] = cas(t);
+      c.isci = cas(t);
       dialog->Destroy();
     }
     const bool najdeno = pogled->GetSel().zacetek > 0;
@@ -177,7 +256,7 @@ class Merilo : public CBralkoApp {
     t = Ura::now();
     CDocument* dokument = okvir->GetActiveDocument();
     if (dokument) dokument->OnSaveDocument(plat::Utf16FromUtf8(kopija.string()));
-    casi[3] = cas(t);
+    c.shrani = cas(t);
     std::ifstream f(kopija, std::ios::binary);
     const std::string shranjeno((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 
@@ -196,7 +275,7 @@ class Merilo : public CBralkoApp {
       okvir->ObdelajStanje(stanje);
     }
     k->Update();
-    casi[4] = cas(t) / kBesed;
+    c.beseda = cas(t) / kBesed;
     okvir->KoncajBranje();
 
     // Replace All of a word through the replace dialog's event: every
@@ -219,21 +298,45 @@ class Merilo : public CBralkoApp {
       t = Ura::now();
       zamenjava->GetEventHandler()->ProcessEvent(dogodek);
       k->Update();
-      casi[5] = cas(t);
+      c.zamenjaj = cas(t);
       zamenjava->Destroy();
       const std::u16string po = pogled->GetText();
       zamenjano = po.size() + zadetkov * (beseda.size() - 1) == besedilo.size() &&
                   po.find(beseda) == std::u16string::npos;
     }
 
-    std::printf("%-7s %6zuKB %8.3fs %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu)%s%s%s\n", p.ime,
-                vsebina.size() / 1024, casi[0], casi[1], casi[2], casi[3], casi[4] * 1000, casi[5],
-                zadetkov, najdeno ? "" : "  (the search found nothing)",
-                shranjeno == vsebina || p.koncnica == std::string(".rtf")
-                    ? ""
-                    : "  (the saved file differs)",
-                zamenjano ? "" : "  (the replacement is not whole)");
+    // The whole text pasted into an empty one, as the clipboard's rich
+    // text is pasted.
+    const richtext::Document dokumentPrilepi = richtext::ReadDocumentFile(vsebina).document;
+    pogled->OnEditSelectAll();
+    k->DeleteSelection();
+    k->Update();
+    postaviDoKonca();
+    t = Ura::now();
+    richtext::PasteIntoControl(*k, dokumentPrilepi);
+    k->Update();
+    c.prilepi = cas(t);
+    const bool prilepljeno = pogled->GetText().size() == besedilo.size();
+
+    // Ctrl+End right after an open: the end shown.
+    OpenDocumentFile(plat::Utf16FromUtf8(pot2.string()));
+    k->Update();
+    t = Ura::now();
+    Tipka(*k, WXK_END, true);
+    k->Update();
+    c.konec = cas(t);
+    const bool naKoncu = k->GetCaretPosition() == k->GetLastPosition() - 1;
+
+    std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) %8.3fs "
+                "%ld MB %ld MB%s%s%s%s%s%s\n",
+                p.ime, vsebina.size() / 1024, odstavkov, c.odpri, c.postavitev, polozeno, c.konec, c.crka * 1000,
+                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, vrhOdprtja, Vrh(),
+                naKoncu ? "" : "  (Ctrl+End missed the end)", caka ? "  (the letter left a layout waiting)" : "",
+                najdeno ? "" : "  (the search found nothing)",
+                shranjeno == vsebina || p.koncnica == std::string(".rtf") ? "" : "  (the saved file differs)",
+                zamenjano ? "" : "  (the replacement is not whole)", prilepljeno ? "" : "  (the paste is not whole)");
     std::fflush(stdout);
+    return c;
   }
 
   static wxFindReplaceDialog* Dialog() {
@@ -244,22 +347,43 @@ class Merilo : public CBralkoApp {
   }
 
   fs::path m_koren;
-  std::size_t m_aVelikosti[2];
+  std::vector<std::size_t> m_aVelikosti;
+  std::string m_oblika;
   std::string m_zamenjaj;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t malo = (argc > 2 ? std::strtoul(argv[1], nullptr, 10) : 512) * 1024;
-  const std::size_t veliko = (argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 5120) * 1024;
+  std::vector<std::size_t> velikosti;
+  std::string oblika, beseda = "000.";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--form" && i + 1 < argc) {
+      oblika = argv[++i];
+      if (oblika != "utf8" && oblika != "cp1250" && oblika != "rtf") {
+        std::fprintf(stderr, "unknown form: %s\n", oblika.c_str());
+        return 2;
+      }
+    } else if (a == "--word" && i + 1 < argc) {
+      beseda = argv[++i];
+    } else {
+      const unsigned long kb = std::strtoul(a.c_str(), nullptr, 10);
+      if (kb == 0) {
+        std::fprintf(stderr, "usage: reader_text_bench [--form utf8|cp1250|rtf] [--word WORD] [KB ...]\n");
+        return 2;
+      }
+      velikosti.push_back(kb * 1024);
+    }
+  }
+  if (velikosti.empty()) velikosti = {512 * 1024, 5120 * 1024};
   const fs::path koren = bench::PripraviOkoljeBralka("reader-text-bench");
   if (koren.empty()) return 1;
   plat::Profile profil(kRegistrskiKljuc, u"Bralko");
   // The exit question is not asked.
   profil.WriteProfileInt(u"Opozorila", u"OpIzhod", 1);
 
-  Merilo app(koren, malo, veliko, argc > 3 ? argv[3] : "000.");
+  Merilo app(koren, velikosti, oblika, beseda);
   app.NastaviPotModula(plat::Utf16FromUtf8(LYR_READER_FOLDER "/bralko"));
   std::string program = argv[0];
   char* argumenti[] = {program.data(), nullptr};

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -112,24 +114,31 @@ std::optional<PremikKazalca> PremikTipke(int koda) {
 // and GTK logs every such rectangle as a bug: what is refreshed is only
 // the part inside the client area, and nothing when none is.
 //
-// A long text is laid out in parts: the paragraphs from the top down to
-// two screens past the view at once, the rest in short slices at idle
-// time. A paragraph not yet laid out has no lines; the height of all of
-// them is estimated from the part laid out, so the scroll bar covers the
-// text from the start. Whatever needs a paragraph's lines (the view
-// painted, a position shown, a key's movement) lays out the text down to
-// it first; a caret in a paragraph still waiting is out of view and is
-// placed once its paragraph is laid out.
+// A long text is laid out in parts, by the view itself paragraph by
+// paragraph: what is shown (and two screens past it) at once, the rest in
+// short slices from the top at idle time, each costing the paragraphs it
+// lays out. A paragraph not yet laid out has no lines and an estimated
+// height, so the scroll bar covers the whole text from the start and a far
+// place (the end, a match, the scroll bar dragged) is laid out where the
+// estimate puts it; the estimate is corrected as the slices reach it. An
+// edit lays out the paragraphs it changed and moves those below by the
+// difference. Whatever needs a paragraph's lines (the view painted, a
+// position shown, a key's movement) lays it out first; a caret in a
+// paragraph still waiting is out of view and is placed once its paragraph
+// is laid out.
 class KontrolaPogleda : public wxRichTextCtrl {
  public:
   using wxRichTextCtrl::wxRichTextCtrl;
 
-  // A layout converts every paragraph's indents and margins with the
-  // pixels an inch of the context it measures in, and the toolkit's window
-  // context asks the X server for them anew at every conversion: a long
-  // text's layout spent most of its time waiting for those answers. Every
-  // layout measures in a context over this same window that asks the
-  // window, and the window asks the server once a layout.
+  // The toolkit's layout of a long text walks every paragraph at every
+  // call (those past the change are laid out again when floating objects
+  // may reach them, moved otherwise) and clears the changed range by
+  // walking the whole tree: here a text over the toolkit's threshold lays
+  // out only its changed paragraphs and what is shown, merges only the
+  // changed range, and marks the buffer laid out without the walk. Every
+  // layout measures in a context over this window that asks the X server
+  // for the pixels an inch once a layout (the toolkit's window context
+  // asked anew at every paragraph's indents and margins).
   bool LayoutContent(bool samoVidno = false) override {
     wxRichTextBuffer& b = GetBuffer();
     if (!b.IsDirty() && !samoVidno) return true;
@@ -138,39 +147,33 @@ class KontrolaPogleda : public wxRichTextCtrl {
     okno.SetFont(GetFont());
     okno.SetUserScale(GetScale(), GetScale());
     wxRichTextDrawingContext kontekst(&b);
-    b.Defragment(kontekst);
-    b.UpdateRanges();
-    int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
+    // The toolkit's edits number the text anew themselves; a long text's
+    // changed paragraphs are merged where they are laid out.
+    m_bZdruzi = b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold() && b.GetInvalidRange() != wxRICHTEXT_ALL;
+    if (!m_bZdruzi) {
+      b.Defragment(kontekst);
+      b.UpdateRanges();
+    }
     wxRect prostor = Prostor();
+    int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
     if (samoVidno) {
       zastavice |= wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
       prostor.SetPosition(GetUnscaledPoint(GetLogicalPoint(wxPoint(0, 0))));
     }
     DoLayoutBuffer(b, okno, kontekst, prostor, prostor, zastavice);
-    b.Invalidate(wxRICHTEXT_NONE);
-    if (!IsFrozen() && !samoVidno) SetupScrollbars();
+    if (m_bVelika)
+      Postavljeno(b);
+    else
+      b.Invalidate(wxRICHTEXT_NONE);
+    if (!IsFrozen() && !samoVidno) PopraviDrsnik();
     return true;
   }
 
   void DoLayoutBuffer(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
                       const wxRect& stars, int zastavice) override {
-    // A window not yet on the screen has no X window to ask about.
-    wxGraphicsContext* gc = GTKGetDrawingWindow() ? wxGraphicsContext::Create(this) : nullptr;
-    if (!gc) return Postavi(b, dc, kontekst, obmocje, stars, zastavice);
-    wxGCDC hitri(gc);  // owns the context
-    hitri.SetFont(dc.GetFont());
-    double x = 1, y = 1;
-    dc.GetUserScale(&x, &y);
-    hitri.SetUserScale(x, y);
-    const wxSize prej = m_ppiPostavitve;
-    m_ppiPostavitve = wxRichTextCtrl::GetDPI();
-    try {
+    VHitremKontekstu(&dc, [&](wxDC& hitri, wxRichTextDrawingContext&) {
       Postavi(b, hitri, kontekst, obmocje, stars, zastavice);
-    } catch (...) {
-      m_ppiPostavitve = prej;
-      throw;
-    }
-    m_ppiPostavitve = prej;
+    });
   }
   wxSize GetDPI() const override { return m_ppiPostavitve.x > 0 ? m_ppiPostavitve : wxRichTextCtrl::GetDPI(); }
 
@@ -182,7 +185,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
           wxEVT_RICHTEXT_STYLE_CHANGED, wxEVT_RICHTEXT_PROPERTIES_CHANGED,
           wxEVT_RICHTEXT_BUFFER_RESET})
       Bind(vrsta, [this](wxRichTextEvent& dogodek) {
-        Spremenjeno();
+        // The index the change's layout read is the text's already.
+        if (m_bIndeksPoSpremembi)
+          ++m_nRazlicica;
+        else
+          Spremenjeno();
+        m_bIndeksPoSpremembi = false;
         dogodek.Skip();
       });
   }
@@ -338,7 +346,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // view is always laid out): it is placed once a slice reaches its
   // paragraph.
   void PositionCaret(wxRichTextParagraphLayoutBox* okvir = nullptr) override {
-    m_bKazalecCaka = m_bCaka && (!okvir || okvir == &GetBuffer()) && GetCaretPosition() + 1 >= m_nMejaMesto;
+    m_bKazalecCaka = m_bCaka && m_bVelika && (!okvir || okvir == &GetBuffer()) && KazalecCaka();
     if (m_bKazalecCaka) {
       if (wxCaret* kazalec = GetCaret()) kazalec->Move(-100, -100);
       return;
@@ -379,25 +387,43 @@ class KontrolaPogleda : public wxRichTextCtrl {
       wxRichTextCtrl::Refresh(brisi, &vidno);
   }
 
+  // An emptied text has no paragraphs the view knew.
+  void Clear() override {
+    Spremenjeno();
+    m_bVelika = m_bCaka = m_bKazalecCaka = false;
+    m_aOtoki.clear();
+    m_nSirina = -1;
+    wxRichTextCtrl::Clear();
+  }
+
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
+  // The paragraphs laid out and moved since the control was made.
+  std::size_t Postavljenih() const { return m_nPostavljenih; }
+  std::size_t Premaknjenih() const { return m_nPremaknjenih; }
 
   // The next slice of the waiting paragraphs, at idle time; a caret that
   // waited for its paragraph is placed once that is laid out.
   void NaProstem(wxIdleEvent& dogodek) {
     dogodek.Skip();
-    const bool kos = m_bCaka && !GetBuffer().IsDirty() && !IsFrozen() && GTKGetDrawingWindow();
+    // The toolkit's full layout after a resize: the paragraphs are laid
+    // out anew here when the width changes, and only then.
+    if (m_bVelika && GetFullLayoutRequired() && Prostor().width == m_nSirina) SetFullLayoutRequired(false);
+    if (m_bPopravi && !IsFrozen()) PopraviDrsnik();
+    const bool kos = m_bCaka && !IsFrozen() && GTKGetDrawingWindow() && Pripravljeno() && m_bCaka;
     if (kos) {
       const auto zacetek = std::chrono::steady_clock::now();
-      m_nKos = m_nVelikostKosa;
-      PostaviZdaj(nullptr);
-      m_nKos = 0;
+      VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+        Pripravi(dc, kontekst);
+        PostaviKos(dc, kontekst, m_nVelikostKosa);
+        Koncaj(dc);
+      });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
       // As many paragraphs as fit the slice's time next time.
       m_nVelikostKosa = std::clamp<std::size_t>(
           static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
-      SetupScrollbars();
+      PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
     if (kos && m_bCaka) dogodek.RequestMore();
@@ -408,22 +434,28 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // end.
   bool KeyboardNavigate(int tipka, int zastavice) override {
     Zagotovi(GetCaretPosition() + 1);
-    if (m_bCaka && m_nDnoPostavljenih < VrhPogleda() + 2 * Prostor().height) PostaviZdaj(nullptr);
+    ZagotoviPogled(3);
     return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
   }
   bool MoveEnd(int zastavice) override {
     Zagotovi(GetLastPosition());
     return wxRichTextCtrl::MoveEnd(zastavice);
   }
-  // The view scrolled into the waiting part is laid out before it is drawn.
+  // The view scrolled into the waiting part is laid out before it is drawn
+  // (the scroll range is set right after, outside the paint).
   void PaintBackground(wxDC& dc) override {
-    if (m_bCaka && !GetBuffer().IsDirty() && m_nDnoPostavljenih < VrhPogleda() + Prostor().height) {
+    if (m_bCaka && m_bVelika && !GetBuffer().IsDirty() && !PogledPostavljen(1)) {
       dc.SetFont(GetFont());
-      PostaviZdaj(&dc);
+      VHitremKontekstu(&dc, [&](wxDC& hitri, wxRichTextDrawingContext& kontekst) {
+        Pripravi(hitri, kontekst);
+        const int vrh = VrhPogleda();
+        PostaviPogled(hitri, kontekst, vrh, vrh + 2 * Prostor().height);
+        Koncaj(hitri);
+      });
+      m_bPopravi = true;
     }
     wxRichTextCtrl::PaintBackground(dc);
   }
-
  private:
   // The fast paths serve the text itself; a text box or a table cell in
   // focus keeps the toolkit's own.
@@ -431,13 +463,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   const std::vector<wxRichTextParagraph*>& Odstavki() {
     // A text filled without the toolkit's commands announces no change:
-    // the number of paragraphs and positions tell it too.
+    // the number of paragraphs, the first and the last and the positions
+    // tell it too (compared without reading what the index holds, which
+    // may be gone).
     const wxRichTextBuffer& b = GetBuffer();
     if (!m_aOdstavki.empty() &&
-        (m_aOdstavki.size() != b.GetChildCount() ||
-         m_aOdstavki.back()->GetRange().GetEnd() != b.GetOwnRange().GetEnd()))
+        (m_aOdstavki.size() != b.GetChildCount() || b.GetChildren().IsEmpty() ||
+         m_aOdstavki.front() != b.GetChildren().GetFirst()->GetData() ||
+         m_aOdstavki.back() != b.GetChildren().GetLast()->GetData() || m_nKonecIndeksa != b.GetOwnRange().GetEnd()))
       m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
+      m_bOtokiVeljajo = false;
+      m_nKonecIndeksa = b.GetOwnRange().GetEnd();
       m_aOdstavki.reserve(b.GetChildCount());
       for (wxRichTextObjectList::compatibility_iterator n = b.GetChildren().GetFirst(); n;
            n = n->GetNext()) {
@@ -450,6 +487,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
       }
     }
     return m_aOdstavki;
+  }
+
+  bool KazalecCaka() {
+    const wxRichTextParagraph* o = OdstavekNa(GetCaretPosition() + 1);
+    return o && !Postavljen(o);
   }
 
   // The toolkit's line of a caret position: at a line's end the caret
@@ -538,9 +580,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
+  long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
   static constexpr double kCasKosa = 30;  // ms of layout a slice
+  // Paragraphs an edit lays out at once (more wait for the idle layout).
+  static constexpr std::size_t kVelikaSprememba = 300;
 
   wxRect Prostor() const {
     wxRect prostor(GetUnscaledSize(GetClientSize()));
@@ -556,168 +601,473 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return static_cast<int>(y * enotaY / GetScale());
   }
 
-  // The text down to that position laid out, and two screens past it.
-  void Zagotovi(long mesto) {
-    if (!m_bCaka || mesto < m_nMejaMesto) return;
-    m_nZahtevano = mesto;
-    PostaviZdaj(nullptr);
-    m_nZahtevano = -1;
-    if (!IsFrozen()) SetupScrollbars();
-  }
-
-  // A layout of what is asked (a slice, a position) outside the toolkit's
-  // own calls; `dc` while painting.
-  void PostaviZdaj(wxDC* dc) {
-    wxRichTextBuffer& b = GetBuffer();
-    wxRichTextDrawingContext kontekst(&b);
-    const wxRect prostor = Prostor();
-    const int zastavice = wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT;
-    if (dc) {
-      DoLayoutBuffer(b, *dc, kontekst, prostor, prostor, zastavice);
-    } else {
-      wxClientDC okno(this);
-      PrepareDC(okno);
-      okno.SetFont(GetFont());
-      okno.SetUserScale(GetScale(), GetScale());
-      DoLayoutBuffer(b, okno, kontekst, prostor, prostor, zastavice);
+  // A layout in a context over this window that asks the X server for the
+  // pixels an inch once (over `dc`, or a client context of its own).
+  template <class F>
+  void VHitremKontekstu(wxDC* dc, F&& f) {
+    std::optional<wxClientDC> okno;
+    if (!dc) {
+      okno.emplace(this);
+      PrepareDC(*okno);
+      okno->SetFont(GetFont());
+      okno->SetUserScale(GetScale(), GetScale());
+      dc = &*okno;
     }
-    b.Invalidate(wxRICHTEXT_NONE);
-  }
-
-  static int Dno(const wxRichTextParagraph* p) { return p->GetPosition().y + p->GetCachedSize().y; }
-
-  // The toolkit lays out every paragraph without lines, even in its
-  // layout of the visible part: the paragraphs past `konec` are hidden
-  // from it for the call (their lines, where they had any, dropped).
-  void Krog(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
-            const wxRect& stars, int zastavice, const std::vector<wxRichTextParagraph*>& p, std::size_t od,
-            std::size_t konec) {
-    std::vector<wxRichTextParagraph*> skriti;
-    for (std::size_t i = konec; i < p.size(); ++i) {
-      if (!p[i]->GetLines().empty()) {
-        p[i]->ClearLines();
-        p[i]->SetPosition(wxPoint(0, 0));
-        p[i]->SetCachedSize(wxSize(0, 0));
-      }
-      if (p[i]->IsShown()) {
-        p[i]->Show(false);
-        skriti.push_back(p[i]);
-      }
-    }
-    // What lies between the first paragraph to lay out and the last is laid
-    // out anew, so that the toolkit never moves on to the hidden ones.
-    if (b.GetInvalidRange() != wxRICHTEXT_ALL)
-      b.Invalidate(wxRichTextRange(p[od]->GetRange().GetStart(), p[konec - 1]->GetRange().GetEnd()));
+    wxRichTextDrawingContext kontekst(&GetBuffer());
+    // A window not yet on the screen has no X window to ask about.
+    wxGraphicsContext* gc = GTKGetDrawingWindow() ? wxGraphicsContext::Create(this) : nullptr;
+    if (!gc) return f(*dc, kontekst);
+    wxGCDC hitri(gc);  // owns the context
+    hitri.SetFont(dc->GetFont());
+    double x = 1, y = 1;
+    dc->GetUserScale(&x, &y);
+    hitri.SetUserScale(x, y);
+    const wxSize prej = m_ppiPostavitve;
+    m_ppiPostavitve = wxRichTextCtrl::GetDPI();
     try {
-      wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
+      f(hitri, kontekst);
     } catch (...) {
-      for (wxRichTextParagraph* s : skriti) s->Show(true);
+      m_ppiPostavitve = prej;
       throw;
     }
-    for (wxRichTextParagraph* s : skriti) s->Show(true);
+    m_ppiPostavitve = prej;
   }
+
+  // A long text's layout. The laid-out paragraphs (those with lines) lie in
+  // islands of consecutive paragraphs: the first from the top, which the
+  // idle slices extend, and any a far jump laid out. A waiting paragraph
+  // has no lines and no place of its own: its height is estimated from the
+  // height a position takes in the part laid out, and between two islands
+  // the gap's height is what their places leave (the estimate it had when
+  // the lower island was laid out). Laying out a paragraph moves the
+  // islands below by the difference only where its new bottom meets them;
+  // the view keeps its place when what it shows moves.
+  struct Otok {
+    std::size_t od, do_;  // paragraphs [od, do_)
+  };
+  static bool Postavljen(const wxRichTextParagraph* o) { return !o->GetLines().empty(); }
+  static int Dno(const wxRichTextParagraph* o) { return o->GetPosition().y + o->GetCachedSize().y; }
 
   void Postavi(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
                const wxRect& stars, int zastavice) {
-    std::vector<wxRichTextParagraph*> p;
-    bool samiOdstavki = &b == &GetBuffer() && b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold();
-    for (wxRichTextObjectList::compatibility_iterator n = b.GetChildren().GetFirst(); n && samiOdstavki;
-         n = n->GetNext()) {
-      auto* odstavek = wxDynamicCast(n->GetData(), wxRichTextParagraph);
-      if (odstavek) p.push_back(odstavek);
-      else samiOdstavki = false;
+    const wxRichTextRange neveljavno = b.GetInvalidRange();
+    const bool prej = m_bVelika;
+    if (m_bZdruzi && (!prej || Prostor().width != m_nSirina)) {
+      b.Defragment(kontekst);
+      b.UpdateRanges();
+      m_bZdruzi = false;
     }
-    // A short text (or one with other objects than paragraphs) at once,
-    // as the toolkit lays it out.
-    if (!samiOdstavki || p.empty()) {
+    m_bVelika = false;
+    if (&b == &GetBuffer() && b.GetOwnRange().GetEnd() > GetDelayedLayoutThreshold()) {
+      // The index is read anew after a change; a text with other objects
+      // than paragraphs is the toolkit's.
+      if (neveljavno != wxRICHTEXT_NONE || !prej) m_aOdstavki.clear();
+      m_bVelika = !Odstavki().empty();
+    }
+    if (!m_bVelika) {
       m_bCaka = false;
       m_nSirina = -1;
+      m_aOtoki.clear();
+      if (m_bZdruzi) {
+        b.Defragment(kontekst);
+        b.UpdateRanges();
+      }
+      m_bZdruzi = false;
       return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, obmocje, stars, zastavice);
     }
-    const int zaslon = obmocje.height;
-    int vrh = VrhPogleda();
-    // The toolkit's layout of the view after a resize: the lines from the
-    // view's first down laid out anew, those above kept until the whole
-    // text is laid out again.
-    if (zastavice & wxRICHTEXT_LAYOUT_SPECIFIED_RECT) {
-      vrh = obmocje.y;
-      const wxRichTextLine* vrstica = b.GetLineAtYPosition(vrh);
-      b.Invalidate(wxRichTextRange(vrstica ? vrstica->GetAbsoluteRange().GetStart() : 0, b.GetOwnRange().GetEnd()));
-    }
-    const wxRect prostor(wxPoint(0, 0), obmocje.GetSize());
-    zastavice &= ~wxRICHTEXT_LAYOUT_SPECIFIED_RECT;
-    // Lines of another width are all laid out anew (a slice may come before
-    // the resize's own layout).
-    if (prostor.width != m_nSirina) b.Invalidate(wxRICHTEXT_ALL);
-    m_nSirina = prostor.width;
-
-    // The first paragraph to lay out: the first changed or without lines.
-    const wxRichTextRange neveljavno = b.GetInvalidRange(true);
-    std::size_t od = 0;
-    if (neveljavno != wxRICHTEXT_ALL) {
-      while (od < p.size() && !p[od]->GetLines().empty() &&
-             (neveljavno == wxRICHTEXT_NONE || p[od]->GetRange().IsOutside(neveljavno)))
-        ++od;
-    }
-    if (od == p.size()) {
-      m_bCaka = false;
-      return wxRichTextCtrl::DoLayoutBuffer(b, dc, kontekst, prostor, stars, zastavice);
-    }
-    int potrebnoDno = vrh + 2 * zaslon;
-    const int visinaVrstice = std::max(1, GetCharHeight());
-    std::size_t konec = od;
-    std::size_t zahtevani = p.size();  // the paragraph of the position asked for
-    bool prvi = true;
-    while (konec < p.size()) {
-      std::size_t doKod = konec;
-      if (prvi && m_nKos > 0) {
-        doKod = konec + m_nKos;
-      } else {
-        const int manjka = potrebnoDno - (konec > 0 ? Dno(p[konec - 1]) : 0);
-        const bool mestoNotri = m_nZahtevano < 0 || (konec > 0 && p[konec - 1]->GetRange().GetEnd() >= m_nZahtevano);
-        if (!prvi && manjka <= 0 && mestoNotri) break;
-        // As many paragraphs as the part laid out has in that height (two
-        // screens at first: a line a paragraph overshoots a long way down).
-        const int visina = konec > 0 ? std::max(1, (Dno(p[konec - 1]) - p[0]->GetPosition().y) / static_cast<int>(konec))
-                                     : visinaVrstice;
-        const int doVisine = prvi ? std::min(manjka, 2 * zaslon) : manjka;
-        doKod = konec + static_cast<std::size_t>(std::max(8, doVisine / visina + 1));
-        if (!mestoNotri) {
-          while (doKod < p.size() && p[doKod - 1]->GetRange().GetEnd() < m_nZahtevano) ++doKod;
-          zahtevani = std::min(doKod, p.size()) - 1;
+    // The index read after this change stays for its event.
+    if (neveljavno != wxRICHTEXT_NONE) m_bIndeksPoSpremembi = true;
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    Pripravi(dc, kontekst);
+    if (neveljavno == wxRICHTEXT_ALL || !prej || m_aProstor.width != m_nSirina) {
+      for (wxRichTextParagraph* o : p)
+        if (Postavljen(o)) {
+          o->ClearLines();
+          o->SetPosition(wxPoint(0, 0));
+          o->SetCachedSize(wxSize(0, 0));
+        }
+      m_aOtoki.clear();
+      m_bOtokiVeljajo = true;
+      m_nMest = 0;
+      m_nVisin = 0;
+      m_nNajsirsi = 0;
+    } else {
+      if (!m_bOtokiVeljajo) ZgradiOtoke();
+      // The changed paragraphs, and those below moved by the difference.
+      if (neveljavno != wxRICHTEXT_NONE) {
+        const std::size_t a = Indeks(neveljavno.GetStart()), z = Indeks(neveljavno.GetEnd()) + 1;
+        if (m_bZdruzi)
+          for (std::size_t i = a; i < z; ++i) {
+            p[i]->Defragment(kontekst);
+            long konec = 0;
+            p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
+          }
+        if (z - a <= kVelikaSprememba) {
+          PostaviObmocje(dc, kontekst, a, z);
+        } else {
+          // A change of many paragraphs (a long paste) waits for the idle
+          // layout as a text just opened does, but for what is shown; what
+          // lies below goes where the estimate puts it.
+          for (std::size_t i = a; i < z; ++i)
+            if (Postavljen(p[i])) {
+              p[i]->ClearLines();
+              p[i]->SetPosition(wxPoint(0, 0));
+              p[i]->SetCachedSize(wxSize(0, 0));
+            }
+          const int yA = a > 0 && Postavljen(p[a - 1]) ? Dno(p[a - 1]) : m_nVrh;
+          ZgradiOtoke();
+          if (z < p.size() && Postavljen(p[z])) {
+            const double ocena = NaMesto() * static_cast<double>(p[z]->GetRange().GetStart() - p[a]->GetRange().GetStart());
+            Premakni(z, yA + static_cast<int>(std::lround(ocena)) - p[z]->GetPosition().y);
+          }
         }
       }
-      doKod = std::min(doKod, p.size());
-      Krog(b, dc, kontekst, prostor, stars, zastavice, p, konec, doKod);
-      konec = doKod;
-      prvi = false;
-      if (zahtevani < p.size()) potrebnoDno = std::max(potrebnoDno, Dno(p[zahtevani]) + 2 * zaslon);
-      if (m_nKos > 0) break;
     }
-    m_nDnoPostavljenih = Dno(p[konec - 1]);
-    m_bCaka = konec < p.size();
-    if (!m_bCaka) return;
-    m_nMejaMesto = p[konec]->GetRange().GetStart();
-    // The toolkit's height covers no hidden paragraph: the waiting ones'
-    // are estimated by the height a position of the laid-out part takes.
-    const int postavljeno = m_nDnoPostavljenih - p[0]->GetPosition().y;
-    const double naMesto = static_cast<double>(postavljeno) / std::max(1L, m_nMejaMesto - p[0]->GetRange().GetStart());
-    const double ocena = naMesto * static_cast<double>(b.GetOwnRange().GetEnd() - m_nMejaMesto);
-    wxSize velikost = b.GetCachedSize();
-    velikost.y += postavljeno + static_cast<int>(ocena);
-    b.SetCachedSize(velikost);
+    m_bZdruzi = false;
+    m_nSirina = m_aProstor.width;
+    const int vrh = VrhPogleda();
+    PostaviPogled(dc, kontekst, vrh, vrh + 2 * m_aProstor.height);
+    Koncaj(dc);
   }
 
+  // The buffer counts as laid out, without the toolkit's walk of every
+  // object that marks it so.
+  void Postavljeno(wxRichTextBuffer& b);
+
+  void Pripravi(wxDC& dc, wxRichTextDrawingContext& kontekst) {
+    wxRichTextBuffer& b = GetBuffer();
+    m_aProstor = Prostor();
+    b.SetPosition(wxPoint(0, 0));
+    m_atributi = b.GetAttributes();
+    b.AdjustAttributes(m_atributi, kontekst);
+    m_atributi.GetTextBoxAttr().GetWidth().SetValue(m_aProstor.width, wxTEXT_ATTR_UNITS_PIXELS);
+    m_razpolozljivo = b.GetAvailableContentArea(dc, kontekst, m_aProstor);
+    m_nVrh = m_razpolozljivo.y;
+  }
+
+  void ZgradiOtoke() {
+    m_aOtoki.clear();
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (!Postavljen(p[i])) continue;
+      if (!m_aOtoki.empty() && m_aOtoki.back().do_ == i)
+        m_aOtoki.back().do_ = i + 1;
+      else
+        m_aOtoki.push_back({i, i + 1});
+    }
+    m_bOtokiVeljajo = true;
+  }
+
+  // The paragraph holding a position (the first or the last outside).
+  std::size_t Indeks(long mesto) const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    auto za = std::upper_bound(p.begin(), p.end(), mesto, [](long m, const wxRichTextParagraph* o) {
+      return m < o->GetRange().GetStart();
+    });
+    return za == p.begin() ? 0 : static_cast<std::size_t>(za - p.begin()) - 1;
+  }
+  // The first island starting after paragraph i.
+  std::vector<Otok>::const_iterator OtokZa(std::size_t i) const {
+    return std::upper_bound(m_aOtoki.begin(), m_aOtoki.end(), i,
+                            [](std::size_t j, const Otok& o) { return j < o.od; });
+  }
+  // The end of the island holding paragraph i.
+  std::size_t KonecOtoka(std::size_t i) const {
+    auto za = OtokZa(i);
+    return za != m_aOtoki.begin() && (za - 1)->do_ > i ? (za - 1)->do_ : i + 1;
+  }
+  // The height a position takes, from the part laid out (before any: a
+  // line of average characters across the width).
+  double NaMesto() const {
+    if (m_nMest > 0) return static_cast<double>(m_nVisin) / static_cast<double>(m_nMest);
+    return static_cast<double>(std::max(1, GetCharHeight())) * std::max(1, GetCharWidth()) /
+           std::max(1, m_razpolozljivo.width);
+  }
+  // The bottom of the island before a waiting paragraph, and the start of
+  // the gap it ends.
+  std::pair<int, long> PredVrzeljo(std::vector<Otok>::const_iterator za) const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (za == m_aOtoki.begin()) return {m_nVrh, p.front()->GetRange().GetStart()};
+    const Otok& a = *(za - 1);
+    return {Dno(p[a.do_ - 1]), a.do_ < p.size() ? p[a.do_]->GetRange().GetStart() : p.back()->GetRange().GetEnd() + 1};
+  }
+  // A paragraph's top, laid out or estimated.
+  int Y(std::size_t i) const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (i >= p.size()) return Konec();
+    if (Postavljen(p[i])) return p[i]->GetPosition().y;
+    auto za = OtokZa(i);
+    const auto [yA, sA] = PredVrzeljo(za);
+    const long si = p[i]->GetRange().GetStart();
+    if (za != m_aOtoki.end()) {
+      const int yB = p[za->od]->GetPosition().y;
+      const long sB = p[za->od]->GetRange().GetStart();
+      return yA + static_cast<int>(static_cast<long long>(yB - yA) * (si - sA) / std::max(1L, sB - sA));
+    }
+    return yA + static_cast<int>(std::lround(NaMesto() * static_cast<double>(si - sA)));
+  }
+  // The text's bottom, laid out or estimated.
+  int Konec() const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (p.empty()) return m_nVrh;
+    if (Postavljen(p.back())) return Dno(p.back());
+    const auto [yA, sA] = PredVrzeljo(m_aOtoki.end());
+    return yA + static_cast<int>(std::lround(NaMesto() * static_cast<double>(p.back()->GetRange().GetEnd() + 1 - sA)));
+  }
+  // The last paragraph whose top is at or above y.
+  std::size_t OdstavekNaY(int y) const {
+    std::size_t lo = 0, hi = m_aOdstavki.size();
+    while (hi - lo > 1) {
+      const std::size_t sredina = lo + (hi - lo) / 2;
+      if (Y(sredina) <= y)
+        lo = sredina;
+      else
+        hi = sredina;
+    }
+    return lo;
+  }
+
+  int PostaviEnega(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t i, int y) {
+    wxRichTextParagraph* o = m_aOdstavki[i];
+    const bool bil = Postavljen(o);
+    wxRect prostor = m_razpolozljivo;
+    prostor.y = y;
+    o->LayoutToBestSize(dc, kontekst, &GetBuffer(), m_atributi, o->GetAttributes(), prostor, m_aProstor,
+                        wxRICHTEXT_VARIABLE_HEIGHT);
+    ++m_nPostavljenih;
+    if (!bil) {
+      m_nVisin += o->GetCachedSize().y;
+      m_nMest += o->GetRange().GetLength();
+    }
+    m_nNajsirsi = std::max(m_nNajsirsi, o->GetCachedSize().x);
+    return y + o->GetCachedSize().y;
+  }
+
+  // Paragraphs [a, z) laid out (again) from the bottom of the one before;
+  // the island they meet below moves by the difference, one they do not
+  // meet only where the gap to it would be less than a pixel a paragraph.
+  void PostaviObmocje(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t a, std::size_t z) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    z = std::min(z, p.size());
+    if (a >= z) return;
+    int y = a > 0 && Postavljen(p[a - 1]) ? Dno(p[a - 1]) : Y(a);
+    for (std::size_t i = a; i < z; ++i) y = PostaviEnega(dc, kontekst, i, y);
+    if (z < p.size() && Postavljen(p[z])) {
+      Premakni(z, y - p[z]->GetPosition().y);
+    } else if (z < p.size()) {
+      auto za = OtokZa(z);
+      if (za != m_aOtoki.end()) {
+        const int yB = p[za->od]->GetPosition().y;
+        if (yB < y + static_cast<int>(za->od - z)) {
+          const double ocena = NaMesto() * static_cast<double>(p[za->od]->GetRange().GetStart() - p[z]->GetRange().GetStart());
+          Premakni(za->od, y + static_cast<int>(std::lround(ocena)) - yB);
+        }
+      }
+    }
+    DodajOtok(a, z);
+  }
+
+  // Paragraph j laid out right above the laid-out one below it.
+  void PostaviNad(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t j) {
+    wxRichTextParagraph* o = m_aOdstavki[j];
+    const int spodaj = m_aOdstavki[j + 1]->GetPosition().y;
+    PostaviEnega(dc, kontekst, j, spodaj);
+    o->Move(wxPoint(o->GetPosition().x, spodaj - o->GetCachedSize().y));
+    DodajOtok(j, j + 1);
+  }
+
+  void DodajOtok(std::size_t a, std::size_t z) {
+    auto i = std::lower_bound(m_aOtoki.begin(), m_aOtoki.end(), a, [](const Otok& o, std::size_t j) { return o.do_ < j; });
+    Otok nov{a, z};
+    auto j = i;
+    for (; j != m_aOtoki.end() && j->od <= z; ++j) {
+      nov.od = std::min(nov.od, j->od);
+      nov.do_ = std::max(nov.do_, j->do_);
+    }
+    i = m_aOtoki.erase(i, j);
+    m_aOtoki.insert(i, nov);
+  }
+
+  // Every laid-out paragraph from `od` down moved by `razlika`; the view
+  // moves with them when its top lies among them.
+  void Premakni(std::size_t od, int razlika) {
+    if (razlika == 0) return;
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (!m_bBrezSidra && od < p.size() && VrhPogleda() >= p[od]->GetPosition().y) m_nSidro += razlika;
+    for (const Otok& o : m_aOtoki) {
+      if (o.do_ <= od) continue;
+      for (std::size_t i = std::max(o.od, od); i < o.do_; ++i) {
+        p[i]->Move(wxPoint(p[i]->GetPosition().x, p[i]->GetPosition().y + razlika));
+        ++m_nPremaknjenih;
+      }
+    }
+  }
+
+  // The waiting paragraphs from `vrh` to `dno`. A view that reaches the
+  // estimated end lays out the text's last paragraphs with their bottom
+  // at that end (the gap above takes the difference), so that the scroll
+  // range stays and its bottom shows the last line.
+  void PostaviPogled(wxDC& dc, wxRichTextDrawingContext& kontekst, int vrh, int dno) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const std::size_t n = p.size();
+    if (n == 0) return;
+    const int konec = Konec();
+    const bool doKonca = dno >= konec;
+    if (doKonca) vrh = std::max(m_nVrh, konec - (dno - vrh));
+    std::size_t i = OdstavekNaY(vrh);
+    while (i < n) {
+      if (Postavljen(p[i])) {
+        if (!doKonca && p[i]->GetPosition().y >= dno) break;
+        i = KonecOtoka(i);
+        continue;
+      }
+      if (!doKonca && Y(i) >= dno) break;
+      PostaviObmocje(dc, kontekst, i, i + 1);
+      ++i;
+    }
+    if (!doKonca || m_aOtoki.empty() || m_aOtoki.back().do_ != n || m_aOtoki.back().od == 0) return;
+    const std::size_t zadnji = m_aOtoki.size() - 1;
+    const std::size_t zgornji = zadnji > 0 ? m_aOtoki[zadnji - 1].do_ : 0;
+    const int yA = zadnji > 0 ? Dno(p[zgornji - 1]) : m_nVrh;
+    m_bBrezSidra = true;
+    int razlika = konec - Dno(p[n - 1]);
+    const int najmanj = yA + static_cast<int>(m_aOtoki[zadnji].od - zgornji);
+    if (p[m_aOtoki[zadnji].od]->GetPosition().y + razlika < najmanj)
+      razlika = najmanj - p[m_aOtoki[zadnji].od]->GetPosition().y;
+    Premakni(m_aOtoki[zadnji].od, razlika);
+    // Down to the view's top, upwards.
+    while (m_aOtoki.back().od > zgornji && p[m_aOtoki.back().od]->GetPosition().y > vrh)
+      PostaviNad(dc, kontekst, m_aOtoki.back().od - 1);
+    const std::size_t od = m_aOtoki.back().od;
+    const int yZgoraj = m_aOtoki.size() > 1 ? Dno(p[m_aOtoki[m_aOtoki.size() - 2].do_ - 1]) : m_nVrh;
+    const std::size_t nadZgoraj = m_aOtoki.size() > 1 ? m_aOtoki[m_aOtoki.size() - 2].do_ : 0;
+    if (od > 0 && p[od]->GetPosition().y < yZgoraj + static_cast<int>(od - nadZgoraj))
+      Premakni(od, yZgoraj + static_cast<int>(od - nadZgoraj) - p[od]->GetPosition().y);
+    m_bBrezSidra = false;
+  }
+
+  // The next waiting paragraphs from the top, at most `kos` of them.
+  void PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    std::size_t g = m_aOtoki.empty() || m_aOtoki.front().od > 0 ? 0 : m_aOtoki.front().do_;
+    for (std::size_t c = 0; c < kos && g < p.size();) {
+      if (Postavljen(p[g])) {
+        g = KonecOtoka(g);
+        continue;
+      }
+      PostaviObmocje(dc, kontekst, g, g + 1);
+      ++g;
+      ++c;
+    }
+  }
+
+  // The text's size as the toolkit gives it, with the waiting paragraphs'
+  // estimated height.
+  void Koncaj(wxDC& dc) {
+    wxRichTextBuffer& b = GetBuffer();
+    int levo = 0, desno = 0, zgoraj = 0, spodaj = 0;
+    wxRichTextObject::GetTotalMargin(dc, &b, m_atributi, levo, desno, zgoraj, spodaj);
+    wxRect robna, obroba, polnilo, obris;
+    wxRect vsebina(0, 0, std::max(m_nNajsirsi, m_aProstor.width - levo - desno), Konec() - zgoraj);
+    wxRichTextObject::GetBoxRects(dc, &b, m_atributi, robna, obroba, vsebina, polnilo, obris);
+    b.SetCachedSize(robna.GetSize());
+    m_bCaka = !(m_aOtoki.size() == 1 && m_aOtoki.front().od == 0 && m_aOtoki.front().do_ == m_aOdstavki.size());
+  }
+
+  // The index and its islands, read anew where the text changed.
+  bool Pripravljeno() {
+    if (!m_bVelika) return false;
+    // A resize's new width before the toolkit's own layout: the whole text
+    // anew.
+    if (Prostor().width != m_nSirina) GetBuffer().Invalidate(wxRICHTEXT_ALL);
+    if (GetBuffer().IsDirty()) LayoutContent();
+    if (!m_bVelika || Odstavki().empty()) return false;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    return true;
+  }
+
+  // Whether the view and as many screens below it are laid out.
+  bool PogledPostavljen(int zaslonov) {
+    if (!Pripravljeno()) return true;
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const int vrh = VrhPogleda(), dno = vrh + zaslonov * Prostor().height;
+    for (std::size_t i = OdstavekNaY(vrh); i < p.size();) {
+      if (!Postavljen(p[i])) return false;
+      const std::size_t k = KonecOtoka(i);
+      if (k >= p.size() || Dno(p[k - 1]) >= dno) return true;
+      i = k;
+    }
+    return true;
+  }
+
+  // The paragraph of a position laid out, a screen above it and two below.
+  void Zagotovi(long mesto) {
+    if (!m_bCaka || !Pripravljeno() || !m_bCaka) return;
+    const std::size_t i = Indeks(mesto);
+    VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+      Pripravi(dc, kontekst);
+      const int y = Y(i), zaslon = m_aProstor.height;
+      PostaviPogled(dc, kontekst, y - zaslon, y + 2 * zaslon);
+      Koncaj(dc);
+    });
+    PopraviDrsnik();
+  }
+  void ZagotoviPogled(int zaslonov) {
+    if (!m_bCaka || PogledPostavljen(zaslonov)) return;
+    VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+      Pripravi(dc, kontekst);
+      const int vrh = VrhPogleda();
+      PostaviPogled(dc, kontekst, vrh, vrh + zaslonov * m_aProstor.height);
+      Koncaj(dc);
+    });
+    PopraviDrsnik();
+  }
+
+  // The scroll range after a layout, and the view moved with what it shows.
+  void PopraviDrsnik() {
+    m_bPopravi = IsFrozen();
+    if (m_bPopravi) return;
+    SetupScrollbars();
+    if (m_nSidro != 0) {
+      int enotaX = 0, enotaY = 0, x = 0, y = 0;
+      GetScrollPixelsPerUnit(&enotaX, &enotaY);
+      GetViewStart(&x, &y);
+      if (enotaY > 0) Scroll(-1, std::max(0, y + static_cast<int>(std::lround(m_nSidro * GetScale() / enotaY))));
+      m_nSidro = 0;
+      wxRichTextCtrl::Refresh(false, nullptr);
+    }
+  }
+
+  bool m_bVelika = false;  // the last layout was a long text's, here
+  bool m_bZdruzi = false;  // the changed paragraphs are still to be merged
+  bool m_bIndeksPoSpremembi = false;  // the index was read after the last change
   bool m_bCaka = false;    // paragraphs wait for their layout
   int m_nSirina = -1;      // the width the paragraphs were laid out in
-  long m_nMejaMesto = 0;   // the first waiting paragraph's start
-  int m_nDnoPostavljenih = 0;
-  long m_nZahtevano = -1;  // a position whose paragraph a layout must reach
+  std::vector<Otok> m_aOtoki;
+  bool m_bOtokiVeljajo = false;
+  wxRect m_aProstor, m_razpolozljivo;
+  wxRichTextAttr m_atributi;
+  int m_nVrh = 0;          // the first paragraph's top
+  long long m_nVisin = 0;  // the height and positions laid out, for the estimate
+  long m_nMest = 0;
+  int m_nNajsirsi = 0;
+  int m_nSidro = 0;        // how far the view follows what moved under it
+  bool m_bBrezSidra = false;
+  bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
-  std::size_t m_nKos = 0;  // paragraphs a slice lays out
   std::size_t m_nVelikostKosa = 200;
+  std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0;
 };
 
+// The layout box's invalid range is its own to clear; the toolkit's call
+// that clears it walks every object of the text.
+struct NeveljavnoObmocje : wxRichTextParagraphLayoutBox {
+  static void Pocisti(wxRichTextParagraphLayoutBox& b) {
+    b.*(&NeveljavnoObmocje::m_invalidRange) = wxRICHTEXT_NONE;
+  }
+};
+
+void KontrolaPogleda::Postavljeno(wxRichTextBuffer& b) { NeveljavnoObmocje::Pocisti(b); }
 // The buffer was filled or emptied past the toolkit's commands.
 void Spremenjeno(wxRichTextCtrl& k) {
   if (auto* pogleda = dynamic_cast<KontrolaPogleda*>(&k)) pogleda->Spremenjeno();
@@ -800,6 +1150,10 @@ CRichEditView::~CRichEditView() {
 
 BOOL CRichEditView::Create(wxWindow* stars) {
   if (!stars || Okno()) return FALSE;
+  // The view's texts have no floating objects. With the floating layout
+  // on, the toolkit takes every paragraph below a change as changed too,
+  // and lays them all out again at every edit.
+  wxRichTextBuffer::SetFloatingLayoutMode(false);
   auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                        wxRE_MULTILINE | wxWANTS_CHARS);
   kontrola->SpremljajVsebino();
@@ -906,6 +1260,16 @@ wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextC
 bool CRichEditView::PostavitevCaka() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k && k->PostavitevCaka();
+}
+
+std::size_t CRichEditView::OdstavkovPostavljenih() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k ? k->Postavljenih() : 0;
+}
+
+std::size_t CRichEditView::OdstavkovPremaknjenih() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k ? k->Premaknjenih() : 0;
 }
 
 DWORD CRichEditView::GetStyle() const {

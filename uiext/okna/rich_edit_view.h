@@ -44,6 +44,10 @@ class CRichEditView : public CView {
   // Whether part of a long text still waits for its layout (laid out in
   // slices at idle time; whatever is shown or asked for is laid out first).
   bool PostavitevCaka() const;
+  // The paragraphs a long text's layout has laid out and moved since the
+  // view was made: what a layout cost, for tests and measures.
+  std::size_t OdstavkovPostavljenih() const;
+  std::size_t OdstavkovPremaknjenih() const;
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;

@@ -127,10 +127,6 @@ wxRichTextAttr PictureStyle(const Run& run) {
   return attr;
 }
 
-void WritePicture(wxRichTextCtrl& control, const Run& run) {
-  control.WriteImage(PictureBlock(*run.picture), PictureStyle(run));
-}
-
 void SetParagraphFormat(wxRichTextParagraph& para, const Paragraph& p) {
   wxRichTextAttr attr = para.GetAttributes();
   attr.SetAlignment(ToWx(p.alignment));
@@ -208,34 +204,6 @@ bool AllPicturesDecode(const Document& document, std::size_t* badPicture) {
   return true;
 }
 
-// Writes the paragraphs at the insertion point, a new paragraph between
-// two; then gives the paragraphs from the one that held the insertion
-// point on the document's formats, from paragraph `first` of it.
-void WriteParagraphs(wxRichTextCtrl& control, const Document& document, std::size_t first) {
-  const long start = control.GetInsertionPoint();
-  for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
-    if (i > 0) control.Newline();
-    for (const Run& run : document.paragraphs[i].runs) {
-      if (run.picture) {
-        WritePicture(control, run);
-        continue;
-      }
-      control.BeginStyle(CharacterStyle(run.format));
-      control.WriteText(RunText(run.text));
-      control.EndStyle();
-    }
-  }
-  wxRichTextBuffer& buffer = control.GetBuffer();
-  wxRichTextParagraph* at = buffer.GetParagraphAtPosition(start);
-  wxRichTextObjectList::compatibility_iterator node =
-      at ? buffer.GetChildren().Find(at) : buffer.GetChildren().GetFirst();
-  for (std::size_t i = 0; node && i < document.paragraphs.size(); node = node->GetNext(), ++i) {
-    auto* para = dynamic_cast<wxRichTextParagraph*>(node->GetData());
-    if (para && i >= first) SetParagraphFormat(*para, document.paragraphs[i]);
-  }
-  buffer.Invalidate(wxRICHTEXT_ALL);
-}
-
 // Fills an empty buffer (one empty paragraph, as Clear leaves it) with
 // the paragraphs, making the buffer's objects as the control's writing
 // makes them. The control's own writing finds the insertion point and
@@ -243,7 +211,9 @@ void WriteParagraphs(wxRichTextCtrl& control, const Document& document, std::siz
 // time in the square of its length; here the ranges are numbered once.
 LoadProgress g_loadProgress = nullptr;
 
-void BuildParagraphs(wxRichTextBuffer& buffer, const Document& document) {
+// A new paragraph starts from the format `base` (none: the box's own).
+void BuildParagraphs(wxRichTextParagraphLayoutBox& buffer, const Document& document,
+                     const wxRichTextAttr* base = nullptr) {
   wxRichTextObjectList::compatibility_iterator node = buffer.GetChildren().GetFirst();
   auto* para = node ? dynamic_cast<wxRichTextParagraph*>(node->GetData()) : nullptr;
   if (!para) return;
@@ -251,6 +221,7 @@ void BuildParagraphs(wxRichTextBuffer& buffer, const Document& document) {
     if (g_loadProgress) g_loadProgress();
     if (i > 0) {
       para = new wxRichTextParagraph(&buffer);
+      if (base) para->SetAttributes(*base);
       buffer.AppendChild(para);
     }
     for (const Run& run : document.paragraphs[i].runs) {
@@ -297,8 +268,40 @@ bool PasteIntoControl(wxRichTextCtrl& control, const Document& document,
   if (!AllPicturesDecode(document, badPicture)) return false;
   control.BeginBatchUndo(wxString::FromUTF8("Paste"));
   if (control.HasSelection()) control.DeleteSelection();
-  // The first paragraph joins the one at the caret, which keeps its format.
-  WriteParagraphs(control, document, 1);
+  if (!document.paragraphs.empty()) {
+    // The paragraphs are made at once, as a file's are, and go in as one
+    // edit: the control's writing run by run renumbered the whole text at
+    // every run. New paragraphs start from the format of the one at the
+    // caret, as a line end typed there makes them.
+    const long at = control.GetInsertionPoint();
+    wxRichTextParagraphLayoutBox* box = control.GetFocusObject();
+    const wxRichTextParagraph* here = box->GetParagraphAtPosition(at);
+    const wxRichTextAttr base = here ? here->GetAttributes() : wxRichTextAttr();
+    // Made in the edit's own copy (the toolkit's call copies the paragraphs
+    // it is given once more).
+    auto* action = new wxRichTextAction(nullptr, wxString::FromUTF8("Insert Text"), wxRICHTEXT_INSERT,
+                                        &control.GetBuffer(), box, &control);
+    wxRichTextParagraphLayoutBox& fragment = action->GetNewParagraphs();
+    auto* first = new wxRichTextParagraph(&fragment);
+    first->SetAttributes(base);
+    fragment.AppendChild(first);
+    BuildParagraphs(fragment, document, &base);
+    // The first paragraph joins the one at the caret, which keeps its
+    // format; the text after the caret ends the last one, which takes the
+    // first one's format when the first's is kept: the last's is given
+    // there.
+    fragment.SetPartialParagraph(true);
+    wxRichTextAttr flags = fragment.GetAttributes();
+    flags.SetFlags(flags.GetFlags() | wxTEXT_ATTR_KEEP_FIRST_PARA_STYLE);
+    fragment.SetAttributes(flags);
+    if (fragment.GetChildCount() > 1) {
+      auto* last = dynamic_cast<wxRichTextParagraph*>(fragment.GetChildren().GetLast()->GetData());
+      if (last) first->SetAttributes(last->GetAttributes());
+    }
+    action->SetPosition(at);
+    action->SetRange(wxRichTextRange(at, at + fragment.GetOwnRange().GetEnd() - 1));
+    control.GetBuffer().SubmitAction(action);
+  }
   control.EndBatchUndo();
   control.LayoutContent();
   control.Refresh();

@@ -3,7 +3,8 @@
 // right (the view's text, copied, is the file's), and SIGTERM while a text
 // loads ends the program at once with status 0, writing nothing; so does
 // the frame's close under a window manager while a text opened from the
-// open dialog loads.
+// open dialog loads. A drag of the scroll bar to the bottom shows the last
+// line, with and without a window manager.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/screen/reader_program.h"
@@ -60,9 +62,122 @@ std::size_t Prebrano(pid_t proces) {
   return 0;
 }
 
+std::size_t Temnih(const std::vector<unsigned long>& slika);
+
+// The CPU seconds a process has used so far.
+double CasProcesa(pid_t proces) {
+  std::ifstream f("/proc/" + std::to_string(proces) + "/stat");
+  std::string vrstica;
+  std::getline(f, vrstica);
+  // The fields after the name, which ends with the last ')': utime and
+  // stime are the 12th and 13th of them.
+  std::istringstream polja(vrstica.substr(vrstica.rfind(')') + 2));
+  std::string polje;
+  double tik = 0;
+  for (int i = 1; i <= 13 && polja >> polje; ++i)
+    if (i >= 12) tik += std::strtod(polje.c_str(), nullptr);
+  return tik / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 class VelikoBesedilo : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("large"); }
+
+  // Until the program falls idle (a second without a tenth of a CPU
+  // second), at most two minutes: the CPU seconds it used meanwhile.
+  double DoMirovanja() {
+    const double zacetek = CasProcesa(m_nProgram);
+    double prej = zacetek;
+    for (auto konec = Ura::now() + std::chrono::minutes(2); Ura::now() < konec;) {
+      Spi(1000);
+      const double zdaj = CasProcesa(m_nProgram);
+      if (zdaj - prej < 0.1) break;
+      prej = zdaj;
+    }
+    return CasProcesa(m_nProgram) - zacetek;
+  }
+
+  // The scroll bar's thumb dragged to the bottom of its track; the lowest
+  // line of text in the view then clicked and selected to its end, and
+  // copied: the text's end when the drag shows the text's last line.
+  std::string PovleciNaDno(const char* slika) {
+    // The view's right edge: the last white pixel of a row low in the
+    // frame (the talking head's panel lies right of it); the scroll bar
+    // lies past it.
+    const std::vector<unsigned long> vrsta = Posnemi({m_Okvir->x, m_Okvir->y + m_Okvir->h - 35, m_Okvir->w, 1});
+    int desno = static_cast<int>(vrsta.size()) - 1;
+    while (desno > 0 && (vrsta[desno] & 0xFFFFFF) != 0xFFFFFF) --desno;
+    const int x = m_Okvir->x + desno + 7;
+    const int vrh = m_Okvir->y + 62, dno = m_Okvir->y + m_Okvir->h - 30;
+    const std::vector<unsigned long> stolpec = Posnemi({x, vrh, 1, dno - vrh});
+    int palec = 0;
+    while (palec < static_cast<int>(stolpec.size()) && ((stolpec[palec] >> 8) & 0xFF) > 0xB0) ++palec;
+    if (palec == static_cast<int>(stolpec.size())) {
+      ADD_FAILURE() << "no scroll bar's thumb";
+      return {};
+    }
+    const std::string y = std::to_string(vrh + palec + 5), xs = std::to_string(x);
+    Ukaz("xdotool mousemove " + xs + " " + y + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + xs + " " +
+         std::to_string(vrh + palec + 60) + " sleep 0.2 mousemove " + xs + " " + std::to_string(m_Okvir->y + m_Okvir->h + 40) +
+         " sleep 0.5 mouseup 1");
+    Spi(1500);
+    const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
+    PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h), std::string(LYR_SCREENS_DIR) + "/" + slika);
+    const std::vector<unsigned long> p = Posnemi(pogled);
+    const auto temen = [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; };
+    for (int v = pogled.h - 1; v >= 0; --v)
+      for (int s = 0; s < pogled.w; ++s)
+        if (temen(p[static_cast<std::size_t>(v * pogled.w + s)])) {
+          // The line's middle, at its first letter's left edge.
+          Ukaz("xdotool mousemove " + std::to_string(pogled.x + s) + " " + std::to_string(pogled.y + v - 6) +
+               " click 1 key shift+End ctrl+c");
+          Spi(500);
+          const std::string izbrano = Odlozisce();
+          NaOkvir();
+          return izbrano;
+        }
+    ADD_FAILURE() << "no text in the view after the drag (the screen: " << slika << ")";
+    return {};
+  }
+
+  // A drag of the scroll bar's thumb to the bottom right after an open of
+  // a long text, and again once the text is laid out, shows the text's
+  // last line; keys after the drag move and repaint the view.
+  void PovleciDoKonca() {
+    // Scroll bars that always show, as a user's drag finds them.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    const std::string besedilo = Roman(3 << 20);
+    Zazeni(besedilo);
+    unsetenv("GTK_OVERLAY_SCROLLING");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string zadnja = besedilo.substr(besedilo.rfind('\n', besedilo.size() - 2) + 1,
+                                               besedilo.size() - 2 - besedilo.rfind('\n', besedilo.size() - 2));
+    const auto konec = [&](const std::string& izbrano) {
+      return izbrano.size() > 3 && zadnja.size() >= izbrano.size() &&
+             zadnja.compare(zadnja.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
+    };
+    const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
+    const std::vector<unsigned long> zacetek = Posnemi(pas);
+    std::string izbrano = PovleciNaDno("reader-drag-open.png");
+    EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
+                                << izbrano;
+    // The keys move the view and it is drawn anew.
+    ASSERT_EQ(Ukaz("xdotool key ctrl+Home"), 0);
+    Spi(800);
+    const std::vector<unsigned long> nazaj = Posnemi(pas);
+    EXPECT_GT(Temnih(nazaj), 200u);
+    EXPECT_TRUE(nazaj == zacetek) << "Ctrl+Home after the drag did not show the start";
+    ASSERT_EQ(Ukaz("xdotool key shift+Down ctrl+c"), 0);
+    Spi(500);
+    izbrano = Odlozisce();
+    EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
+    ASSERT_EQ(Ukaz("xdotool key Left"), 0);
+    // Once the whole text is laid out, the same.
+    DoMirovanja();
+    izbrano = PovleciNaDno("reader-drag-laid-out.png");
+    EXPECT_TRUE(konec(izbrano)) << "the drag after the layout did not show the last line (reader-drag-laid-out.png): "
+                                << izbrano;
+  }
 };
 
 TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
@@ -93,8 +208,9 @@ std::size_t Temnih(const std::vector<unsigned long>& slika) {
 
 // A long text is laid out at once only where it is seen: it shows, and the
 // keys move through it while the rest is laid out at idle time (Page Down
-// shows another part, Ctrl+End and Shift+Up select the text's end, Ctrl+Home
-// and Shift+Down its start), and a copy of it is whole.
+// shows another part, Ctrl+End and Shift+Up select the text's end and
+// leave the rest to the idle layout, Ctrl+Home and Shift+Down its start),
+// and a copy of it is whole.
 TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   const std::string besedilo = Roman(2 << 20);
   Zazeni(besedilo);
@@ -113,12 +229,21 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   const auto jeKonec = [&](const std::string& izbrano) {
     return izbrano.size() > 5 && besedilo.compare(besedilo.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
   };
+  // Whether the rest is still being laid out at idle time: then Ctrl+End
+  // shows the end and leaves the rest to it (a jump that laid out the text
+  // down to its end would leave the program idle).
+  const double predSkokom = CasProcesa(m_nProgram);
+  Spi(300);
+  const bool postavlja = CasProcesa(m_nProgram) - predSkokom > 0.1;
   ASSERT_EQ(Ukaz("xdotool key ctrl+End shift+Up ctrl+c"), 0);
   Spi(500);
   std::string izbrano = Odlozisce();
   for (auto konec = Ura::now() + std::chrono::seconds(30); !jeKonec(izbrano) && Ura::now() < konec; Spi(500))
     izbrano = Odlozisce();
   EXPECT_TRUE(jeKonec(izbrano)) << izbrano;
+  if (postavlja) {
+    EXPECT_GT(DoMirovanja(), 0.2) << "Ctrl+End laid out the whole text before it showed the end";
+  }
   EXPECT_GT(Temnih(Posnemi(pas)), 200u) << "no text in the view at the end";
   ASSERT_EQ(Ukaz("xdotool key ctrl+Home shift+Down ctrl+c"), 0);
   Spi(500);
@@ -131,6 +256,8 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
     kopija = Besedilo();
   EXPECT_TRUE(kopija == besedilo) << "the view's text differs from the file";
 }
+
+TEST_F(VelikoBesedilo, ADragOfTheScrollBarToTheBottomShowsTheLastLine) { PovleciDoKonca(); }
 
 TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
   const std::string besedilo = Roman(5 << 20);
@@ -251,6 +378,8 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   // Nothing written: no setting, and the text as it was.
   EXPECT_EQ(Stanje(m_Koren), stanjePrej);
 }
+
+TEST_F(VelikoBesediloZUpraviteljem, ADragOfTheScrollBarToTheBottomShowsTheLastLine) { PovleciDoKonca(); }
 
 INSTANTIATE_TEST_SUITE_P(Nacini, VelikoBesediloZUpraviteljem, ::testing::Values(Zapiranje::AltF4, Zapiranje::Sporocilo),
                          [](const ::testing::TestParamInfo<Zapiranje>& i) {

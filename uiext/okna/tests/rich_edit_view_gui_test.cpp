@@ -586,8 +586,8 @@ std::vector<std::vector<int>> Postavitev(wxRichTextCtrl& k) {
 
 // The view lays its text out in a context of its own, which asks the X
 // server for the pixels an inch once a layout: the places, sizes and lines
-// are those of the toolkit's own layout, indents and wrapped lines too; a
-// large text is whole, its words at their places.
+// are those a plain control of the toolkit's makes, indents and wrapped
+// lines too; a large text is whole, its words at their places.
 TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
   m_pOkvir->SetClientSize(400, 300);
   richtext::Document d;
@@ -608,9 +608,17 @@ TEST_F(Pogled, ItsLayoutIsTheToolkitsAndALargeTextIsWhole) {
   K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
   K().LayoutContent();
   const auto nasa = Postavitev(K());
-  K().GetBuffer().Invalidate(wxRICHTEXT_ALL);
-  K().wxRichTextCtrl::LayoutContent();
-  EXPECT_EQ(Postavitev(K()), nasa);
+  // The same text in a plain control of the toolkit's, of the same size.
+  auto* toolkit = new wxRichTextCtrl(m_pOkvir, wxID_ANY, wxString(), K().GetPosition(), K().GetSize(),
+                                     wxRE_MULTILINE | wxWANTS_CHARS);
+  toolkit->SetFont(K().GetFont());
+  toolkit->GetBuffer().Copy(K().GetBuffer());
+  toolkit->SetClientSize(K().GetClientSize());
+  ASSERT_EQ(toolkit->GetClientSize(), K().GetClientSize());
+  toolkit->GetBuffer().Invalidate(wxRICHTEXT_ALL);
+  toolkit->LayoutContent();
+  EXPECT_EQ(Postavitev(*toolkit), nasa);
+  toolkit->Destroy();
 
   std::string besedilo;
   std::vector<std::pair<long, std::string>> besede;
@@ -663,6 +671,16 @@ int VrhPogleda(const wxRichTextCtrl& k) {
   int x = 0, y = 0;
   k.GetViewStart(&x, &y);
   return y;
+}
+
+// Whether the line of a position lies wholly in the view.
+bool VidnoMesto(wxRichTextCtrl& k, long mesto) {
+  const wxRichTextLine* v = k.GetBuffer().GetLineAtPosition(mesto);
+  if (!v) return false;
+  int enotaX = 0, enotaY = 0;
+  k.GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const int vrh = VrhPogleda(k) * enotaY, y = v->GetAbsolutePosition().y;
+  return y >= vrh && y + v->GetSize().y <= vrh + k.GetClientSize().y;
 }
 
 // Idle passes until the control has laid out the whole text.
@@ -739,7 +757,9 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
   ASSERT_EQ(nasa.size(), vzor.size());
   // The first screen is the full layout's; the last paragraph waits, and
   // the scroll range is estimated from the part laid out.
-  for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(nasa[i], vzor[i]) << "paragraph " << i;
+  std::size_t prvi = 0;
+  for (; vzor[prvi][1] + vzor[prvi][3] <= 2 * 300; ++prvi) EXPECT_EQ(nasa[prvi], vzor[prvi]) << "paragraph " << prvi;
+  EXPECT_GE(prvi, 10u);
   EXPECT_EQ(nasa.back().size(), 4u) << "the last paragraph has lines already";
   const int obseg = K().GetScrollRange(wxVERTICAL), pravi = V().GetScrollRange(wxVERTICAL);
   EXPECT_GT(obseg, pravi * 3 / 4);
@@ -765,9 +785,16 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
     p->SetSel(dalec, dalec + 5);
     p->Kontrola()->ShowPosition(dalec);
   }
-  EnakoKotVzor("a position shown");
+  // The place is laid out where the heights above it are estimated: it
+  // is shown, and a click on it lands on its characters.
   EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
-  EXPECT_EQ(m_pogled.CharFromPos(wxPoint(100, 100)), m_vzor.CharFromPos(wxPoint(100, 100)));
+  EXPECT_TRUE(VidnoMesto(K(), dalec));
+  if (const wxRichTextLine* v = K().GetBuffer().GetLineAtPosition(dalec)) {
+    int enotaX = 0, enotaY = 0;
+    K().GetScrollPixelsPerUnit(&enotaX, &enotaY);
+    const wxPoint tocka(v->GetAbsolutePosition().x + 2, v->GetAbsolutePosition().y - VrhPogleda(K()) * enotaY + 2);
+    EXPECT_TRUE(v->GetAbsoluteRange().Contains(m_pogled.CharFromPos(tocka)));
+  }
   EXPECT_TRUE(m_pogled.PostavitevCaka());
   // Select All keeps the layout waiting; Ctrl+End goes to the end.
   m_pogled.OnEditSelectAll();
@@ -778,8 +805,9 @@ TEST_F(DolgPogled, ItsViewIsLaidOutAtOnceAndTheKeysWorkBeforeTheRestIs) {
     k->SelectNone();
     Tipka(*k, WXK_END, true);
   }
-  EnakoKotVzor("Ctrl+End");
+  EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
   EXPECT_EQ(K().GetCaretPosition(), K().GetLastPosition() - 1);
+  EXPECT_TRUE(VidnoMesto(K(), K().GetLastPosition()));
   PostaviDoKonca(m_pogled);
   EXPECT_TRUE(PolnaJeEnaka());
 }
@@ -826,6 +854,86 @@ TEST_F(DolgPogled, ItsIdleSlicesEndInTheFullLayout) {
   Nalozi(DolgoBesedilo(900));
   PostaviDoKonca(m_pogled);
   EXPECT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+}
+
+}  // namespace
+
+namespace {
+
+// What a layout costs, counted in paragraphs: the idle slices lay out each
+// paragraph once and move none (nothing laid out waits below them); after
+// a far jump they move only what the jump laid out; an edit lays out the
+// paragraphs it changed, moves those below by the difference in height,
+// and leaves nothing to lay out again; a long paste waits as an open does.
+TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
+  const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
+  Nalozi(DolgoBesedilo(3000));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  const std::size_t odstavkov = K().GetBuffer().GetChildCount();
+  const std::size_t premaknjenih = m_pogled.OdstavkovPremaknjenih();
+  std::size_t rezin = 0;
+  for (; rezin < 100000 && m_pogled.PostavitevCaka(); ++rezin) wxTheApp->ProcessIdle();
+  ASSERT_FALSE(m_pogled.PostavitevCaka());
+  EXPECT_GT(rezin, 1u);
+  // The first screens may be laid out twice: once more when the scroll
+  // bar takes its width.
+  EXPECT_GE(m_pogled.OdstavkovPostavljenih() - zacetek, odstavkov);
+  EXPECT_LE(m_pogled.OdstavkovPostavljenih() - zacetek, odstavkov + 40);
+  EXPECT_EQ(m_pogled.OdstavkovPremaknjenih(), premaknjenih);
+
+  // A letter at the start, and a paragraph's end in the middle.
+  for (const long mesto : {0L, K().GetLastPosition() / 2}) {
+    const std::size_t prej = m_pogled.OdstavkovPostavljenih(), prejPremaknjenih = m_pogled.OdstavkovPremaknjenih();
+    m_pogled.SetSel(mesto, mesto);
+    if (mesto == 0)
+      K().WriteText("a");
+    else
+      K().Newline();
+    for (int i = 0; i < 3; ++i) wxTheApp->ProcessIdle();
+    EXPECT_LE(m_pogled.OdstavkovPostavljenih() - prej, 3u) << mesto;
+    // A letter that keeps its paragraph's height moves nothing.
+    if (mesto > 0) {
+      EXPECT_GE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov / 3);
+    }
+    EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, odstavkov + 1) << mesto;
+    EXPECT_FALSE(m_pogled.PostavitevCaka()) << mesto;
+  }
+  m_vzor.SetSel(0, 0);
+  V().WriteText("a");
+  m_vzor.SetSel(V().GetLastPosition() / 2, V().GetLastPosition() / 2);
+  V().Newline();
+  ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // A long paste lays out what is shown and leaves the rest to the idle
+  // layout, as an open does.
+  richtext::Document prilepi;
+  for (int i = 0; i < 2000; ++i) {
+    richtext::Paragraph& o = prilepi.paragraphs.emplace_back();
+    o.runs.resize(1);
+    o.runs[0].text = u"Prilepljen odstavek " + plat::Utf16FromUtf8(std::to_string(i)) + u", ki se prelomi v oknu.";
+  }
+  const std::size_t predLepljenjem = m_pogled.OdstavkovPostavljenih();
+  for (CRichEditView* p : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    p->SetSel(100, 100);
+    ASSERT_TRUE(richtext::PasteIntoControl(*p->Kontrola(), prilepi));
+  }
+  EXPECT_LE(m_pogled.OdstavkovPostavljenih() - predLepljenjem, 60u);
+  EXPECT_TRUE(m_pogled.PostavitevCaka());
+  PostaviDoKonca(m_pogled);
+  ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // Ctrl+End right after an open lays out the end where the estimate puts
+  // it; the slices that reach it move only what was laid out there.
+  Nalozi(DolgoBesedilo(3000));
+  K().SetFocus();
+  Tipka(K(), WXK_END, true);
+  EXPECT_TRUE(VidnoMesto(K(), K().GetLastPosition()));
+  const std::size_t prejPremaknjenih = m_pogled.OdstavkovPremaknjenih();
+  PostaviDoKonca(m_pogled);
+  EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, 60u);
   EXPECT_TRUE(PolnaJeEnaka());
 }
 
