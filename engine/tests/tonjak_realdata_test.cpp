@@ -526,14 +526,19 @@ TEST_F(TonjakKoraki, SentenceStepsCountFromTheSentenceBeingHeard) {
   // In the pause after the last word: its pause phoneme's event comes as
   // its audio starts, with its length. At its end as heard the engine has
   // written all of it and prepares the next sentence (a long one, so that
-  // this takes a while), which nobody hears or sees yet.
-  auto Premor = [=](bool doKonca) -> Trenutek {
-    return [=](const std::vector<Dogodek>& d) -> std::optional<Ura::time_point> {
+  // this takes a while), which nobody hears or sees yet. A fast build
+  // prepares it within the device's lead, and its event comes at the end
+  // of the pause as heard: the moment is then taken earlier, 20 ms (the
+  // device's piece) at each new try.
+  int zgodneje = 0;  // ms before the pause's end
+  auto Premor = [=, &zgodneje](bool doKonca) -> Trenutek {
+    return [=, &zgodneje](const std::vector<Dogodek>& d) -> std::optional<Ura::time_point> {
       bool vZadnji = false;
       for (const Dogodek& x : d) {
         if (x.id == SPEI_WORD_BOUNDARY && x.l == zadnja) vZadnji = true;
         if (vZadnji && x.id == SPEI_PHONEME && (x.l & 0xFFFF) == 4)
-          return x.kdaj + std::chrono::milliseconds(doKonca ? (x.w >> 16) & 0xFFFF : 100);
+          return x.kdaj +
+                 std::chrono::milliseconds(doKonca ? static_cast<int>((x.w >> 16) & 0xFFFF) - zgodneje : 100);
       }
       return std::nullopt;
     };
@@ -554,7 +559,14 @@ TEST_F(TonjakKoraki, SentenceStepsCountFromTheSentenceBeingHeard) {
     for (const auto& t : trenutki) {
       if (koliko != 0 && !t.vsiKoraki) continue;
       SCOPED_TRACE(std::string(t.kje) + ", by " + std::to_string(koliko));
-      const std::vector<LPARAM> dobljene = Povedi(besedilo, t.kdaj, koliko);
+      // A step that came once the next sentence had begun (its event before
+      // the step) was not at the moment asked for: the reading is made
+      // again, the moment earlier.
+      std::vector<LPARAM> dobljene;
+      for (zgodneje = 0; zgodneje <= 60; zgodneje += 20) {
+        dobljene = Povedi(besedilo, t.kdaj, koliko);
+        if (dobljene.size() < 4 || dobljene[2] != povedi[2]) break;
+      }
       EXPECT_EQ(dobljene, (std::vector<LPARAM>{povedi[0], povedi[1], povedi[1 + koliko]}));
     }
   }

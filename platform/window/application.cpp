@@ -227,6 +227,49 @@ class ModalniDialogi : public wxModalDialogHook {
   }
 };
 
+// A modeless window of the program (the find and replace dialog) gives
+// the keyboard back as a modal dialog does when it goes while it has it:
+// with no window manager the X server's focus fell back to the root window
+// and the text got no key until a click. The window that had the keyboard
+// when it was shown gets it, else its owner.
+class NemodalnaOkna {
+ public:
+  // From the application's filter: every window's show and hide.
+  static void Pokazano(wxShowEvent& dogodek) {
+    auto* okno = dynamic_cast<wxTopLevelWindow*>(dogodek.GetEventObject());
+    // A main window has no owner to give it to; a modal dialog's own
+    // show and hide lie inside its loop, which the hook above sees.
+    if (!okno || !okno->GetParent() ||
+        std::find(Modalni().begin(), Modalni().end(), okno) != Modalni().end())
+      return;
+    auto& prejsnji = Prejsnji();
+    wxWeakRef<wxWindow> prej;
+    for (const auto& [o, f] : prejsnji)
+      if (o == okno) prej = f;
+    std::erase_if(prejsnji, [okno](const auto& p) { return !p.first || p.first == okno; });
+    if (dogodek.IsShown()) {
+      wxWindow* fokus = wxWindow::FindFocus();
+      if (!fokus || wxGetTopLevelParent(fokus) == okno) fokus = wxGetTopLevelParent(okno->GetParent());
+      prejsnji.emplace_back(okno, fokus);
+      return;
+    }
+    // Hidden while it has the keyboard (its loss comes from the X server
+    // after this): the keyboard goes where it came from. Not when another
+    // window or program has it.
+    if (!okno->IsActive()) return;
+    if (!prej) prej = wxGetTopLevelParent(okno->GetParent());
+    wxTheApp->CallAfter([prej] {
+      if (prej && Modalni().empty()) ModalniDialogi::VrniFokus(prej);
+    });
+  }
+
+ private:
+  static std::vector<std::pair<wxWeakRef<wxTopLevelWindow>, wxWeakRef<wxWindow>>>& Prejsnji() {
+    static std::vector<std::pair<wxWeakRef<wxTopLevelWindow>, wxWeakRef<wxWindow>>> prejsnji;
+    return prejsnji;
+  }
+};
+
 // A question the toolkit asks on its own (the save dialog's "replace the
 // file?") runs a loop of its own above the dialog that asked it, and no
 // dialog of ours knows it: answered as its close box answers it, so the
@@ -400,6 +443,7 @@ class AplikacijaWx : public wxApp {
       MisMeniju(static_cast<wxMouseEvent&>(dogodek));
       return Event_Processed;
     }
+    if (vrsta == wxEVT_SHOW) NemodalnaOkna::Pokazano(static_cast<wxShowEvent&>(dogodek));
     // A command from the keys (an accelerator) while a menu is open: the
     // menu is gone before the command runs, as the platform closes it.
     if (vrsta == wxEVT_MENU && MenijTece()) ZapriMeni();

@@ -34,6 +34,9 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+// Xlib last: its macros (True, None, Status) would clash with the others.
+#include <gdk/gdkx.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,9 +162,19 @@ TEST_F(SkatleBralka, TheActiveWindowOwnsTheBoxAndTheFramesModelessWindowsAreOffM
   EXPECT_TRUE(list.Okno()->IsEnabled());
   EXPECT_EQ(m_pApp->m_dwPromptContext, 5u);
 
-  // Nothing of the program active: the frame owns the box, a real window.
+  // The sheet had the keyboard: the frame has it back once the sheet goes,
+  // with no window manager too.
   list.DestroyWindow();
   wxUIActionSimulator().MouseMove(1270, 1010);
+  EXPECT_TRUE(bralko_test::Cakaj([&] {
+    wxWindow* aktivno = wxGetActiveWindow();
+    return aktivno && wxGetTopLevelParent(aktivno) == Okvir();
+  }, 5000)) << "the frame did not get the keyboard back after the sheet";
+  // Nothing of the program active (another program took the keyboard, once
+  // the frame's requests for it are over): the frame owns the box, a real
+  // window.
+  bralko_test::Tece(2000);
+  XSetInputFocus(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), PointerRoot, RevertToPointerRoot, CurrentTime);
   ASSERT_TRUE(bralko_test::Cakaj([] { return wxGetActiveWindow() == nullptr; }, 5000));
   Prikazi(u"Preskus lastnika.", MB_OK, 0, [&](wxDialog& skatla) {
     EXPECT_EQ(skatla.GetParent(), Okvir());

@@ -320,34 +320,45 @@ TEST_F(ProgramTest, SentenceStepsGoFromTheSentenceHeardAlsoInThePauseAfterIt) {
   };
   for (const auto& k : koraki) {
     SCOPED_TRACE(k.kaj);
-    bool vZadnji = false;
-    std::optional<std::chrono::steady_clock::time_point> trenutek;
-    ASSERT_TRUE(Cakaj(
-        [&] {
-          SPEVENT e;
-          ULONG n = 0;
-          while (!trenutek && glas->GetEvents(1, &e, &n) == S_OK && n == 1) {
-            if (e.eEventId == SPEI_WORD_BOUNDARY && !k.vPremoru && e.lParam == sredina)
-              trenutek = std::chrono::steady_clock::now();
-            if (e.eEventId == SPEI_WORD_BOUNDARY) vZadnji = e.lParam == zadnja;
-            // The pause's event comes as its audio starts, with its length;
-            // a little after its end as heard the engine has surely written
-            // all of it (the device takes audio 40 ms ahead).
-            if (k.vPremoru && vZadnji && e.eEventId == SPEI_PHONEME && (e.lParam & 0xFFFF) == 4)
-              trenutek = std::chrono::steady_clock::now() +
-                         std::chrono::milliseconds(((e.wParam >> 16) & 0xFFFF) + 40);
-          }
-          return trenutek && std::chrono::steady_clock::now() >= *trenutek;
-        },
-        60000))
-        << "the moment never came";
-    // Nothing of the next sentence yet: the moment is in the time asked for.
+    // The moment at the end of the pause lies in the time the engine takes
+    // to prepare the next sentence, which a fast build makes short (50 to
+    // 110 ms in a release build on a busy machine): when the next sentence
+    // began before the step, Previous takes the reading back to the second
+    // sentence and its pause comes again.
+    int prepozno = 0;
     SPEVENT e;
     ULONG n = 0;
-    bool prepozno = false;
-    while (glas->GetEvents(1, &e, &n) == S_OK && n == 1)
-      prepozno = prepozno || (e.eEventId == SPEI_SENTENCE_BOUNDARY && e.lParam == tretja);
-    ASSERT_FALSE(prepozno) << "the next sentence began before the step: the moment came too late";
+    for (;;) {
+      bool vZadnji = false;
+      std::optional<std::chrono::steady_clock::time_point> trenutek;
+      ASSERT_TRUE(Cakaj(
+          [&] {
+            while (!trenutek && glas->GetEvents(1, &e, &n) == S_OK && n == 1) {
+              if (e.eEventId == SPEI_WORD_BOUNDARY && !k.vPremoru && e.lParam == sredina)
+                trenutek = std::chrono::steady_clock::now();
+              if (e.eEventId == SPEI_WORD_BOUNDARY) vZadnji = e.lParam == zadnja;
+              // The pause's event comes once the device has taken its first
+              // piece of audio (pieces of 20 ms, taken 40 ms before they are
+              // heard); its length later the device has taken all of it, so
+              // the engine has written the sentence and prepares the next
+              // one. By the audio taken, not by what is heard, which comes
+              // after the next sentence's event when that is ready in time.
+              if (k.vPremoru && vZadnji && e.eEventId == SPEI_PHONEME && (e.lParam & 0xFFFF) == 4)
+                trenutek = std::chrono::steady_clock::now() + std::chrono::milliseconds((e.wParam >> 16) & 0xFFFF);
+            }
+            return trenutek && std::chrono::steady_clock::now() >= *trenutek;
+          },
+          60000))
+          << "the moment never came";
+      // Nothing of the next sentence yet: the moment is in the time asked for.
+      bool naslednjaZe = false;
+      while (glas->GetEvents(1, &e, &n) == S_OK && n == 1)
+        naslednjaZe = naslednjaZe || (e.eEventId == SPEI_SENTENCE_BOUNDARY && e.lParam == tretja);
+      if (!naslednjaZe) break;
+      ASSERT_LT(++prepozno, 5) << "the next sentence began before the step every time: the moment came too late";
+      o.SendMessage(WM_COMMAND, ID_PREJSNJI_STAVEK);
+      ASSERT_TRUE(Cakaj([&] { return o.ZadnjeStanje().ulInputSentPos == static_cast<ULONG>(druga); }));
+    }
     if (k.vPremoru) {
       EXPECT_EQ(o.ZadnjeStanje().ulInputWordPos, static_cast<ULONG>(zadnja));
     }

@@ -20,6 +20,7 @@
 #include "platform/window/window.h"
 #include "platform/window/tests/gui_test_main.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/app.h>
@@ -28,6 +29,7 @@
 #include <wx/stattext.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -37,6 +39,18 @@
 namespace {
 
 constexpr UINT kObvestilo = 0x410;
+
+// The toolkit's log in a test program: an error or a warning fails the
+// test it comes in and opens no window (the toolkit's log window waited
+// for a click at the latest at the program's end, so the run hung).
+TEST(DnevnikTestov, ALoggedErrorOrWarningFailsTheTestAndOpensNoWindow) {
+  const std::size_t okna = wxTopLevelWindows.size();
+  EXPECT_NONFATAL_FAILURE(wxLogError("no handler for the picture"), "no handler for the picture");
+  EXPECT_NONFATAL_FAILURE(wxLogWarning("a warning of the toolkit"), "a warning of the toolkit");
+  wxLog::FlushActive();
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(wxTopLevelWindows.size(), okna);
+}
 
 TEST(OknoSporocila, AThousandPostsFromAWorkerReachTheHandlerOnTheUiThread) {
   CWnd okno;

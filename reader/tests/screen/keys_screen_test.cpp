@@ -5,8 +5,9 @@
 // file dialog took Ctrl's release; Find, Find Next and Replace on a rich
 // text by Ctrl+F, F3 and Ctrl+H; the exit question's Yes and No by their
 // letters; the About card closed by Escape and by Enter; the keyboard back
-// with the text after a box, the settings sheet and the WAV file's box (at
-// the start and from the sheet's OK), also under a window manager.
+// with the text after a box, the settings sheet, Find and Replace closed by
+// Escape and the WAV file's box (at the start and from the sheet's OK),
+// also under a window manager.
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
@@ -166,6 +167,41 @@ class Tipke : public ProgramBralka {
     Spi(300);
     NaOkvir();
     EXPECT_EQ(Besedilo(), "Dober dan.abc");
+  }
+
+  // Find and Replace are no boxes: the text keeps its place under them.
+  // Closed by Escape they give the keyboard back to the text as a box
+  // does, wherever the pointer is (here on no window at all): what is
+  // typed next replaces the match found, then lands after it.
+  void PoIskanjuTipkovnicaBesedilu() {
+    Zazeni("ena dva ena");
+    ASSERT_FALSE(HasFatalFailure());
+    Tipka("ctrl+Home");
+    ASSERT_EQ(Ukaz("xdotool mousemove 1275 1019"), 0);
+    Spi(300);
+    Tipka("ctrl+f");
+    ASSERT_TRUE(Okno(200, 80)) << "Ctrl+F opened no find dialog";
+    Spi(500);
+    ASSERT_EQ(Ukaz("xdotool type --delay 20 dva"), 0);
+    Tipka("Return");
+    Tipka("Escape");
+    ASSERT_TRUE(Izginilo(200, 80)) << "the find dialog stayed";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after Find: it is with "
+                                          << KjeJeTipkovnica();
+    ASSERT_EQ(Ukaz("xdotool type X"), 0);
+    Spi(300);
+    Tipka("ctrl+h");
+    ASSERT_TRUE(Okno(200, 80)) << "Ctrl+H opened no replace dialog";
+    Spi(500);
+    ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
+    Tipka("Escape");
+    ASSERT_TRUE(Izginilo(200, 80)) << "the replace dialog stayed";
+    EXPECT_TRUE(CakajTipkovnicoOkvirja()) << "the frame did not get the keyboard back after Replace: it is with "
+                                          << KjeJeTipkovnica();
+    ASSERT_EQ(Ukaz("xdotool type Y"), 0);
+    Spi(300);
+    NaOkvir();
+    EXPECT_EQ(Besedilo(), "ena XY ena");
   }
 
   // A WAV file that cannot be made: its box at the start takes Return, and
@@ -377,6 +413,8 @@ TEST_F(Tipke, CopyAndCutByMenuAndByKeyOfferTheSelectionAsRichTextAndText) {
 
 TEST_F(Tipke, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
 TEST_F(TipkeZUpraviteljem, BoxesAndTheSheetTakeTheKeyboardAndGiveItBackToTheText) { SkatlaInListDobitaTipkovnico(); }
+TEST_F(Tipke, AfterFindAndReplaceClosedByEscapeTheTextHasTheKeyboard) { PoIskanjuTipkovnicaBesedilu(); }
+TEST_F(TipkeZUpraviteljem, AfterFindAndReplaceClosedByEscapeTheTextHasTheKeyboard) { PoIskanjuTipkovnicaBesedilu(); }
 TEST_F(Tipke, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
 TEST_F(TipkeZUpraviteljem, AfterTheWavBoxAtTheStartTheTextHasTheKeyboard) { PoSkatliWavTipkovnicaBesedilu(); }
 TEST_F(Tipke, AfterTheWavBoxFromTheSettingsTheTextHasTheKeyboard) { PoSkatliWavIzListaTipkovnicaBesedilu(); }

@@ -214,6 +214,10 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     ASSERT_TRUE(m_Okvir) << "the reader's frame never showed";
     // The start card goes after three seconds.
     Spi(3500);
+    // Where the frame is now: a window manager may have moved it since it
+    // was first seen, and the click would miss it.
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
+      if (mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) m_Okvir = mesto;
     if (klikni) {
       ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 60) + " " +
                      std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),

@@ -17,6 +17,7 @@
 #include <wx/app.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
+#include <wx/imagpng.h>
 #include <wx/richtext/richtextctrl.h>
 
 #include "platform/utf8.h"
@@ -140,6 +141,8 @@ TEST_F(Pogled, ReplaceAllIsOneUndoStep) {
 // outside the BMP is one position and two UTF-16 units. Find, Replace and
 // Replace All must select and change exactly the matches all the same.
 TEST_F(Pogled, FindAndReplaceSelectTheMatchesAfterPicturesAndEmoji) {
+  // The control keeps a picture as PNG.
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage slika(8, 8);
   slika.SetRGB(wxRect(0, 0, 8, 8), 255, 0, 0);
   K().WriteImage(slika);
