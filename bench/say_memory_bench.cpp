@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_scratch.h"
 #include "platform/com/com.h"
 #include "platform/com/com_object.h"
 #include "platform/speech/speech_api.h"
@@ -167,19 +168,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(velikosti.begin(), velikosti.end());
-  char vzorec[] = "/tmp/lyr-bench-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  const fs::path mapa = vzorec;
-  // The installed layout: the library with its lexicon and voices beside it.
-  const fs::path namestitev = mapa / "tonjak";
-  fs::create_directories(namestitev);
-  fs::copy_file(knjiznica, namestitev / "libTonjak64.so");
-  fs::create_symlink(fs::absolute(fs::path(leksikon) / "LYSLSL.ZLZ"), namestitev / "LYSLSL.ZLZ");
-  for (const char* g : {"Boran.lyr", "Kelvo.lyr"})
-    fs::create_symlink(fs::absolute(fs::path(glasovi) / g), namestitev / g);
-  setenv("LYR_REGISTRY_DIR", (mapa / "reg").c_str(), 1);
-  setenv("LYR_USER_LEXICON", (mapa / "lexicon.txt").c_str(), 1);
-  int r = Registriraj((namestitev / "libTonjak64.so").string());
+  const bench::MotorVMapi namestitev = bench::NamestiMotor(knjiznica, leksikon, glasovi);
+  if (namestitev.mapa.empty()) return 1;
+  const fs::path& mapa = namestitev.mapa;
+  int r = Registriraj(namestitev.knjiznica.string());
   const std::string program = fs::absolute(say).string();
 
   std::vector<Tek> teki;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine_scratch.h"
 #include "platform/com/com.h"
 #include "platform/com/com_object.h"
 #include "platform/speech/speech_api.h"
@@ -293,18 +294,9 @@ int main(int argc, char** argv) {
                  "                          --sentence TEXT [--voice NAME] [--repeat N] [--keep DIR]\n");
     return 1;
   }
-  char vzorec[] = "/tmp/lyr-bench-XXXXXX";
-  if (!mkdtemp(vzorec)) return 1;
-  const fs::path mapa = vzorec;
-  // The installed layout: the library with its lexicon and voices beside it.
-  const fs::path namestitev = mapa / "tonjak";
-  fs::create_directories(namestitev);
-  fs::copy_file(knjiznica, namestitev / "libTonjak64.so");
-  fs::create_symlink(fs::absolute(fs::path(leksikon) / "LYSLSL.ZLZ"), namestitev / "LYSLSL.ZLZ");
-  for (const char* g : {"Boran.lyr", "Kelvo.lyr"})
-    fs::create_symlink(fs::absolute(fs::path(glasovi) / g), namestitev / g);
-  setenv("LYR_REGISTRY_DIR", (mapa / "reg").c_str(), 1);
-  setenv("LYR_USER_LEXICON", (mapa / "lexicon.txt").c_str(), 1);
+  const bench::MotorVMapi namestitev = bench::NamestiMotor(knjiznica, leksikon, glasovi);
+  if (namestitev.mapa.empty()) return 1;
+  const fs::path& mapa = namestitev.mapa;
 
   const std::u16string tekst = plat::Utf16FromUtf8(Preberi(besedilo));
   std::size_t besed = 0;
@@ -315,7 +307,7 @@ int main(int argc, char** argv) {
   }
   plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   Izid motor, espeak;
-  int r = MeriMotor(mapa, (namestitev / "libTonjak64.so").string(), plat::Utf16FromUtf8(glas), tekst,
+  int r = MeriMotor(mapa, namestitev.knjiznica.string(), plat::Utf16FromUtf8(glas), tekst,
                     plat::Utf16FromUtf8(poved), ponovitev, &motor);
   plat::CoUninitialize();
   if (r == 0) r = MeriEspeak(mapa, besedilo, poved, ponovitev, &espeak);
