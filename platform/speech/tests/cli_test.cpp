@@ -44,6 +44,17 @@ class SayTest : public SpeechTest {
     std::ofstream(Path("long.txt")) << text;
     return Path("long.txt");
   }
+  // Registers a copy of the test engine at `copy`, so that the voice's
+  // library is a file the test can take away or damage.
+  static void RegisterEngineCopy(const std::string& copy) {
+    std::filesystem::copy_file(LYR_TEST_ENGINE_PATH, copy);
+    plat::ServerLibrary* library = nullptr;
+    ASSERT_EQ(plat::LoadServerLibrary(copy.c_str(), &library), S_OK);
+    auto reg = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(library, "DllRegisterServer"));
+    ASSERT_NE(reg, nullptr);
+    ASSERT_EQ(reg(), S_OK);
+    plat::FreeServerLibrary(library);
+  }
   // Sets a string value of the test voice's token.
   static void SetTestVoiceValue(const char16_t* name, const char16_t* value) {
     HKEY k;
@@ -220,13 +231,7 @@ TEST_F(SayTest, EveryErrorMessageSaysWhatFailedInWords) {
 // An engine library that cannot be loaded is named, not the voice.
 TEST_F(SayTest, AnEngineLibraryThatCannotLoadIsNamed) {
   const std::string copy = Path("engine.so");
-  std::filesystem::copy_file(LYR_TEST_ENGINE_PATH, copy);
-  plat::ServerLibrary* library = nullptr;
-  ASSERT_EQ(plat::LoadServerLibrary(copy.c_str(), &library), S_OK);
-  auto reg = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(library, "DllRegisterServer"));
-  ASSERT_NE(reg, nullptr);
-  ASSERT_EQ(reg(), S_OK);
-  plat::FreeServerLibrary(library);
+  ASSERT_NO_FATAL_FAILURE(RegisterEngineCopy(copy));
   std::filesystem::remove(copy);
   std::ofstream(copy) << "not a library";
   std::string out;
@@ -555,13 +560,7 @@ TEST_F(SayTest, AnEngineLexiconThatCannotBeOpenedIsNamed) {
   const std::filesystem::path folder = Path("engine");
   std::filesystem::create_directories(folder);
   const std::string copy = (folder / "engine.so").string();
-  std::filesystem::copy_file(LYR_TEST_ENGINE_PATH, copy);
-  plat::ServerLibrary* library = nullptr;
-  ASSERT_EQ(plat::LoadServerLibrary(copy.c_str(), &library), S_OK);
-  auto reg = reinterpret_cast<PfnDllRegisterServer>(plat::ServerLibraryExport(library, "DllRegisterServer"));
-  ASSERT_NE(reg, nullptr);
-  ASSERT_EQ(reg(), S_OK);
-  plat::FreeServerLibrary(library);
+  ASSERT_NO_FATAL_FAILURE(RegisterEngineCopy(copy));
   SetTestVoiceValue(u"FailStart", u"lexicon");
   const std::string lexicon = (folder / "LYSLSL.ZLZ").string();
   const struct {
