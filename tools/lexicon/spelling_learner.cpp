@@ -1083,7 +1083,10 @@ std::size_t AddPresentStemParadigms(Made& made, std::deque<Learnt>& own, const G
       {'d', '-', 'd', 'm', "la"},  {'d', '-', 'd', 'z', "li"},  {'d', '-', 'd', 's', "li"},
       {'d', '-', 'm', 'm', "li"},  {'d', '-', 'm', 'z', "le"},  {'d', '-', 'm', 's', "la"}};
   std::size_t added = 0;
-  for (const auto& [lemma, stem] : stems) {
+  for (const auto& entry : stems) {
+    // Named, not a structured binding: the lambda below captures it.
+    const std::string& lemma = entry.first;
+    const auto& stem = entry.second;
     auto v = verb_of.find(lemma);
     if (v == verb_of.end()) {
       Learnt& l = own.emplace_back();
