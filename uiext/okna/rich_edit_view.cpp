@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -396,11 +397,130 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxRichTextCtrl::Clear();
   }
 
+  // A character typed into a long text without the toolkit's edit, which
+  // numbers every object of the text anew and walks the whole tree to mark
+  // the change, whatever the change: the character goes into the run whose
+  // format it has, the paragraphs below move on by one position and only
+  // its paragraph is laid out. It is an undo step of its own, as the
+  // toolkit's is. Anything else (a selection typed over, a format no
+  // neighbour has, an empty paragraph, a frozen control) is the toolkit's.
+  void NaZnak(wxKeyEvent& dogodek) {
+    dogodek.Skip();
+    const wxChar znak = dogodek.GetUnicodeKey();
+    if (znak == WXK_NONE || znak < 0x20 || znak == 0x7F) return;
+    if ((dogodek.CmdDown() && !dogodek.AltDown()) || (dogodek.AltDown() && !dogodek.CmdDown())) return;
+    if (!IsEditable() || HasSelection() || BatchingUndo() || SuppressingUndo()) return;
+    const long mesto = GetCaretPosition() + 1;
+    const wxRichTextAttr oblika = ZnakovnaOblika();
+    if (!TockaVpisa(mesto, oblika)) return;
+    int zastavice = 0;
+    if (dogodek.CmdDown()) zastavice |= wxRICHTEXT_CTRL_DOWN;
+    if (dogodek.ShiftDown()) zastavice |= wxRICHTEXT_SHIFT_DOWN;
+    if (dogodek.AltDown()) zastavice |= wxRICHTEXT_ALT_DOWN;
+    auto richDogodek = [&](wxEventType vrsta, long polozaj) {
+      wxRichTextEvent d(vrsta, GetId());
+      d.SetEventObject(this);
+      d.SetFlags(zastavice);
+      d.SetCharacter(znak);
+      d.SetPosition(polozaj);
+      d.SetContainer(GetFocusObject());
+      return d;
+    };
+    dogodek.Skip(false);
+    wxRichTextEvent porabi = richDogodek(wxEVT_RICHTEXT_CONSUMING_CHARACTER, mesto);
+    if (GetEventHandler()->ProcessEvent(porabi) && !porabi.IsAllowed()) return;
+    if (!CanInsertContent(*GetFocusObject(), mesto)) return;
+    GetCommandProcessor()->Submit(new VpisBesedila(*this, mesto, wxString(znak), oblika));
+    // The caret's format is the character's own, as the toolkit sets it
+    // after a character, found without its walk from the start.
+    if (wxRichTextObject* list = ListNa(m_caretPosition)) SetDefaultStyle(list->GetAttributes());
+    ScrollIntoView(m_caretPosition, WXK_RIGHT);
+    wxRichTextEvent znakDogodek = richDogodek(wxEVT_RICHTEXT_CHARACTER, m_caretPosition);
+    GetEventHandler()->ProcessEvent(znakDogodek);
+    Update();
+  }
+
+  // Text of one format put in at a position, or taken out, as an undo
+  // step's Do and Undo: in a long text within one run with the view's own
+  // bookkeeping, else by the toolkit's edit of the buffer. Either way the
+  // caret, the layout, the refresh and the toolkit's events follow.
+  bool Vpisi(long mesto, const wxString& besedilo, const wxRichTextAttr& oblika) {
+    wxRichTextBuffer& b = GetBuffer();
+    const long n = static_cast<long>(besedilo.length());
+    if (n == 0) return false;
+    const std::optional<MestoVpisa> v = TockaVpisa(mesto, oblika);
+    if (v) {
+      wxString t = v->list->GetText();
+      t.insert(v->odmik, besedilo);
+      v->list->SetText(t);
+    } else {
+      wxRichTextParagraphLayoutBox kos;
+      kos.SetDefaultStyle(oblika);
+      kos.AddParagraphs(besedilo);
+      kos.SetPartialParagraph(true);
+      b.InsertFragment(mesto, kos);
+      b.UpdateRanges();
+      b.InvalidateHierarchy(wxRichTextRange(std::max(0L, mesto - 1), mesto + n - 1));
+    }
+    PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, n, mesto + n - 1);
+    wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_INSERTED, GetId());
+    d.SetEventObject(this);
+    d.SetRange(wxRichTextRange(mesto, mesto + n - 1));
+    d.SetPosition(mesto);
+    d.SetContainer(&b);
+    b.SendEvent(d);
+    return true;
+  }
+  bool Izbrisi(long mesto, long n) {
+    wxRichTextBuffer& b = GetBuffer();
+    if (n <= 0) return false;
+    std::optional<MestoVpisa> v = TockaVpisa(mesto, std::nullopt);
+    // Only within one run that keeps a character.
+    if (v) {
+      const std::size_t dolzina = v->list->GetText().length(), koliko = static_cast<std::size_t>(n);
+      if (v->odmik + koliko > dolzina || dolzina <= koliko) v.reset();
+    }
+    if (v) {
+      wxString t = v->list->GetText();
+      t.erase(v->odmik, static_cast<std::size_t>(n));
+      v->list->SetText(t);
+    } else {
+      b.DeleteRange(wxRichTextRange(mesto, mesto + n - 1));
+      b.UpdateRanges();
+      b.InvalidateHierarchy(wxRichTextRange(mesto, mesto));
+    }
+    PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, -n, mesto - 1);
+    wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_DELETED, GetId());
+    d.SetEventObject(this);
+    d.SetRange(wxRichTextRange(mesto, mesto + n - 1));
+    d.SetPosition(mesto);
+    d.SetContainer(&b);
+    b.SendEvent(d);
+    return true;
+  }
+
+  // A typed text, an undo step of the control's own (see NaZnak).
+  class VpisBesedila : public wxCommand {
+   public:
+    VpisBesedila(KontrolaPogleda& k, long mesto, wxString besedilo, wxRichTextAttr oblika)
+        : wxCommand(true, _("Insert Text")), m_k(k), m_mesto(mesto), m_besedilo(std::move(besedilo)),
+          m_oblika(std::move(oblika)) {}
+    bool Do() override { return m_k.Vpisi(m_mesto, m_besedilo, m_oblika); }
+    bool Undo() override { return m_k.Izbrisi(m_mesto, static_cast<long>(m_besedilo.length())); }
+
+   private:
+    KontrolaPogleda& m_k;
+    long m_mesto;
+    wxString m_besedilo;
+    wxRichTextAttr m_oblika;
+  };
+
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
   // The paragraphs laid out and moved since the control was made.
   std::size_t Postavljenih() const { return m_nPostavljenih; }
   std::size_t Premaknjenih() const { return m_nPremaknjenih; }
+  std::size_t BranjIndeksa() const { return m_nBranjIndeksa; }
 
   // The next slice of the waiting paragraphs, at idle time; a caret that
   // waited for its paragraph is placed once that is laid out.
@@ -473,6 +593,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
          m_aOdstavki.back() != b.GetChildren().GetLast()->GetData() || m_nKonecIndeksa != b.GetOwnRange().GetEnd()))
       m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
+      ++m_nBranjIndeksa;
       m_bOtokiVeljajo = false;
       m_nKonecIndeksa = b.GetOwnRange().GetEnd();
       m_aOdstavki.reserve(b.GetChildCount());
@@ -487,6 +608,145 @@ class KontrolaPogleda : public wxRichTextCtrl {
       }
     }
     return m_aOdstavki;
+  }
+
+  // Where text of a format goes in at a position without a new run: the
+  // plain-text run before the position, or the one starting at it, that
+  // has the format (as the toolkit merges them; without a format, the run
+  // that holds the position and the one after it). Only in a long text
+  // laid out by the view at its width, in the buffer itself.
+  struct MestoVpisa {
+    std::size_t odstavek;
+    wxRichTextPlainText* list;
+    std::size_t odmik;
+  };
+  std::optional<MestoVpisa> TockaVpisa(long mesto, const std::optional<wxRichTextAttr>& oblika) {
+    if (!m_bVelika || !Hitro() || IsFrozen() || GetBuffer().IsDirty() || Prostor().width != m_nSirina)
+      return std::nullopt;
+    const std::vector<wxRichTextParagraph*>& p = Odstavki();
+    if (p.empty() || mesto < 0 || mesto > GetLastPosition()) return std::nullopt;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const std::size_t i = Indeks(mesto);
+    if (!p[i]->GetRange().Contains(mesto)) return std::nullopt;
+    auto ustrezen = [&](wxRichTextObject* o) -> wxRichTextPlainText* {
+      if (!o || o->GetClassInfo() != wxCLASSINFO(wxRichTextPlainText)) return nullptr;
+      auto* t = static_cast<wxRichTextPlainText*>(o);
+      if (t->GetText().empty() || !(t->GetProperties() == wxRichTextProperties())) return nullptr;
+      if (oblika && !wxTextAttrEq(t->GetAttributes(), *oblika)) return nullptr;
+      return t;
+    };
+    wxRichTextObject *pred = nullptr, *na = nullptr;
+    for (wxRichTextObjectList::compatibility_iterator c = p[i]->GetChildren().GetFirst(); c; c = c->GetNext()) {
+      const wxRichTextRange r = c->GetData()->GetRange();
+      if (r.GetStart() <= mesto - 1 && mesto - 1 <= r.GetEnd()) pred = c->GetData();
+      if (r.Contains(mesto)) na = c->GetData();
+    }
+    if (!oblika) {
+      if (wxRichTextPlainText* t = ustrezen(na))
+        return MestoVpisa{i, t, static_cast<std::size_t>(mesto - t->GetRange().GetStart())};
+      return std::nullopt;
+    }
+    if (wxRichTextPlainText* t = ustrezen(pred))
+      return MestoVpisa{i, t, static_cast<std::size_t>(mesto - t->GetRange().GetStart())};
+    if (wxRichTextPlainText* t = ustrezen(na)) return MestoVpisa{i, t, 0};
+    return std::nullopt;
+  }
+
+  // The character format text typed now takes: the character part of the
+  // control's default format, as the toolkit's insertion splits it.
+  wxRichTextAttr ZnakovnaOblika() const {
+    wxRichTextAttr odstavka, znakov;
+    wxRichTextSplitParaCharStyles(GetDefaultStyleEx(), odstavka, znakov);
+    return znakov;
+  }
+
+ public:
+  // The leaf at a position, found through the index.
+  wxRichTextObject* ListNa(long mesto) {
+    wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o) return nullptr;
+    for (wxRichTextObjectList::compatibility_iterator c = o->GetChildren().GetFirst(); c; c = c->GetNext())
+      if (c->GetData()->GetRange().Contains(mesto)) return c->GetData();
+    if (mesto == o->GetRange().GetEnd() && o->GetChildCount() > 0) return o->GetChildren().GetLast()->GetData();
+    return nullptr;
+  }
+
+ private:
+  // After an edit of `razlika` positions that left the caret at `kazalec`:
+  // paragraph i changed within its runs (the paragraphs below move on, and
+  // it alone is laid out again), or, without i, the toolkit's edit marked
+  // its invalid range for the layout.
+  void PoSpremembi(std::optional<std::size_t> i, long razlika, long kazalec) {
+    wxRichTextBuffer& b = GetBuffer();
+    b.Modify(true);
+    SetCaretPosition(kazalec);
+    if (!i) {
+      if (!IsFrozen()) {
+        LayoutContent();
+        Refresh(false, nullptr);
+        PositionCaret();
+        wxTextCtrl::SendTextUpdatedEvent(this);
+      }
+      return;
+    }
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    wxRichTextParagraph* o = p[*i];
+    const bool bil = Postavljen(o);
+    const int vrh = bil ? o->GetPosition().y : Y(*i), visina = bil ? o->GetCachedSize().y : -1;
+    Zamakni(*i, razlika);
+    o->Invalidate(wxRICHTEXT_ALL);
+    // The index and the islands stay the text's: the change's event keeps
+    // them.
+    m_bIndeksPoSpremembi = true;
+    VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+      Pripravi(dc, kontekst);
+      PostaviObmocje(dc, kontekst, *i, *i + 1);
+      Koncaj(dc);
+    });
+    PopraviDrsnik();
+    // What changed on the screen: the paragraph, and all below it when its
+    // height did.
+    const wxSize odjemalec = GetClientSize();
+    const int y1 = GetPhysicalPoint(GetScaledPoint(wxPoint(0, std::min(vrh, o->GetPosition().y) - 4))).y;
+    const int y2 = o->GetCachedSize().y == visina
+                       ? GetPhysicalPoint(GetScaledPoint(wxPoint(0, Dno(o)))).y + 1
+                       : odjemalec.y;
+    if (y2 > y1) RefreshRect(wxRect(0, y1, odjemalec.x, y2 - y1), false);
+    PositionCaret();
+    wxTextCtrl::SendTextUpdatedEvent(this);
+  }
+
+  // Paragraph i's length changed by `razlika`: its range anew, and every
+  // paragraph below moved on with its runs (their positions are the
+  // text's; the lines' are their paragraph's). The walk reads ahead, as the
+  // paragraphs lie far apart in memory.
+  void Zamakni(std::size_t i, long razlika) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    long konec = 0;
+    p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
+    const std::size_t n = p.size();
+    constexpr std::size_t kOdstavek = 24, kVozel = 12, kList = 6;
+    auto premakni = [razlika](wxRichTextObject* o) {
+      const wxRichTextRange& r = o->GetRange();
+      o->SetRange(wxRichTextRange(r.GetStart() + razlika, r.GetEnd() + razlika));
+    };
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (j + kOdstavek < n) {
+        __builtin_prefetch(&p[j + kOdstavek]->GetRange(), 1);
+        __builtin_prefetch(&p[j + kOdstavek]->GetChildren());
+      }
+      if (j + kVozel < n)
+        if (wxRichTextObjectList::compatibility_iterator c = p[j + kVozel]->GetChildren().GetFirst()) __builtin_prefetch(c);
+      if (j + kList < n)
+        if (wxRichTextObjectList::compatibility_iterator c = p[j + kList]->GetChildren().GetFirst())
+          __builtin_prefetch(&c->GetData()->GetRange(), 1);
+      premakni(p[j]);
+      for (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst(); c; c = c->GetNext())
+        premakni(c->GetData());
+    }
+    wxRichTextBuffer& b = GetBuffer();
+    b.SetOwnRange(wxRichTextRange(b.GetOwnRange().GetStart(), b.GetOwnRange().GetEnd() + razlika));
+    m_nKonecIndeksa = b.GetOwnRange().GetEnd();
   }
 
   bool KazalecCaka() {
@@ -1056,7 +1316,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
   std::size_t m_nVelikostKosa = 200;
-  std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0;
+  std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0, m_nBranjIndeksa = 0;
 };
 
 // The layout box's invalid range is its own to clear; the toolkit's call
@@ -1157,6 +1417,7 @@ BOOL CRichEditView::Create(wxWindow* stars) {
   auto* kontrola = new KontrolaPogleda(stars, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                        wxRE_MULTILINE | wxWANTS_CHARS);
   kontrola->SpremljajVsebino();
+  kontrola->Bind(wxEVT_CHAR, &KontrolaPogleda::NaZnak, kontrola);
   kontrola->Bind(wxEVT_IDLE, &KontrolaPogleda::NaProstem, kontrola);
   return Pripni(kontrola);
 }
@@ -1270,6 +1531,11 @@ std::size_t CRichEditView::OdstavkovPostavljenih() const {
 std::size_t CRichEditView::OdstavkovPremaknjenih() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k ? k->Premaknjenih() : 0;
+}
+
+std::size_t CRichEditView::IndeksovPrebranih() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k ? k->BranjIndeksa() : 0;
 }
 
 DWORD CRichEditView::GetStyle() const {

@@ -48,6 +48,9 @@ class CRichEditView : public CView {
   // view was made: what a layout cost, for tests and measures.
   std::size_t OdstavkovPostavljenih() const;
   std::size_t OdstavkovPremaknjenih() const;
+  // How often the view read its index of a long text's paragraphs (a walk
+  // of the whole text) since it was made.
+  std::size_t IndeksovPrebranih() const;
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;

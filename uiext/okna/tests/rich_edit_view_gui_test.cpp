@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
@@ -869,6 +870,115 @@ namespace {
 // a far jump they move only what the jump laid out; an edit lays out the
 // paragraphs it changed, moves those below by the difference in height,
 // and leaves nothing to lay out again; a long paste waits as an open does.
+// A character typed as the control gets it from the keyboard.
+void Znak(wxRichTextCtrl& k, wxChar znak) {
+  wxKeyEvent pritisk(wxEVT_KEY_DOWN);
+  pritisk.m_keyCode = znak < 0x80 ? static_cast<int>(znak) : WXK_NONE;
+  pritisk.m_uniChar = znak;
+  pritisk.SetEventObject(&k);
+  if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
+  wxKeyEvent crka(pritisk);
+  crka.SetEventType(wxEVT_CHAR);
+  k.GetEventHandler()->ProcessEvent(crka);
+}
+
+// Every object's range as the toolkit's numbering of the whole text gives
+// it: an edit that numbered only part of the text left none behind.
+::testing::AssertionResult ObsegiSoCeli(wxRichTextCtrl& k) {
+  std::vector<std::pair<long, long>> prej;
+  auto beri = [&k] {
+    std::vector<std::pair<long, long>> o{{k.GetBuffer().GetOwnRange().GetStart(), k.GetBuffer().GetOwnRange().GetEnd()}};
+    for (wxRichTextObjectList::compatibility_iterator n = k.GetBuffer().GetChildren().GetFirst(); n; n = n->GetNext()) {
+      o.emplace_back(n->GetData()->GetRange().GetStart(), n->GetData()->GetRange().GetEnd());
+      if (auto* c = wxDynamicCast(n->GetData(), wxRichTextCompositeObject))
+        for (wxRichTextObjectList::compatibility_iterator d = c->GetChildren().GetFirst(); d; d = d->GetNext())
+          o.emplace_back(d->GetData()->GetRange().GetStart(), d->GetData()->GetRange().GetEnd());
+    }
+    return o;
+  };
+  prej = beri();
+  k.GetBuffer().UpdateRanges();
+  const auto po = beri();
+  if (prej.size() != po.size()) return ::testing::AssertionFailure() << "objects differ in number";
+  for (std::size_t i = 0; i < prej.size(); ++i)
+    if (prej[i] != po[i])
+      return ::testing::AssertionFailure() << "object " << i << " has " << ::testing::PrintToString(prej[i])
+                                           << " instead of " << ::testing::PrintToString(po[i]);
+  return ::testing::AssertionSuccess();
+}
+
+// Letters typed into a long text change their paragraph alone: it is laid
+// out, nothing moves, the view's index of the paragraphs stays, and text,
+// numbering, layout, undo and redo are what the toolkit's own typing gives.
+TEST_F(DolgPogled, ATypedLetterLaysOutItsParagraphAlone) {
+  Nalozi(DolgoBesedilo(3000));
+  // The width the scroll bar leaves, the rest still to be laid out.
+  for (int i = 0; i < 2; ++i) wxTheApp->ProcessIdle();
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  struct Primer {
+    const char* ime;
+    long mesto;  // -1: the text's end
+    std::u32string_view besedilo;
+  };
+  const Primer primeri[] = {
+      {"at the start, the layout still under way", 0, U"Ab"},
+      {"in a paragraph's middle", 5000, U"č ž"},
+      {"at a paragraph's end", -2, U"x"},
+      {"outside the BMP", 90000, U"\U0001F600"},
+  };
+  for (const Primer& p : primeri) {
+    SCOPED_TRACE(p.ime);
+    if (std::string_view(p.ime).find("under way") == std::string_view::npos) PostaviDoKonca(m_pogled);
+    long mesto = p.mesto < 0 ? K().GetLastPosition() + p.mesto + 1 : p.mesto;
+    if (p.mesto == -2) mesto = K().GetBuffer().GetParagraphAtPosition(K().GetLastPosition() / 3)->GetRange().GetEnd();
+    m_vzor.SetSel(mesto, mesto);
+    m_pogled.SetSel(mesto, mesto);
+    const std::size_t postavljenih = m_pogled.OdstavkovPostavljenih(), premaknjenih = m_pogled.OdstavkovPremaknjenih(),
+                      branj = m_pogled.IndeksovPrebranih();
+    for (CRichEditView* v : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)})
+      for (const char32_t z : p.besedilo) Znak(*v->Kontrola(), static_cast<wxChar>(z));
+    const std::size_t znakov = p.besedilo.size();
+    EXPECT_EQ(m_pogled.OdstavkovPostavljenih() - postavljenih, znakov);
+    EXPECT_EQ(m_pogled.OdstavkovPremaknjenih(), premaknjenih);
+    EXPECT_EQ(m_pogled.IndeksovPrebranih(), branj);
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+    for (std::size_t i = 0; i < znakov; ++i) {
+      m_pogled.OnEditUndo();
+      m_vzor.OnEditUndo();
+    }
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+    m_pogled.OnEditRedo();
+    m_vzor.OnEditRedo();
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+  }
+  PostaviDoKonca(m_pogled);
+  EXPECT_TRUE(PolnaJeEnaka());
+
+  // A letter in a format no neighbour has goes the toolkit's way, in that
+  // format.
+  for (CRichEditView* v : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)}) {
+    v->SetSel(300, 300);
+    wxRichTextAttr krepko;
+    krepko.SetFontWeight(wxFONTWEIGHT_BOLD);
+    v->Kontrola()->BeginStyle(krepko);
+    v->Kontrola()->WriteText("B");
+    v->Kontrola()->EndStyle();
+    Znak(*v->Kontrola(), 'q');
+  }
+  ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+  wxRichTextAttr a, b;
+  ASSERT_TRUE(K().GetStyle(301, a));
+  ASSERT_TRUE(V().GetStyle(301, b));
+  EXPECT_EQ(a.GetFontWeight(), b.GetFontWeight());
+  EXPECT_TRUE(ObsegiSoCeli(K()));
+  PostaviDoKonca(m_pogled);
+  EXPECT_TRUE(PolnaJeEnaka());
+}
+
 TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
   Nalozi(DolgoBesedilo(3000));
