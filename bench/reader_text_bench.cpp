@@ -1,7 +1,8 @@
 // Large texts in the reader's own application: a file opened as File Open
 // opens it (read, converted, put into the view, laid out and painted), the
 // rest of it laid out at idle time (the process's CPU until then, and its
-// peak memory), a letter typed at the start of the text laid out, all
+// peak memory), letters typed at the start of the text laid out and near
+// its end, all
 // selected, searched to its end, saved, a reading's word selection, every
 // match of a word replaced, the whole text pasted as rich text into an
 // empty one, and Ctrl+End right after a second open, for plain text in
@@ -15,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -130,8 +132,8 @@ class Merilo : public CBralkoApp {
     if (!CBralkoApp::InitInstance()) return FALSE;
     const Primer primeri[] = {{"UTF-8", Utf8, ".txt"}, {"cp1250", Cp1250, ".txt"}, {"RTF", Rtf, ".rtf"}};
     const std::map<std::string, std::string> imena = {{"utf8", "UTF-8"}, {"cp1250", "cp1250"}, {"rtf", "RTF"}};
-    std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %12s %9s %13s %9s\n", "form", "size", "paras", "open",
-                "layout", "laid", "ctrl+end", "letter", "laid", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak open/all");
+    std::printf("%-7s %8s %8s %9s %9s %9s %9s %9s %8s %9s %9s %9s %9s %12s %9s %13s %9s\n", "form", "size", "paras", "open",
+                "layout", "laid", "ctrl+end", "letter", "laid", "at end", "sel.all", "find", "save", "word sel.", "repl.all", "paste", "peak open/all");
     for (const Primer& p : primeri) {
       if (!m_oblika.empty() && imena.at(m_oblika) != p.ime) continue;
       std::vector<Casi> casi;
@@ -139,9 +141,9 @@ class Merilo : public CBralkoApp {
       for (std::size_t v = 1; v < casi.size(); ++v) {
         const Casi& a = casi.front();
         const Casi& b = casi[v];
-        std::printf("%-7s %8s %8s %8.1fx %8.1fx %9s %8.1fx %8.1fx %8s %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx %12.1fx\n", "",
+        std::printf("%-7s %8s %8s %8.1fx %8.1fx %9s %8.1fx %8.1fx %8s %8.1fx %8.1fx %8.1fx %8.1fx %11.1fx %8.1fx %12.1fx\n", "",
                     ("ratio" + std::to_string(v)).c_str(), "", b.odpri / a.odpri, b.postavitev / a.postavitev, "",
-                    b.konec / a.konec, b.crka / a.crka, "", b.vse / a.vse, b.isci / a.isci, b.shrani / a.shrani,
+                    b.konec / a.konec, b.crka / a.crka, "", b.crkaNaKoncu / a.crkaNaKoncu, b.vse / a.vse, b.isci / a.isci, b.shrani / a.shrani,
                     b.beseda / a.beseda, b.zamenjaj / a.zamenjaj, b.prilepi / a.prilepi);
       }
     }
@@ -154,7 +156,7 @@ class Merilo : public CBralkoApp {
   }
 
   struct Casi {
-    double odpri = 0, postavitev = 0, konec = 0, crka = 0, vse = 0, isci = 0, shrani = 0, beseda = 0, zamenjaj = 0,
+    double odpri = 0, postavitev = 0, konec = 0, crka = 0, crkaNaKoncu = 0, vse = 0, isci = 0, shrani = 0, beseda = 0, zamenjaj = 0,
            prilepi = 0;
   };
 
@@ -216,17 +218,29 @@ class Merilo : public CBralkoApp {
         static_cast<double>(pogled->OdstavkovPostavljenih() - postavljenih) / static_cast<double>(odstavkov);
     const long vrhOdprtja = Vrh();
 
-    // A letter typed at the start of the text laid out.
-    Tipka(*k, WXK_HOME, true);
-    k->Update();
-    const std::size_t predCrko = pogled->OdstavkovPostavljenih();
-    t = Ura::now();
-    Tipka(*k, 'a', false, wxChar('a'));
-    k->Update();
-    c.crka = cas(t);
-    const std::size_t zaCrko = pogled->OdstavkovPostavljenih() - predCrko;
+    // Letters typed at the start of the text laid out and near its end
+    // (the median of several, each painted).
+    constexpr int kCrk = 7;
+    auto crke = [&](long mesto, std::size_t* postavljenih) {
+      pogled->SetSel(mesto, mesto);
+      k->Update();
+      const std::size_t prej = pogled->OdstavkovPostavljenih();
+      std::vector<double> casi;
+      for (int i = 0; i < kCrk; ++i) {
+        const auto od = Ura::now();
+        Tipka(*k, 'a', false, wxChar('a'));
+        k->Update();
+        casi.push_back(cas(od));
+      }
+      if (postavljenih) *postavljenih = (pogled->OdstavkovPostavljenih() - prej) / kCrk;
+      std::sort(casi.begin(), casi.end());
+      return casi[kCrk / 2];
+    };
+    std::size_t zaCrko = 0;
+    c.crka = crke(0, &zaCrko);
     const bool caka = pogled->PostavitevCaka();
-    pogled->OnEditUndo();
+    c.crkaNaKoncu = crke(k->GetLastPosition() - 100, nullptr);
+    for (int i = 0; i < 2 * kCrk; ++i) pogled->OnEditUndo();
     k->Update();
     postaviDoKonca();
 
@@ -327,10 +341,10 @@ class Merilo : public CBralkoApp {
     c.konec = cas(t);
     const bool naKoncu = k->GetCaretPosition() == k->GetLastPosition() - 1;
 
-    std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) %8.3fs "
+    std::printf("%-7s %6zuKB %8zu %8.3fs %8.2fs %8.2fx %8.3fs %7.1fms %8zu %7.1fms %8.3fs %8.3fs %8.3fs %9.3fms %8.3fs (%zu) %8.3fs "
                 "%ld MB %ld MB%s%s%s%s%s%s\n",
                 p.ime, vsebina.size() / 1024, odstavkov, c.odpri, c.postavitev, polozeno, c.konec, c.crka * 1000,
-                zaCrko, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, vrhOdprtja, Vrh(),
+                zaCrko, c.crkaNaKoncu * 1000, c.vse, c.isci, c.shrani, c.beseda * 1000, c.zamenjaj, zadetkov, c.prilepi, vrhOdprtja, Vrh(),
                 naKoncu ? "" : "  (Ctrl+End missed the end)", caka ? "  (the letter left a layout waiting)" : "",
                 najdeno ? "" : "  (the search found nothing)",
                 shranjeno == vsebina || p.koncnica == std::string(".rtf") ? "" : "  (the saved file differs)",

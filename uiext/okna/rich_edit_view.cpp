@@ -661,8 +661,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
  public:
-  // The leaf at a position, found through the index.
+  // The paragraph and the leaf at a position of the focus object, in the
+  // buffer found through the index.
+  wxRichTextParagraph* OdstavekVFokusu(long mesto) {
+    return Hitro() ? OdstavekNa(mesto) : GetFocusObject()->GetParagraphAtPosition(mesto);
+  }
   wxRichTextObject* ListNa(long mesto) {
+    if (!Hitro()) return GetFocusObject()->GetLeafObjectAtPosition(mesto);
     wxRichTextParagraph* o = OdstavekNa(mesto);
     if (!o) return nullptr;
     for (wxRichTextObjectList::compatibility_iterator c = o->GetChildren().GetFirst(); c; c = c->GetNext())
@@ -1490,12 +1495,19 @@ void CRichEditView::OblikaZaTipkanje() {
   const long kazalec = k->HasSelection() ? k->GetSelectionRange().GetStart() : k->GetInsertionPoint();
   // A position that holds a character of text (not a picture, not the end
   // of a paragraph).
-  const auto Besedilo = [k](long mesto) {
+  // Found through the view's index where it has one: the toolkit walks
+  // the text from its start for each.
+  auto* hitra = dynamic_cast<KontrolaPogleda*>(k);
+  const auto List = [k, hitra](long mesto) {
+    return hitra ? hitra->ListNa(mesto) : k->GetFocusObject()->GetLeafObjectAtPosition(mesto);
+  };
+  const auto Besedilo = [k, &List](long mesto) {
     if (mesto < 0 || mesto >= k->GetLastPosition()) return false;
-    auto* kos = dynamic_cast<wxRichTextPlainText*>(k->GetFocusObject()->GetLeafObjectAtPosition(mesto));
+    auto* kos = dynamic_cast<wxRichTextPlainText*>(List(mesto));
     return kos && !kos->GetText().empty() && kos->GetRange().Contains(mesto);
   };
-  wxRichTextParagraph* odstavek = k->GetFocusObject()->GetParagraphAtPosition(kazalec);
+  wxRichTextParagraph* odstavek =
+      hitra ? hitra->OdstavekVFokusu(kazalec) : k->GetFocusObject()->GetParagraphAtPosition(kazalec);
   const bool naZacetku = odstavek && odstavek->GetRange().GetStart() == kazalec;
   long znak = -1;
   if (k->HasSelection() || naZacetku) {
@@ -1508,7 +1520,11 @@ void CRichEditView::OblikaZaTipkanje() {
   // The character's own format, not the combined one: what it leaves to
   // the paragraph and the basic format (the view's face) stays theirs.
   wxRichTextAttr oblika;
-  if (znak >= 0) k->GetUncombinedStyle(znak, oblika);
+  if (znak >= 0) {
+    // A leaf's own format, as the toolkit's uncombined style gives it.
+    if (wxRichTextObject* list = List(znak))
+      oblika = list->GetAttributes();
+  }
   // Only the character's format: a picture's size and the paragraph's stay
   // where they are.
   oblika.SetFlags(oblika.GetFlags() & wxTEXT_ATTR_CHARACTER);
