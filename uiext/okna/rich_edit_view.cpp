@@ -406,6 +406,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // neighbour has, an empty paragraph, a frozen control) is the toolkit's.
   void NaZnak(wxKeyEvent& dogodek) {
     dogodek.Skip();
+    if (dogodek.GetKeyCode() == WXK_BACK || dogodek.GetKeyCode() == WXK_DELETE) return NaBrisanje(dogodek);
     const wxChar znak = dogodek.GetUnicodeKey();
     if (znak == WXK_NONE || znak < 0x20 || znak == 0x7F) return;
     if ((dogodek.CmdDown() && !dogodek.AltDown()) || (dogodek.AltDown() && !dogodek.CmdDown())) return;
@@ -440,11 +441,35 @@ class KontrolaPogleda : public wxRichTextCtrl {
     Update();
   }
 
+  // Backspace and Delete of a character within a run that keeps another,
+  // the same way: the toolkit's deletion numbers and walks the whole text
+  // as its insertion does. At a paragraph's start or end, with a selection
+  // or a modifier, the toolkit's.
+  void NaBrisanje(wxKeyEvent& dogodek) {
+    if (dogodek.HasAnyModifiers() || !IsEditable() || HasSelection() || BatchingUndo() || SuppressingUndo()) return;
+    const bool nazaj = dogodek.GetKeyCode() == WXK_BACK;
+    const long mesto = nazaj ? GetCaretPosition() : GetCaretPosition() + 1;
+    const std::optional<MestoVpisa> v = TockaVpisa(mesto, std::nullopt);
+    if (!v || v->list->GetText().length() < 2) return;
+    if (!CanDeleteRange(*GetFocusObject(), wxRichTextRange(mesto, mesto).FromInternal())) return;
+    dogodek.Skip(false);
+    GetCommandProcessor()->Submit(
+        new IzbrisBesedila(*this, mesto, v->list->GetText().Mid(v->odmik, 1), v->list->GetAttributes()));
+    ScrollIntoView(m_caretPosition, WXK_LEFT);
+    wxRichTextEvent d(wxEVT_RICHTEXT_DELETE, GetId());
+    d.SetEventObject(this);
+    d.SetFlags(0);
+    d.SetPosition(m_caretPosition + 1);
+    d.SetContainer(GetFocusObject());
+    GetEventHandler()->ProcessEvent(d);
+    Update();
+  }
+
   // Text of one format put in at a position, or taken out, as an undo
   // step's Do and Undo: in a long text within one run with the view's own
   // bookkeeping, else by the toolkit's edit of the buffer. Either way the
   // caret, the layout, the refresh and the toolkit's events follow.
-  bool Vpisi(long mesto, const wxString& besedilo, const wxRichTextAttr& oblika) {
+  bool Vpisi(long mesto, const wxString& besedilo, const wxRichTextAttr& oblika, std::optional<long> kazalec = {}) {
     wxRichTextBuffer& b = GetBuffer();
     const long n = static_cast<long>(besedilo.length());
     if (n == 0) return false;
@@ -462,7 +487,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       b.UpdateRanges();
       b.InvalidateHierarchy(wxRichTextRange(std::max(0L, mesto - 1), mesto + n - 1));
     }
-    PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, n, mesto + n - 1);
+    PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, n, kazalec.value_or(mesto + n - 1));
     wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_INSERTED, GetId());
     d.SetEventObject(this);
     d.SetRange(wxRichTextRange(mesto, mesto + n - 1));
@@ -511,6 +536,23 @@ class KontrolaPogleda : public wxRichTextCtrl {
    private:
     KontrolaPogleda& m_k;
     long m_mesto;
+    wxString m_besedilo;
+    wxRichTextAttr m_oblika;
+  };
+  // A deleted character, likewise; undo puts it back in its format.
+  class IzbrisBesedila : public wxCommand {
+   public:
+    IzbrisBesedila(KontrolaPogleda& k, long mesto, wxString besedilo, wxRichTextAttr oblika)
+        : wxCommand(true, _("Delete Text")), m_k(k), m_mesto(mesto), m_kazalec(k.GetCaretPosition()),
+          m_besedilo(std::move(besedilo)), m_oblika(std::move(oblika)) {}
+    bool Do() override { return m_k.Izbrisi(m_mesto, static_cast<long>(m_besedilo.length())); }
+    // The caret goes back where it was before the deletion, as the
+    // toolkit's undo puts it.
+    bool Undo() override { return m_k.Vpisi(m_mesto, m_besedilo, m_oblika, m_kazalec); }
+
+   private:
+    KontrolaPogleda& m_k;
+    long m_mesto, m_kazalec;
     wxString m_besedilo;
     wxRichTextAttr m_oblika;
   };

@@ -907,9 +907,10 @@ void Znak(wxRichTextCtrl& k, wxChar znak) {
   return ::testing::AssertionSuccess();
 }
 
-// Letters typed into a long text change their paragraph alone: it is laid
-// out, nothing moves, the view's index of the paragraphs stays, and text,
-// numbering, layout, undo and redo are what the toolkit's own typing gives.
+// Letters typed into a long text, and Backspace and Delete, change their
+// paragraph alone: it is laid out, nothing moves, the view's index of the
+// paragraphs stays, and text, numbering, layout, caret, undo and redo are
+// what the toolkit's own typing gives.
 TEST_F(DolgPogled, ATypedLetterLaysOutItsParagraphAlone) {
   Nalozi(DolgoBesedilo(3000));
   // The width the scroll bar leaves, the rest still to be laid out.
@@ -954,6 +955,26 @@ TEST_F(DolgPogled, ATypedLetterLaysOutItsParagraphAlone) {
     m_vzor.OnEditRedo();
     ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
     EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+  }
+  // Backspace and Delete within a run, likewise.
+  PostaviDoKonca(m_pogled);
+  for (const int tipka : {WXK_BACK, WXK_DELETE}) {
+    SCOPED_TRACE(tipka);
+    m_vzor.SetSel(7000, 7000);
+    m_pogled.SetSel(7000, 7000);
+    const std::size_t postavljenih = m_pogled.OdstavkovPostavljenih(), branj = m_pogled.IndeksovPrebranih();
+    for (CRichEditView* v : {static_cast<CRichEditView*>(&m_pogled), static_cast<CRichEditView*>(&m_vzor)})
+      for (int i = 0; i < 3; ++i) Tipka(*v->Kontrola(), tipka);
+    EXPECT_EQ(m_pogled.OdstavkovPostavljenih() - postavljenih, 3u);
+    EXPECT_EQ(m_pogled.IndeksovPrebranih(), branj);
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+    m_pogled.OnEditUndo();
+    m_vzor.OnEditUndo();
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
   }
   PostaviDoKonca(m_pogled);
   EXPECT_TRUE(PolnaJeEnaka());
