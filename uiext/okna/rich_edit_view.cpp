@@ -765,32 +765,42 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   // Paragraph i's length changed by `razlika`: its range anew, and every
   // paragraph below moved on with its runs (their positions are the
-  // text's; the lines' are their paragraph's). The walk reads ahead, as the
-  // paragraphs lie far apart in memory.
+  // text's; the lines' are their paragraph's). The paragraphs, their runs
+  // and the list nodes between lie far apart in memory: the walk goes a
+  // level at a time over all paragraphs (the paragraphs, then every first
+  // run, every second run...), so the loads of one level are independent
+  // and read ahead, instead of one chain of misses per paragraph.
   void Zamakni(std::size_t i, long razlika) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     long konec = 0;
     p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
     const std::size_t n = p.size();
-    constexpr std::size_t kOdstavek = 24, kVozel = 12, kList = 6;
+    constexpr std::size_t kNaprej = 16;
     auto premakni = [razlika](wxRichTextObject* o) {
       const wxRichTextRange& r = o->GetRange();
       o->SetRange(wxRichTextRange(r.GetStart() + razlika, r.GetEnd() + razlika));
     };
+    std::vector<wxRichTextObjectList::compatibility_iterator>& vozli = m_aVozli;
+    vozli.clear();
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (j + kOdstavek < n) {
-        __builtin_prefetch(&p[j + kOdstavek]->GetRange(), 1);
-        __builtin_prefetch(&p[j + kOdstavek]->GetChildren());
+      if (j + kNaprej < n) {
+        __builtin_prefetch(&p[j + kNaprej]->GetRange(), 1);
+        __builtin_prefetch(&p[j + kNaprej]->GetChildren());
       }
-      if (j + kVozel < n)
-        if (wxRichTextObjectList::compatibility_iterator c = p[j + kVozel]->GetChildren().GetFirst()) __builtin_prefetch(c);
-      if (j + kList < n)
-        if (wxRichTextObjectList::compatibility_iterator c = p[j + kList]->GetChildren().GetFirst())
-          __builtin_prefetch(&c->GetData()->GetRange(), 1);
       premakni(p[j]);
-      for (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst(); c; c = c->GetNext())
-        premakni(c->GetData());
+      if (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst()) vozli.push_back(c);
     }
+    while (!vozli.empty()) {
+      std::size_t ostane = 0;
+      for (std::size_t v = 0; v < vozli.size(); ++v) {
+        if (v + 2 * kNaprej < vozli.size()) __builtin_prefetch(vozli[v + 2 * kNaprej]);
+        if (v + kNaprej < vozli.size()) __builtin_prefetch(&vozli[v + kNaprej]->GetData()->GetRange(), 1);
+        premakni(vozli[v]->GetData());
+        if (wxRichTextObjectList::compatibility_iterator naslednji = vozli[v]->GetNext()) vozli[ostane++] = naslednji;
+      }
+      vozli.resize(ostane);
+    }
+    vozli.clear();
     wxRichTextBuffer& b = GetBuffer();
     b.SetOwnRange(wxRichTextRange(b.GetOwnRange().GetStart(), b.GetOwnRange().GetEnd() + razlika));
     m_nKonecIndeksa = b.GetOwnRange().GetEnd();
@@ -887,6 +897,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
+  std::vector<wxRichTextObjectList::compatibility_iterator> m_aVozli;  // Zamakni's levels
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
