@@ -209,8 +209,9 @@ std::size_t Temnih(const std::vector<unsigned long>& slika) {
 // A long text is laid out at once only where it is seen: it shows, and the
 // keys move through it while the rest is laid out at idle time (Page Down
 // shows another part, Ctrl+End and Shift+Up select the text's end and
-// leave the rest to the idle layout, Ctrl+Home and Shift+Down its start),
-// and a copy of it is whole.
+// leave the rest to the idle layout, Ctrl+Home and Shift+Down its start);
+// letters typed, deleted and undone at its start and end are there in a
+// copy of the whole text.
 TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   const std::string besedilo = Roman(2 << 20);
   Zazeni(besedilo);
@@ -250,11 +251,23 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   izbrano = Odlozisce();
   EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
 
+  // Typing, Backspace, Delete and undo at the start and at the end of the
+  // last line, by the keyboard.
+  ASSERT_EQ(Ukaz("xdotool key Left ctrl+End Up End type --delay 50 ab"), 0);
+  ASSERT_EQ(Ukaz("xdotool key BackSpace ctrl+Home"), 0);
+  ASSERT_EQ(Ukaz("xdotool type --delay 50 Xy"), 0);
+  ASSERT_EQ(Ukaz("xdotool key Delete Delete ctrl+z"), 0);
+  Spi(500);
+  std::string pricakovano = besedilo;
+  pricakovano.insert(pricakovano.size() - 1, "a");
+  pricakovano.erase(0, 1);
+  pricakovano.insert(0, "Xy");
   std::string kopija = Besedilo();
-  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < besedilo.size() && Ura::now() < konec;
+  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < pricakovano.size() && Ura::now() < konec;
        Spi(500))
     kopija = Besedilo();
-  EXPECT_TRUE(kopija == besedilo) << "the view's text differs from the file";
+  EXPECT_TRUE(kopija == pricakovano) << "the view's text after the keys is not the file with them: "
+                                     << kopija.substr(0, 40) << " ... " << kopija.substr(kopija.size() - std::min<std::size_t>(kopija.size(), 40));
 }
 
 TEST_F(VelikoBesedilo, ADragOfTheScrollBarToTheBottomShowsTheLastLine) { PovleciDoKonca(); }
