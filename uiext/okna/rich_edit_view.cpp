@@ -401,6 +401,27 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // The paragraphs laid out and moved since the control was made.
   std::size_t Postavljenih() const { return m_nPostavljenih; }
   std::size_t Premaknjenih() const { return m_nPremaknjenih; }
+  // The paragraphs the view's own paint of a long text drew.
+  std::size_t Narisanih() const { return m_nNarisanih; }
+
+  // The toolkit's paint, with a long text's paragraphs drawn by the view:
+  // the toolkit walks them from the first until one lies below the
+  // update rectangle, and those still waiting for their layout (at the
+  // top, without a size) never stop it. Its background, clipping and
+  // caret stay the toolkit's; only its walk of the text is left out (the
+  // text hidden from it while it draws) and the paragraphs in the
+  // rectangle drawn in its place, found in the islands by their tops.
+  void NaRisanje(wxPaintEvent& dogodek) {
+    struct Pospravi {
+      KontrolaPogleda& k;
+      ~Pospravi() {
+        k.m_bRisem = false;
+        k.PokaziBesedilo();
+      }
+    } pospravi{*this};
+    m_bRisem = true;
+    OnPaint(dogodek);
+  }
 
   // The next slice of the waiting paragraphs, at idle time; a caret that
   // waited for its paragraph is placed once that is laid out.
@@ -435,11 +456,29 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool KeyboardNavigate(int tipka, int zastavice) override {
     Zagotovi(GetCaretPosition() + 1);
     ZagotoviPogled(3);
+    if (PoIndeksu()) return Navigiraj(tipka, zastavice);
     return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
   }
   bool MoveEnd(int zastavice) override {
     Zagotovi(GetLastPosition());
+    if (PoIndeksu()) return NaKonec(zastavice);
     return wxRichTextCtrl::MoveEnd(zastavice);
+  }
+  // The format of a position's leaf (or paragraph), as the toolkit's
+  // text gives it, found through the index.
+  using wxRichTextCtrl::GetUncombinedStyle;
+  bool GetUncombinedStyle(long mesto, wxRichTextAttr& oblika) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::GetUncombinedStyle(mesto, oblika);
+    if (oblika.IsParagraphStyle()) {
+      if (wxRichTextParagraph* o = OdstavekNa(mesto)) {
+        oblika = o->GetAttributes();
+        return true;
+      }
+    } else if (wxRichTextObject* list = ListNa(mesto)) {
+      oblika = list->GetAttributes();
+      return true;
+    }
+    return false;
   }
   // The view scrolled into the waiting part is laid out before it is drawn
   // (the scroll range is set right after, outside the paint).
@@ -455,11 +494,97 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_bPopravi = true;
     }
     wxRichTextCtrl::PaintBackground(dc);
+    if (m_bRisem) SkrijBesedilo();
+  }
+  // Right after the toolkit's (empty) walk of the hidden text.
+  void PaintAboveContent(wxDC& dc) override {
+    if (m_bSkrito) {
+      PokaziBesedilo();
+      NarisiVidne(dc);
+    }
+    wxRichTextCtrl::PaintAboveContent(dc);
   }
  private:
   // The fast paths serve the text itself; a text box or a table cell in
   // focus keeps the toolkit's own.
   bool Hitro() const { return GetFocusObject() == &GetBuffer(); }
+
+  // A long text's caret moves and formats go through the index; the
+  // toolkit's own walk the list of paragraphs from the start, several
+  // times a key (its caret format alone three times).
+  bool PoIndeksu() const { return m_bVelika && Hitro(); }
+
+  // The leaf holding a position, the paragraph's last at its end.
+  wxRichTextObject* ListNa(long mesto) {
+    wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o) return nullptr;
+    for (wxRichTextObjectList::compatibility_iterator n = o->GetChildren().GetFirst(); n; n = n->GetNext())
+      if (n->GetData()->GetRange().Contains(mesto)) return n->GetData();
+    if (mesto == o->GetRange().GetEnd() && o->GetChildCount() > 0) return o->GetChildren().GetLast()->GetData();
+    return nullptr;
+  }
+
+  // The caret's format for what is typed next, by the toolkit's rule:
+  // the leaf's at the caret, at a paragraph's start the next position's;
+  // none on an object with a text of its own.
+  bool OblikaKazalca() {
+    wxRichTextAttr oblika;
+    oblika.SetFlags(wxTEXT_ATTR_CHARACTER);
+    long mesto = GetCaretPosition();
+    if (const wxRichTextParagraph* o = OdstavekNa(mesto + 1); o && mesto + 1 == o->GetRange().GetStart()) ++mesto;
+    const wxRichTextObject* list = ListNa(mesto);
+    if (list && list->IsTopLevel()) {
+      SetDefaultStyle(wxRichTextAttr());
+      return true;
+    }
+    if (GetUncombinedStyle(mesto, oblika)) {
+      SetDefaultStyle(oblika);
+      return true;
+    }
+    return false;
+  }
+
+  // The toolkit's moves of the keys; the caret's format then through the
+  // index.
+  bool Navigiraj(int tipka, int zastavice) {
+    const bool ctrl = (zastavice & wxRICHTEXT_CTRL_DOWN) != 0;
+    bool premaknjeno = false;
+    switch (tipka) {
+      case WXK_RIGHT:
+      case WXK_NUMPAD_RIGHT: premaknjeno = ctrl ? WordRight(1, zastavice) : MoveRight(1, zastavice); break;
+      case WXK_LEFT:
+      case WXK_NUMPAD_LEFT: premaknjeno = ctrl ? WordLeft(1, zastavice) : MoveLeft(1, zastavice); break;
+      case WXK_UP:
+      case WXK_NUMPAD_UP: premaknjeno = ctrl ? MoveToParagraphStart(zastavice) : MoveUp(1, zastavice); break;
+      case WXK_DOWN:
+      case WXK_NUMPAD_DOWN: premaknjeno = ctrl ? MoveToParagraphEnd(zastavice) : MoveDown(1, zastavice); break;
+      case WXK_PAGEUP:
+      case WXK_NUMPAD_PAGEUP: premaknjeno = PageUp(1, zastavice); break;
+      case WXK_PAGEDOWN:
+      case WXK_NUMPAD_PAGEDOWN: premaknjeno = PageDown(1, zastavice); break;
+      case WXK_HOME:
+      case WXK_NUMPAD_HOME: premaknjeno = ctrl ? MoveHome(zastavice) : MoveToLineStart(zastavice); break;
+      case WXK_END:
+      case WXK_NUMPAD_END: premaknjeno = ctrl ? MoveEnd(zastavice) : MoveToLineEnd(zastavice); break;
+      default: break;
+    }
+    if (premaknjeno) {
+      ScrollIntoView(m_caretPosition, tipka);
+      OblikaKazalca();
+    }
+    return premaknjeno;
+  }
+
+  // The toolkit's move to the text's end.
+  bool NaKonec(int zastavice) {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd() - 1;
+    if (m_caretPosition == konec) return false;
+    if (!ExtendSelection(m_caretPosition, konec, zastavice)) SelectNone();
+    SetCaretPosition(konec);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
 
   const std::vector<wxRichTextParagraph*>& Odstavki() {
     // A text filled without the toolkit's commands announces no change:
@@ -576,6 +701,88 @@ class KontrolaPogleda : public wxRichTextCtrl {
         std::min(odjemalec.y, GetPhysicalPoint(GetScaledPoint(zadnja->GetAbsolutePosition())).y +
                                   static_cast<int>(0.5 + zadnja->GetSize().y * GetScale()));
     RefreshRect(wxRect(0, y1, odjemalec.x, y2 - y1), false);
+  }
+
+  // The paint draws the text itself when it is long and laid out here;
+  // a text over the threshold only (the tests' way to paint it by the
+  // toolkit's) and with no floating objects the toolkit would draw first.
+  void SkrijBesedilo() {
+    wxRichTextBuffer& b = GetBuffer();
+    if (!m_bVelika || !Hitro() || b.IsDirty() || !b.IsShown() || wxRichTextBuffer::GetFloatingLayoutMode() ||
+        b.GetOwnRange().GetEnd() <= GetDelayedLayoutThreshold() || Odstavki().empty())
+      return;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    b.Show(false);
+    m_bSkrito = true;
+  }
+  void PokaziBesedilo() {
+    if (!m_bSkrito) return;
+    m_bSkrito = false;
+    GetBuffer().Show(true);
+  }
+
+  // What the toolkit's paint draws of the text, clipped as it clips it:
+  // the text's box, then the paragraphs that meet the update rectangle.
+  // Laid-out paragraphs lie in the islands top to bottom; the first that
+  // reaches the rectangle is found by its bottom, and the drawing stops at
+  // the first laid-out one below it, as the toolkit's walk stops; a
+  // waiting paragraph (no lines, no size) is never drawn.
+  void NarisiVidne(wxDC& dc) {
+    wxRichTextBuffer& b = GetBuffer();
+    wxRect obmocje(GetUpdateRegion().GetBox());
+    obmocje.SetPosition(GetUnscaledPoint(GetLogicalPoint(obmocje.GetPosition())));
+    obmocje.SetSize(GetUnscaledSize(obmocje.GetSize()));
+    const wxRect prostor(GetUnscaledSize(GetClientSize()));
+    wxRect rez(prostor);
+    rez.x += b.GetLeftMargin();
+    rez.y += b.GetTopMargin();
+    rez.width -= (b.GetLeftMargin() + b.GetRightMargin());
+    rez.height -= (b.GetTopMargin() + b.GetBottomMargin());
+    rez = GetScaledRect(rez);
+    rez.SetPosition(GetLogicalPoint(rez.GetPosition()));
+    double merX = 1, merY = 1;
+    dc.GetUserScale(&merX, &merY);
+    dc.SetUserScale(1.0, 1.0);
+    dc.SetClippingRegion(rez);
+    dc.SetUserScale(merX, merY);
+
+    const int zastavice = (GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) == 0 ? wxRICHTEXT_DRAW_GUIDELINES : 0;
+    const wxRichTextSelection izbira = GetSelection();
+    wxRichTextDrawingContext kontekst(&b);
+    kontekst.SetLayingOut(false);
+    wxRichTextAttr atributi(b.GetAttributes());
+    b.AdjustAttributes(atributi, kontekst);
+    int zaOkvir = zastavice;
+    if (izbira.IsValid() && b.GetParentContainer() != &b && izbira.GetContainer() == &b &&
+        izbira.WithinSelection(b.GetRange().GetStart(), b.GetParentContainer()))
+      zaOkvir |= wxRICHTEXT_DRAW_SELECTED;
+    if (!b.GetParent()) zaOkvir &= ~wxRICHTEXT_DRAW_GUIDELINES;
+    wxRichTextObject::DrawBoxAttributes(dc, &b, atributi, wxRect(b.GetPosition(), b.GetCachedSize()), zaOkvir, &b);
+
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const wxRichTextRange obseg = b.GetOwnRange();
+    const int vrh = obmocje.GetTop(), dno = obmocje.GetBottom();
+    auto otok = std::partition_point(m_aOtoki.begin(), m_aOtoki.end(),
+                                     [&](const Otok& o) { return Dno(p[o.do_ - 1]) <= vrh; });
+    bool naprej = true;
+    for (bool prvi = true; naprej && otok != m_aOtoki.end(); ++otok, prvi = false) {
+      auto i = p.begin() + static_cast<std::ptrdiff_t>(otok->od);
+      const auto z = p.begin() + static_cast<std::ptrdiff_t>(otok->do_);
+      if (prvi) i = std::partition_point(i, z, [&](const wxRichTextParagraph* o) { return Dno(o) <= vrh; });
+      for (; i != z; ++i) {
+        wxRichTextParagraph* o = *i;
+        if (!o->IsShown() || o->GetRange().IsOutside(obseg)) continue;
+        const wxRect r(o->GetPosition(), o->GetCachedSize());
+        if (r.GetTop() > dno) {
+          naprej = false;
+          break;
+        }
+        if (r.GetBottom() < vrh) continue;
+        o->Draw(dc, kontekst, obseg, izbira, obmocje, 0, zastavice);
+        ++m_nNarisanih;
+      }
+    }
+    dc.DestroyClippingRegion();
   }
 
   wxSize m_ppiPostavitve;  // during a layout
@@ -1057,6 +1264,9 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
   std::size_t m_nVelikostKosa = 200;
   std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0;
+  bool m_bRisem = false;   // the view's paint runs the toolkit's
+  bool m_bSkrito = false;  // the text is hidden from the toolkit's walk
+  std::size_t m_nNarisanih = 0;
 };
 
 // The layout box's invalid range is its own to clear; the toolkit's call
@@ -1158,6 +1368,7 @@ BOOL CRichEditView::Create(wxWindow* stars) {
                                        wxRE_MULTILINE | wxWANTS_CHARS);
   kontrola->SpremljajVsebino();
   kontrola->Bind(wxEVT_IDLE, &KontrolaPogleda::NaProstem, kontrola);
+  kontrola->Bind(wxEVT_PAINT, &KontrolaPogleda::NaRisanje, kontrola);
   return Pripni(kontrola);
 }
 
@@ -1270,6 +1481,11 @@ std::size_t CRichEditView::OdstavkovPostavljenih() const {
 std::size_t CRichEditView::OdstavkovPremaknjenih() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k ? k->Premaknjenih() : 0;
+}
+
+std::size_t CRichEditView::OdstavkovNarisanih() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k ? k->Narisanih() : 0;
 }
 
 DWORD CRichEditView::GetStyle() const {

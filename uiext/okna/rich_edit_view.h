@@ -48,6 +48,9 @@ class CRichEditView : public CView {
   // view was made: what a layout cost, for tests and measures.
   std::size_t OdstavkovPostavljenih() const;
   std::size_t OdstavkovPremaknjenih() const;
+  // The paragraphs the view's own paint of a long text drew since the view
+  // was made (a short text is painted by the toolkit and counts none).
+  std::size_t OdstavkovNarisanih() const;
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;
