@@ -664,10 +664,28 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxPoint tocka;
     int visina = 0;
     wxRichTextDrawingContext kontekst(&GetBuffer());
-    if (!odstavek->FindPosition(dc, kontekst, kazalec, tocka, &visina, m_caretAtLineStart))
+    if (!MestoVOdstavku(*odstavek, dc, kontekst, kazalec, tocka, visina))
       return GetCaretPositionForIndex(kazalec, rect);
     if (visina == 0) visina = dc.GetCharHeight();
     rect = wxRect(tocka, wxSize(wxRICHTEXT_DEFAULT_CARET_WIDTH, visina));
+    return true;
+  }
+
+  // The paragraph's own answer for a caret position, but for its end: the
+  // paragraph finds the next one's line by walking the text from the
+  // start (past the text's end all of it, three times), here the index.
+  bool MestoVOdstavku(wxRichTextParagraph& odstavek, wxDC& dc, wxRichTextDrawingContext& kontekst, long kazalec,
+                      wxPoint& tocka, int& visina) {
+    if (kazalec != odstavek.GetRange().GetEnd())
+      return odstavek.FindPosition(dc, kontekst, kazalec, tocka, &visina, m_caretAtLineStart);
+    if (const wxRichTextLine* vrstica = VrsticaNa(kazalec + 1)) {
+      visina = vrstica->GetSize().y;
+      tocka = vrstica->GetAbsolutePosition();
+    } else {
+      visina = dc.GetCharHeight();
+      tocka = wxPoint(odstavek.ConvertTenthsMMToPixels(dc, odstavek.GetAttributes().GetLeftIndent()),
+                      odstavek.GetCachedSize().y);
+    }
     return true;
   }
 
