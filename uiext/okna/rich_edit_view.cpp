@@ -464,6 +464,61 @@ class KontrolaPogleda : public wxRichTextCtrl {
     if (PoIndeksu()) return NaKonec(zastavice);
     return wxRichTextCtrl::MoveEnd(zastavice);
   }
+  // The toolkit's moves by a character, to a line's or a paragraph's
+  // start or end, with the caret's line and paragraph found through the
+  // index (the toolkit walked the text for them several times a key). A
+  // move out of the text at either end, and a table's cells, keep the
+  // toolkit's.
+  bool MoveRight(int mest, int zastavice) override {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd();
+    const bool cez = (mest > 0 && m_caretPosition + mest >= konec) || (mest < 0 && m_caretPosition <= mest);
+    const bool tabela = (zastavice & wxRICHTEXT_SHIFT_DOWN) && m_selection.GetContainer() &&
+                        m_selection.GetContainer()->IsKindOf(CLASSINFO(wxRichTextTable));
+    if (!PoIndeksu() || cez || tabela) return wxRichTextCtrl::MoveRight(mest, zastavice);
+    const long prej = m_caretPosition, novo = m_caretPosition + mest;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    if (mest == 1)
+      KazalecNaprej(prej);
+    else if (mest == -1)
+      KazalecNazaj(prej);
+    else
+      SetCaretPosition(novo);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveToLineEnd(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineEnd(zastavice);
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const long novo = vrstica->GetAbsoluteRange().GetEnd();
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveToLineStart(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineStart(zastavice);
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const wxRichTextRange r = vrstica->GetAbsoluteRange();
+    const long novo = r.GetStart() - 1;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
+    SetCaretPosition(novo, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveToParagraphEnd(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphEnd(zastavice);
+    return NaOdstavek(zastavice, false);
+  }
+  bool MoveToParagraphStart(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphStart(zastavice);
+    return NaOdstavek(zastavice, true);
+  }
   // The format of a position's leaf (or paragraph), as the toolkit's
   // text gives it, found through the index.
   using wxRichTextCtrl::GetUncombinedStyle;
@@ -573,6 +628,53 @@ class KontrolaPogleda : public wxRichTextCtrl {
       OblikaKazalca();
     }
     return premaknjeno;
+  }
+
+  // The toolkit's step of the caret forward or back: at a line's end it
+  // first shows at the next line's start, at a line's start at the end of
+  // the line before.
+  void KazalecNaprej(long prej) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(prej);
+    if (odstavek && prej != odstavek->GetRange().GetEnd() - 1) {
+      const wxRichTextLine* vrstica = VrsticaNa(prej);
+      if (vrstica && prej == vrstica->GetAbsoluteRange().GetEnd()) {
+        m_caretPosition = m_caretAtLineStart ? prej + 1 : prej;
+        m_caretAtLineStart = !m_caretAtLineStart;
+        return;
+      }
+    }
+    ++m_caretPosition;
+  }
+  void KazalecNazaj(long prej) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(prej);
+    if (odstavek && prej != odstavek->GetRange().GetStart()) {
+      if (const wxRichTextLine* vrstica = VrsticaNa(prej)) {
+        const wxRichTextRange r = vrstica->GetAbsoluteRange();
+        if (prej == r.GetStart()) {
+          m_caretPosition = prej - 1;
+          m_caretAtLineStart = true;
+          return;
+        }
+        if (prej == r.GetEnd()) {
+          m_caretPosition = m_caretAtLineStart ? prej : prej - 1;
+          m_caretAtLineStart = false;
+          return;
+        }
+      }
+    }
+    --m_caretPosition;
+  }
+
+  // The toolkit's move to the caret's paragraph's start or end.
+  bool NaOdstavek(int zastavice, bool zacetek) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(m_caretPosition + 1);
+    if (!odstavek) return false;
+    const long novo = zacetek ? odstavek->GetRange().GetStart() - 1 : odstavek->GetRange().GetEnd() - 1;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo, zacetek);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
   }
 
   // The toolkit's move to the text's end.

@@ -1029,11 +1029,12 @@ TEST_F(DolgPogled, ItsPaintDrawsOnlyTheParagraphsShownAsTheToolkitDoes) {
   primerjaj("middle");
 }
 
-// The caret's format after a key, in a long text whose paragraphs start
-// bold now and then and whose last paragraph is another face and size, is
-// the one the toolkit gives the same key in the same text laid out whole:
-// the leaf's at the caret, at a paragraph's start the next position's.
-TEST_F(DolgPogled, TheCaretsFormatAfterAKeyIsTheToolkits) {
+// The caret's place and format after a key, in a long text whose
+// paragraphs start bold now and then and whose last paragraph is another
+// style and size, are those the toolkit gives the same key in the same text
+// laid out whole: the format the leaf's at the caret, at a paragraph's
+// start the next position's.
+TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
   richtext::Document d;
   richtext::CharFormat krepko, zadnji;
   krepko.bold = true;
@@ -1044,7 +1045,7 @@ TEST_F(DolgPogled, TheCaretsFormatAfterAKeyIsTheToolkits) {
     p.runs.resize(2);
     p.runs[0].text = u"Odstavek " + plat::Utf16FromUtf8(std::to_string(i));
     if (i % 4 == 0) p.runs[0].format = krepko;
-    p.runs[1].text = u": žaba skače čez hrib in dolino, šola je danes zaprta.";
+    p.runs[1].text = u": žaba skače čez hrib in dolino, šola je danes zaprta, jutri pa bo spet odprta za vse.";
   }
   d.paragraphs.back().runs[1].format = zadnji;
   d.paragraphs.back().runs[0].format = zadnji;
@@ -1055,11 +1056,19 @@ TEST_F(DolgPogled, TheCaretsFormatAfterAKeyIsTheToolkits) {
     bool ctrl;
     const char* ime;
   };
+  // Each paragraph wraps: End, Right and Left cross a line's end, where
+  // the caret shows at the next line's start before it moves on.
   const Korak koraki[] = {
-      {WXK_END, true, "Ctrl+End"}, {WXK_UP, false, "Up"},          {WXK_HOME, false, "Home"},
-      {WXK_UP, true, "Ctrl+Up"},   {WXK_LEFT, false, "Left"},      {WXK_DOWN, true, "Ctrl+Down"},
-      {WXK_PAGEUP, false, "PgUp"}, {WXK_HOME, false, "Home"},      {WXK_RIGHT, true, "Ctrl+Right"},
-      {WXK_END, false, "End"},     {WXK_HOME, true, "Ctrl+Home"},  {WXK_END, true, "Ctrl+End again"},
+      {WXK_END, true, "Ctrl+End"},    {WXK_UP, false, "Up"},          {WXK_HOME, false, "Home"},
+      {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left"},      {WXK_LEFT, false, "Left again"},
+      {WXK_DOWN, true, "Ctrl+Down"},  {WXK_RIGHT, false, "Right"},    {WXK_PAGEUP, false, "PgUp"},
+      {WXK_HOME, false, "Home"},      {WXK_END, false, "End"},        {WXK_RIGHT, false, "Right at the line's end"},
+      {WXK_RIGHT, false, "Right on"}, {WXK_LEFT, false, "Left back"}, {WXK_LEFT, false, "Left to the line's end"},
+      {WXK_RIGHT, false, "Right again"}, {WXK_RIGHT, false, "Right on again"},
+      {WXK_HOME, false, "Home of the second line"}, {WXK_LEFT, false, "Left from a line's start"},
+      {WXK_LEFT, false, "Left on"},   {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left from a paragraph's start"},
+      {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_DOWN, false, "Down"},    {WXK_HOME, true, "Ctrl+Home"},
+      {WXK_LEFT, false, "Left at the start"}, {WXK_END, true, "Ctrl+End again"}, {WXK_RIGHT, false, "Right at the end"},
   };
   for (wxRichTextCtrl* k : {&K(), &V()}) k->SetDefaultStyle(wxRichTextAttr());
   for (const Korak& korak : koraki) {
@@ -1069,6 +1078,7 @@ TEST_F(DolgPogled, TheCaretsFormatAfterAKeyIsTheToolkits) {
     }
     SCOPED_TRACE(korak.ime);
     ASSERT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_EQ(K().GetCaretAtLineStart(), V().GetCaretAtLineStart());
     const wxRichTextAttr nasa = K().GetDefaultStyleEx(), toolkit = V().GetDefaultStyleEx();
     EXPECT_EQ(nasa.GetFontWeight(), toolkit.GetFontWeight());
     EXPECT_EQ(nasa.GetFontStyle(), toolkit.GetFontStyle());
