@@ -511,6 +511,54 @@ class KontrolaPogleda : public wxRichTextCtrl {
     OblikaKazalca();
     return true;
   }
+  // Up and Down: the line next to the caret's in the toolkit's count of
+  // lines (laid-out paragraphs' only) and the character there under the
+  // caret, found through the index; out of the text, and a table's cells,
+  // keep the toolkit's.
+  bool MoveDown(int vrstic, int zastavice) override {
+    const bool tabela = (zastavice & wxRICHTEXT_SHIFT_DOWN) && m_selection.GetContainer() &&
+                        m_selection.GetContainer()->IsKindOf(CLASSINFO(wxRichTextTable));
+    if (!PoIndeksu() || tabela || !GetCaret() || Odstavki().empty()) return wxRichTextCtrl::MoveDown(vrstic, zastavice);
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const std::optional<MestoVrstice> zdaj = PrikazanaVrstica(m_caretPosition + 1, m_caretAtLineStart);
+    const std::optional<MestoVrstice> cilj = zdaj ? VrsticaCez(*zdaj, vrstic) : std::nullopt;
+    if (!cilj) return wxRichTextCtrl::MoveDown(vrstic, zastavice);
+    const wxRichTextLine* vrstica = m_aOdstavki[cilj->odstavek]->GetLines()[cilj->vrstica];
+    wxPoint tocka = GetLogicalPoint(GetCaret()->GetPosition());
+    tocka.y = vrstica->GetAbsolutePosition().y + 2;
+    const bool prazna = vrstica->GetRange().GetStart() == vrstica->GetRange().GetEnd();
+
+    wxClientDC dc(this);
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+    wxRichTextDrawingContext kontekst(&GetBuffer());
+    const int zastaviceZadetka =
+        wxRICHTEXT_HITTEST_NO_NESTED_OBJECTS | wxRICHTEXT_HITTEST_NO_FLOATING_OBJECTS | wxRICHTEXT_HITTEST_HONOUR_ATOMIC;
+    long mesto = 0;
+    wxRichTextObject* zadeto = nullptr;
+    wxRichTextObject* okvir = nullptr;
+    int zadetek = wxRICHTEXT_HITTEST_NONE;
+    wxRichTextParagraph* odstavek = OdstavekDoY(tocka.y);
+    if (odstavek && odstavek->IsShown())
+      zadetek = odstavek->HitTest(dc, kontekst, tocka, mesto, &zadeto, &okvir, zastaviceZadetka);
+    if (zadetek == wxRICHTEXT_HITTEST_NONE)
+      zadetek = GetFocusObject()->HitTest(dc, kontekst, tocka, mesto, &zadeto, &okvir, zastaviceZadetka);
+    if (!zadeto || (zadetek & wxRICHTEXT_HITTEST_NONE) != 0 ||
+        (zadeto == &GetBuffer() && (zadetek & wxRICHTEXT_HITTEST_OUTSIDE) != 0))
+      return false;
+    if (prazna) {
+      zadetek &= ~wxRICHTEXT_HITTEST_AFTER;
+      zadetek |= wxRICHTEXT_HITTEST_BEFORE;
+    }
+    bool naZacetku = true;
+    const long kazalec = KazalecZaZnak(mesto, zadetek, naZacetku);
+    if (!ExtendSelection(m_caretPosition, kazalec, zastavice)) SelectNone();
+    SetCaretPosition(kazalec, naZacetku);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveUp(int vrstic, int zastavice) override { return MoveDown(-vrstic, zastavice); }
   bool MoveToParagraphEnd(int zastavice) override {
     if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphEnd(zastavice);
     return NaOdstavek(zastavice, false);
@@ -663,6 +711,96 @@ class KontrolaPogleda : public wxRichTextCtrl {
       }
     }
     --m_caretPosition;
+  }
+
+  // A line by its paragraph and its place among the paragraph's lines.
+  struct MestoVrstice {
+    std::size_t odstavek, vrstica;
+    bool operator==(const MestoVrstice&) const = default;
+  };
+  // The line a position shows on, as the toolkit numbers it: at a wrapped
+  // line's start, unless the caret is put there, the line before.
+  std::optional<MestoVrstice> PrikazanaVrstica(long mesto, bool naZacetku) {
+    const wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o || !Postavljen(o)) return std::nullopt;
+    const std::size_t j = Indeks(mesto);
+    if (m_aOdstavki[j] != o) return std::nullopt;
+    const wxRichTextLineVector& v = o->GetLines();
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const wxRichTextRange r = v[k]->GetAbsoluteRange();
+      if (r.Contains(mesto) || mesto == r.GetStart()) {
+        if (r.GetStart() == mesto && !naZacetku && o->GetRange().GetStart() != mesto) return MestoVrstice{j, k - 1};
+        return MestoVrstice{j, k};
+      }
+    }
+    return MestoVrstice{j, v.size() - 1};
+  }
+  // The line that many lines below (above, for a negative count) in the
+  // toolkit's count, which passes over the paragraphs not laid out; none
+  // past the text's last line (the one its end shows on) or its first.
+  std::optional<MestoVrstice> VrsticaCez(MestoVrstice m, long vrstic) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    if (vrstic > 0 && !zadnja) return std::nullopt;
+    for (; vrstic > 0; --vrstic) {
+      if (m == *zadnja) return std::nullopt;
+      if (m.vrstica + 1 < p[m.odstavek]->GetLines().size()) {
+        ++m.vrstica;
+        continue;
+      }
+      std::size_t n = m.odstavek + 1;
+      if (n < p.size() && !Postavljen(p[n])) {
+        auto za = OtokZa(n);
+        if (za == m_aOtoki.end()) return std::nullopt;
+        n = za->od;
+      }
+      if (n >= p.size()) return std::nullopt;
+      m = {n, 0};
+    }
+    for (; vrstic < 0; ++vrstic) {
+      if (m.vrstica > 0) {
+        --m.vrstica;
+        continue;
+      }
+      if (m.odstavek == 0) return std::nullopt;
+      std::size_t n = m.odstavek - 1;
+      if (!Postavljen(p[n])) {
+        auto za = OtokZa(n);
+        if (za == m_aOtoki.begin()) return std::nullopt;
+        n = (za - 1)->do_ - 1;
+      }
+      m = {n, p[n]->GetLines().size() - 1};
+    }
+    return m;
+  }
+  // The first laid-out paragraph whose last line reaches down to y: the
+  // one the toolkit's hit test of the text asks last (those above it, and
+  // those not laid out, answer nothing).
+  wxRichTextParagraph* OdstavekDoY(int y) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const auto dno = [](const wxRichTextParagraph* o) {
+      const wxRichTextLine* v = o->GetLines().back();
+      return o->GetPosition().y + v->GetPosition().y + v->GetSize().y;
+    };
+    auto otok = std::partition_point(m_aOtoki.begin(), m_aOtoki.end(),
+                                     [&](const Otok& o) { return dno(p[o.do_ - 1]) < y; });
+    if (otok == m_aOtoki.end()) return nullptr;
+    return *std::partition_point(p.begin() + static_cast<std::ptrdiff_t>(otok->od),
+                                 p.begin() + static_cast<std::ptrdiff_t>(otok->do_),
+                                 [&](const wxRichTextParagraph* o) { return dno(o) < y; });
+  }
+  // The toolkit's caret position for a hit character: before a line's
+  // first character the end of the line before, shown at the line's start.
+  long KazalecZaZnak(long mesto, int zadetek, bool& naZacetku) {
+    naZacetku = false;
+    if ((zadetek & wxRICHTEXT_HITTEST_BEFORE) == 0) return mesto;
+    const wxRichTextLine* vrstica = VrsticaNa(mesto - 1);
+    if (vrstica && mesto - 1 == vrstica->GetAbsoluteRange().GetEnd()) {
+      naZacetku = true;
+      return mesto - 1;
+    }
+    const wxRichTextParagraph* odstavek = OdstavekNa(mesto);
+    return odstavek && odstavek->GetRange().GetStart() == mesto ? mesto - 1 : mesto;
   }
 
   // The toolkit's move to the caret's paragraph's start or end.

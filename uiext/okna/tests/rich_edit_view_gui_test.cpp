@@ -1063,12 +1063,16 @@ TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
       {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left"},      {WXK_LEFT, false, "Left again"},
       {WXK_DOWN, true, "Ctrl+Down"},  {WXK_RIGHT, false, "Right"},    {WXK_PAGEUP, false, "PgUp"},
       {WXK_HOME, false, "Home"},      {WXK_END, false, "End"},        {WXK_RIGHT, false, "Right at the line's end"},
+      {WXK_DOWN, false, "Down from a line's start"}, {WXK_UP, false, "Up back"}, {WXK_UP, false, "Up a paragraph"},
+      {WXK_DOWN, false, "Down again"}, {WXK_DOWN, false, "Down a paragraph"}, {WXK_UP, false, "Up again"},
       {WXK_RIGHT, false, "Right on"}, {WXK_LEFT, false, "Left back"}, {WXK_LEFT, false, "Left to the line's end"},
       {WXK_RIGHT, false, "Right again"}, {WXK_RIGHT, false, "Right on again"},
       {WXK_HOME, false, "Home of the second line"}, {WXK_LEFT, false, "Left from a line's start"},
       {WXK_LEFT, false, "Left on"},   {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left from a paragraph's start"},
       {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_DOWN, false, "Down"},    {WXK_HOME, true, "Ctrl+Home"},
-      {WXK_LEFT, false, "Left at the start"}, {WXK_END, true, "Ctrl+End again"}, {WXK_RIGHT, false, "Right at the end"},
+      {WXK_LEFT, false, "Left at the start"}, {WXK_UP, false, "Up at the start"}, {WXK_END, true, "Ctrl+End again"},
+      {WXK_RIGHT, false, "Right at the end"}, {WXK_DOWN, false, "Down at the end"}, {WXK_UP, false, "Up from the end"},
+      {WXK_DOWN, false, "Down to the last line"}, {WXK_END, false, "End of the last line"},
   };
   for (wxRichTextCtrl* k : {&K(), &V()}) k->SetDefaultStyle(wxRichTextAttr());
   for (const Korak& korak : koraki) {
