@@ -559,6 +559,43 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return true;
   }
   bool MoveUp(int vrstic, int zastavice) override { return MoveDown(-vrstic, zastavice); }
+  // A page: the line a screen's height below (above) the caret's, found
+  // through the index.
+  bool PageDown(int strani, int zastavice) override {
+    if (!PoIndeksu() || Odstavki().empty()) return wxRichTextCtrl::PageDown(strani, zastavice);
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const int visina = static_cast<int>(
+        0.5 + ((GetClientSize().y - GetBuffer().GetTopMargin() - GetBuffer().GetBottomMargin()) / GetScale()));
+    const wxRichTextLine* nova = VrsticaNaY(vrstica->GetAbsolutePosition().y + strani * visina);
+    if (!nova) return false;
+    const wxRichTextRange r = nova->GetAbsoluteRange();
+    const long mesto = r.GetStart() - 1;
+    if (mesto == m_caretPosition) return false;
+    const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
+    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
+    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  // Ctrl+Left and Ctrl+Right: the toolkit's rule for the next word, with
+  // each character and its line read through the index (the toolkit
+  // walked the text twice a character).
+  long FindNextWordPosition(int smer) const override {
+    auto* jaz = const_cast<KontrolaPogleda*>(this);
+    if (!jaz->PoIndeksu() || jaz->Odstavki().empty()) return wxRichTextCtrl::FindNextWordPosition(smer);
+    return jaz->NaslednjaBeseda(smer);
+  }
+  bool WordRight(int besed, int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::WordRight(besed, zastavice);
+    return NaBesedo(FindNextWordPosition(1), zastavice);
+  }
+  bool WordLeft(int besed, int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::WordLeft(besed, zastavice);
+    return NaBesedo(FindNextWordPosition(-1), zastavice);
+  }
   bool MoveToParagraphEnd(int zastavice) override {
     if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphEnd(zastavice);
     return NaOdstavek(zastavice, false);
@@ -801,6 +838,76 @@ class KontrolaPogleda : public wxRichTextCtrl {
     }
     const wxRichTextParagraph* odstavek = OdstavekNa(mesto);
     return odstavek && odstavek->GetRange().GetStart() == mesto ? mesto - 1 : mesto;
+  }
+
+  // The toolkit's line at a height: the first whose bottom reaches it,
+  // else the text's last line.
+  const wxRichTextLine* VrsticaNaY(int y) {
+    if (const wxRichTextParagraph* o = OdstavekDoY(y + 1))
+      for (const wxRichTextLine* v : o->GetLines())
+        if (y <= v->GetRect().GetBottom()) return v;
+    return m_aOtoki.empty() ? nullptr : m_aOdstavki[m_aOtoki.back().do_ - 1]->GetLines().back();
+  }
+
+  // The text the toolkit reads at one position: a paragraph's end is a
+  // line end, but for the last paragraph's.
+  wxString ZnakNa(long mesto) {
+    const wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o) return wxString();
+    wxString t = o->GetTextForRange(wxRichTextRange(mesto, mesto));
+    if (mesto == o->GetRange().GetEnd() && o != m_aOdstavki.back()) t += wxT("\n");
+    return t;
+  }
+  // The toolkit's next word: forward past the word and the spaces after
+  // it, back past the spaces and the word before; a line's end or start
+  // and a paragraph's end stop either.
+  long NaslednjaBeseda(int smer) {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd();
+    const auto presledek = [](const wxString& t) {
+      return t == wxT(" ") || t == wxT("\t") || (!t.empty() && t[0] == static_cast<wxChar>(160));
+    };
+    const auto notri = [&](long i) { return i < konec && i > -1; };
+    if (smer > 0) {
+      long i = m_caretPosition + 1 + smer;
+      while (notri(i)) {
+        const wxString t = ZnakNa(i);
+        const wxRichTextLine* v = VrsticaNa(i);
+        if ((v && i == v->GetAbsoluteRange().GetEnd()) || presledek(t) || t.empty()) break;
+        i += smer;
+      }
+      while (notri(i)) {
+        const wxString t = ZnakNa(i);
+        const wxRichTextLine* v = VrsticaNa(i);
+        if (v && i == v->GetAbsoluteRange().GetEnd()) return std::max(-1L, i);
+        if (!presledek(t)) return std::max(-1L, i - 1);
+        i += smer;
+      }
+      return i >= konec ? konec - 1 : i - 1;
+    }
+    long i = m_caretPosition;
+    while (notri(i)) {
+      const wxString t = ZnakNa(i);
+      const wxRichTextLine* v = VrsticaNa(i);
+      if (t.empty() || (v && i == v->GetAbsoluteRange().GetStart()) || !presledek(t)) break;
+      i += smer;
+    }
+    while (notri(i)) {
+      const wxString t = ZnakNa(i);
+      const wxRichTextLine* v = VrsticaNa(i);
+      if (v && v->GetAbsoluteRange().GetStart() == i) return i - 1;
+      if (presledek(t)) return i;
+      i += smer;
+    }
+    return i < -1 ? -1 : i;
+  }
+  bool NaBesedo(long mesto, int zastavice) {
+    if (mesto == m_caretPosition) return false;
+    const wxRichTextParagraph* odstavek = OdstavekNa(mesto + 1);
+    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
+    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != mesto);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
   }
 
   // The toolkit's move to the caret's paragraph's start or end.

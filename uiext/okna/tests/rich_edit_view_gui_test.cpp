@@ -1069,10 +1069,16 @@ TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
       {WXK_RIGHT, false, "Right again"}, {WXK_RIGHT, false, "Right on again"},
       {WXK_HOME, false, "Home of the second line"}, {WXK_LEFT, false, "Left from a line's start"},
       {WXK_LEFT, false, "Left on"},   {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left from a paragraph's start"},
-      {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_DOWN, false, "Down"},    {WXK_HOME, true, "Ctrl+Home"},
+      {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_RIGHT, true, "Ctrl+Right again"}, {WXK_LEFT, true, "Ctrl+Left"},
+      {WXK_LEFT, true, "Ctrl+Left again"}, {WXK_LEFT, true, "Ctrl+Left over a paragraph's start"},
+      {WXK_LEFT, true, "Ctrl+Left on"}, {WXK_PAGEDOWN, false, "PgDn"}, {WXK_END, false, "End before Ctrl+Right"},
+      {WXK_RIGHT, true, "Ctrl+Right from a line's end"}, {WXK_PAGEUP, false, "PgUp again"},
+      {WXK_DOWN, false, "Down"},    {WXK_HOME, true, "Ctrl+Home"},
       {WXK_LEFT, false, "Left at the start"}, {WXK_UP, false, "Up at the start"}, {WXK_END, true, "Ctrl+End again"},
       {WXK_RIGHT, false, "Right at the end"}, {WXK_DOWN, false, "Down at the end"}, {WXK_UP, false, "Up from the end"},
       {WXK_DOWN, false, "Down to the last line"}, {WXK_END, false, "End of the last line"},
+      {WXK_RIGHT, true, "Ctrl+Right at the end"}, {WXK_PAGEDOWN, false, "PgDn at the end"}, {WXK_LEFT, true, "Ctrl+Left at the end"},
+      {WXK_END, true, "Ctrl+End at last"},
   };
   for (wxRichTextCtrl* k : {&K(), &V()}) k->SetDefaultStyle(wxRichTextAttr());
   for (const Korak& korak : koraki) {
