@@ -604,6 +604,31 @@ class KontrolaPogleda : public wxRichTextCtrl {
     if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphStart(zastavice);
     return NaOdstavek(zastavice, true);
   }
+  // A key with Shift: the toolkit's selection from the anchor, with only
+  // the lines whose selection changed drawn anew (the toolkit found the
+  // lines to refresh by walking the text, twice a key).
+  bool ExtendSelection(long prej, long novo, int zastavice) override {
+    if (!PoIndeksu() || (zastavice & wxRICHTEXT_SHIFT_DOWN) == 0)
+      return wxRichTextCtrl::ExtendSelection(prej, novo, zastavice);
+    if (prej == novo) return false;
+    const wxRichTextSelection stara = m_selection;
+    m_selection.SetContainer(GetFocusObject());
+    const wxRichTextRange r = m_selection.IsValid() ? m_selection.GetRange() : wxRICHTEXT_NO_SELECTION;
+    wxRichTextRange nova;
+    if (r.GetStart() == -2) {
+      m_selectionAnchor = prej;
+      nova = prej > novo ? wxRichTextRange(novo + 1, prej) : wxRichTextRange(prej + 1, novo);
+    } else if (novo > m_selectionAnchor) {
+      nova = wxRichTextRange(m_selectionAnchor + 1, novo);
+    } else if (novo == m_selectionAnchor) {
+      nova = wxRichTextRange(-2, -2);
+    } else {
+      nova = wxRichTextRange(novo + 1, m_selectionAnchor);
+    }
+    m_selection.SetRange(nova);
+    OsveziIzbiro(stara, m_selection);
+    return true;
+  }
   // The format of a position's leaf (or paragraph), as the toolkit's
   // text gives it, found through the index.
   using wxRichTextCtrl::GetUncombinedStyle;

@@ -664,10 +664,11 @@ std::string DolgoBesedilo(int odstavkov) {
 
 // A key as the control gets it: pressed, and as a character when no
 // handler of the press took it.
-void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false) {
+void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false, bool shift = false) {
   wxKeyEvent pritisk(wxEVT_KEY_DOWN);
   pritisk.m_keyCode = koda;
   pritisk.m_controlDown = ctrl;
+  pritisk.m_shiftDown = shift;
   pritisk.SetEventObject(&k);
   if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
   wxKeyEvent znak(pritisk);
@@ -1055,6 +1056,7 @@ TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
     int tipka;
     bool ctrl;
     const char* ime;
+    bool shift = false;
   };
   // Each paragraph wraps: End, Right and Left cross a line's end, where
   // the caret shows at the next line's start before it moves on.
@@ -1079,15 +1081,26 @@ TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
       {WXK_DOWN, false, "Down to the last line"}, {WXK_END, false, "End of the last line"},
       {WXK_RIGHT, true, "Ctrl+Right at the end"}, {WXK_PAGEDOWN, false, "PgDn at the end"}, {WXK_LEFT, true, "Ctrl+Left at the end"},
       {WXK_END, true, "Ctrl+End at last"},
+      // With Shift: a selection from the anchor, grown, shrunk back to
+      // nothing and turned over it.
+      {WXK_PAGEUP, false, "PgUp to the anchor"}, {WXK_DOWN, false, "Shift+Down", true},
+      {WXK_RIGHT, true, "Shift+Ctrl+Right", true}, {WXK_UP, false, "Shift+Up", true},
+      {WXK_LEFT, true, "Shift+Ctrl+Left to the anchor", true}, {WXK_UP, false, "Shift+Up over it", true},
+      {WXK_LEFT, false, "Shift+Left", true}, {WXK_HOME, false, "Shift+Home", true},
+      {WXK_PAGEUP, false, "Shift+PgUp", true}, {WXK_DOWN, true, "Shift+Ctrl+Down", true},
+      {WXK_PAGEDOWN, false, "Shift+PgDn", true}, {WXK_END, false, "Shift+End", true},
+      {WXK_UP, true, "Shift+Ctrl+Up", true}, {WXK_END, true, "Shift+Ctrl+End", true},
+      {WXK_END, true, "Ctrl+End once more"},
   };
   for (wxRichTextCtrl* k : {&K(), &V()}) k->SetDefaultStyle(wxRichTextAttr());
   for (const Korak& korak : koraki) {
     for (wxRichTextCtrl* k : {&K(), &V()}) {
       k->SetFocus();
-      Tipka(*k, korak.tipka, korak.ctrl);
+      Tipka(*k, korak.tipka, korak.ctrl, korak.shift);
     }
     SCOPED_TRACE(korak.ime);
     ASSERT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
     EXPECT_EQ(K().GetCaretAtLineStart(), V().GetCaretAtLineStart());
     const wxRichTextAttr nasa = K().GetDefaultStyleEx(), toolkit = V().GetDefaultStyleEx();
     EXPECT_EQ(nasa.GetFontWeight(), toolkit.GetFontWeight());
