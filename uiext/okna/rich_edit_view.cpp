@@ -410,7 +410,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // top, without a size) never stop it. Its background, clipping and
   // caret stay the toolkit's; only its walk of the text is left out (the
   // text hidden from it while it draws) and the paragraphs in the
-  // rectangle drawn in its place, found in the islands by their tops.
+  // rectangle drawn in its place, found in the islands by their bottoms.
   void NaRisanje(wxPaintEvent& dogodek) {
     struct Pospravi {
       KontrolaPogleda& k;
@@ -1093,9 +1093,10 @@ class KontrolaPogleda : public wxRichTextCtrl {
     RefreshRect(wxRect(0, y1, odjemalec.x, y2 - y1), false);
   }
 
-  // The paint draws the text itself when it is long and laid out here;
-  // a text over the threshold only (the tests' way to paint it by the
-  // toolkit's) and with no floating objects the toolkit would draw first.
+  // The paint draws the text itself when the view lays it out, and only
+  // while it is over the threshold (raised, the same text is painted by
+  // the toolkit, as the tests compare), with no floating objects that the
+  // toolkit would draw first.
   void SkrijBesedilo() {
     wxRichTextBuffer& b = GetBuffer();
     if (!m_bVelika || !Hitro() || b.IsDirty() || !b.IsShown() || wxRichTextBuffer::GetFloatingLayoutMode() ||
