@@ -432,9 +432,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     if (GetEventHandler()->ProcessEvent(porabi) && !porabi.IsAllowed()) return;
     if (!CanInsertContent(*GetFocusObject(), mesto)) return;
     GetCommandProcessor()->Submit(new VpisBesedila(*this, mesto, wxString(znak), oblika));
-    // The caret's format is the character's own, as the toolkit sets it
-    // after a character, found without its walk from the start.
-    if (wxRichTextObject* list = ListNa(m_caretPosition)) SetDefaultStyle(list->GetAttributes());
+    // The caret's format, as the toolkit sets it after a character.
+    OblikaKazalca();
     ScrollIntoView(m_caretPosition, WXK_RIGHT);
     wxRichTextEvent znakDogodek = richDogodek(wxEVT_RICHTEXT_CHARACTER, m_caretPosition);
     GetEventHandler()->ProcessEvent(znakDogodek);
@@ -563,6 +562,27 @@ class KontrolaPogleda : public wxRichTextCtrl {
   std::size_t Postavljenih() const { return m_nPostavljenih; }
   std::size_t Premaknjenih() const { return m_nPremaknjenih; }
   std::size_t BranjIndeksa() const { return m_nBranjIndeksa; }
+  // The paragraphs the view's own paint of a long text drew.
+  std::size_t Narisanih() const { return m_nNarisanih; }
+
+  // The toolkit's paint, with a long text's paragraphs drawn by the view:
+  // the toolkit walks them from the first until one lies below the
+  // update rectangle, and those still waiting for their layout (at the
+  // top, without a size) never stop it. Its background, clipping and
+  // caret stay the toolkit's; only its walk of the text is left out (the
+  // text hidden from it while it draws) and the paragraphs in the
+  // rectangle drawn in its place, found in the islands by their bottoms.
+  void NaRisanje(wxPaintEvent& dogodek) {
+    struct Pospravi {
+      KontrolaPogleda& k;
+      ~Pospravi() {
+        k.m_bRisem = false;
+        k.PokaziBesedilo();
+      }
+    } pospravi{*this};
+    m_bRisem = true;
+    OnPaint(dogodek);
+  }
 
   // The next slice of the waiting paragraphs, at idle time; a caret that
   // waited for its paragraph is placed once that is laid out.
@@ -597,11 +617,194 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool KeyboardNavigate(int tipka, int zastavice) override {
     Zagotovi(GetCaretPosition() + 1);
     ZagotoviPogled(3);
+    if (PoIndeksu()) return Navigiraj(tipka, zastavice);
     return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
   }
   bool MoveEnd(int zastavice) override {
     Zagotovi(GetLastPosition());
+    if (PoIndeksu()) return NaKonec(zastavice);
     return wxRichTextCtrl::MoveEnd(zastavice);
+  }
+  // The toolkit's moves by a character, to a line's or a paragraph's
+  // start or end, with the caret's line and paragraph found through the
+  // index (the toolkit walked the text for them several times a key). A
+  // move out of the text at either end, and a table's cells, keep the
+  // toolkit's.
+  bool MoveRight(int mest, int zastavice) override {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd();
+    const bool cez = (mest > 0 && m_caretPosition + mest >= konec) || (mest < 0 && m_caretPosition <= mest);
+    const bool tabela = (zastavice & wxRICHTEXT_SHIFT_DOWN) && m_selection.GetContainer() &&
+                        m_selection.GetContainer()->IsKindOf(CLASSINFO(wxRichTextTable));
+    if (!PoIndeksu() || cez || tabela) return wxRichTextCtrl::MoveRight(mest, zastavice);
+    const long prej = m_caretPosition, novo = m_caretPosition + mest;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    if (mest == 1)
+      KazalecNaprej(prej);
+    else if (mest == -1)
+      KazalecNazaj(prej);
+    else
+      SetCaretPosition(novo);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveToLineEnd(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineEnd(zastavice);
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const long novo = vrstica->GetAbsoluteRange().GetEnd();
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveToLineStart(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineStart(zastavice);
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const wxRichTextRange r = vrstica->GetAbsoluteRange();
+    const long novo = r.GetStart() - 1;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
+    SetCaretPosition(novo, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  // Up and Down: the line next to the caret's in the toolkit's count of
+  // lines (laid-out paragraphs' only) and the character there under the
+  // caret, found through the index; out of the text, and a table's cells,
+  // keep the toolkit's.
+  bool MoveDown(int vrstic, int zastavice) override {
+    const bool tabela = (zastavice & wxRICHTEXT_SHIFT_DOWN) && m_selection.GetContainer() &&
+                        m_selection.GetContainer()->IsKindOf(CLASSINFO(wxRichTextTable));
+    if (!PoIndeksu() || tabela || !GetCaret() || Odstavki().empty()) return wxRichTextCtrl::MoveDown(vrstic, zastavice);
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const std::optional<MestoVrstice> zdaj = PrikazanaVrstica(m_caretPosition + 1, m_caretAtLineStart);
+    const std::optional<MestoVrstice> cilj = zdaj ? VrsticaCez(*zdaj, vrstic) : std::nullopt;
+    if (!cilj) return wxRichTextCtrl::MoveDown(vrstic, zastavice);
+    const wxRichTextLine* vrstica = m_aOdstavki[cilj->odstavek]->GetLines()[cilj->vrstica];
+    wxPoint tocka = GetLogicalPoint(GetCaret()->GetPosition());
+    tocka.y = vrstica->GetAbsolutePosition().y + 2;
+    const bool prazna = vrstica->GetRange().GetStart() == vrstica->GetRange().GetEnd();
+
+    wxClientDC dc(this);
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+    wxRichTextDrawingContext kontekst(&GetBuffer());
+    const int zastaviceZadetka =
+        wxRICHTEXT_HITTEST_NO_NESTED_OBJECTS | wxRICHTEXT_HITTEST_NO_FLOATING_OBJECTS | wxRICHTEXT_HITTEST_HONOUR_ATOMIC;
+    long mesto = 0;
+    wxRichTextObject* zadeto = nullptr;
+    wxRichTextObject* okvir = nullptr;
+    int zadetek = wxRICHTEXT_HITTEST_NONE;
+    wxRichTextParagraph* odstavek = OdstavekDoY(tocka.y);
+    if (odstavek && odstavek->IsShown())
+      zadetek = odstavek->HitTest(dc, kontekst, tocka, mesto, &zadeto, &okvir, zastaviceZadetka);
+    if (zadetek == wxRICHTEXT_HITTEST_NONE)
+      zadetek = GetFocusObject()->HitTest(dc, kontekst, tocka, mesto, &zadeto, &okvir, zastaviceZadetka);
+    if (!zadeto || (zadetek & wxRICHTEXT_HITTEST_NONE) != 0 ||
+        (zadeto == &GetBuffer() && (zadetek & wxRICHTEXT_HITTEST_OUTSIDE) != 0))
+      return false;
+    if (prazna) {
+      zadetek &= ~wxRICHTEXT_HITTEST_AFTER;
+      zadetek |= wxRICHTEXT_HITTEST_BEFORE;
+    }
+    bool naZacetku = true;
+    const long kazalec = KazalecZaZnak(mesto, zadetek, naZacetku);
+    if (!ExtendSelection(m_caretPosition, kazalec, zastavice)) SelectNone();
+    SetCaretPosition(kazalec, naZacetku);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  bool MoveUp(int vrstic, int zastavice) override { return MoveDown(-vrstic, zastavice); }
+  // A page: the line a screen's height below (above) the caret's, found
+  // through the index.
+  bool PageDown(int strani, int zastavice) override {
+    if (!PoIndeksu() || Odstavki().empty()) return wxRichTextCtrl::PageDown(strani, zastavice);
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
+    if (!vrstica) return false;
+    const int visina = static_cast<int>(
+        0.5 + ((GetClientSize().y - GetBuffer().GetTopMargin() - GetBuffer().GetBottomMargin()) / GetScale()));
+    const wxRichTextLine* nova = VrsticaNaY(vrstica->GetAbsolutePosition().y + strani * visina);
+    if (!nova) return false;
+    const wxRichTextRange r = nova->GetAbsoluteRange();
+    const long mesto = r.GetStart() - 1;
+    if (mesto == m_caretPosition) return false;
+    const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
+    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
+    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+  // Ctrl+Left and Ctrl+Right: the toolkit's rule for the next word, with
+  // each character and its line read through the index (the toolkit
+  // walked the text twice a character).
+  long FindNextWordPosition(int smer) const override {
+    auto* jaz = const_cast<KontrolaPogleda*>(this);
+    if (!jaz->PoIndeksu() || jaz->Odstavki().empty()) return wxRichTextCtrl::FindNextWordPosition(smer);
+    return jaz->NaslednjaBeseda(smer);
+  }
+  bool WordRight(int besed, int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::WordRight(besed, zastavice);
+    return NaBesedo(FindNextWordPosition(1), zastavice);
+  }
+  bool WordLeft(int besed, int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::WordLeft(besed, zastavice);
+    return NaBesedo(FindNextWordPosition(-1), zastavice);
+  }
+  bool MoveToParagraphEnd(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphEnd(zastavice);
+    return NaOdstavek(zastavice, false);
+  }
+  bool MoveToParagraphStart(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveToParagraphStart(zastavice);
+    return NaOdstavek(zastavice, true);
+  }
+  // A key with Shift: the toolkit's selection from the anchor, with only
+  // the lines whose selection changed drawn anew (the toolkit found the
+  // lines to refresh by walking the text, twice a key).
+  bool ExtendSelection(long prej, long novo, int zastavice) override {
+    if (!PoIndeksu() || (zastavice & wxRICHTEXT_SHIFT_DOWN) == 0)
+      return wxRichTextCtrl::ExtendSelection(prej, novo, zastavice);
+    if (prej == novo) return false;
+    const wxRichTextSelection stara = m_selection;
+    m_selection.SetContainer(GetFocusObject());
+    const wxRichTextRange r = m_selection.IsValid() ? m_selection.GetRange() : wxRICHTEXT_NO_SELECTION;
+    wxRichTextRange nova;
+    if (r.GetStart() == -2) {
+      m_selectionAnchor = prej;
+      nova = prej > novo ? wxRichTextRange(novo + 1, prej) : wxRichTextRange(prej + 1, novo);
+    } else if (novo > m_selectionAnchor) {
+      nova = wxRichTextRange(m_selectionAnchor + 1, novo);
+    } else if (novo == m_selectionAnchor) {
+      nova = wxRichTextRange(-2, -2);
+    } else {
+      nova = wxRichTextRange(novo + 1, m_selectionAnchor);
+    }
+    m_selection.SetRange(nova);
+    OsveziIzbiro(stara, m_selection);
+    return true;
+  }
+  // The format of a position's leaf (or paragraph), as the toolkit's
+  // text gives it, found through the index.
+  using wxRichTextCtrl::GetUncombinedStyle;
+  bool GetUncombinedStyle(long mesto, wxRichTextAttr& oblika) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::GetUncombinedStyle(mesto, oblika);
+    if (oblika.IsParagraphStyle()) {
+      if (wxRichTextParagraph* o = OdstavekNa(mesto)) {
+        oblika = o->GetAttributes();
+        return true;
+      }
+    } else if (wxRichTextObject* list = ListNa(mesto)) {
+      oblika = list->GetAttributes();
+      return true;
+    }
+    return false;
   }
   // The view scrolled into the waiting part is laid out before it is drawn
   // (the scroll range is set right after, outside the paint).
@@ -617,11 +820,294 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_bPopravi = true;
     }
     wxRichTextCtrl::PaintBackground(dc);
+    if (m_bRisem) SkrijBesedilo();
+  }
+  // Right after the toolkit's (empty) walk of the hidden text.
+  void PaintAboveContent(wxDC& dc) override {
+    if (m_bSkrito) {
+      PokaziBesedilo();
+      NarisiVidne(dc);
+    }
+    wxRichTextCtrl::PaintAboveContent(dc);
   }
  private:
   // The fast paths serve the text itself; a text box or a table cell in
   // focus keeps the toolkit's own.
   bool Hitro() const { return GetFocusObject() == &GetBuffer(); }
+
+  // A long text's caret moves and formats go through the index; the
+  // toolkit's own walk the list of paragraphs from the start, several
+  // times a key (its caret format alone three times).
+  bool PoIndeksu() const { return m_bVelika && Hitro(); }
+
+  // The caret's format for what is typed next, by the toolkit's rule:
+  // the leaf's at the caret, at a paragraph's start the next position's;
+  // none on an object with a text of its own.
+  bool OblikaKazalca() {
+    wxRichTextAttr oblika;
+    oblika.SetFlags(wxTEXT_ATTR_CHARACTER);
+    long mesto = GetCaretPosition();
+    if (const wxRichTextParagraph* o = OdstavekNa(mesto + 1); o && mesto + 1 == o->GetRange().GetStart()) ++mesto;
+    const wxRichTextObject* list = ListNa(mesto);
+    if (list && list->IsTopLevel()) {
+      SetDefaultStyle(wxRichTextAttr());
+      return true;
+    }
+    if (GetUncombinedStyle(mesto, oblika)) {
+      SetDefaultStyle(oblika);
+      return true;
+    }
+    return false;
+  }
+
+  // The toolkit's moves of the keys; the caret's format then through the
+  // index.
+  bool Navigiraj(int tipka, int zastavice) {
+    const bool ctrl = (zastavice & wxRICHTEXT_CTRL_DOWN) != 0;
+    bool premaknjeno = false;
+    switch (tipka) {
+      case WXK_RIGHT:
+      case WXK_NUMPAD_RIGHT: premaknjeno = ctrl ? WordRight(1, zastavice) : MoveRight(1, zastavice); break;
+      case WXK_LEFT:
+      case WXK_NUMPAD_LEFT: premaknjeno = ctrl ? WordLeft(1, zastavice) : MoveLeft(1, zastavice); break;
+      case WXK_UP:
+      case WXK_NUMPAD_UP: premaknjeno = ctrl ? MoveToParagraphStart(zastavice) : MoveUp(1, zastavice); break;
+      case WXK_DOWN:
+      case WXK_NUMPAD_DOWN: premaknjeno = ctrl ? MoveToParagraphEnd(zastavice) : MoveDown(1, zastavice); break;
+      case WXK_PAGEUP:
+      case WXK_NUMPAD_PAGEUP: premaknjeno = PageUp(1, zastavice); break;
+      case WXK_PAGEDOWN:
+      case WXK_NUMPAD_PAGEDOWN: premaknjeno = PageDown(1, zastavice); break;
+      case WXK_HOME:
+      case WXK_NUMPAD_HOME: premaknjeno = ctrl ? MoveHome(zastavice) : MoveToLineStart(zastavice); break;
+      case WXK_END:
+      case WXK_NUMPAD_END: premaknjeno = ctrl ? MoveEnd(zastavice) : MoveToLineEnd(zastavice); break;
+      default: break;
+    }
+    if (premaknjeno) {
+      ScrollIntoView(m_caretPosition, tipka);
+      OblikaKazalca();
+    }
+    return premaknjeno;
+  }
+
+  // The toolkit's step of the caret forward or back: at a line's end it
+  // first shows at the next line's start, at a line's start at the end of
+  // the line before.
+  void KazalecNaprej(long prej) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(prej);
+    if (odstavek && prej != odstavek->GetRange().GetEnd() - 1) {
+      const wxRichTextLine* vrstica = VrsticaNa(prej);
+      if (vrstica && prej == vrstica->GetAbsoluteRange().GetEnd()) {
+        m_caretPosition = m_caretAtLineStart ? prej + 1 : prej;
+        m_caretAtLineStart = !m_caretAtLineStart;
+        return;
+      }
+    }
+    ++m_caretPosition;
+  }
+  void KazalecNazaj(long prej) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(prej);
+    if (odstavek && prej != odstavek->GetRange().GetStart()) {
+      if (const wxRichTextLine* vrstica = VrsticaNa(prej)) {
+        const wxRichTextRange r = vrstica->GetAbsoluteRange();
+        if (prej == r.GetStart()) {
+          m_caretPosition = prej - 1;
+          m_caretAtLineStart = true;
+          return;
+        }
+        if (prej == r.GetEnd()) {
+          m_caretPosition = m_caretAtLineStart ? prej : prej - 1;
+          m_caretAtLineStart = false;
+          return;
+        }
+      }
+    }
+    --m_caretPosition;
+  }
+
+  // A line by its paragraph and its place among the paragraph's lines.
+  struct MestoVrstice {
+    std::size_t odstavek, vrstica;
+    bool operator==(const MestoVrstice&) const = default;
+  };
+  // The line a position shows on, as the toolkit numbers it: at a wrapped
+  // line's start, unless the caret is put there, the line before.
+  std::optional<MestoVrstice> PrikazanaVrstica(long mesto, bool naZacetku) {
+    const wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o || !Postavljen(o)) return std::nullopt;
+    const std::size_t j = Indeks(mesto);
+    if (m_aOdstavki[j] != o) return std::nullopt;
+    const wxRichTextLineVector& v = o->GetLines();
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      const wxRichTextRange r = v[k]->GetAbsoluteRange();
+      if (r.Contains(mesto) || mesto == r.GetStart()) {
+        if (r.GetStart() == mesto && !naZacetku && o->GetRange().GetStart() != mesto) return MestoVrstice{j, k - 1};
+        return MestoVrstice{j, k};
+      }
+    }
+    return MestoVrstice{j, v.size() - 1};
+  }
+  // The line that many lines below (above, for a negative count) in the
+  // toolkit's count, which passes over the paragraphs not laid out; none
+  // past the text's last line (the one its end shows on) or its first.
+  std::optional<MestoVrstice> VrsticaCez(MestoVrstice m, long vrstic) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    if (vrstic > 0 && !zadnja) return std::nullopt;
+    for (; vrstic > 0; --vrstic) {
+      if (m == *zadnja) return std::nullopt;
+      if (m.vrstica + 1 < p[m.odstavek]->GetLines().size()) {
+        ++m.vrstica;
+        continue;
+      }
+      std::size_t n = m.odstavek + 1;
+      if (n < p.size() && !Postavljen(p[n])) {
+        auto za = OtokZa(n);
+        if (za == m_aOtoki.end()) return std::nullopt;
+        n = za->od;
+      }
+      if (n >= p.size()) return std::nullopt;
+      m = {n, 0};
+    }
+    for (; vrstic < 0; ++vrstic) {
+      if (m.vrstica > 0) {
+        --m.vrstica;
+        continue;
+      }
+      if (m.odstavek == 0) return std::nullopt;
+      std::size_t n = m.odstavek - 1;
+      if (!Postavljen(p[n])) {
+        auto za = OtokZa(n);
+        if (za == m_aOtoki.begin()) return std::nullopt;
+        n = (za - 1)->do_ - 1;
+      }
+      m = {n, p[n]->GetLines().size() - 1};
+    }
+    return m;
+  }
+  // The first laid-out paragraph whose last line reaches down to y: the
+  // one the toolkit's hit test of the text asks last (those above it, and
+  // those not laid out, answer nothing).
+  wxRichTextParagraph* OdstavekDoY(int y) {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const auto dno = [](const wxRichTextParagraph* o) {
+      const wxRichTextLine* v = o->GetLines().back();
+      return o->GetPosition().y + v->GetPosition().y + v->GetSize().y;
+    };
+    auto otok = std::partition_point(m_aOtoki.begin(), m_aOtoki.end(),
+                                     [&](const Otok& o) { return dno(p[o.do_ - 1]) < y; });
+    if (otok == m_aOtoki.end()) return nullptr;
+    return *std::partition_point(p.begin() + static_cast<std::ptrdiff_t>(otok->od),
+                                 p.begin() + static_cast<std::ptrdiff_t>(otok->do_),
+                                 [&](const wxRichTextParagraph* o) { return dno(o) < y; });
+  }
+  // The toolkit's caret position for a hit character: before a line's
+  // first character the end of the line before, shown at the line's start.
+  long KazalecZaZnak(long mesto, int zadetek, bool& naZacetku) {
+    naZacetku = false;
+    if ((zadetek & wxRICHTEXT_HITTEST_BEFORE) == 0) return mesto;
+    const wxRichTextLine* vrstica = VrsticaNa(mesto - 1);
+    if (vrstica && mesto - 1 == vrstica->GetAbsoluteRange().GetEnd()) {
+      naZacetku = true;
+      return mesto - 1;
+    }
+    const wxRichTextParagraph* odstavek = OdstavekNa(mesto);
+    return odstavek && odstavek->GetRange().GetStart() == mesto ? mesto - 1 : mesto;
+  }
+
+  // The toolkit's line at a height: the first whose bottom reaches it,
+  // else the text's last line.
+  const wxRichTextLine* VrsticaNaY(int y) {
+    if (const wxRichTextParagraph* o = OdstavekDoY(y + 1))
+      for (const wxRichTextLine* v : o->GetLines())
+        if (y <= v->GetRect().GetBottom()) return v;
+    return m_aOtoki.empty() ? nullptr : m_aOdstavki[m_aOtoki.back().do_ - 1]->GetLines().back();
+  }
+
+  // The text the toolkit reads at one position: a paragraph's end is a
+  // line end, but for the last paragraph's.
+  wxString ZnakNa(long mesto) {
+    const wxRichTextParagraph* o = OdstavekNa(mesto);
+    if (!o) return wxString();
+    wxString t = o->GetTextForRange(wxRichTextRange(mesto, mesto));
+    if (mesto == o->GetRange().GetEnd() && o != m_aOdstavki.back()) t += wxT("\n");
+    return t;
+  }
+  // The toolkit's next word: forward past the word and the spaces after
+  // it, back past the spaces and the word before; a line's end or start
+  // and a paragraph's end stop either.
+  long NaslednjaBeseda(int smer) {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd();
+    const auto presledek = [](const wxString& t) {
+      return t == wxT(" ") || t == wxT("\t") || (!t.empty() && t[0] == static_cast<wxChar>(160));
+    };
+    const auto notri = [&](long i) { return i < konec && i > -1; };
+    if (smer > 0) {
+      long i = m_caretPosition + 1 + smer;
+      while (notri(i)) {
+        const wxString t = ZnakNa(i);
+        const wxRichTextLine* v = VrsticaNa(i);
+        if ((v && i == v->GetAbsoluteRange().GetEnd()) || presledek(t) || t.empty()) break;
+        i += smer;
+      }
+      while (notri(i)) {
+        const wxString t = ZnakNa(i);
+        const wxRichTextLine* v = VrsticaNa(i);
+        if (v && i == v->GetAbsoluteRange().GetEnd()) return std::max(-1L, i);
+        if (!presledek(t)) return std::max(-1L, i - 1);
+        i += smer;
+      }
+      return i >= konec ? konec - 1 : i - 1;
+    }
+    long i = m_caretPosition;
+    while (notri(i)) {
+      const wxString t = ZnakNa(i);
+      const wxRichTextLine* v = VrsticaNa(i);
+      if (t.empty() || (v && i == v->GetAbsoluteRange().GetStart()) || !presledek(t)) break;
+      i += smer;
+    }
+    while (notri(i)) {
+      const wxString t = ZnakNa(i);
+      const wxRichTextLine* v = VrsticaNa(i);
+      if (v && v->GetAbsoluteRange().GetStart() == i) return i - 1;
+      if (presledek(t)) return i;
+      i += smer;
+    }
+    return i < -1 ? -1 : i;
+  }
+  bool NaBesedo(long mesto, int zastavice) {
+    if (mesto == m_caretPosition) return false;
+    const wxRichTextParagraph* odstavek = OdstavekNa(mesto + 1);
+    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
+    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != mesto);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+
+  // The toolkit's move to the caret's paragraph's start or end.
+  bool NaOdstavek(int zastavice, bool zacetek) {
+    const wxRichTextParagraph* odstavek = OdstavekNa(m_caretPosition + 1);
+    if (!odstavek) return false;
+    const long novo = zacetek ? odstavek->GetRange().GetStart() - 1 : odstavek->GetRange().GetEnd() - 1;
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo, zacetek);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
+
+  // The toolkit's move to the text's end.
+  bool NaKonec(int zastavice) {
+    const long konec = GetFocusObject()->GetOwnRange().GetEnd() - 1;
+    if (m_caretPosition == konec) return false;
+    if (!ExtendSelection(m_caretPosition, konec, zastavice)) SelectNone();
+    SetCaretPosition(konec);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
+  }
 
   const std::vector<wxRichTextParagraph*>& Odstavki() {
     // A text filled without the toolkit's commands announces no change:
@@ -703,8 +1189,9 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
  public:
-  // The paragraph and the leaf at a position of the focus object, in the
-  // buffer found through the index.
+  // The paragraph and the leaf at a position of the focus object (the
+  // paragraph's last leaf at its end), in the buffer found through the
+  // index.
   wxRichTextParagraph* OdstavekVFokusu(long mesto) {
     return Hitro() ? OdstavekNa(mesto) : GetFocusObject()->GetParagraphAtPosition(mesto);
   }
@@ -856,10 +1343,28 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxPoint tocka;
     int visina = 0;
     wxRichTextDrawingContext kontekst(&GetBuffer());
-    if (!odstavek->FindPosition(dc, kontekst, kazalec, tocka, &visina, m_caretAtLineStart))
+    if (!MestoVOdstavku(*odstavek, dc, kontekst, kazalec, tocka, visina))
       return GetCaretPositionForIndex(kazalec, rect);
     if (visina == 0) visina = dc.GetCharHeight();
     rect = wxRect(tocka, wxSize(wxRICHTEXT_DEFAULT_CARET_WIDTH, visina));
+    return true;
+  }
+
+  // The paragraph's own answer for a caret position, but for its end: the
+  // paragraph finds the next one's line by walking the text from the
+  // start (past the text's end all of it, three times), here the index.
+  bool MestoVOdstavku(wxRichTextParagraph& odstavek, wxDC& dc, wxRichTextDrawingContext& kontekst, long kazalec,
+                      wxPoint& tocka, int& visina) {
+    if (kazalec != odstavek.GetRange().GetEnd())
+      return odstavek.FindPosition(dc, kontekst, kazalec, tocka, &visina, m_caretAtLineStart);
+    if (const wxRichTextLine* vrstica = VrsticaNa(kazalec + 1)) {
+      visina = vrstica->GetSize().y;
+      tocka = vrstica->GetAbsolutePosition();
+    } else {
+      visina = dc.GetCharHeight();
+      tocka = wxPoint(odstavek.ConvertTenthsMMToPixels(dc, odstavek.GetAttributes().GetLeftIndent()),
+                      odstavek.GetCachedSize().y);
+    }
     return true;
   }
 
@@ -893,6 +1398,89 @@ class KontrolaPogleda : public wxRichTextCtrl {
         std::min(odjemalec.y, GetPhysicalPoint(GetScaledPoint(zadnja->GetAbsolutePosition())).y +
                                   static_cast<int>(0.5 + zadnja->GetSize().y * GetScale()));
     RefreshRect(wxRect(0, y1, odjemalec.x, y2 - y1), false);
+  }
+
+  // The paint draws the text itself when the view lays it out, and only
+  // while it is over the threshold (raised, the same text is painted by
+  // the toolkit, as the tests compare), with no floating objects that the
+  // toolkit would draw first.
+  void SkrijBesedilo() {
+    wxRichTextBuffer& b = GetBuffer();
+    if (!m_bVelika || !Hitro() || b.IsDirty() || !b.IsShown() || wxRichTextBuffer::GetFloatingLayoutMode() ||
+        b.GetOwnRange().GetEnd() <= GetDelayedLayoutThreshold() || Odstavki().empty())
+      return;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    b.Show(false);
+    m_bSkrito = true;
+  }
+  void PokaziBesedilo() {
+    if (!m_bSkrito) return;
+    m_bSkrito = false;
+    GetBuffer().Show(true);
+  }
+
+  // What the toolkit's paint draws of the text, clipped as it clips it:
+  // the text's box, then the paragraphs that meet the update rectangle.
+  // Laid-out paragraphs lie in the islands top to bottom; the first that
+  // reaches the rectangle is found by its bottom, and the drawing stops at
+  // the first laid-out one below it, as the toolkit's walk stops; a
+  // waiting paragraph (no lines, no size) is never drawn.
+  void NarisiVidne(wxDC& dc) {
+    wxRichTextBuffer& b = GetBuffer();
+    wxRect obmocje(GetUpdateRegion().GetBox());
+    obmocje.SetPosition(GetUnscaledPoint(GetLogicalPoint(obmocje.GetPosition())));
+    obmocje.SetSize(GetUnscaledSize(obmocje.GetSize()));
+    const wxRect prostor(GetUnscaledSize(GetClientSize()));
+    wxRect rez(prostor);
+    rez.x += b.GetLeftMargin();
+    rez.y += b.GetTopMargin();
+    rez.width -= (b.GetLeftMargin() + b.GetRightMargin());
+    rez.height -= (b.GetTopMargin() + b.GetBottomMargin());
+    rez = GetScaledRect(rez);
+    rez.SetPosition(GetLogicalPoint(rez.GetPosition()));
+    double merX = 1, merY = 1;
+    dc.GetUserScale(&merX, &merY);
+    dc.SetUserScale(1.0, 1.0);
+    dc.SetClippingRegion(rez);
+    dc.SetUserScale(merX, merY);
+
+    const int zastavice = (GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) == 0 ? wxRICHTEXT_DRAW_GUIDELINES : 0;
+    const wxRichTextSelection izbira = GetSelection();
+    wxRichTextDrawingContext kontekst(&b);
+    kontekst.SetLayingOut(false);
+    wxRichTextAttr atributi(b.GetAttributes());
+    b.AdjustAttributes(atributi, kontekst);
+    int zaOkvir = zastavice;
+    if (izbira.IsValid() && b.GetParentContainer() != &b && izbira.GetContainer() == &b &&
+        izbira.WithinSelection(b.GetRange().GetStart(), b.GetParentContainer()))
+      zaOkvir |= wxRICHTEXT_DRAW_SELECTED;
+    if (!b.GetParent()) zaOkvir &= ~wxRICHTEXT_DRAW_GUIDELINES;
+    wxRichTextObject::DrawBoxAttributes(dc, &b, atributi, wxRect(b.GetPosition(), b.GetCachedSize()), zaOkvir, &b);
+
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const wxRichTextRange obseg = b.GetOwnRange();
+    const int vrh = obmocje.GetTop(), dno = obmocje.GetBottom();
+    auto otok = std::partition_point(m_aOtoki.begin(), m_aOtoki.end(),
+                                     [&](const Otok& o) { return Dno(p[o.do_ - 1]) <= vrh; });
+    bool naprej = true;
+    for (bool prvi = true; naprej && otok != m_aOtoki.end(); ++otok, prvi = false) {
+      auto i = p.begin() + static_cast<std::ptrdiff_t>(otok->od);
+      const auto z = p.begin() + static_cast<std::ptrdiff_t>(otok->do_);
+      if (prvi) i = std::partition_point(i, z, [&](const wxRichTextParagraph* o) { return Dno(o) <= vrh; });
+      for (; i != z; ++i) {
+        wxRichTextParagraph* o = *i;
+        if (!o->IsShown() || o->GetRange().IsOutside(obseg)) continue;
+        const wxRect r(o->GetPosition(), o->GetCachedSize());
+        if (r.GetTop() > dno) {
+          naprej = false;
+          break;
+        }
+        if (r.GetBottom() < vrh) continue;
+        o->Draw(dc, kontekst, obseg, izbira, obmocje, 0, zastavice);
+        ++m_nNarisanih;
+      }
+    }
+    dc.DestroyClippingRegion();
   }
 
   wxSize m_ppiPostavitve;  // during a layout
@@ -1375,6 +1963,9 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
   std::size_t m_nVelikostKosa = 200;
   std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0, m_nBranjIndeksa = 0;
+  bool m_bRisem = false;   // the view's paint runs the toolkit's
+  bool m_bSkrito = false;  // the text is hidden from the toolkit's walk
+  std::size_t m_nNarisanih = 0;
 };
 
 // The layout box's invalid range is its own to clear; the toolkit's call
@@ -1477,6 +2068,7 @@ BOOL CRichEditView::Create(wxWindow* stars) {
   kontrola->SpremljajVsebino();
   kontrola->Bind(wxEVT_CHAR, &KontrolaPogleda::NaZnak, kontrola);
   kontrola->Bind(wxEVT_IDLE, &KontrolaPogleda::NaProstem, kontrola);
+  kontrola->Bind(wxEVT_PAINT, &KontrolaPogleda::NaRisanje, kontrola);
   return Pripni(kontrola);
 }
 
@@ -1605,6 +2197,11 @@ std::size_t CRichEditView::OdstavkovPremaknjenih() const {
 std::size_t CRichEditView::IndeksovPrebranih() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k ? k->BranjIndeksa() : 0;
+}
+
+std::size_t CRichEditView::OdstavkovNarisanih() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return k ? k->Narisanih() : 0;
 }
 
 DWORD CRichEditView::GetStyle() const {

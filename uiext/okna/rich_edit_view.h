@@ -51,6 +51,9 @@ class CRichEditView : public CView {
   // How often the view read its index of a long text's paragraphs (a walk
   // of the whole text) since it was made.
   std::size_t IndeksovPrebranih() const;
+  // The paragraphs the view's own paint of a long text drew since the view
+  // was made (a short text is painted by the toolkit and counts none).
+  std::size_t OdstavkovNarisanih() const;
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;

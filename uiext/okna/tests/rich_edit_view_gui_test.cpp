@@ -5,7 +5,10 @@
 // format of what it replaces; a file or a new text in the view's own
 // format, whatever the text before it; a search that sees every change;
 // the selection, the caret and the scrolling where the toolkit puts them;
-// a long text laid out in parts.
+// a long text laid out in parts, painted and moved through without a
+// walk of the whole text.
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,8 @@
 #include "uiext/rtf/rich_text_binding.h"
 #include "uiext/rtf/rtf_writer.h"
 #include "uiext/win_app.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -660,10 +665,11 @@ std::string DolgoBesedilo(int odstavkov) {
 
 // A key as the control gets it: pressed, and as a character when no
 // handler of the press took it.
-void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false) {
+void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false, bool shift = false) {
   wxKeyEvent pritisk(wxEVT_KEY_DOWN);
   pritisk.m_keyCode = koda;
   pritisk.m_controlDown = ctrl;
+  pritisk.m_shiftDown = shift;
   pritisk.SetEventObject(&k);
   if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
   wxKeyEvent znak(pritisk);
@@ -1069,6 +1075,173 @@ TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   PostaviDoKonca(m_pogled);
   EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, 60u);
   EXPECT_TRUE(PolnaJeEnaka());
+}
+
+}  // namespace
+
+namespace {
+
+// The control's pixels as a paint of the whole window draws them.
+std::vector<std::uint32_t> Slika(wxRichTextCtrl& k) {
+  const wxSize v = k.GetSize();
+  cairo_surface_t* ploskev = cairo_image_surface_create(CAIRO_FORMAT_RGB24, v.x, v.y);
+  cairo_t* cairo = cairo_create(ploskev);
+  cairo_set_source_rgb(cairo, 0, 0, 1);
+  cairo_paint(cairo);
+  // A scroll range just set waits for its allocation: given first, with
+  // no idle time (which would lay out more of the text).
+  gtk_container_check_resize(GTK_CONTAINER(gtk_widget_get_toplevel(k.GetHandle())));
+  gtk_widget_draw(k.GetHandle(), cairo);
+  cairo_destroy(cairo);
+  cairo_surface_flush(ploskev);
+  std::vector<std::uint32_t> piksli(static_cast<std::size_t>(v.x) * static_cast<std::size_t>(v.y));
+  const unsigned char* vrstice = cairo_image_surface_get_data(ploskev);
+  const int korak = cairo_image_surface_get_stride(ploskev);
+  for (int y = 0; y < v.y; ++y)
+    std::memcpy(&piksli[static_cast<std::size_t>(y) * static_cast<std::size_t>(v.x)], vrstice + y * korak,
+                static_cast<std::size_t>(v.x) * 4);
+  cairo_surface_destroy(ploskev);
+  return piksli;
+}
+
+// The laid-out paragraphs that meet the client area where it shows the
+// text.
+std::size_t OdstavkovVidnih(wxRichTextCtrl& k) {
+  int enotaX = 0, enotaY = 0;
+  k.GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const int vrh = VrhPogleda(k) * enotaY, dno = vrh + k.GetClientSize().y - 1;
+  std::size_t n = 0;
+  for (auto o = k.GetBuffer().GetChildren().GetFirst(); o; o = o->GetNext()) {
+    auto* p = dynamic_cast<wxRichTextParagraph*>(o->GetData());
+    if (!p || p->GetLines().empty()) continue;
+    const wxRect r(p->GetPosition(), p->GetCachedSize());
+    if (r.GetBottom() >= vrh && r.GetTop() <= dno) ++n;
+  }
+  return n;
+}
+
+// A long text's paint draws the paragraphs on the screen and no others:
+// right after the open, at the end while the rest waits, with a selection
+// across the screen, in the middle once all is laid out. Each picture is
+// the one the toolkit's paint makes of the same text in the same state
+// (the text under the threshold is painted by the toolkit), caret and
+// selection included.
+TEST_F(DolgPogled, ItsPaintDrawsOnlyTheParagraphsShownAsTheToolkitDoes) {
+  Nalozi(DolgoBesedilo(3000));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  K().SetFocus();
+  const auto primerjaj = [&](const char* korak) {
+    SCOPED_TRACE(korak);
+    const std::size_t prej = m_pogled.OdstavkovNarisanih();
+    const std::vector<std::uint32_t> nasa = Slika(K());
+    const std::size_t narisanih = m_pogled.OdstavkovNarisanih() - prej;
+    const std::size_t vidnih = OdstavkovVidnih(K());
+    EXPECT_GT(vidnih, 3u);
+    EXPECT_EQ(narisanih, vidnih);
+    const long prag = K().GetDelayedLayoutThreshold();
+    K().SetDelayedLayoutThreshold(std::numeric_limits<long>::max());
+    const std::vector<std::uint32_t> toolkit = Slika(K());
+    K().SetDelayedLayoutThreshold(prag);
+    EXPECT_EQ(m_pogled.OdstavkovNarisanih() - prej, narisanih) << "the toolkit's paint was the view's";
+    ASSERT_EQ(nasa.size(), toolkit.size());
+    std::size_t razlicnih = 0;
+    for (std::size_t i = 0; i < nasa.size(); ++i) razlicnih += nasa[i] != toolkit[i];
+    EXPECT_EQ(razlicnih, 0u) << "pixels differ from the toolkit's paint";
+  };
+  primerjaj("open");
+  Tipka(K(), WXK_END, true);
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  primerjaj("Ctrl+End");
+  const long konec = K().GetLastPosition();
+  m_pogled.SetSel(konec - 400, konec - 20);
+  primerjaj("selection");
+  PostaviDoKonca(m_pogled);
+  m_pogled.SetSel(0, 0);
+  K().Scroll(0, K().GetScrollRange(wxVERTICAL) / 2);
+  primerjaj("middle");
+}
+
+// The caret's place and format after a key, in a long text whose
+// paragraphs start bold now and then and whose last paragraph is another
+// style and size, are those the toolkit gives the same key in the same text
+// laid out whole: the format the leaf's at the caret, at a paragraph's
+// start the next position's.
+TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
+  richtext::Document d;
+  richtext::CharFormat krepko, zadnji;
+  krepko.bold = true;
+  zadnji.italic = true;
+  zadnji.halfPoints = 32;
+  for (int i = 0; i < 1500; ++i) {
+    richtext::Paragraph& p = d.paragraphs.emplace_back();
+    p.runs.resize(2);
+    p.runs[0].text = u"Odstavek " + plat::Utf16FromUtf8(std::to_string(i));
+    if (i % 4 == 0) p.runs[0].format = krepko;
+    p.runs[1].text = u": žaba skače čez hrib in dolino, šola je danes zaprta, jutri pa bo spet odprta za vse.";
+  }
+  d.paragraphs.back().runs[1].format = zadnji;
+  d.paragraphs.back().runs[0].format = zadnji;
+  Nalozi(richtext::WriteRtf(d));
+  ASSERT_TRUE(m_pogled.PostavitevCaka());
+  struct Korak {
+    int tipka;
+    bool ctrl;
+    const char* ime;
+    bool shift = false;
+  };
+  // Each paragraph wraps: End, Right and Left cross a line's end, where
+  // the caret shows at the next line's start before it moves on.
+  const Korak koraki[] = {
+      {WXK_END, true, "Ctrl+End"},    {WXK_UP, false, "Up"},          {WXK_HOME, false, "Home"},
+      {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left"},      {WXK_LEFT, false, "Left again"},
+      {WXK_DOWN, true, "Ctrl+Down"},  {WXK_RIGHT, false, "Right"},    {WXK_PAGEUP, false, "PgUp"},
+      {WXK_HOME, false, "Home"},      {WXK_END, false, "End"},        {WXK_RIGHT, false, "Right at the line's end"},
+      {WXK_DOWN, false, "Down from a line's start"}, {WXK_UP, false, "Up back"}, {WXK_UP, false, "Up a paragraph"},
+      {WXK_DOWN, false, "Down again"}, {WXK_DOWN, false, "Down a paragraph"}, {WXK_UP, false, "Up again"},
+      {WXK_RIGHT, false, "Right on"}, {WXK_LEFT, false, "Left back"}, {WXK_LEFT, false, "Left to the line's end"},
+      {WXK_RIGHT, false, "Right again"}, {WXK_RIGHT, false, "Right on again"},
+      {WXK_HOME, false, "Home of the second line"}, {WXK_LEFT, false, "Left from a line's start"},
+      {WXK_LEFT, false, "Left on"},   {WXK_UP, true, "Ctrl+Up"},      {WXK_LEFT, false, "Left from a paragraph's start"},
+      {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_RIGHT, true, "Ctrl+Right again"}, {WXK_LEFT, true, "Ctrl+Left"},
+      {WXK_LEFT, true, "Ctrl+Left again"}, {WXK_LEFT, true, "Ctrl+Left over a paragraph's start"},
+      {WXK_LEFT, true, "Ctrl+Left on"}, {WXK_PAGEDOWN, false, "PgDn"}, {WXK_END, false, "End before Ctrl+Right"},
+      {WXK_RIGHT, true, "Ctrl+Right from a line's end"}, {WXK_PAGEUP, false, "PgUp again"},
+      {WXK_DOWN, false, "Down"},    {WXK_HOME, true, "Ctrl+Home"},
+      {WXK_LEFT, false, "Left at the start"}, {WXK_UP, false, "Up at the start"}, {WXK_END, true, "Ctrl+End again"},
+      {WXK_RIGHT, false, "Right at the end"}, {WXK_DOWN, false, "Down at the end"}, {WXK_UP, false, "Up from the end"},
+      {WXK_DOWN, false, "Down to the last line"}, {WXK_END, false, "End of the last line"},
+      {WXK_RIGHT, true, "Ctrl+Right at the end"}, {WXK_PAGEDOWN, false, "PgDn at the end"}, {WXK_LEFT, true, "Ctrl+Left at the end"},
+      {WXK_END, true, "Ctrl+End at last"},
+      // With Shift: a selection from the anchor, grown, shrunk back to
+      // nothing and turned over it.
+      {WXK_PAGEUP, false, "PgUp to the anchor"}, {WXK_DOWN, false, "Shift+Down", true},
+      {WXK_RIGHT, true, "Shift+Ctrl+Right", true}, {WXK_UP, false, "Shift+Up", true},
+      {WXK_LEFT, true, "Shift+Ctrl+Left to the anchor", true}, {WXK_UP, false, "Shift+Up over it", true},
+      {WXK_LEFT, false, "Shift+Left", true}, {WXK_HOME, false, "Shift+Home", true},
+      {WXK_PAGEUP, false, "Shift+PgUp", true}, {WXK_DOWN, true, "Shift+Ctrl+Down", true},
+      {WXK_PAGEDOWN, false, "Shift+PgDn", true}, {WXK_END, false, "Shift+End", true},
+      {WXK_UP, true, "Shift+Ctrl+Up", true}, {WXK_END, true, "Shift+Ctrl+End", true},
+      {WXK_END, true, "Ctrl+End once more"},
+  };
+  for (wxRichTextCtrl* k : {&K(), &V()}) k->SetDefaultStyle(wxRichTextAttr());
+  for (const Korak& korak : koraki) {
+    for (wxRichTextCtrl* k : {&K(), &V()}) {
+      k->SetFocus();
+      Tipka(*k, korak.tipka, korak.ctrl, korak.shift);
+    }
+    SCOPED_TRACE(korak.ime);
+    ASSERT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
+    EXPECT_EQ(K().GetCaretAtLineStart(), V().GetCaretAtLineStart());
+    const wxRichTextAttr nasa = K().GetDefaultStyleEx(), toolkit = V().GetDefaultStyleEx();
+    EXPECT_EQ(nasa.GetFontWeight(), toolkit.GetFontWeight());
+    EXPECT_EQ(nasa.GetFontStyle(), toolkit.GetFontStyle());
+    EXPECT_EQ(nasa.GetFontSize(), toolkit.GetFontSize());
+    EXPECT_TRUE(nasa == toolkit);
+  }
+  // The end takes the last paragraph's format.
+  EXPECT_EQ(K().GetCaretPosition(), K().GetLastPosition() - 1);
+  EXPECT_EQ(K().GetDefaultStyleEx().GetFontStyle(), wxFONTSTYLE_ITALIC);
 }
 
 }  // namespace
