@@ -523,6 +523,136 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return true;
   }
 
+  // Replace All in a long text whose matches each lie inside one
+  // plain-text run that keeps a character: one edit of the view's own and
+  // one undo step, the runs' texts changed where they are (the
+  // replacement takes the run's format, the first character's it
+  // replaces), the text numbered once and only the changed paragraphs
+  // laid out. The toolkit's edit at each match numbered and walked the
+  // whole text anew. False: not so, nothing done.
+  bool ZamenjajVse(const std::vector<IzbiraBesedila>& zadetki, const wxString& zamenjava) {
+    if (zadetki.empty() || !PoIndeksu()) return false;
+    std::vector<Zamenjava> z;
+    z.reserve(zadetki.size());
+    for (const IzbiraBesedila& i : zadetki) {
+      const std::optional<MestoVpisa> v = TockaVpisa(i.zacetek, std::nullopt);
+      const std::size_t dolzina = static_cast<std::size_t>(i.konec - i.zacetek);
+      if (!v || i.konec <= i.zacetek || v->odmik + dolzina > v->list->GetText().length()) return false;
+      z.push_back({i.zacetek, v->list->GetText().Mid(v->odmik, dolzina), zamenjava});
+    }
+    if (!VRunih(z)) return false;
+    return GetCommandProcessor()->Submit(new ZamenjavaVRunih(*this, std::move(z)));
+  }
+
+  struct Zamenjava {
+    long mesto;  // where `staro` stands, in order
+    wxString staro, novo;
+  };
+  // Whether every replacement lies inside a run that keeps a character.
+  bool VRunih(const std::vector<Zamenjava>& z) {
+    for (const Zamenjava& e : z) {
+      const std::optional<MestoVpisa> v = TockaVpisa(e.mesto, std::nullopt);
+      if (!v) return false;
+      const wxString& t = v->list->GetText();
+      if (v->odmik + e.staro.length() > t.length() || t.compare(v->odmik, e.staro.length(), e.staro) != 0 ||
+          t.length() - e.staro.length() + e.novo.length() == 0)
+        return false;
+    }
+    return true;
+  }
+  // The replacements made, from the last back, in their runs or (where
+  // they no longer lie so) by the toolkit's edit.
+  bool Uporabi(const std::vector<Zamenjava>& z) {
+    wxRichTextBuffer& b = GetBuffer();
+    if (z.empty()) return false;
+    const long od = z.front().mesto, do_ = z.back().mesto + static_cast<long>(z.back().novo.length());
+    const bool vRunih = VRunih(z);
+    if (vRunih) {
+      std::vector<std::pair<std::size_t, long>> spremembe;
+      for (auto e = z.rbegin(); e != z.rend(); ++e) {
+        const std::optional<MestoVpisa> v = TockaVpisa(e->mesto, std::nullopt);
+        wxString t = v->list->GetText();
+        t.replace(v->odmik, e->staro.length(), e->novo);
+        v->list->SetText(t);
+        const long d = static_cast<long>(e->novo.length()) - static_cast<long>(e->staro.length());
+        if (!spremembe.empty() && spremembe.back().first == v->odstavek)
+          spremembe.back().second += d;
+        else
+          spremembe.emplace_back(v->odstavek, d);
+      }
+      std::reverse(spremembe.begin(), spremembe.end());
+      Zamakni(spremembe);
+      m_bIndeksPoSpremembi = true;
+      if (!IsFrozen()) {
+        VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+          Pripravi(dc, kontekst);
+          for (const auto& [i, razlika] : spremembe) {
+            if (!Postavljen(m_aOdstavki[i])) continue;
+            m_aOdstavki[i]->Invalidate(wxRICHTEXT_ALL);
+            PostaviObmocje(dc, kontekst, i, i + 1);
+          }
+          Koncaj(dc);
+        });
+        PopraviDrsnik();
+      }
+    } else {
+      for (auto e = z.rbegin(); e != z.rend(); ++e) {
+        wxRichTextAttr oblika;
+        GetUncombinedStyle(e->mesto, oblika);
+        oblika.GetTextBoxAttr().Reset();
+        b.DeleteRange(wxRichTextRange(e->mesto, e->mesto + static_cast<long>(e->staro.length()) - 1));
+        b.UpdateRanges();
+        if (!e->novo.empty()) {
+          wxRichTextParagraphLayoutBox kos;
+          kos.SetDefaultStyle(oblika);
+          kos.AddParagraphs(e->novo);
+          kos.SetPartialParagraph(true);
+          b.InsertFragment(e->mesto, kos);
+          b.UpdateRanges();
+        }
+      }
+      b.InvalidateHierarchy(wxRichTextRange(std::max(0L, od - 1), do_));
+      if (!IsFrozen()) LayoutContent();
+    }
+    b.Modify(true);
+    if (!IsFrozen()) Refresh(false, nullptr);
+    for (const wxEventType vrsta : {wxEVT_RICHTEXT_CONTENT_DELETED, wxEVT_RICHTEXT_CONTENT_INSERTED}) {
+      // The index and the islands stay the text's.
+      if (vRunih) m_bIndeksPoSpremembi = true;
+      wxRichTextEvent d(vrsta, GetId());
+      d.SetEventObject(this);
+      d.SetRange(wxRichTextRange(od, std::max(od, do_ - 1)));
+      d.SetPosition(od);
+      d.SetContainer(&b);
+      b.SendEvent(d);
+    }
+    wxTextCtrl::SendTextUpdatedEvent(this);
+    return true;
+  }
+
+  // Replace All as one undo step (see ZamenjajVse).
+  class ZamenjavaVRunih : public wxCommand {
+   public:
+    ZamenjavaVRunih(KontrolaPogleda& k, std::vector<Zamenjava> z)
+        : wxCommand(true, wxString::FromAscii("Replace")), m_k(k), m_z(std::move(z)) {}
+    bool Do() override { return m_k.Uporabi(m_z); }
+    // Each replacement back, where the ones before it left it.
+    bool Undo() override {
+      std::vector<Zamenjava> nazaj;
+      nazaj.reserve(m_z.size());
+      long premik = 0;
+      for (const Zamenjava& e : m_z) {
+        nazaj.push_back({e.mesto + premik, e.novo, e.staro});
+        premik += static_cast<long>(e.novo.length()) - static_cast<long>(e.staro.length());
+      }
+      return m_k.Uporabi(nazaj);
+    }
+
+   private:
+    KontrolaPogleda& m_k;
+    std::vector<Zamenjava> m_z;
+  };
+
   // A typed text, an undo step of the control's own (see NaZnak).
   class VpisBesedila : public wxCommand {
    public:
@@ -1257,33 +1387,46 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // level at a time over all paragraphs (the paragraphs, then every first
   // run, every second run...), so the loads of one level are independent
   // and read ahead, instead of one chain of misses per paragraph.
-  void Zamakni(std::size_t i, long razlika) {
+  void Zamakni(std::size_t i, long razlika) { Zamakni({{i, razlika}}); }
+  // The same for several paragraphs (in order, each once) and their
+  // changes of length: each is numbered anew from where the changes above
+  // put it, and those between move by what the changes above add up to.
+  void Zamakni(const std::vector<std::pair<std::size_t, long>>& spremembe) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    long konec = 0;
-    p[i]->CalculateRange(p[i]->GetRange().GetStart(), konec);
+    if (spremembe.empty()) return;
     const std::size_t n = p.size();
     constexpr std::size_t kNaprej = 16;
-    auto premakni = [razlika](wxRichTextObject* o) {
+    auto premakni = [](wxRichTextObject* o, long razlika) {
       const wxRichTextRange& r = o->GetRange();
       o->SetRange(wxRichTextRange(r.GetStart() + razlika, r.GetEnd() + razlika));
     };
-    std::vector<wxRichTextObjectList::compatibility_iterator>& vozli = m_aVozli;
+    std::vector<std::pair<wxRichTextObjectList::compatibility_iterator, long>>& vozli = m_aVozli;
     vozli.clear();
-    for (std::size_t j = i + 1; j < n; ++j) {
+    long razlika = 0;
+    std::size_t k = 0;
+    for (std::size_t j = spremembe.front().first; j < n; ++j) {
+      if (k < spremembe.size() && spremembe[k].first == j) {
+        long konec = 0;
+        p[j]->CalculateRange(p[j]->GetRange().GetStart() + razlika, konec);
+        razlika += spremembe[k++].second;
+        continue;
+      }
+      if (razlika == 0) continue;
       if (j + kNaprej < n) {
         __builtin_prefetch(&p[j + kNaprej]->GetRange(), 1);
         __builtin_prefetch(&p[j + kNaprej]->GetChildren());
       }
-      premakni(p[j]);
-      if (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst()) vozli.push_back(c);
+      premakni(p[j], razlika);
+      if (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst()) vozli.emplace_back(c, razlika);
     }
     while (!vozli.empty()) {
       std::size_t ostane = 0;
       for (std::size_t v = 0; v < vozli.size(); ++v) {
-        if (v + 2 * kNaprej < vozli.size()) __builtin_prefetch(vozli[v + 2 * kNaprej]);
-        if (v + kNaprej < vozli.size()) __builtin_prefetch(&vozli[v + kNaprej]->GetData()->GetRange(), 1);
-        premakni(vozli[v]->GetData());
-        if (wxRichTextObjectList::compatibility_iterator naslednji = vozli[v]->GetNext()) vozli[ostane++] = naslednji;
+        if (v + 2 * kNaprej < vozli.size()) __builtin_prefetch(vozli[v + 2 * kNaprej].first);
+        if (v + kNaprej < vozli.size()) __builtin_prefetch(&vozli[v + kNaprej].first->GetData()->GetRange(), 1);
+        premakni(vozli[v].first->GetData(), vozli[v].second);
+        if (wxRichTextObjectList::compatibility_iterator naslednji = vozli[v].first->GetNext())
+          vozli[ostane++] = {naslednji, vozli[v].second};
       }
       vozli.resize(ostane);
     }
@@ -1485,7 +1628,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
-  std::vector<wxRichTextObjectList::compatibility_iterator> m_aVozli;  // Zamakni's levels
+  std::vector<std::pair<wxRichTextObjectList::compatibility_iterator, long>> m_aVozli;  // Zamakni's levels
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
@@ -2504,6 +2647,17 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   // A search was made: Repeat searches again.
   m_bIskanoPrej = true;
   const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
+  // A long text whose matches lie inside runs: the view's own edit of them
+  // all. The caret ends after the last replacement.
+  if (auto* hitra = dynamic_cast<KontrolaPogleda*>(k); hitra && hitra->ZamenjajVse(zadetki, plat::okna::VWx(zamenjava))) {
+    m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
+    long kazalec = zadetki.back().konec;
+    const long dolzina = static_cast<long>(plat::okna::VWx(zamenjava).length());
+    for (const IzbiraBesedila& z : zadetki) kazalec += dolzina - (z.konec - z.zacetek);
+    SetSel(kazalec, kazalec);
+    k->ShowPosition(kazalec);
+    return;
+  }
   // Each replacement alone lays the text out again from its paragraph down
   // to the caret (a long text's paragraphs past the view then wait for
   // their layout anew, and the next match shown lays them out again):

@@ -1006,6 +1006,64 @@ TEST_F(DolgPogled, ATypedLetterLaysOutItsParagraphAlone) {
   EXPECT_TRUE(PolnaJeEnaka());
 }
 
+// Replace All in a long text whose matches lie inside runs is one edit:
+// the changed paragraphs alone laid out, the index kept, and text,
+// numbering, caret, layout, undo and redo as the toolkit's edit of each
+// match gives them: a replacement longer or shorter than its match, one
+// with a character outside the BMP, one that makes paragraphs shorter.
+TEST_F(DolgPogled, ReplaceAllInALongTextIsOneEditOfItsParagraphs) {
+  // Over the threshold, and few enough matches for the toolkit's edit of
+  // each beside it.
+  Nalozi(DolgoBesedilo(300));
+  ASSERT_GT(K().GetLastPosition(), K().GetDelayedLayoutThreshold());
+  PostaviDoKonca(m_pogled);
+  const auto zamenjaj = [](CRichEditView& v, const char* iskano, const char* z) {
+    v.OnCommand(ID_EDIT_REPLACE);
+    auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+    ASSERT_NE(dialog, nullptr);
+    wxFindDialogEvent vse(wxEVT_FIND_REPLACE_ALL, dialog->GetId());
+    vse.SetEventObject(dialog);
+    vse.SetFindString(wxString::FromUTF8(iskano));
+    vse.SetReplaceString(wxString::FromUTF8(z));
+    vse.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+    dialog->GetEventHandler()->ProcessEvent(vse);
+    dialog->Destroy();
+  };
+  const std::pair<const char*, const char*> primeri[] = {
+      {"Odstavek 1", "O1"}, {"\xC5\xA1ola", "\xF0\x9F\x98\x80 \xC5\xA1olska zgradba"}, {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "y"}};
+  for (const auto& [iskano, z] : primeri) {
+    SCOPED_TRACE(iskano);
+    const std::u16string prej = m_pogled.GetText();
+    const std::size_t postavljenih = m_pogled.OdstavkovPostavljenih(), branj = m_pogled.IndeksovPrebranih();
+    // The paragraphs with a match.
+    std::size_t zadetih = 0;
+    const std::u16string i16 = plat::Utf16FromUtf8(iskano);
+    for (std::size_t od = 0, nl = 0; od < prej.size(); od = nl + 1) {
+      nl = std::min(prej.find(u'\n', od), prej.size());
+      if (prej.substr(od, nl - od).find(i16) != std::u16string::npos) ++zadetih;
+    }
+    zamenjaj(m_pogled, iskano, z);
+    zamenjaj(m_vzor, iskano, z);
+    ASSERT_NE(m_pogled.GetText(), prej);
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_EQ(m_pogled.OdstavkovPostavljenih() - postavljenih, zadetih);
+    EXPECT_EQ(m_pogled.IndeksovPrebranih(), branj);
+    EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+    m_pogled.OnEditUndo();
+    m_vzor.OnEditUndo();
+    ASSERT_EQ(m_pogled.GetText(), prej);
+    ASSERT_EQ(m_vzor.GetText(), prej);
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+    m_pogled.OnEditRedo();
+    m_vzor.OnEditRedo();
+    ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
+    EXPECT_TRUE(ObsegiSoCeli(K()));
+  }
+  PostaviDoKonca(m_pogled);
+  EXPECT_TRUE(PolnaJeEnaka());
+}
+
 TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
   Nalozi(DolgoBesedilo(3000));
