@@ -141,6 +141,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // for the pixels an inch once a layout (the toolkit's window context
   // asked anew at every paragraph's indents and margins).
   bool LayoutContent(bool samoVidno = false) override {
+    // The toolkit's merge of runs may follow.
+    m_bRunoviVeljajo = false;
     wxRichTextBuffer& b = GetBuffer();
     if (!b.IsDirty() && !samoVidno) return true;
     wxClientDC okno(this);
@@ -198,6 +200,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   void Spremenjeno() {
     ++m_nRazlicica;
     m_aOdstavki.clear();
+    m_bRunoviVeljajo = false;
   }
   // Counts the changes of the content.
   unsigned long Razlicica() const { return m_nRazlicica; }
@@ -485,6 +488,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       b.InsertFragment(mesto, kos);
       b.UpdateRanges();
       b.InvalidateHierarchy(wxRichTextRange(std::max(0L, mesto - 1), mesto + n - 1));
+      m_bRunoviVeljajo = false;
     }
     PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, n, kazalec.value_or(mesto + n - 1));
     wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_INSERTED, GetId());
@@ -512,6 +516,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       b.DeleteRange(wxRichTextRange(mesto, mesto + n - 1));
       b.UpdateRanges();
       b.InvalidateHierarchy(wxRichTextRange(mesto, mesto));
+      m_bRunoviVeljajo = false;
     }
     PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, -n, mesto - 1);
     wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_DELETED, GetId());
@@ -612,6 +617,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
         }
       }
       b.InvalidateHierarchy(wxRichTextRange(std::max(0L, od - 1), do_));
+      m_bRunoviVeljajo = false;
       if (!IsFrozen()) LayoutContent();
     }
     b.Modify(true);
@@ -1252,6 +1258,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
       ++m_nBranjIndeksa;
+      m_bRunoviVeljajo = false;
       m_bOtokiVeljajo = false;
       m_nKonecIndeksa = b.GetOwnRange().GetEnd();
       m_aOdstavki.reserve(b.GetChildCount());
@@ -1382,11 +1389,9 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   // Paragraph i's length changed by `razlika`: its range anew, and every
   // paragraph below moved on with its runs (their positions are the
-  // text's; the lines' are their paragraph's). The paragraphs, their runs
-  // and the list nodes between lie far apart in memory: the walk goes a
-  // level at a time over all paragraphs (the paragraphs, then every first
-  // run, every second run...), so the loads of one level are independent
-  // and read ahead, instead of one chain of misses per paragraph.
+  // text's; the lines' are their paragraph's). The paragraphs and runs lie
+  // far apart in memory: the walk goes over the index and the list of runs
+  // (no list nodes) and reads ahead, its loads independent of each other.
   void Zamakni(std::size_t i, long razlika) { Zamakni({{i, razlika}}); }
   // The same for several paragraphs (in order, each once) and their
   // changes of length: each is numbered anew from where the changes above
@@ -1394,14 +1399,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
   void Zamakni(const std::vector<std::pair<std::size_t, long>>& spremembe) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     if (spremembe.empty()) return;
+    if (!m_bRunoviVeljajo) ZgradiRunove();
+    const std::vector<wxRichTextObject*>& runi = m_aRunovi;
+    const std::vector<std::size_t>& prvi = m_aPrviRun;
     const std::size_t n = p.size();
     constexpr std::size_t kNaprej = 16;
     auto premakni = [](wxRichTextObject* o, long razlika) {
       const wxRichTextRange& r = o->GetRange();
       o->SetRange(wxRichTextRange(r.GetStart() + razlika, r.GetEnd() + razlika));
     };
-    std::vector<std::pair<wxRichTextObjectList::compatibility_iterator, long>>& vozli = m_aVozli;
-    vozli.clear();
     long razlika = 0;
     std::size_t k = 0;
     for (std::size_t j = spremembe.front().first; j < n; ++j) {
@@ -1414,26 +1420,29 @@ class KontrolaPogleda : public wxRichTextCtrl {
       if (razlika == 0) continue;
       if (j + kNaprej < n) {
         __builtin_prefetch(&p[j + kNaprej]->GetRange(), 1);
-        __builtin_prefetch(&p[j + kNaprej]->GetChildren());
+        for (std::size_t r = prvi[j + kNaprej]; r < prvi[j + kNaprej + 1]; ++r) __builtin_prefetch(&runi[r]->GetRange(), 1);
       }
       premakni(p[j], razlika);
-      if (wxRichTextObjectList::compatibility_iterator c = p[j]->GetChildren().GetFirst()) vozli.emplace_back(c, razlika);
+      for (std::size_t r = prvi[j]; r < prvi[j + 1]; ++r) premakni(runi[r], razlika);
     }
-    while (!vozli.empty()) {
-      std::size_t ostane = 0;
-      for (std::size_t v = 0; v < vozli.size(); ++v) {
-        if (v + 2 * kNaprej < vozli.size()) __builtin_prefetch(vozli[v + 2 * kNaprej].first);
-        if (v + kNaprej < vozli.size()) __builtin_prefetch(&vozli[v + kNaprej].first->GetData()->GetRange(), 1);
-        premakni(vozli[v].first->GetData(), vozli[v].second);
-        if (wxRichTextObjectList::compatibility_iterator naslednji = vozli[v].first->GetNext())
-          vozli[ostane++] = {naslednji, vozli[v].second};
-      }
-      vozli.resize(ostane);
-    }
-    vozli.clear();
     wxRichTextBuffer& b = GetBuffer();
     b.SetOwnRange(wxRichTextRange(b.GetOwnRange().GetStart(), b.GetOwnRange().GetEnd() + razlika));
     m_nKonecIndeksa = b.GetOwnRange().GetEnd();
+  }
+  // Every paragraph's runs in order, read once after the runs last changed
+  // (a layout, the toolkit's edit, a new index): the walk above then reads
+  // no list nodes. The view's own edits change runs' texts only.
+  void ZgradiRunove() {
+    m_aRunovi.clear();
+    m_aPrviRun.clear();
+    m_aPrviRun.reserve(m_aOdstavki.size() + 1);
+    for (wxRichTextParagraph* o : m_aOdstavki) {
+      m_aPrviRun.push_back(m_aRunovi.size());
+      for (wxRichTextObjectList::compatibility_iterator c = o->GetChildren().GetFirst(); c; c = c->GetNext())
+        m_aRunovi.push_back(c->GetData());
+    }
+    m_aPrviRun.push_back(m_aRunovi.size());
+    m_bRunoviVeljajo = true;
   }
 
   bool KazalecCaka() {
@@ -1628,7 +1637,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   wxSize m_ppiPostavitve;  // during a layout
   std::vector<wxRichTextParagraph*> m_aOdstavki;  // empty: to be read anew
-  std::vector<std::pair<wxRichTextObjectList::compatibility_iterator, long>> m_aVozli;  // Zamakni's levels
+  // The runs of the paragraphs in order, and where each paragraph's start
+  // (ZgradiRunove); valid until the runs change otherwise than in text.
+  std::vector<wxRichTextObject*> m_aRunovi;
+  std::vector<std::size_t> m_aPrviRun;
+  bool m_bRunoviVeljajo = false;
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
@@ -1699,6 +1712,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   void Postavi(wxRichTextBuffer& b, wxDC& dc, wxRichTextDrawingContext& kontekst, const wxRect& obmocje,
                const wxRect& stars, int zastavice) {
+    m_bRunoviVeljajo = false;
     const wxRichTextRange neveljavno = b.GetInvalidRange();
     const bool prej = m_bVelika;
     if (m_bZdruzi && (!prej || Prostor().width != m_nSirina)) {
