@@ -491,12 +491,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_bRunoviVeljajo = false;
     }
     PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, n, kazalec.value_or(mesto + n - 1));
-    wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_INSERTED, GetId());
-    d.SetEventObject(this);
-    d.SetRange(wxRichTextRange(mesto, mesto + n - 1));
-    d.SetPosition(mesto);
-    d.SetContainer(&b);
-    b.SendEvent(d);
+    SporociVsebino(wxEVT_RICHTEXT_CONTENT_INSERTED, wxRichTextRange(mesto, mesto + n - 1));
     return true;
   }
   bool Izbrisi(long mesto, long n) {
@@ -519,13 +514,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
       m_bRunoviVeljajo = false;
     }
     PoSpremembi(v ? std::optional<std::size_t>(v->odstavek) : std::nullopt, -n, mesto - 1);
-    wxRichTextEvent d(wxEVT_RICHTEXT_CONTENT_DELETED, GetId());
-    d.SetEventObject(this);
-    d.SetRange(wxRichTextRange(mesto, mesto + n - 1));
-    d.SetPosition(mesto);
-    d.SetContainer(&b);
-    b.SendEvent(d);
+    SporociVsebino(wxEVT_RICHTEXT_CONTENT_DELETED, wxRichTextRange(mesto, mesto + n - 1));
     return true;
+  }
+
+  // A change of the content announced as the toolkit's edit announces it.
+  void SporociVsebino(wxEventType vrsta, const wxRichTextRange& obmocje) {
+    wxRichTextEvent d(vrsta, GetId());
+    d.SetEventObject(this);
+    d.SetRange(obmocje);
+    d.SetPosition(obmocje.GetStart());
+    d.SetContainer(&GetBuffer());
+    GetBuffer().SendEvent(d);
   }
 
   // Replace All in a long text whose matches each lie inside one
@@ -625,12 +625,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     for (const wxEventType vrsta : {wxEVT_RICHTEXT_CONTENT_DELETED, wxEVT_RICHTEXT_CONTENT_INSERTED}) {
       // The index and the islands stay the text's.
       if (vRunih) m_bIndeksPoSpremembi = true;
-      wxRichTextEvent d(vrsta, GetId());
-      d.SetEventObject(this);
-      d.SetRange(wxRichTextRange(od, std::max(od, do_ - 1)));
-      d.SetPosition(od);
-      d.SetContainer(&b);
-      b.SendEvent(d);
+      SporociVsebino(vrsta, wxRichTextRange(od, std::max(od, do_ - 1)));
     }
     wxTextCtrl::SendTextUpdatedEvent(this);
     return true;
