@@ -665,11 +665,12 @@ std::string DolgoBesedilo(int odstavkov) {
 
 // A key as the control gets it: pressed, and as a character when no
 // handler of the press took it.
-void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false, bool shift = false) {
+void Tipka(wxRichTextCtrl& k, int koda, bool ctrl = false, bool shift = false, wxChar unicode = WXK_NONE) {
   wxKeyEvent pritisk(wxEVT_KEY_DOWN);
   pritisk.m_keyCode = koda;
   pritisk.m_controlDown = ctrl;
   pritisk.m_shiftDown = shift;
+  pritisk.m_uniChar = unicode;
   pritisk.SetEventObject(&k);
   if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
   wxKeyEvent znak(pritisk);
@@ -878,14 +879,7 @@ namespace {
 // and leaves nothing to lay out again; a long paste waits as an open does.
 // A character typed as the control gets it from the keyboard.
 void Znak(wxRichTextCtrl& k, wxChar znak) {
-  wxKeyEvent pritisk(wxEVT_KEY_DOWN);
-  pritisk.m_keyCode = znak < 0x80 ? static_cast<int>(znak) : WXK_NONE;
-  pritisk.m_uniChar = znak;
-  pritisk.SetEventObject(&k);
-  if (k.GetEventHandler()->ProcessEvent(pritisk)) return;
-  wxKeyEvent crka(pritisk);
-  crka.SetEventType(wxEVT_CHAR);
-  k.GetEventHandler()->ProcessEvent(crka);
+  Tipka(k, znak < 0x80 ? static_cast<int>(znak) : WXK_NONE, false, false, znak);
 }
 
 // Every object's range as the toolkit's numbering of the whole text gives
