@@ -368,6 +368,12 @@ T_REZULTAT TvoriObliko(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oz
 // The same, decoded into `izhod` as ZJTDajPisniZapis does.
 T_REZULTAT ZJTTvoriObliko(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t oznaka,
                           char16_t* izhod, T_LNANALIZABESEDE* analiza);
+// The lemma of an analysis's entry `geslo` of the word (its text and
+// length; a guessed entry makes its lemma from the word), decoded into the
+// ZJT_DOLZINA_ZAPISA units of `izhod` as ZJTDajPisniZapis does:
+// ZJT_NAPAKA_NI_LEME for no entry or an entry without a lemma.
+T_REZULTAT ZJTDajLemo(RZJTZbirka* objekt, std::uint32_t geslo, const char16_t* beseda,
+                      std::uint64_t dolzina, char16_t* izhod);
 // Looks up lemma'+'tag: 0 and the entry and tag offset, or ZJT_NAPAKA_NI_LEME.
 T_REZULTAT ZJTPoisciLemoOznako(RZJTZbirka* objekt, const char16_t* besedilo,
                                std::uint32_t* geslo, std::uint32_t* oznaka);

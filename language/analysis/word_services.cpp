@@ -10,6 +10,7 @@
 // tag, the word count and the entry text), so a caller can zero or reuse its
 // records without leaking.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/entities.h"
@@ -150,6 +151,22 @@ T_REZULTAT ZJTTvoriObliko(RZJTZbirka* objekt, std::uint32_t geslo, std::uint32_t
   const T_REZULTAT r = TvoriObliko(objekt, geslo, oznaka, &oblika, analiza);
   if (r != REZ_V_REDU) return r;
   DekodirajZapis(izhod, oblika, std::strlen(oblika));
+  return REZ_V_REDU;
+}
+
+T_REZULTAT ZJTDajLemo(RZJTZbirka* objekt, std::uint32_t geslo, const char16_t* beseda,
+                      std::uint64_t dolzina, char16_t* izhod) {
+  if (!objekt || !izhod) return NAP_NEVELJAVEN_PARAMETER;
+  izhod[0] = 0;
+  if (!objekt->m_pZbirka || geslo == 0) return ZJT_NAPAKA_NI_LEME;
+  RNizA besedilo;
+  if (beseda && !VSgml(besedilo, beseda, dolzina)) return ZJT_NAPAKA_POMNILNIK;
+  const char* lema = objekt->m_pZbirka->DajLemo(
+      geslo, beseda ? besedilo.Podatki() : nullptr,
+      beseda ? static_cast<std::int32_t>(std::min<std::uint64_t>(besedilo.Dolzina(), INT32_MAX)) : -1);
+  // "*" is the lemma of a reading that has none.
+  if (!lema || !lema[0] || std::strcmp(lema, "*") == 0) return ZJT_NAPAKA_NI_LEME;
+  DekodirajZapis(izhod, lema, std::strlen(lema));
   return REZ_V_REDU;
 }
 

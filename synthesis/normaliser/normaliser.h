@@ -448,10 +448,20 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   static char SklonDneva(const T_VOZEL* v);
   // Whether a bare number at `v` whose dot ended the sentence, after the
   // preposition of time SklonDneva found, is a day: after "do", "od",
-  // "okoli" and "okrog" only where the sentence speaks of days (a date's
-  // or a day's noun, a deadline, what is open, closed or lasts until then,
-  // a verb of coming or going); after the others always.
-  static bool DanPoPredlogu(const T_VOZEL* v);
+  // "okoli" and "okrog" as its clause says (DanVStavku) or at the end of
+  // a range that starts with a day; after the others always.
+  bool DanPoPredlogu(const T_VOZEL* v);
+  // Whether the clause of such a number at `v` after "do", "od", "okoli"
+  // or "okrog" makes it a day rather than a count, by its words' lemmas:
+  // a count where the number is what is counted (a quantity's verb, "jih"
+  // or a plural genitive with the number as the subject, a size or an
+  // amount), a day where the clause names a day or a month, or says that
+  // something lasts, holds, is open, closed, valid or due until then.
+  // Where it shows neither, a day after "do" and "od", a count after
+  // "okoli" and "okrog" (`priblizno`).
+  bool DanVStavku(const T_VOZEL* v, bool priblizno);
+  // The lemma of the word's analysis, in lower case; empty without one.
+  std::u16string LemaBesede(const RLyrElBeseda& b);
   // Whether a main verb stands before `v` in its clause, a list of its
   // objects between (commas after nouns and numbers) passed over.
   static bool GlagolPred(const T_VOZEL* v);

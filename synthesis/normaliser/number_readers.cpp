@@ -84,53 +84,6 @@ bool ImaDeblo(std::u16string_view beseda, std::span<const T_DEBLO> debla) {
   return false;
 }
 
-// Words that make a bare number after "do", "od", "okoli" or "okrog" a day
-// of the month: the day's and the month's nouns, a deadline, what is open,
-// closed, valid or lasts until then, applications, hand-ins and payments
-// (a payment's verb by its forms: "plača" is also the noun, pay). One row:
-// a stem and the longest ending of its forms (0: the word alone).
-constexpr T_DEBLO kBesedeDni[] = {
-    {u"dan", 2},       {u"dne", 3},      {u"dni", 0},       {u"datum", 3},     {u"rok", 2},
-    {u"termin", 3},    {u"mesec", 3},    {u"teden", 0},     {u"tedn", 3},      {u"vikend", 3},
-    {u"dopust", 3},    {u"počitnic", 2}, {u"praznik", 3},   {u"januar", 2},    {u"februar", 2},
-    {u"marec", 0},     {u"marc", 2},     {u"april", 2},     {u"maj", 2},       {u"junij", 2},
-    {u"julij", 2},     {u"avgust", 2},   {u"septemb", 3},   {u"oktob", 3},     {u"novemb", 3},
-    {u"decemb", 3},    {u"ponedelj", 3}, {u"torek", 0},     {u"tork", 2},      {u"sreda", 0},
-    {u"srede", 0},     {u"sredo", 0},    {u"četrtek", 0},   {u"četrtk", 2},    {u"petek", 0},
-    {u"petk", 2},      {u"sobot", 2},    {u"nedelj", 2},    {u"velja", 3},     {u"veljav", 3},
-    {u"traja", 3},     {u"odprt", 2},    {u"zaprt", 2},     {u"odpre", 3},     {u"odprl", 2},
-    {u"zapre", 3},     {u"zaprl", 2},    {u"podaljša", 3},  {u"prijav", 3},    {u"odda", 4},
-    {u"plačajte", 0},  {u"plačati", 0},  {u"plačilo", 0},   {u"plačila", 0},   {u"pošljite", 0},
-    {u"pošljete", 0},  {u"poslati", 0},
-};
-
-// Verbs of coming and going, by their forms: the number after them is
-// when, not how many. Their l-participle in -lo is left out: a neuter
-// singular verb is the one a count agrees with ("prišlo jih je okoli 20").
-constexpr T_DEBLO kGlagoliPrihoda[] = {
-    {u"vrnem", 2},   {u"vrneš", 0},   {u"vrne", 3},     {u"vrnil", 2},    {u"vrnit", 2},
-    {u"pridem", 2},  {u"prideš", 0},  {u"pride", 0},    {u"pridete", 0},  {u"pridejo", 0},
-    {u"pridi", 2},   {u"prišel", 0},  {u"prišla", 0},   {u"prišli", 0},   {u"prišle", 0},
-    {u"prispem", 2}, {u"prispe", 0},  {u"prispete", 0}, {u"prispejo", 0}, {u"prispel", 1},
-    {u"odide", 3},   {u"odidem", 2},  {u"odšel", 0},    {u"odšla", 0},    {u"odšli", 0},
-    {u"odpotuj", 3}, {u"odpotoval", 1},
-};
-
-// Whether the sentence of `v` speaks of days (kBesedeDni, kGlagoliPrihoda).
-bool PovedODnevih(const RLyrStopnja::T_VOZEL* v) {
-  while (v && v->Prejsnji) v = v->Prejsnji;
-  for (; v; v = v->Naslednji) {
-    const RLyrElBeseda* b = BesedaVozla(const_cast<RLyrStopnja::T_VOZEL*>(v));
-    if (!b || b->Oznaka[0] == 'K' || b->Besedilo.Prazen()) continue;
-    // A name ("Rok", "Maja") is none of these words.
-    if (b->Analiza != 0 && b->Oznaka[0] == 'S' && b->Oznaka[1] != 'o') continue;
-    const std::u16string m = MaleCrke(*b);
-    if (ImaDeblo(m, kBesedeDni)) return true;
-    if (ImaDeblo(m, kGlagoliPrihoda) && !m.ends_with(u"lo")) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::int32_t RLyrStBesednik::RazredPredznaka(const char16_t* besedilo, std::uint64_t stevilo) {
@@ -761,9 +714,9 @@ char RLyrStBesednik::SklonDneva(const T_VOZEL* v) {
 }
 
 bool RLyrStBesednik::DanPoPredlogu(const T_VOZEL* v) {
-  // A count after "okoli" and "okrog" ("okoli 20" people) and a quantity
-  // after "do" ("do 30" degrees, "štej do 10") are far more common than a
-  // day without its month: the day only where the sentence speaks of days.
+  // A count after "okoli" and "okrog" ("okoli 20" people) or a quantity
+  // after "do" ("do 30" degrees, "štej do 10") and a day without its month
+  // look alike: the clause decides.
   const T_VOZEL* p = v ? v->Prejsnji : nullptr;
   while (p && dynamic_cast<const RLyrElStavek*>(p->Vrednost)) p = p->Prejsnji;
   const RLyrElBeseda* b = BesedaVozla(const_cast<T_VOZEL*>(p));
@@ -775,7 +728,7 @@ bool RLyrStBesednik::DanPoPredlogu(const T_VOZEL* v) {
   while (q && dynamic_cast<const RLyrElStavek*>(q->Vrednost)) q = q->Prejsnji;
   const RLyrElBeseda* r = BesedaVozla(const_cast<T_VOZEL*>(q));
   if (r && r->Oznaka[0] == 'K' && r->Oznaka[1] == 'v') return true;
-  return PovedODnevih(v);
+  return DanVStavku(v, m == u"okoli" || m == u"okrog");
 }
 
 bool RLyrStBesednik::JePridevekFraze(const RLyrElBeseda* b) {

@@ -278,6 +278,22 @@ TEST_F(WordServicesTest, LemmaAndTagLookUp) {
   }
 }
 
+TEST_F(WordServicesTest, TheLemmaOfAnEntry) {
+  std::vector<char16_t> lema(ZJT_DOLZINA_ZAPISA, kStraza);
+  ASSERT_EQ(ZJTDajLemo(m_Objekt, Geslo(kDolga), u"dolga", 5, lema.data()), REZ_V_REDU);
+  EXPECT_EQ(std::u16string(lema.data()), u"dolga");
+  // A number's entry keeps its value after the lemma.
+  ASSERT_EQ(ZJTDajLemo(m_Objekt, Geslo(kPet), nullptr, 0, lema.data()), REZ_V_REDU);
+  EXPECT_EQ(std::u16string(lema.data()), u"pet'5");
+  // No entry, and a guessed reading without a lemma, have none.
+  EXPECT_EQ(ZJTDajLemo(m_Objekt, 0, u"pet", 3, lema.data()), ZJT_NAPAKA_NI_LEME);
+  EXPECT_EQ(lema[0], u'\0');
+  EXPECT_EQ(ZJTDajLemo(m_Objekt, LN_GESLO_UGIBANO | LN_GESLO_BREZ_LEME, u"xyz", 3, lema.data()),
+            ZJT_NAPAKA_NI_LEME);
+  EXPECT_EQ(ZJTDajLemo(nullptr, Geslo(kPet), nullptr, 0, lema.data()), NAP_NEVELJAVEN_PARAMETER);
+  EXPECT_EQ(ZJTDajLemo(m_Objekt, Geslo(kPet), nullptr, 0, nullptr), NAP_NEVELJAVEN_PARAMETER);
+}
+
 // The numeral list of a number whose words are the fixture's long forms.
 struct Seznam {
   std::vector<char16_t> b = std::vector<char16_t>(ZJT_DOLZINA_STEVNIKA + 8, kStraza);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "language/analysis/analysis_interface.h"
 #include "language/testing/real_lexicon.h"
@@ -596,6 +598,95 @@ TEST_F(Besednik, BareDaysNounsOfMeasureAndRanges) {
               {"Pri 20 in 25 stopinjah.", "prí dvájsetih ín petindvájsetih stopínjah <.>"},
               {"Od 3 do 5 kg.", "ód tréh dó pétih kilográmov <.>"},
           });
+}
+
+// A bare number after "do", "od", "okoli" or "okrog" whose dot ended the
+// sentence is a day or a count as its clause says (DanVStavku). Our own
+// sentences, 70 that speak of a day and 65 that count: a day is read as the
+// genitive ordinal ("-ega"), a count as the cardinal. Where a clause shows
+// neither, "do" and "od" give a day, "okoli" and "okrog" a count. The one
+// sentence the rule reads wrong is named, so that a change which mends it
+// or breaks another one shows.
+TEST_F(Besednik, BareDayOrCountByItsClause) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  const std::vector<std::string> dnevi = {
+              "Turnir poteka do 26.", "Kopališče obratuje do 31.", "Na morju bomo ostali do 26.",
+              "Stavka se bo nadaljevala do 29.", "Razstava bo na ogled do 15.",
+              "Cesta bo zaprta do 20.", "Prelaz bo neprevozen do 12.",
+              "Soba je rezervirana do 18.", "Vozovnica velja do 30.", "Prijave zbiramo do 10.",
+              "Vpis poteka do 25.", "Novi vozni red velja od 15.", "Festival traja do 21.",
+              "Gostje bodo pri nas do 8.", "Razpis je odprt do 14.", "Lekarna bo dežurala do 16.",
+              "Muzej bo zaprt do 10.", "Zapora ceste bo trajala do 17.",
+              "Igre bodo potekale do 9.", "Ostanite doma do 5.", "Zdravnica bo odsotna do 22.",
+              "Pogodba velja do 31.", "Garancija je veljavna do 19.",
+              "Parkirišče bo rezervirano do 27.", "Obnova mostu bo trajala do 30.",
+              "Delavci bodo stavkali do 29.", "Otroci bodo na taboru do 14.",
+              "Vloge sprejemamo najkasneje do 15.", "Račun je treba plačati do 18.",
+              "Knjige vrnite do 25.", "Obrazec oddajte do 9.", "Promet bo oviran do 13.",
+              "Uporaba igrišča je prepovedana do 4.", "Ukrepi ostajajo v veljavi do 31.",
+              "Stanovanje bo prosto od 15.", "Dvorana je zasedena do 14.",
+              "Pouk bo potekal na daljavo do 15.", "Šola bo zaprta od 24.",
+              "Na obisk pridemo okoli 27.", "Odpotovali bodo okrog 28.", "Počitnice trajajo do 2.",
+              "Dopust imam od ponedeljka do 12.", "Ta mesec bo knjižnica odprta do 20.",
+              "Sezona se bo končala okoli 15.", "Čakali bomo do 28.",
+              "Paket lahko prevzamete do 11.", "Rezervacija velja do 23.", "Sneg bo ostal do 6.",
+              "Predstave bodo na sporedu do 19.", "Sobe so na voljo do 30.",
+              "Razprodaja bo trajala do 7.", "Bolnišnica bo v karanteni do 24.",
+              "Mama bo v bolnišnici do 12.", "Tekme se bodo igrale do 22.",
+              "Dela na cesti bodo do 30.", "Tekmovalci bodo trenirali do 12.",
+              "Predsednik bo v tujini do 18.", "Sejem bo do 9.", "Snemanje bo trajalo do 21.",
+              "Gledališče bo gostovalo v Mariboru do 14.", "Volitve bodo potekale od 3.",
+              "Igralci bodo počivali do 8.", "Obvestila pošiljamo do 20.",
+              "Ekipa bo v Španiji do 22.", "Parlament zaseda do 17.",
+              "Kino bo predvajal film do 26.", "Plačilo nakažite do 10.",
+              "Temperature bodo visoke do 25.", "Vročinski val bo trajal do 12.",
+              "Ceste bodo spolzke do 7.",
+  };
+  const std::vector<std::string> stetja = {
+              "Danes jih je prišlo okoli 25.", "Roko je dvignilo okoli 20.",
+              "Gostov je bilo okrog 25.", "Temperatura se je povzpela do 28.",
+              "Število obolelih se je povečalo do 12.", "Vodostaj je narasel do 4.",
+              "Otroci znajo šteti do 20.", "Na izlet se jih je prijavilo okoli 30.",
+              "Vsak dan jih pride okoli 20.", "V razredu je okoli 25.",
+              "Letos jih je diplomiralo okrog 30.", "Na tekmi je nastopilo okoli 20.",
+              "Ranjenih je bilo okoli 12.", "Na seznamu jih je do 30.", "V skupini jih bo do 12.",
+              "Temperature bodo dosegle do 30.", "Cena se je dvignila do 15.",
+              "Število se je zmanjšalo do 5.", "Preštel je do 20.",
+              "Hitrost se je povečala do 30.", "Igralcev je okoli 22.",
+              "V vrsti jih je čakalo okoli 20.", "Ostalo jih je okoli 15.",
+              "Voda se bo segrela do 24.", "Živo srebro se bo povzpelo do 31.",
+              "Vsako leto jih pride okrog 30.", "Učencev je do 28.", "Prijavilo se je okoli 25.",
+              "V nesreči jih je umrlo okoli 12.", "Na tekmovanju sodeluje okoli 30.",
+              "Vsak mesec jih prodamo okoli 20.", "Vstopnice stanejo do 25.",
+              "Otroci so stari do 12.", "Sneg bo zapadel do 20.",
+              "V dvorani nas je bilo okoli 20.", "Na koncertu se jih je zbralo okrog 30.",
+              "Vozil je s hitrostjo okoli 30.", "Pri nas živi okoli 30.",
+              "V vasi je ostalo le okoli 20.", "Tekmovalcev bo do 24.",
+              "Plače so se zvišale do 10.", "Na vsako vprašanje je odgovorilo okoli 20.",
+              "Vsak teden preberem do 5.", "Zbrali smo okoli 25.", "Slon lahko tehta do 6.",
+              "Igralec je zadel okoli 20.", "Ujeli so okrog 15.", "Vsak dan prehodimo okoli 20.",
+              "V povprečju jih pride okoli 15.", "Tekmovanja se je udeležilo okoli 30.",
+              "Udeležencev je bilo okrog 25.", "Odštevaj od 20.", "Štejte nazaj od 10.",
+              "Zadeli so okoli 12.", "Na sejmu je razstavljalo okoli 30.", "Pobrali smo okoli 20.",
+              "Posadili so okrog 25.", "Izdelali bomo do 30.", "Na vprašanja je odgovorilo do 15.",
+              "Vsak igralec je dal okoli 8.", "Prodali so okoli 20.", "Rešili so okoli 30.",
+              "Vpisalo se je okoli 25.", "Odpeljali so jih okoli 20.",
+              "V kvizu je sodelovalo do 12.",
+  };
+  // Read as a day though it counts: nothing in it shows that the number is
+  // what was made.
+  const std::set<std::string> narobe = {"Izdelali bomo do 30."};
+  int prav[2] = {0, 0};
+  for (int dan = 0; dan < 2; ++dan) {
+    for (const std::string& b : dan ? dnevi : stetja) {
+      const std::string r = Beri(b.c_str());
+      const bool kotDan = r.ends_with("ega <.>");
+      prav[dan] += kotDan == (dan == 1);
+      EXPECT_EQ(kotDan == (dan == 1), !narobe.contains(b)) << b << ": " << r;
+    }
+  }
+  EXPECT_EQ(prav[1], static_cast<int>(dnevi.size()));
+  EXPECT_EQ(prav[0], static_cast<int>(stetja.size()) - 1);
 }
 
 TEST_F(Besednik, PunctuationReadAloud) {
