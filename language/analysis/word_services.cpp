@@ -163,15 +163,16 @@ T_REZULTAT ZJTDajLemo(RZJTZbirka* objekt, std::uint32_t geslo, const char16_t* b
   if (beseda && !VSgml(besedilo, beseda, dolzina)) return ZJT_NAPAKA_POMNILNIK;
   const char* lema = objekt->m_pZbirka->DajLemo(
       geslo, beseda ? besedilo.Podatki() : nullptr,
-      beseda ? static_cast<std::int32_t>(std::min<std::uint64_t>(besedilo.Dolzina(), INT32_MAX)) : -1);
+      beseda ? static_cast<std::int32_t>(std::min<std::uint64_t>(besedilo.Dolzina(), INT32_MAX))
+             : -1);
   // "*" is the lemma of a reading that has none.
   if (!lema || !lema[0] || std::strcmp(lema, "*") == 0) return ZJT_NAPAKA_NI_LEME;
   DekodirajZapis(izhod, lema, std::strlen(lema));
   return REZ_V_REDU;
 }
 
-T_REZULTAT ZJTPoisciLemoOznako(RZJTZbirka* objekt, const char16_t* besedilo,
-                               std::uint32_t* geslo, std::uint32_t* oznaka) {
+T_REZULTAT ZJTPoisciLemoOznako(RZJTZbirka* objekt, const char16_t* besedilo, std::uint32_t* geslo,
+                               std::uint32_t* oznaka) {
   if (!objekt) return NAP_NEVELJAVEN_PARAMETER;
   if (!objekt->m_pZbirka || !besedilo) return ZJT_NAPAKA_NI_LEME;
   RNizA kljuc;

@@ -21,7 +21,6 @@ namespace {
 using T_VOZEL = RLyrStopnja::T_VOZEL;
 using Leme = std::initializer_list<std::u16string_view>;
 
-
 // A lemma text of the lexicon holds one lemma or several, each but the
 // first after ';' and a digit ("rezerviran;5rezervirati": the participle's
 // adjective and its verb), each perhaps with a note in brackets ("biti
@@ -43,82 +42,82 @@ bool Med(std::u16string_view lema, Leme leme) {
 
 // Nouns that name a day, a month or a deadline.
 constexpr Leme kDnevi = {
-    u"dan",      u"dne",       u"datum",    u"rok",    u"termin",  u"mesec",   u"teden",
-    u"vikend",   u"praznik",   u"januar",   u"februar", u"marec",  u"april",   u"maj",
-    u"junij",    u"julij",     u"avgust",   u"september", u"oktober", u"november", u"december",
-    u"ponedeljek", u"torek",   u"sreda",    u"četrtek", u"petek",  u"sobota",  u"nedelja",
+    u"dan",        u"dne",     u"datum",  u"rok",       u"termin",  u"mesec",    u"teden",
+    u"vikend",     u"praznik", u"januar", u"februar",   u"marec",   u"april",    u"maj",
+    u"junij",      u"julij",   u"avgust", u"september", u"oktober", u"november", u"december",
+    u"ponedeljek", u"torek",   u"sreda",  u"četrtek",   u"petek",   u"sobota",   u"nedelja",
 };
 
 // Adjectives of a state that holds until a day: open, closed, taken, free,
 // valid, passable, limited, forbidden, away.
 constexpr Leme kStanja = {
-    u"odprt",      u"zaprt",      u"rezerviran", u"zaseden",   u"prost",      u"neprevozen",
-    u"prevozen",   u"veljaven",   u"neveljaven", u"dostopen",  u"nedostopen", u"omejen",
-    u"oviran",     u"prepovedan", u"odsoten",    u"zamrznjen", u"onemogočen", u"ustavljen",
-    u"prekinjen",  u"razprodan",  u"dovoljen",   u"zaključen", u"podaljšan",  u"odložen",
-    u"preložen",   u"odpovedan",  u"ukinjen",    u"neprehoden", u"zapert",
+    u"odprt",     u"zaprt",      u"rezerviran", u"zaseden",    u"prost",      u"neprevozen",
+    u"prevozen",  u"veljaven",   u"neveljaven", u"dostopen",   u"nedostopen", u"omejen",
+    u"oviran",    u"prepovedan", u"odsoten",    u"zamrznjen",  u"onemogočen", u"ustavljen",
+    u"prekinjen", u"razprodan",  u"dovoljen",   u"zaključen",  u"podaljšan",  u"odložen",
+    u"preložen",  u"odpovedan",  u"ukinjen",    u"neprehoden",
 };
 
 // Adverbs of a deadline.
-constexpr Leme kRoki = {u"najkasneje", u"najpozneje", u"vključno", u"predvidoma"};
+constexpr Leme kRoki = {u"najkasneje", u"najpozneje", u"vključno"};
 
 // Verbs of lasting, staying, ending, working, validity, a deadline, and of
 // coming and going: the number after them is when.
 constexpr Leme kGlagoliTrajanja = {
-    u"trajati",     u"potekati",    u"teči",        u"obratovati",   u"delovati",
-    u"ostati",      u"ostajati",    u"nadaljevati", u"veljati",      u"čakati",
-    u"počakati",    u"bivati",      u"prebivati",   u"stavkati",     u"dežurati",
-    u"gostovati",   u"zaključiti",  u"zaključevati", u"končati",     u"končevati",
-    u"podaljšati",  u"podaljševati", u"odložiti",   u"preložiti",    u"prestaviti",
-    u"odpasti",     u"mirovati",    u"zapreti",     u"zapirati",     u"odpreti",
-    u"odpirati",    u"prijaviti",   u"prijavljati", u"oddati",       u"oddajati",
-    u"plačati",     u"plačevati",   u"poravnati",   u"poslati",      u"pošiljati",
-    u"vrniti",      u"vračati",     u"priti",       u"prihajati",    u"prispeti",
-    u"oditi",       u"odhajati",    u"odpotovati",  u"potovati",     u"letovati",
-    u"dopustovati", u"počivati",    u"bolovati",    u"zbirati",      u"sprejemati",
-    u"rezervirati", u"naročiti",    u"vpisati",     u"vpisovati",    u"prevzeti",
-    u"izvajati",    u"zdržati",     u"razstavljati", u"predvajati",  u"prikazovati",
-    u"omejiti",     u"prepovedati", u"ukiniti",     u"zamrzniti",    u"počitnikovati",
-    u"obnavljati",  u"prenavljati", u"graditi",     u"zadržati",
+    u"trajati",     u"potekati",     u"teči",         u"obratovati", u"delovati",
+    u"ostati",      u"ostajati",     u"nadaljevati",  u"veljati",    u"čakati",
+    u"počakati",    u"bivati",       u"prebivati",    u"stavkati",   u"dežurati",
+    u"gostovati",   u"zaključiti",   u"zaključevati", u"končati",    u"končevati",
+    u"podaljšati",  u"podaljševati", u"odložiti",     u"preložiti",  u"prestaviti",
+    u"odpasti",     u"mirovati",     u"zapreti",      u"zapirati",   u"odpreti",
+    u"odpirati",    u"prijaviti",    u"prijavljati",  u"oddati",     u"oddajati",
+    u"plačati",     u"plačevati",    u"poravnati",    u"poslati",    u"pošiljati",
+    u"vrniti",      u"vračati",      u"priti",        u"prihajati",  u"prispeti",
+    u"oditi",       u"odhajati",     u"odpotovati",   u"potovati",   u"letovati",
+    u"dopustovati", u"počivati",     u"bolovati",     u"zbirati",    u"sprejemati",
+    u"rezervirati", u"naročiti",     u"vpisati",      u"vpisovati",  u"prevzeti",
+    u"izvajati",    u"zdržati",      u"razstavljati", u"predvajati", u"prikazovati",
+    u"omejiti",     u"prepovedati",  u"ukiniti",      u"zamrzniti",  u"počitnikovati",
+    u"obnavljati",  u"prenavljati",  u"graditi",      u"zadržati",
 };
 
 // Nouns of something that lasts, holds or is due until a day: an event, an
 // offer, a closure, a term.
 constexpr Leme kDogodki = {
-    u"razstava",   u"festival",    u"sejem",     u"akcija",     u"ponudba",   u"razpis",
-    u"sezona",     u"zapora",      u"stavka",    u"prireditev", u"turnir",    u"obnova",
-    u"popust",     u"vpis",        u"prijava",   u"veljavnost", u"veljava",   u"dopust",
-    u"počitnice",  u"bolniška",    u"zaprtje",   u"rezervacija", u"garancija", u"pogodba",
-    u"dovoljenje", u"prepoved",    u"ukrep",     u"omejitev",   u"tabor",     u"gradnja",
-    u"dela",       u"predstava",   u"razprodaja", u"natečaj",   u"kampanja",  u"ogled",
-    u"volja",      u"karantena",   u"pouk",      u"šola",       u"dobava",    u"rok",
+    u"razstava",   u"festival",  u"sejem",      u"akcija",      u"ponudba",   u"razpis",
+    u"sezona",     u"zapora",    u"stavka",     u"prireditev",  u"turnir",    u"obnova",
+    u"popust",     u"vpis",      u"prijava",    u"veljavnost",  u"veljava",   u"dopust",
+    u"počitnice",  u"bolniška",  u"zaprtje",    u"rezervacija", u"garancija", u"pogodba",
+    u"dovoljenje", u"prepoved",  u"ukrep",      u"omejitev",    u"tabor",     u"gradnja",
+    u"dela",       u"predstava", u"razprodaja", u"natečaj",     u"kampanja",  u"ogled",
+    u"volja",      u"karantena", u"pouk",       u"šola",        u"dobava",    u"rok",
 };
 
 // Verbs of a quantity: growth and fall, counting, cost and measure; the
 // number after them is how many.
 constexpr Leme kGlagoliKolicine = {
-    u"povečati",  u"povečevati", u"narasti",   u"naraščati", u"povzpeti",  u"vzpenjati",
-    u"zrasti",    u"rasti",      u"porasti",   u"dvigniti",  u"dvigati",   u"zvišati",
+    u"povečati",  u"povečevati", u"narasti",   u"naraščati", u"povzpeti",    u"vzpenjati",
+    u"zrasti",    u"rasti",      u"porasti",   u"dvigniti",  u"dvigati",     u"zvišati",
     u"zviševati", u"znižati",    u"zniževati", u"zmanjšati", u"zmanjševati", u"upasti",
-    u"upadati",   u"pasti",      u"padati",    u"segreti",   u"ogreti",    u"ohladiti",
-    u"doseči",    u"dosegati",   u"šteti",     u"prešteti",  u"našteti",   u"stati",
-    u"znašati",   u"tehtati",    u"meriti",    u"izmeriti",  u"poskočiti", u"skočiti",
+    u"upadati",   u"pasti",      u"padati",    u"segreti",   u"ogreti",      u"ohladiti",
+    u"doseči",    u"dosegati",   u"šteti",     u"prešteti",  u"našteti",     u"stati",
+    u"znašati",   u"tehtati",    u"meriti",    u"izmeriti",  u"poskočiti",   u"skočiti",
     u"zapasti",   u"odštevati",  u"odšteti",
 };
 
 // An age's adjective ("stari do 12"), the adjectives of a quantity's verbs
 // the tagger may read for their l-participles ("je narasel"), and adverbs
 // of an amount.
-constexpr Leme kMere = {u"star",     u"narasel", u"zapadel", u"povečan", u"zvišan",
-                        u"znižan",   u"zmanjšan", u"največ", u"približno", u"povprečno",
-                        u"skupno",   u"skupaj",  u"vsega",   u"kvečjemu"};
+constexpr Leme kMere = {u"star",   u"narasel",  u"zapadel", u"povečan",   u"zvišan",
+                        u"znižan", u"zmanjšan", u"največ",  u"približno", u"povprečno",
+                        u"skupno", u"skupaj",   u"vsega",   u"kvečjemu"};
 
 // Nouns of an amount or a measure as the clause's subject.
-constexpr Leme kKolicine = {u"temperatura", u"cena",      u"število", u"vrednost", u"hitrost",
-                            u"plača",       u"znesek",    u"stopnja", u"delež",    u"vodostaj",
-                            u"gladina",     u"tlak",      u"napetost", u"ocena",   u"količina",
-                            u"obisk",       u"udeležba",  u"teža",     u"višina",  u"starost",
-                            u"sneg",        u"dež",       u"padavine"};
+constexpr Leme kKolicine = {u"temperatura", u"cena",     u"število",  u"vrednost", u"hitrost",
+                            u"plača",       u"znesek",   u"stopnja",  u"delež",    u"vodostaj",
+                            u"gladina",     u"tlak",     u"napetost", u"ocena",    u"količina",
+                            u"obisk",       u"udeležba", u"teža",     u"višina",   u"starost",
+                            u"sneg",        u"dež",      u"padavine"};
 
 // Words of a quantity's owner: "jih", "nas", "vas" (the genitive or the
 // accusative the tagger may take for it).
@@ -169,9 +168,9 @@ bool RLyrStBesednik::DanVStavku(const T_VOZEL* v, bool priblizno) {
     const T_BESEDA& pred = besede[i - 1];
     const char k = besede[i].b->Oznaka[0];
     // A noun after a preposition, or after an adjective after one.
-    besede[i].vPredlogu = pred.b->Oznaka[0] == 'D' ||
-                          (k == 'S' && i >= 2 && besede[i - 2].b->Oznaka[0] == 'D' &&
-                           (pred.b->Oznaka[0] == 'P' || pred.b->Oznaka[0] == 'Z'));
+    besede[i].vPredlogu =
+        pred.b->Oznaka[0] == 'D' || (k == 'S' && i >= 2 && besede[i - 2].b->Oznaka[0] == 'D' &&
+                                     (pred.b->Oznaka[0] == 'P' || pred.b->Oznaka[0] == 'Z'));
     besede[i].vsak = Med(pred.lema, {u"vsak", u"na"});
   }
 
