@@ -3,6 +3,7 @@
 // inflected, lemma-and-tag look-ups and entry texts. The folder is the
 // setting LYR_LEXICON_DIR (the environment variable, else the CMake cache
 // variable); without the file the tests skip.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -139,6 +140,30 @@ TEST_F(RealWordServicesTest, LemmaAndTagLookUpAndTheEntryForm) {
   ASSERT_EQ(ZJTPoisciLemoOznako(m_Objekt, u"tisoč'1000+Kgmeib", &geslo, &oznaka), REZ_V_REDU);
   EXPECT_EQ(ZJTPoisciLemoOznako(m_Objekt, u"nepoznanka+Somei", &geslo, &oznaka),
             ZJT_NAPAKA_NI_LEME);
+}
+
+// A word's lemma is its entry's whole lemma: "danes" is not "dan", "roko"
+// is "roka" and never "rok".
+TEST_F(RealWordServicesTest, TheLemmaOfAWordsAnalysis) {
+  std::vector<char16_t> lema(ZJT_DOLZINA_ZAPISA);
+  auto Leme = [&](const std::u16string& beseda) {
+    std::vector<std::string> leme;
+    const std::int32_t n =
+        ZJTAnalizirajBesedo(m_Objekt, beseda.data(), beseda.size(), m_Analize.data());
+    for (std::int32_t i = 0; i < n && m_Analize[static_cast<std::size_t>(i)].geslo != 0; ++i)
+      if (ZJTDajLemo(m_Objekt, m_Analize[static_cast<std::size_t>(i)].geslo, beseda.data(),
+                     beseda.size(), lema.data()) == REZ_V_REDU)
+        leme.push_back(plat::Utf8FromUtf16(lema.data()));
+    return leme;
+  };
+  const std::vector<std::string> danes = Leme(u"danes");
+  ASSERT_FALSE(danes.empty());
+  for (const std::string& l : danes) EXPECT_EQ(l, "danes");
+  const std::vector<std::string> roko = Leme(u"roko");
+  EXPECT_NE(std::find(roko.begin(), roko.end(), "roka"), roko.end());
+  EXPECT_EQ(std::find(roko.begin(), roko.end(), "rok"), roko.end());
+  const std::vector<std::string> traja = Leme(u"traja");
+  EXPECT_NE(std::find(traja.begin(), traja.end(), "trajati"), traja.end());
 }
 
 TEST_F(RealWordServicesTest, EntryTextsOfAWord) {
