@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   // --help prints the use; an unknown option or one without its value is
   // a usage error, not a run of the whole benchmark.
   bool pomoc = false, napacno = false;
-  for (int i = 1; i < argc && !pomoc && !napacno; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
     pomoc = a == "--help" || a == "-h";
     napacno = !pomoc && i + 1 >= argc;
@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         if (std::atol(n.c_str()) > 0) velikosti.push_back(static_cast<std::size_t>(std::atol(n.c_str())));
     } else {
       napacno = true;
+      break;
     }
   }
   if (pomoc || napacno || knjiznica.empty() || leksikon.empty() || glasovi.empty() || say.empty() ||

@@ -285,7 +285,10 @@ int main(int argc, char** argv) {
     else if (a == "--voice") glas = v;
     else if (a == "--repeat") ponovitev = std::max(1, std::atoi(v));
     else if (a == "--keep") ohrani = v;
-    else napacno = true;
+    else {
+      napacno = true;
+      break;
+    }
   }
   if (pomoc || napacno || knjiznica.empty() || leksikon.empty() || glasovi.empty() || besedilo.empty() ||
       poved.empty()) {
