@@ -423,6 +423,35 @@ TEST_F(LexcompileProgramTest, AnInputThatIsNoRegularFileIsNamedWithTheReason) {
   EXPECT_FALSE(Written());
 }
 
+// lexcoverage reads its texts only as regular files, and names the
+// lexicon file it cannot load with the reason (bounded in time).
+TEST_F(LexcompileProgramTest, LexcoverageNamesTheFileItCannotReadAndWhy) {
+  ASSERT_EQ(mkfifo((root_ / "fifo.txt").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder.txt");
+  fs::create_directories(root_ / "empty");
+  Write("text.txt", "Kot in vejica.");
+  const std::string coverage = "timeout 300 " + std::string(LYR_LEXCOVERAGE) + " --lexicon ";
+  const struct {
+    std::string arguments, told;
+  } cases[] = {
+      {(root_ / "empty").string() + " " + (root_ / "fifo.txt").string(),
+       (root_ / "fifo.txt").string() + " is not a regular file"},
+      {(root_ / "empty").string() + " " + (root_ / "folder.txt").string(), (root_ / "folder.txt").string() + " is a folder"},
+      {(root_ / "empty").string() + " " + (root_ / "text.txt").string(),
+       "the library cannot load " + (root_ / "empty" / "LYSLSL.ZLZ").string() + ", which does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = coverage + c.arguments + " >/dev/null 2>" + (root_ / "err.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    std::ifstream in(root_ / "err.txt");
+    std::stringstream errors;
+    errors << in.rdbuf();
+    EXPECT_NE(errors.str().find("lexcoverage: " + c.told), std::string::npos) << errors.str();
+  }
+}
+
 TEST_F(LexcompileProgramTest, RefusesBadArgumentsAndData) {
   EXPECT_EQ(Run("--source"), 2);
   EXPECT_EQ(Run("--out x"), 2);
