@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -112,7 +113,13 @@ class Merilo : public CBralkoApp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int sekund = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // One argument at most: the seconds of each phase.
+  const int sekund = argc > 1 ? std::atoi(argv[1]) : 5;
+  if (argc > 2 || sekund < 1) {
+    const bool pomoc = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    std::fprintf(pomoc ? stdout : stderr, "usage: head_render_bench [SECONDS]\n");
+    return pomoc ? 0 : 2;
+  }
   const fs::path koren = bench::PripraviOkoljeBralka("head-render-bench");
   if (koren.empty()) return 1;
   // Ten words a second: enough text for the whole phase.

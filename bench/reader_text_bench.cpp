@@ -384,8 +384,10 @@ int main(int argc, char** argv) {
     } else {
       const unsigned long kb = std::strtoul(a.c_str(), nullptr, 10);
       if (kb == 0) {
-        std::fprintf(stderr, "usage: reader_text_bench [--form utf8|cp1250|rtf] [--word WORD] [KB ...]\n");
-        return 2;
+        const bool pomoc = a == "--help" || a == "-h";
+        std::fprintf(pomoc ? stdout : stderr,
+                     "usage: reader_text_bench [--form utf8|cp1250|rtf] [--word WORD] [KB ...]\n");
+        return pomoc ? 0 : 2;
       }
       velikosti.push_back(kb * 1024);
     }

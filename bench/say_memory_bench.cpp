@@ -144,8 +144,14 @@ int main(int argc, char** argv) {
   std::string knjiznica = LYR_BENCH_TONJAK, leksikon = LYR_LEXICON_DIR, glasovi = LYR_BENCH_VOICES,
               say = LYR_BENCH_SAY, glas = "Kelvo Lyrovec", ohrani;
   std::vector<std::size_t> velikosti = {2000, 8000, 32000, 128000};
-  for (int i = 1; i + 1 < argc; i += 2) {
+  // --help prints the use; an unknown option or one without its value is
+  // a usage error, not a run of the whole benchmark.
+  bool pomoc = false, napacno = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
+    pomoc = a == "--help" || a == "-h";
+    napacno = !pomoc && i + 1 >= argc;
+    if (pomoc || napacno) break;
     const char* v = argv[i + 1];
     if (a == "--library") knjiznica = v;
     else if (a == "--lexicon") leksikon = v;
@@ -159,13 +165,17 @@ int main(int argc, char** argv) {
       std::string n;
       while (std::getline(s, n, ','))
         if (std::atol(n.c_str()) > 0) velikosti.push_back(static_cast<std::size_t>(std::atol(n.c_str())));
+    } else {
+      napacno = true;
+      break;
     }
   }
-  if (knjiznica.empty() || leksikon.empty() || glasovi.empty() || say.empty() || velikosti.empty()) {
-    std::fprintf(stderr,
+  if (pomoc || napacno || knjiznica.empty() || leksikon.empty() || glasovi.empty() || say.empty() ||
+      velikosti.empty()) {
+    std::fprintf(pomoc ? stdout : stderr,
                  "usage: say_memory_bench [--library libTonjak64.so] [--lexicon DIR] [--voices DIR]\n"
                  "                        [--say lyrovec-say] [--voice NAME] [--words N,N,...] [--keep DIR]\n");
-    return 1;
+    return pomoc ? 0 : 1;
   }
   std::sort(velikosti.begin(), velikosti.end());
   const bench::MotorVMapi namestitev = bench::NamestiMotor(knjiznica, leksikon, glasovi);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/engine_scratch.h"
+#include "platform/file_problem.h"
 #include "platform/com/com.h"
 #include "platform/com/com_object.h"
 #include "platform/speech/speech_api.h"
@@ -264,20 +265,17 @@ int MeriEspeak(const fs::path& mapa, const fs::path& besedilo, const std::string
   return 0;
 }
 
-std::string Preberi(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string knjiznica, leksikon, glasovi, besedilo, poved, glas = "Kelvo Lyrovec", ohrani;
   int ponovitev = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool pomoc = false, napacno = false;
+  for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
+    pomoc = a == "--help" || a == "-h";
+    napacno = !pomoc && i + 1 >= argc;
+    if (pomoc || napacno) break;
     const char* v = argv[i + 1];
     if (a == "--library") knjiznica = v;
     else if (a == "--lexicon") leksikon = v;
@@ -287,18 +285,29 @@ int main(int argc, char** argv) {
     else if (a == "--voice") glas = v;
     else if (a == "--repeat") ponovitev = std::max(1, std::atoi(v));
     else if (a == "--keep") ohrani = v;
+    else {
+      napacno = true;
+      break;
+    }
   }
-  if (knjiznica.empty() || leksikon.empty() || glasovi.empty() || besedilo.empty() || poved.empty()) {
-    std::fprintf(stderr,
+  if (pomoc || napacno || knjiznica.empty() || leksikon.empty() || glasovi.empty() || besedilo.empty() ||
+      poved.empty()) {
+    std::fprintf(pomoc ? stdout : stderr,
                  "usage: tonjak_speak_bench --library libTonjak64.so --lexicon DIR --voices DIR --text FILE\n"
                  "                          --sentence TEXT [--voice NAME] [--repeat N] [--keep DIR]\n");
+    return pomoc ? 0 : 1;
+  }
+  // The text before anything is set up: only a regular file.
+  std::string bajti;
+  if (const std::string razlog = plat::ReadDataFile(besedilo, &bajti); !razlog.empty()) {
+    std::fprintf(stderr, "tonjak_speak_bench: %s %s\n", besedilo.c_str(), razlog.c_str());
     return 1;
   }
   const bench::MotorVMapi namestitev = bench::NamestiMotor(knjiznica, leksikon, glasovi);
   if (namestitev.mapa.empty()) return 1;
   const fs::path& mapa = namestitev.mapa;
 
-  const std::u16string tekst = plat::Utf16FromUtf8(Preberi(besedilo));
+  const std::u16string tekst = plat::Utf16FromUtf8(bajti);
   std::size_t besed = 0;
   {
     std::istringstream s(poved);

@@ -9,7 +9,8 @@
 // When a write fails (the disk full, a file-size limit) the header is still
 // made to say what the file holds. An output that cannot be sought (a pipe,
 // a character device such as /dev/null) keeps the header a stream has: the
-// sizes stay unknown and the samples are appended as they come.
+// sizes stay unknown and the samples are appended as they come, without
+// the 4 GiB limit a file's 32-bit sizes set.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/com/com_object.h"
 #include "platform/last_error.h"
 #include "platform/speech/speech_internal.h"
+#include "platform/speech/wav_limits.h"
 #include "platform/utf8.h"
 
 namespace plat::speech {
@@ -80,9 +82,9 @@ class WavStream : public ISpStream, public ComObjectRoot {
     if (fd_ < 0) return SPERR_STREAM_CLOSED;
     if (bytes == 0) return S_OK;
     if (!data) return E_POINTER;
-    // A WAV file's sizes are 32 bits: more, or the placeholder itself,
-    // cannot be said.
-    if (dataBytes_ + bytes > 0xFFFFFFF0ull - dataStart_) return HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW);
+    // A file's sizes are 32 bits: more, or the placeholder itself, cannot
+    // be said. A pipe or a device keeps its sizes unknown and has no limit.
+    if (!WavDataFits(dataStart_, dataBytes_, bytes, seekable_)) return HRESULT_FROM_WIN32(ERROR_ARITHMETIC_OVERFLOW);
     const char* p = static_cast<const char*>(data);
     if (buffer_.size() + bytes > kBuffer) {
       HRESULT hr = Flush();

@@ -22,7 +22,9 @@
 #include "synthesis/normaliser/normaliser.h"
 
 int UkazNormaliziraj(int argc, char** argv);
-bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
+// lyrovec_synth.cpp
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+std::string ZakajNiLeksikona(const std::string& mapa);
 
 namespace {
 
@@ -120,7 +122,7 @@ int UkazNormaliziraj(int argc, char** argv) {
   if (!JeNapaka(r)) r = stopnja->Odpri();
   if (JeNapaka(r)) {
     analizator->Zapri();
-    std::fprintf(stderr, "lyrovec-synth: no lexicon over %s/LYSLSL.ZLZ (0x%08X)\n", mapa.c_str(),
+    std::fprintf(stderr, "lyrovec-synth: no analyser over %s (0x%08X)\n", ZakajNiLeksikona(mapa).c_str(),
                  static_cast<unsigned>(r));
     return 1;
   }

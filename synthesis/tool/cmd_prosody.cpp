@@ -17,7 +17,10 @@
 #include "synthesis/normaliser/normaliser.h"
 #include "synthesis/prosody/prosody_stage.h"
 
-bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
+// lyrovec_synth.cpp
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+std::string ZakajNiLeksikona(const std::string& mapa);
+std::string ZakajNiGlasu(const std::string& glas, const char* manjka);
 
 namespace {
 
@@ -75,8 +78,8 @@ int UkazProzodija(int argc, char** argv) {
   prozodija->Pot.Nastavi(plat::Utf16FromUtf8(glas).c_str());
   const T_REZULTAT glasOdprt = prozodija->Odpri();
   if (JeNapaka(glasOdprt)) {
-    std::fprintf(stderr, "lyrovec-synth: no prosody model in %s (0x%08X)\n", glas.c_str(),
-                 static_cast<unsigned>(glasOdprt));
+    std::fprintf(stderr, "lyrovec-synth: no prosody model in %s (0x%08X)\n",
+                 ZakajNiGlasu(glas, "prosody model").c_str(), static_cast<unsigned>(glasOdprt));
     return 1;
   }
 
@@ -89,7 +92,7 @@ int UkazProzodija(int argc, char** argv) {
   const T_REZULTAT g2pOdprt = JeNapaka(normOdprt) ? normOdprt : graFon.Odpri();
   int koda = 0;
   if (JeNapaka(g2pOdprt)) {
-    std::fprintf(stderr, "lyrovec-synth: no analyser over %s/LYSLSL.ZLZ (0x%08X)\n", mapa.c_str(),
+    std::fprintf(stderr, "lyrovec-synth: no analyser over %s (0x%08X)\n", ZakajNiLeksikona(mapa).c_str(),
                  static_cast<unsigned>(g2pOdprt));
     koda = 1;
   } else {

@@ -31,7 +31,9 @@
 #include "synthesis/tool/stress_gold.h"
 
 int UkazOcenaNaglasa(int argc, char** argv);
-bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
+// lyrovec_synth.cpp
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+std::string ZakajNiLeksikona(const std::string& mapa);
 
 namespace {
 
@@ -77,7 +79,7 @@ bool Izgovori(const std::string& mapa, const std::vector<GoldSentence>& povedi,
   if (!JeNapaka(r)) r = besednik->Odpri();
   if (JeNapaka(r)) {
     analizator->Zapri();
-    std::fprintf(stderr, "lyrovec-synth: no lexicon over %s/LYSLSL.ZLZ (0x%08X)\n", mapa.c_str(),
+    std::fprintf(stderr, "lyrovec-synth: no analyser over %s (0x%08X)\n", ZakajNiLeksikona(mapa).c_str(),
                  static_cast<unsigned>(r));
     return false;
   }
@@ -154,6 +156,10 @@ int UkazOcenaNaglasa(int argc, char** argv) {
     std::fprintf(stderr, "usage: lyrovec-synth stress-score [-l DIR] [-v] [--record FILE] [--check FILE] GOLD...\n");
     return 2;
   }
+  // The figures to check against are read before the long scoring, so
+  // that a file that cannot be read fails at once.
+  std::string primerjava;
+  if (!preveri.empty() && !PreberiBesedilo(preveri, &primerjava)) return 1;
   const T_REZULTAT zagon = ZJTZacni(nullptr, plat::Utf16FromUtf8(mapa).c_str(), 1);
   struct Konec {
     ~Konec() { ZJTKoncaj(); }
@@ -210,15 +216,7 @@ int UkazOcenaNaglasa(int argc, char** argv) {
     }
   }
   if (!preveri.empty()) {
-    std::ifstream f(preveri, std::ios::binary);
-    if (const std::string razlog = plat::DataFileProblem(preveri); !razlog.empty() && razlog != "is empty") {
-      std::fprintf(stderr, "lyrovec-synth: %s %s\n", preveri.c_str(), razlog.c_str());
-      return 1;
-    }
-    if (!f) {
-      std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", preveri.c_str());
-      return 1;
-    }
+    std::istringstream f(primerjava);
     std::string vrstica;
     bool padlo = false, najdeno = false;
     while (std::getline(f, vrstica)) {

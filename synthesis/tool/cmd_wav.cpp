@@ -24,7 +24,10 @@
 #include "synthesis/prosody/prosody_stage.h"
 #include "synthesis/waveform/tdpsola.h"
 
-bool PreberiBesedilo(const std::string& ime, std::string* besedilo);  // lyrovec_synth.cpp
+// lyrovec_synth.cpp
+bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+std::string ZakajNiLeksikona(const std::string& mapa);
+std::string ZakajNiGlasu(const std::string& glas, const char* manjka);
 
 namespace {
 
@@ -145,10 +148,10 @@ int UkazWav(int argc, char** argv) {
   prozodija->Pot.Nastavi(glas16.c_str());
   generator->Pot.Nastavi(glas16.c_str());
   // A file that is missing, a folder, a pipe or a device is named as such.
-  const std::string razlog = plat::DataFileProblem(glas);
-  const std::string kateri = razlog.empty() ? glas : glas + ", which " + razlog;
-  if (T_REZULTAT r = prozodija->Odpri(); JeNapaka(r)) return Napaka("no prosody model in ", kateri, r);
-  if (T_REZULTAT r = generator->Odpri(); JeNapaka(r)) return Napaka("no diphone set in ", kateri, r);
+  if (T_REZULTAT r = prozodija->Odpri(); JeNapaka(r))
+    return Napaka("no prosody model in ", ZakajNiGlasu(glas, "prosody model"), r);
+  if (T_REZULTAT r = generator->Odpri(); JeNapaka(r))
+    return Napaka("no diphone set in ", ZakajNiGlasu(glas, "diphone set"), r);
   psola->Odpri();
 
   RLyrObvestilnik obvestilnik;
@@ -186,7 +189,7 @@ int UkazWav(int argc, char** argv) {
     if (!JeNapaka(r)) r = besednik->Odpri();
     if (!JeNapaka(r)) r = graFon.Odpri();
     if (JeNapaka(r)) {
-      koda = Napaka("no analyser over ", mapa + "/LYSLSL.ZLZ", r);
+      koda = Napaka("no analyser over ", ZakajNiLeksikona(mapa), r);
     } else {
       const std::u16string besedilo16 = plat::Utf16FromUtf8(besedilo);
       analizator->Besedilo.Nastavi(besedilo16.data(), besedilo16.size());

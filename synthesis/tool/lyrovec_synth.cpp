@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,26 +44,40 @@ int UkazNormaliziraj(int argc, char** argv);
 int UkazOcenaNaglasa(int argc, char** argv);  // cmd_stress_score.cpp
 
 bool PreberiBesedilo(const std::string& ime, std::string* besedilo);
+std::string ZakajNiLeksikona(const std::string& mapa);
+std::string ZakajNiGlasu(const std::string& glas, const char* manjka);
 
 // The whole of a text file named on the command line. Only a regular file:
 // a folder fails its read, a pipe may wait for ever and a device never end.
 // False after a message naming the file and the reason.
 bool PreberiBesedilo(const std::string& ime, std::string* besedilo) {
-  std::string razlog = plat::DataFileProblem(ime);
-  if (razlog == "is empty") razlog.clear();
-  std::FILE* f = razlog.empty() ? std::fopen(ime.c_str(), "rb") : nullptr;
-  if (f) {
-    char kos[65536];
-    std::size_t n;
-    while ((n = std::fread(kos, 1, sizeof kos, f)) > 0) besedilo->append(kos, n);
-    if (std::ferror(f)) razlog = "cannot be read";
-    std::fclose(f);
-  } else if (razlog.empty()) {
-    razlog = std::string("cannot be read: ") + std::strerror(errno);
+  std::string vsebina;
+  const std::string razlog = plat::ReadDataFile(ime, &vsebina);
+  if (!razlog.empty()) {
+    std::fprintf(stderr, "lyrovec-synth: %s %s\n", ime.c_str(), razlog.c_str());
+    return false;
   }
-  if (razlog.empty()) return true;
-  std::fprintf(stderr, "lyrovec-synth: %s %s\n", ime.c_str(), razlog.c_str());
-  return false;
+  besedilo->append(vsebina);
+  return true;
+}
+
+// The lexicon of the folder `mapa` named with why the library could not
+// use it: what is wrong with the file, else that its content is not usable.
+std::string ZakajNiLeksikona(const std::string& mapa) {
+  std::string datoteka = mapa.empty() ? "." : mapa;
+  if (datoteka.back() != '/') datoteka += '/';
+  datoteka += "LYSLSL.ZLZ";
+  std::string razlog = plat::DataFileProblem(datoteka);
+  if (razlog.empty()) razlog = "cannot be used (it is cut, damaged or not a compiled lexicon of this version)";
+  return datoteka + ", which " + razlog;
+}
+
+// A voice data file named with why a stage could not read what it needs
+// from it.
+std::string ZakajNiGlasu(const std::string& glas, const char* manjka) {
+  std::string razlog = plat::DataFileProblem(glas);
+  if (razlog.empty()) razlog = std::string("holds no usable ") + manjka + " (it is cut, damaged or not a voice data file)";
+  return glas + ", which " + razlog;
 }
 
 namespace {
@@ -152,7 +166,7 @@ int Analiziraj(int argc, char** argv, bool graFon) {
   auto analizator = std::make_unique<RLyrAnalizator>();
   const T_REZULTAT odprto = analizator->Odpri();
   if (JeNapaka(odprto)) {
-    std::fprintf(stderr, "lyrovec-synth: no analyser over %s/LYSLSL.ZLZ (0x%08X)\n", mapa.c_str(),
+    std::fprintf(stderr, "lyrovec-synth: no analyser over %s (0x%08X)\n", ZakajNiLeksikona(mapa).c_str(),
                  static_cast<unsigned>(odprto));
     return 1;
   }
@@ -285,19 +299,20 @@ int Preveri(int argc, char** argv) {
       mapa = argv[++i];
     } else if (a == "-v") {
       podrobno = true;
-    } else {
+    } else if (datoteka.empty()) {
       datoteka = a;
+    } else {
+      datoteka.clear();
+      break;
     }
   }
-  std::ifstream f(datoteka, std::ios::binary);
-  if (const std::string razlog = plat::DataFileProblem(datoteka); !razlog.empty()) {
-    std::fprintf(stderr, "lyrovec-synth: %s %s\n", datoteka.c_str(), razlog.c_str());
-    return 1;
+  if (datoteka.empty()) {
+    Navodila(stderr);
+    return 2;
   }
-  if (!f) {
-    std::fprintf(stderr, "lyrovec-synth: cannot read %s\n", datoteka.c_str());
-    return 1;
-  }
+  std::string vsebina;
+  if (!PreberiBesedilo(datoteka, &vsebina)) return 1;
+  std::istringstream f(vsebina);
   Knjiznica knjiznica(mapa);
   long besed = 0, enozlozne = 0, naglasZadet = 0, izgovorjav = 0, izgovorjavZadetih = 0;
   long naglasVecZlog = 0, naglasVecZlogZadet = 0;

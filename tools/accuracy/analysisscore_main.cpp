@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_problem.h"
 #include "tools/accuracy/analysis_run.h"
 #include "tools/accuracy/first_words.h"
 #include "tools/accuracy/gold_set.h"
@@ -39,11 +40,13 @@ using accuracy::Counts;
 using accuracy::Percent;
 using accuracy::Tally;
 
+// The whole file, or false after a message naming it and the reason (only
+// a regular file is read: a pipe would wait for a writer).
 bool ReadFile(const std::string& name, std::string* content) {
-  std::ifstream f(name, std::ios::binary);
-  if (!f) return false;
-  content->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
+  const std::string problem = plat::ReadDataFile(name, content);
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "analysisscore: %s %s\n", name.c_str(), problem.c_str());
+  return false;
 }
 
 const char* CategoryName(char c) {
@@ -148,10 +151,7 @@ void PrintPairs(const Tally& t) {
 bool ScoreFirstWords(accuracy::AnalysisRun& run, const std::string& name,
                      const std::vector<unsigned>& modes) {
   std::string content;
-  if (!ReadFile(name, &content)) {
-    std::fprintf(stderr, "analysisscore: cannot read %s\n", name.c_str());
-    return false;
-  }
+  if (!ReadFile(name, &content)) return false;
   std::vector<accuracy::FirstWordSentence> set;
   try {
     set = accuracy::ReadFirstWords(content);
@@ -223,10 +223,7 @@ int main(int argc, char** argv) {
     std::map<std::string, double> last;
     for (const std::string& name : golds) {
       std::string content;
-      if (!ReadFile(name, &content)) {
-        std::fprintf(stderr, "analysisscore: cannot read %s\n", name.c_str());
-        return 1;
-      }
+      if (!ReadFile(name, &content)) return 1;
       std::vector<accuracy::GoldSentence> gold;
       try {
         gold = accuracy::ReadGold(content);
@@ -255,10 +252,7 @@ int main(int argc, char** argv) {
     }
     if (!check.empty()) {
       std::string content;
-      if (!ReadFile(check, &content)) {
-        std::fprintf(stderr, "analysisscore: cannot read %s\n", check.c_str());
-        return 1;
-      }
+      if (!ReadFile(check, &content)) return 1;
       const std::vector<std::string> drops =
           accuracy::Drops(accuracy::ReadFigures(content), last, 2.0);
       for (const std::string& d : drops) std::printf("dropped: %s\n", d.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_problem.h"
 #include "tools/head/head_mesh.h"
 #include "tools/head/head_textures.h"
 #include "tools/head/jpeg_writer.h"
@@ -38,9 +39,10 @@ bool ZapisiSliko(const std::string& pot, const SlikovniMedpomnilnik& slika, bool
 }
 
 bool Naredi(const std::string& tabela, const std::string& mapa) {
-  std::ifstream vhod(tabela, std::ios::binary);
-  if (!vhod) return Napaka("cannot read " + tabela);
-  const std::string besedilo{std::istreambuf_iterator<char>(vhod), std::istreambuf_iterator<char>()};
+  // Only a regular file: a pipe would wait for a writer.
+  std::string besedilo;
+  if (const std::string zakaj = plat::ReadDataFile(tabela, &besedilo); !zakaj.empty())
+    return Napaka(tabela + " " + zakaj);
   TabelaVizemov vizemi;
   std::string zakaj;
   if (!PreberiTabeloVizemov(besedilo, &vizemi, &zakaj)) return Napaka(tabela + ": " + zakaj);

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/common/input_file.h"
 #include "tools/lexicon/ending_table.h"
 #include "tools/lexicon/tsv_files.h"
 
@@ -55,8 +56,7 @@ int main(int argc, char** argv) {
   }
   try {
     auto read = [](const std::string& path) {
-      std::ifstream in(path);
-      if (!in) throw std::runtime_error("cannot read " + path);
+      std::ifstream in = lyrtools::OpenInput(path);
       return lexsource::ReadWords(in);
     };
     auto all = read(words);

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "tools/common/input_file.h"
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/utf8_text.h"
 
@@ -551,8 +552,12 @@ HandData ReadHandDataFolder(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end());
   HandData data;
   for (const auto& f : files) {
-    std::ifstream in(f);
-    if (!in) throw DataError(f.string() + ": cannot be read");
+    std::ifstream in;
+    try {
+      in = lyrtools::OpenInput(f);
+    } catch (const std::runtime_error& e) {
+      throw DataError(e.what());
+    }
     ReadHandData(in, f.filename().string(), data);
   }
   ExpandCompounds(data);

@@ -27,6 +27,7 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_writer.h"
 #include "platform/utf8.h"
+#include "tools/common/input_file.h"
 #include "tools/common/replace_file.h"
 #include "tools/lexicon/closed_class.h"
 #include "tools/lexicon/entity_text.h"
@@ -61,8 +62,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 template <typename Read>
 auto ReadFile(const fs::path& path, Read read) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ifstream in = lyrtools::OpenInput(path);
   return read(in);
 }
 
@@ -110,8 +110,17 @@ std::vector<lexsource::ContractionRow> ProgramContractions() {
   return rows;
 }
 
-int Report(const CheckResult& r) {
-  for (const std::string& m : r.missing) std::cout << "missing: " << m << "\n";
+// What the check found: each fault on the standard error, naming the file
+// (`file`), the tally on the standard output; 1 when there was a fault.
+int Report(const CheckResult& r, const fs::path& file) {
+  for (const std::string& m : r.missing) {
+    if (r.loaded) {
+      std::cerr << "lexcompile: " << file.string() << ": missing: " << m << "\n";
+    } else {
+      std::cerr << "lexcompile: " << m << "\n";  // names the file itself
+    }
+  }
+  if (!r.loaded) return 1;
   std::cout << "checked " << r.keys << " keys and " << r.contraction_parts
             << " contraction parts: " << r.missing.size() << " missing\n";
   return r.missing.empty() ? 0 : 1;
@@ -119,7 +128,7 @@ int Report(const CheckResult& r) {
 
 int Check(const fs::path& dir, const fs::path& data) {
   const HandData hand = ReadHandDataFolder(data);
-  return Report(CheckLexicon(dir, AllKeys(data, hand)));
+  return Report(CheckLexicon(dir, AllKeys(data, hand)), dir / "LYSLSL.ZLZ");
 }
 
 int Compile(const fs::path& source, const fs::path& data, const fs::path& out, bool pronounce,
@@ -396,7 +405,7 @@ int Compile(const fs::path& source, const fs::path& data, const fs::path& out, b
       checked.missing.insert(checked.missing.end(), generated.missing.begin(),
                              generated.missing.end());
       checked.contraction_parts += generated.contraction_parts;
-      result = Report(checked);
+      result = Report(checked, file);
     }
     self_check_time = Seconds(t);
     if (result != 0) std::cerr << "lexcompile: the written lexicon misses keys; not kept\n";

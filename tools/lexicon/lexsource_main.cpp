@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/input_file.h"
 #include "tools/lexicon/att_transducer.h"
 #include "tools/lexicon/lexicon_source.h"
 #include "tools/lexicon/pronunciation.h"
@@ -167,8 +168,7 @@ int main(int argc, char** argv) {
     try {
       const std::filesystem::path dir(out_dir);
       auto read = [&](const char* name, auto reader) {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot read " + (dir / name).string());
+        std::ifstream in = lyrtools::OpenInput(dir / name);
         return reader(in);
       };
       const auto words = read("words.tsv", lexsource::ReadWords);
@@ -176,9 +176,10 @@ int main(int argc, char** argv) {
       // The mapping's counts are kept, those of an earlier pronunciation replaced.
       std::string kept;
       {
-        std::ifstream in(dir / "statistics.txt", std::ios::binary);
+        std::ifstream in;
+        lyrtools::OpenInputIfAny(dir / "statistics.txt", &in);
         std::string line;
-        while (std::getline(in, line) && line.rfind("forms given to the phoneme program", 0) != 0)
+        while (in.is_open() && std::getline(in, line) && line.rfind("forms given to the phoneme program", 0) != 0)
           kept += line + '\n';
       }
       while (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();
@@ -199,8 +200,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     LexiconSource source;
     if (!analyses.empty()) {
-      std::ifstream in(analyses, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + analyses);
+      std::ifstream in = lyrtools::OpenInput(analyses);
       std::string line;
       while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -209,8 +209,7 @@ int main(int argc, char** argv) {
         source.Add(line.substr(0, tab), line.substr(tab + 1));
       }
     } else if (!att.empty()) {
-      std::ifstream in(att, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + att);
+      std::ifstream in = lyrtools::OpenInput(att);
       AddTransducer(lexsource::AttTransducer::Read(in), source);
     } else {
       AddTransducer(

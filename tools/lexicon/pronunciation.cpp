@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tools/common/input_file.h"
 #include "tools/lexicon/utf8_text.h"
 
 namespace lexsource {
@@ -476,9 +477,10 @@ std::vector<std::string> RunPhonemeProgramCached(const std::vector<std::string>&
   const bool keep = !version.empty() && !cache.empty();
   std::map<std::string, std::string, std::less<>> known;
   if (keep) {
-    std::ifstream in(cache, std::ios::binary);
+    std::ifstream in;
+    lyrtools::OpenInputIfAny(cache, &in);
     std::string line;
-    if (in && std::getline(in, line) && line == header) {
+    if (in.is_open() && std::getline(in, line) && line == header) {
       while (std::getline(in, line)) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) continue;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "language/lexicon/lexicon_format.h"
+#include "tools/common/input_file.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/hand_data.h"
 
@@ -99,10 +100,11 @@ ReadingOrder ReadReadingOrder(std::istream& in, const std::string& name) {
 }
 
 ReadingOrder ReadReadingOrderFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (std::filesystem::exists(file)) throw DataError(file.string() + ": cannot be read");
-    return {};
+  std::ifstream in;
+  try {
+    if (!lyrtools::OpenInputIfAny(file, &in)) return {};
+  } catch (const std::runtime_error& e) {
+    throw DataError(e.what());
   }
   return ReadReadingOrder(in, file.filename().string());
 }

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/common/input_file.h"
 #include "tools/lexicon/pronunciation.h"
 #include "tools/lexicon/spelling_dictionary.h"
 #include "tools/lexicon/spelling_learner.h"
@@ -52,8 +53,7 @@ int Usage() {
 }
 
 std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ifstream in = lyrtools::OpenInput(path);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -210,8 +210,7 @@ int main(int argc, char** argv) {
     const lexsource::SpellingData spelling = lexsource::ReadSpellingData(ReadAll(aff), ReadAll(dic));
     std::vector<lexsource::WordRow> words;
     {
-      std::ifstream in(words_file, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + words_file);
+      std::ifstream in = lyrtools::OpenInput(words_file);
       words = lexsource::ReadWords(in);
     }
     const double read_time = Seconds(start);
@@ -247,8 +246,7 @@ int main(int argc, char** argv) {
       const fs::path file = dir / "spelling-pronunciations.tsv";
       // Earlier answers of the program are kept: only new forms are pronounced.
       std::unordered_map<std::string, lexsource::PronunciationRow> known;
-      if (fs::exists(file)) {
-        std::ifstream in(file, std::ios::binary);
+      if (std::ifstream in; lyrtools::OpenInputIfAny(file, &in)) {
         for (auto& p : lexsource::ReadPronunciations(in)) {
           std::string form = p.form;
           known.emplace(std::move(form), std::move(p));
@@ -277,8 +275,7 @@ int main(int argc, char** argv) {
              << ", pronunciation time " << Seconds(t) << " s\n";
     }
     if (evaluate && !pronunciations_file.empty()) {
-      std::ifstream in(pronunciations_file, std::ios::binary);
-      if (!in) throw std::runtime_error("cannot read " + pronunciations_file);
+      std::ifstream in = lyrtools::OpenInput(pronunciations_file);
       const auto answers = lexsource::ReadPronunciations(in);
       EvaluateStress(answers, words, dir / "stress-held-out.tsv", report);
       // A sample of the new forms (one in 200) through the phoneme program,

@@ -95,24 +95,38 @@ Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, c
   auto psola = std::make_unique<RLyrStTDPSOLA>();
   prosody->Pot.Nastavi(voice16.c_str());
   generator->Pot.Nastavi(voice16.c_str());
+  // The file named with why it failed: what is wrong with it as a file,
+  // else with its content.
   const std::string problem = plat::DataFileProblem(voice);
-  const std::string named = problem.empty() ? voice : voice + ", which " + problem;
-  Check(prosody->Odpri(), "no prosody model in " + named);
-  Check(generator->Odpri(), "no diphone set in " + named);
+  auto named = [&](const char* part) {
+    return voice + ", which " +
+           (problem.empty() ? std::string("holds no usable ") + part + " (it is cut, damaged or not a voice data file)"
+                            : problem);
+  };
+  Check(prosody->Odpri(), "no prosody model in " + named("prosody model"));
+  Check(generator->Odpri(), "no diphone set in " + named("diphone set"));
   psola->Odpri();
   RLyrObvestilnik notifier;
   notifier.Frekvenca = generator->IzberiFrekvenco(LYR_PRIVZETA_FREKVENCA);
   notifier.Hitrost.Faktor = rate;
   out.rate = static_cast<std::uint32_t>(notifier.Frekvenca);
 
+  // The library reads the folder's LYSLSL.ZLZ: a failure names that file.
+  std::string lexicon = lexicon_dir.empty() ? "." : lexicon_dir;
+  if (lexicon.back() != '/') lexicon += '/';
+  lexicon += "LYSLSL.ZLZ";
+  std::string lexicon_problem = plat::DataFileProblem(lexicon);
+  if (lexicon_problem.empty())
+    lexicon_problem = "cannot be used (it is cut, damaged or not a compiled lexicon of this version)";
+  const std::string lexicon_named = lexicon + ", which " + lexicon_problem;
   const T_REZULTAT started = ZJTZacni(nullptr, plat::Utf16FromUtf8(lexicon_dir).c_str(), 1);
-  Check(started, "no lexicon in " + lexicon_dir);
+  Check(started, "no lexicon in " + lexicon_named);
   struct Ender {
     ~Ender() { ZJTKoncaj(); }
   } ender;
   auto analyser = std::make_unique<RLyrAnalizator>();
   RLyrStGraFon g2p;
-  Check(analyser->Odpri(), "no analyser over " + lexicon_dir);
+  Check(analyser->Odpri(), "no analyser over " + lexicon_named);
   Check(g2p.Odpri(), "no grapheme-to-phoneme conversion");
   const std::u16string text16 = plat::Utf16FromUtf8(text);
   analyser->Besedilo.Nastavi(text16.data(), text16.size());

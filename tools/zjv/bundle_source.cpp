@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_problem.h"
 #include "platform/resource_formats.h"
 #include "platform/utf8.h"
 #include "tools/zjv/card_pictures.h"
@@ -238,15 +239,16 @@ class Compiler {
     if (!t.quoted) return false;
     const bool absolute = !t.text.empty() && t.text[0] == '/';
     std::string path = absolute ? t.text : folder_ + "/" + t.text;
-    std::ifstream in(path, std::ios::binary);
-    for (std::size_t i = 0; !in && !absolute && i < more_.size(); ++i) {
-      in.clear();
-      in.open(more_[i] + "/" + t.text, std::ios::binary);
-      if (in) path = more_[i] + "/" + t.text;
+    // The first folder that has the name; only a regular file is read (a
+    // pipe would wait for a writer).
+    for (std::size_t i = 0; !absolute && i < more_.size() && plat::DataFileProblem(path) == "does not exist"; ++i) {
+      if (plat::DataFileProblem(more_[i] + "/" + t.text) != "does not exist") path = more_[i] + "/" + t.text;
     }
-    if (!in) return r_.Fail("cannot read " + path);
+    std::string text;
+    if (const std::string problem = plat::ReadDataFile(path, &text); !problem.empty())
+      return r_.Fail("cannot read " + path + ", which " + problem);
     if (read_) read_->push_back(path);
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes->assign(text.begin(), text.end());
     return true;
   }
 

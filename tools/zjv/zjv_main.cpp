@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/system.h"
+#include "platform/file_problem.h"
 #include "platform/locale.h"
 #include "platform/resource_bundle.h"
 #include "platform/utf8.h"
@@ -27,11 +28,13 @@ int Usage() {
   return 2;
 }
 
+// The whole file, or false after a message naming it and the reason (only
+// a regular file is read: a pipe would wait for a writer).
 bool ReadAll(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::string problem = plat::ReadDataFile(path, text);
+  if (problem.empty()) return true;
+  std::fprintf(stderr, "lyrovec-zjv: %s %s\n", path.c_str(), problem.c_str());
+  return false;
 }
 
 bool WriteAll(const std::string& path, const void* data, std::size_t size) {
@@ -81,10 +84,7 @@ int Compile(int argc, char** argv) {
   }
   const std::string source = argv[2];
   std::string text, error;
-  if (!ReadAll(source, &text)) {
-    std::fprintf(stderr, "lyrovec-zjv: cannot read %s\n", source.c_str());
-    return 1;
-  }
+  if (!ReadAll(source, &text)) return 1;
   const std::size_t slash = source.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : source.substr(0, slash);
   plat::BundleWriter writer;

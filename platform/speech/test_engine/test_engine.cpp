@@ -5,11 +5,15 @@
 // (or the token's BlockMs) it asks the site for its actions: abort ends the
 // request, skip moves by sentences (never before the first), rate and volume
 // are read when flagged.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/com/com.h"
@@ -113,6 +117,21 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
       if (ms > 0) blockMs_ = ms;
     }
     plat::CoTaskMemFree(block);
+    // Or to hold, once it has written HoldAfter bytes, while the file
+    // HoldWhile exists, heeding its actions: a test then acts on a run in
+    // the middle of its audio, whatever the machine's speed.
+    WCHAR* holdAfter = nullptr;
+    WCHAR* holdWhile = nullptr;
+    if (SUCCEEDED(token->GetStringValue(u"HoldAfter", &holdAfter)) && holdAfter &&
+        SUCCEEDED(token->GetStringValue(u"HoldWhile", &holdWhile)) && holdWhile) {
+      ULONGLONG bytes = 0;
+      for (const WCHAR* c = holdAfter; *c >= u'0' && *c <= u'9' && bytes < (1ull << 40); ++c)
+        bytes = bytes * 10 + static_cast<ULONGLONG>(*c - u'0');
+      holdAfter_ = bytes;
+      for (const WCHAR* c = holdWhile; *c; ++c) holdWhile_ += static_cast<char>(*c);  // ASCII paths
+    }
+    plat::CoTaskMemFree(holdAfter);
+    plat::CoTaskMemFree(holdWhile);
     token_ = token;
     token_->AddRef();
     return S_OK;
@@ -262,6 +281,17 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
     return kGoOn;
   }
 
+  // Waits while the hold file exists, until an action asks for more.
+  Result Hold(std::size_t* n, std::size_t count) {
+    struct stat st {};
+    while (::stat(holdWhile_.c_str(), &st) == 0) {
+      if (site_->GetActions() & (SPVES_ABORT | SPVES_SKIP)) return Poll(n, count);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    holdWhile_.clear();  // held once
+    return kGoOn;
+  }
+
   Result Tone(double hertz, DWORD ms, ULONG volume, std::size_t* n, std::size_t count) {
     std::size_t total = static_cast<std::size_t>(rate_) * ms / 1000;
     std::size_t piece = std::max<std::size_t>(1, static_cast<std::size_t>(rate_) * blockMs_ / 1000);
@@ -269,6 +299,10 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
     for (std::size_t done = 0; done < total;) {
       if (done > 0) {
         Result r = Poll(n, count);
+        if (r != kGoOn) return r;
+      }
+      if (!holdWhile_.empty() && samples_ * 2 >= holdAfter_) {
+        Result r = Hold(n, count);
         if (r != kGoOn) return r;
       }
       std::size_t m = std::min(piece, total - done);
@@ -298,6 +332,8 @@ class Engine : public ISpTTSEngine, public ISpObjectWithToken, public plat::ComO
   ISpObjectToken* token_ = nullptr;
   bool failSpeak_ = false;
   DWORD blockMs_ = 10;  // audio written between two polls
+  ULONGLONG holdAfter_ = 0;
+  std::string holdWhile_;
   ISpTTSEngineSite* site_ = nullptr;
   DWORD rate_ = kTestEngineRate;
   ULONGLONG samples_ = 0;

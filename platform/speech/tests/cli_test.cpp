@@ -63,6 +63,27 @@ class SayTest : public SpeechTest {
     plat::RegSetString(k, name, value);
     plat::RegCloseKey(k);
   }
+  // Waits until `file` holds more than `bytes` bytes: true; false when the
+  // child ended first (reaped, its status in *status). No time limit: the
+  // state comes or the child ends, at any machine's speed.
+  static bool WaitForSize(pid_t child, const std::string& file, std::uintmax_t bytes, int* status) {
+    for (;;) {
+      std::error_code error;
+      const auto size = std::filesystem::file_size(file, error);
+      if (!error && size > bytes) return true;
+      if (waitpid(child, status, WNOHANG) == child) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  // The test voice writes `bytes` bytes of audio, then holds while the
+  // file `hold` exists (an abort ends the hold): the run is caught in the
+  // middle, with samples in its WAV file.
+  void HoldTestVoice(ULONGLONG bytes, const std::string& hold) {
+    std::ofstream{hold};
+    const std::string after = std::to_string(bytes);
+    SetTestVoiceValue(u"HoldAfter", std::u16string(after.begin(), after.end()).c_str());
+    SetTestVoiceValue(u"HoldWhile", std::u16string(hold.begin(), hold.end()).c_str());
+  }
   static std::string Contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -606,16 +627,20 @@ TEST_F(SayTest, TheWavFileNeverTakesAClosedStandardStream) {
   ASSERT_EQ(posix_spawn(&child, LYR_SAY, &actions, nullptr, const_cast<char**>(argv.data()), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   // The numbers the program's files have, once the WAV file is open.
+  // (It cannot end before the pipe is read: no time limit is needed.)
   const std::string fds = "/proc/" + std::to_string(child) + "/fd/";
   int wavAt = -1;
+  int status = 0;
   std::string one, two;
-  for (int wait = 0; wait < 30000 && wavAt < 0; ++wait) {
+  while (wavAt < 0) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
       const auto target = std::filesystem::read_symlink(entry.path(), error);
       if (!error && target == fifo) wavAt = std::stoi(entry.path().filename());
     }
-    if (wavAt < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (wavAt >= 0) break;
+    ASSERT_NE(waitpid(child, &status, WNOHANG), child) << "ended before opening the WAV file: " << status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::error_code error;
   one = std::filesystem::read_symlink(fds + "1", error).string();
@@ -625,7 +650,6 @@ TEST_F(SayTest, TheWavFileNeverTakesAClosedStandardStream) {
   char buffer[4096];
   for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
   close(reader);
-  int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_GT(wavAt, 2);
@@ -635,9 +659,12 @@ TEST_F(SayTest, TheWavFileNeverTakesAClosedStandardStream) {
 }
 
 // A signal ignored when the program started (nohup, a shell's trap '')
-// stays ignored: the run goes on to its end.
+// stays ignored: the run goes on to its end. The signals come while the
+// voice is held in the middle of the text, so they find it running.
 TEST_F(SayTest, ASignalIgnoredAtTheStartStaysIgnored) {
   RegisterTestEngine();
+  const std::string hold = Path("hold");
+  HoldTestVoice(1000000, hold);
   const std::string text = LongText(5000);
   const std::string wav = Path("ignored.wav");
   const std::string command = "trap '' HUP INT TERM; exec " + std::string(LYR_SAY) + " --format 4 -w " + wav +
@@ -645,59 +672,48 @@ TEST_F(SayTest, ASignalIgnoredAtTheStartStaysIgnored) {
   std::vector<const char*> argv = {"/bin/sh", "-c", command.c_str(), nullptr};
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
-  std::uintmax_t sizeAtLastSignal = 0;
-  std::uintmax_t at = 100000;
-  for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
-    std::error_code error;
-    for (int wait = 0; wait < 30000; ++wait) {
-      auto size = std::filesystem::file_size(wav, error);
-      if (!error && size > at) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(kill(child, signal), 0);
-    sizeAtLastSignal = std::filesystem::file_size(wav, error);
-    at += 100000;
-  }
   int status = 0;
+  ASSERT_TRUE(WaitForSize(child, wav, 100000, &status)) << "ended before its samples: " << status;
+  // An ignored signal is dropped as it is sent: none is left to come late.
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) ASSERT_EQ(kill(child, signal), 0);
+  const std::uintmax_t sizeAtTheSignals = std::filesystem::file_size(wav);
+  std::filesystem::remove(hold);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectWhole(wav);
   EXPECT_EQ(ReadWav(wav).data.size(), 5000u * 1040);
-  EXPECT_LT(sizeAtLastSignal, 5000u * 1040);  // the signals came while it ran
+  EXPECT_LT(sizeAtTheSignals, 5000u * 1040);  // the signals came while it ran
 }
 
 // A stop signal in the middle of a long text leaves a WAV file whose
-// header holds the sizes of what was written.
+// header holds the sizes of what was written. The voice is held once its
+// samples reach the file, so the signal comes in the middle however fast
+// or slow the machine is.
 TEST_F(SayTest, AStopSignalClosesTheWavFile) {
   RegisterTestEngine();
-  std::string text;
-  for (int i = 0; i < 100000; ++i) text += "beseda ";
-  { std::ofstream(Path("long.txt")) << text; }
+  const std::string hold = Path("hold");
+  const std::string file = LongText(5000);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
+    HoldTestVoice(1000000, hold);
     std::string wav = Path("s" + std::to_string(signal) + ".wav");
-    std::string file = Path("long.txt");
     std::vector<const char*> argv = {LYR_SAY, "--format", "4", "-w", wav.c_str(), "-f", file.c_str(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, LYR_SAY, nullptr, nullptr, const_cast<char**>(argv.data()), environ), 0);
-    // Signal once the samples have begun to reach the file.
-    std::error_code error;
-    for (int wait = 0; wait < 30000; ++wait) {
-      auto size = std::filesystem::file_size(wav, error);
-      if (!error && size > 100000) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(kill(child, signal), 0);
+    // Signal once the samples have reached the file.
     int status = 0;
+    ASSERT_TRUE(WaitForSize(child, wav, 100000, &status)) << "ended before its samples: " << status;
+    ASSERT_EQ(kill(child, signal), 0);
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), signal);
     WavFile w = ReadWav(wav);
     ASSERT_TRUE(w.ok);
     EXPECT_EQ(w.riffSize, w.fileSize - 8);
     EXPECT_EQ(w.dataSize, w.data.size());
-    EXPECT_LT(w.fileSize, 100000u * 8000 / 10);  // stopped well before the end
+    EXPECT_GT(w.data.size(), 100000u - 44);
+    EXPECT_LT(w.data.size(), 5000u * 1040);  // stopped before the end
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/speech/tests/speech_fixture.h"
+#include "platform/speech/wav_limits.h"
 
 namespace {
 
@@ -171,6 +172,45 @@ TEST_F(WavStreamTest, ReleaseWithoutCloseLeavesExactSizes) {
   if (samples >= 0) {
     EXPECT_EQ(samples, 0);
   }
+}
+
+// A file's 32-bit sizes stop it short of 4 GiB: the write that would pass
+// them is refused whole. A pipe or a device never gets its sizes written
+// and takes any amount.
+TEST(WavLimitTest, AFileStopsAtItsSizesAStreamDoesNot) {
+  using plat::speech::kMostWavSize;
+  using plat::speech::WavDataFits;
+  const struct {
+    std::uint64_t taken, more;
+    bool file, fits;
+  } cases[] = {
+      {0, 1, true, true},
+      {kMostWavSize - 44 - 100, 100, true, true},   // up to the limit
+      {kMostWavSize - 44 - 100, 101, true, false},  // one byte past it
+      {kMostWavSize - 44, 1, true, false},
+      {kMostWavSize, 0, true, false},  // (more than a file can hold)
+      {kMostWavSize - 44 - 100, 101, false, true},
+      {std::uint64_t{1} << 40, 0xFFFFFFFFu, false, true},  // 1 TiB down a pipe: 3.5 years of 8 kHz speech
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.taken << " + " << c.more << (c.file ? " in a file" : " down a pipe"));
+    EXPECT_EQ(WavDataFits(44, c.taken, c.more, c.file), c.fits);
+  }
+}
+
+// /dev/null takes more than a WAV file's sizes can say, without an error
+// (the writes are real; the device makes them cheap).
+TEST_F(WavStreamTest, TheNullDeviceTakesMoreThanFourGibibytes) {
+  ISpStream* stream = Bind("/dev/null", SPSF_16kHz16BitMono);
+  const std::vector<std::uint8_t> piece(1 << 20, 0x11);
+  const std::uint64_t pieces = (std::uint64_t{1} << 32) / piece.size() + 2;
+  for (std::uint64_t i = 0; i < pieces; ++i) {
+    ULONG written = 0;
+    ASSERT_EQ(stream->Write(piece.data(), static_cast<ULONG>(piece.size()), &written), S_OK) << "piece " << i;
+    ASSERT_EQ(written, piece.size());
+  }
+  EXPECT_EQ(stream->Close(), S_OK);
+  stream->Release();
 }
 
 }  // namespace

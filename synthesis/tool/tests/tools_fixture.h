@@ -42,6 +42,16 @@ class OrodjaTest : public ::testing::Test {
     return WIFEXITED(stanje) ? WEXITSTATUS(stanje) : -1;
   }
 
+  // As Pozeni, with the standard output in *izhod and the standard error
+  // alone in *napake: a message must reach the standard error.
+  int PozeniLoceno(const std::string& ukaz, std::string* izhod, std::string* napake) const {
+    const std::string datoteka = Pot("stderr.txt");
+    const int koda = Pozeni(ukaz + " 2>" + Navedi(datoteka) + "; exit $?", izhod);
+    std::ifstream f(datoteka, std::ios::binary);
+    napake->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return koda;
+  }
+
   static std::string Navedi(const std::string& s) {
     std::string r = "'";
     for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);

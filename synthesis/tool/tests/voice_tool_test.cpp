@@ -74,6 +74,23 @@ TEST_F(OrodjaTest, WhatIsNotARegularFileIsRefusedWithTheReason) {
         << izpis;
     EXPECT_NE(izpis.find("lyrovec-synth: " + p.ime + " " + p.pove), std::string::npos) << izpis;
     EXPECT_FALSE(std::filesystem::exists(Pot("w.wav")));
+    // Every other command that reads a file: a text, a word list, a gold
+    // file, the figures to check against, a voice.
+    const std::string f = Navedi(p.ime);
+    const std::string prazna = Navedi(Pot("empty-lexicon"));
+    std::filesystem::create_directories(Pot("empty-lexicon"));
+    for (const std::string& ukaz :
+         {" analyse -l " + prazna + " -f " + f, " g2p-text -l " + prazna + " -f " + f, " g2p-check -l " + prazna + " " + f,
+          " g2p-check -v " + f, " prosody -v " + Navedi(Pot("s.lyr")) + " -l " + prazna + " -f " + f,
+          " normalise -l " + prazna + " -f " + f, " stress-score -l " + prazna + " " + f,
+          " stress-score -l " + prazna + " --check " + f + " " + Navedi(Pot("s.lyr"))}) {
+      std::string napake;
+      EXPECT_EQ(PozeniLoceno(omejeno + kSynth + ukaz, &izpis, &napake), 1) << ukaz << napake;
+      EXPECT_NE(napake.find("lyrovec-synth: " + p.ime + " " + p.pove), std::string::npos) << ukaz << napake;
+    }
+    std::string napake;
+    EXPECT_EQ(PozeniLoceno(omejeno + kSynth + " prosody -v " + f + " beseda", &izpis, &napake), 1) << napake;
+    EXPECT_NE(napake.find("no prosody model in " + p.ime + ", which " + p.pove), std::string::npos) << napake;
   }
   if (::geteuid() != 0) {
     std::filesystem::copy_file(Pot("s.lyr"), Pot("closed.lyr"));
@@ -84,6 +101,53 @@ TEST_F(OrodjaTest, WhatIsNotARegularFileIsRefusedWithTheReason) {
   // What check prints must reach the standard output.
   EXPECT_EQ(Pozeni("{ " + omejeno + kGlas + " check " + Navedi(Pot("s.lyr")) + " >/dev/full; }", &izpis), 2) << izpis;
   EXPECT_NE(izpis.find("cannot write the standard output: No space left on device"), std::string::npos) << izpis;
+}
+
+// A voice or a lexicon that cannot serve is named, with why, on the
+// standard error, by every command that needs it; the exit code is 1.
+TEST_F(OrodjaTest, AVoiceOrLexiconThatCannotServeIsNamedWithTheReason) {
+  std::string izpis, napake;
+  ASSERT_EQ(Pozeni(kGlas + " write-synthetic " + Navedi(Pot("s.lyr")), &izpis), 0) << izpis;
+  std::ofstream(Pot("garbage.lyr")) << "not a voice";
+  const std::string glas = Navedi(Pot("s.lyr"));
+  for (const std::string& ukaz : {std::string(" prosody -v "), " wav -o " + Navedi(Pot("w.wav")) + " -v "}) {
+    SCOPED_TRACE(ukaz);
+    EXPECT_EQ(PozeniLoceno(kSynth + ukaz + Navedi(Pot("garbage.lyr")) + " beseda", &izpis, &napake), 1) << napake;
+    EXPECT_NE(napake.find("no prosody model in " + Pot("garbage.lyr") +
+                          ", which holds no usable prosody model (it is cut, damaged or not a voice data file)"),
+              std::string::npos)
+        << napake;
+    EXPECT_EQ(izpis, "");
+  }
+
+  // Lexicon folders: empty, with a lexicon that is no lexicon, with a pipe
+  // in its place (bounded in time).
+  for (const char* m : {"none", "garbage", "fifo"}) std::filesystem::create_directories(Pot(m));
+  std::ofstream(Pot("garbage") + "/LYSLSL.ZLZ") << "not a lexicon";
+  ASSERT_EQ(mkfifo((Pot("fifo") + "/LYSLSL.ZLZ").c_str(), 0600), 0);
+  const struct {
+    const char* mapa;
+    const char* pove;
+  } mape[] = {
+      {"none", "does not exist"},
+      {"garbage", "cannot be used (it is cut, damaged or not a compiled lexicon of this version)"},
+      {"fifo", "is not a regular file"},
+  };
+  for (const auto& m : mape) {
+    const std::string mapa = Navedi(Pot(m.mapa));
+    for (const std::string& ukaz :
+         {" analyse -l " + mapa + " beseda", " g2p-text -l " + mapa + " beseda", " normalise -l " + mapa + " beseda",
+          " prosody -v " + glas + " -l " + mapa + " beseda", " wav -v " + glas + " -l " + mapa + " -o " +
+          Navedi(Pot("w.wav")) + " beseda"}) {
+      SCOPED_TRACE(ukaz);
+      EXPECT_EQ(PozeniLoceno("timeout 60 " + kSynth + ukaz, &izpis, &napake), 1) << napake;
+      EXPECT_NE(napake.find("lyrovec-synth: no analyser over " + Pot(m.mapa) + "/LYSLSL.ZLZ, which " + m.pove),
+                std::string::npos)
+          << napake;
+      EXPECT_EQ(izpis, "");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(Pot("w.wav")));
 }
 
 TEST_F(OrodjaTest, APhonemeStringBecomesAWavFile) {

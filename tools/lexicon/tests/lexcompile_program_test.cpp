@@ -152,6 +152,22 @@ class LexcompileProgramTest : public ::testing::Test {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // As Run, with the standard output in *output and the standard error
+  // alone in *errors.
+  int RunSplit(const std::string& arguments, std::string* output, std::string* errors) {
+    const fs::path log = root_ / "log.txt", err = root_ / "err.txt";
+    const std::string command =
+        "timeout 300 " + kLexcompile + " " + arguments + " >" + log.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    for (auto [file, text] : {std::pair{log, output}, std::pair{err, errors}}) {
+      std::ifstream in(file);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      *text = bytes.str();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Check() { return "--check " + (root_ / "out").string() + " --data " + (root_ / "data").string(); }
   std::string Compile() {
     return "--source " + (root_ / "source").string() + " --data " + (root_ / "data").string() +
            " --out " + (root_ / "out").string();
@@ -343,9 +359,96 @@ TEST_F(LexcompileProgramTest, TheCheckRefusesALexiconThatIsNoRegularFile) {
     SCOPED_TRACE(c.name);
     fs::remove_all(file);
     c.make();
-    std::string out;
-    EXPECT_EQ(Run("--check " + (root_ / "out").string() + " --data " + (root_ / "data").string(), &out), 1) << out;
-    EXPECT_NE(out.find("the library cannot load " + file.string() + ", which " + c.told), std::string::npos) << out;
+    std::string out, errors;
+    EXPECT_EQ(RunSplit(Check(), &out, &errors), 1) << out << errors;
+    EXPECT_NE(errors.find("lexcompile: the library cannot load " + file.string() + ", which " + c.told),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(out, "");
+  }
+}
+
+// The check's faults go to the standard error, each naming the lexicon
+// file; the tally to the standard output; the exit code is 1.
+TEST_F(LexcompileProgramTest, TheChecksFaultsNameTheFileOnTheStandardError) {
+  ASSERT_EQ(Run(Compile()), 0);
+  Write("data/keys.txt", "kot+Sommr  kotov\npika+Sozei\n");
+  std::string out, errors;
+  EXPECT_EQ(RunSplit(Check(), &out, &errors), 1) << out << errors;
+  const std::string file = (root_ / "out" / "LYSLSL.ZLZ").string();
+  EXPECT_NE(errors.find("lexcompile: " + file + ": missing: pika+Sozei: not found"), std::string::npos) << errors;
+  EXPECT_EQ(out.find("pika"), std::string::npos) << out;
+  EXPECT_NE(out.find("1 missing"), std::string::npos) << out;
+}
+
+// The compiler's own inputs are read only when they are regular files: a
+// pipe, a device or a folder in the place of any of them is named with
+// the reason, at once (bounded in time: a read that waits fails the test).
+TEST_F(LexcompileProgramTest, AnInputThatIsNoRegularFileIsNamedWithTheReason) {
+  const struct {
+    const char* name;
+    bool check;  // also read by --check
+  } inputs[] = {
+      {"data/keys.txt", true},        {"data/small.lex", true},         {"data/reading-order.txt", false},
+      {"data/government.txt", false}, {"data/parser-patterns.txt", false}, {"source/words.tsv", false},
+      {"source/contractions.tsv", false}, {"source/pronunciations.tsv", false},
+  };
+  const struct {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+    const char* told;
+  } kinds[] = {
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }, "is not a regular file"},
+      {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "is not a regular file"},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "is a folder"},
+  };
+  for (const auto& input : inputs) {
+    const fs::path file = root_ / input.name;
+    const fs::path kept = root_ / "kept";
+    const bool existed = fs::exists(file);
+    if (existed) fs::rename(file, kept);
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(std::string(input.name) + " as " + kind.kind);
+      kind.make(file);
+      for (const std::string& arguments : {Compile(), Check()}) {
+        if (arguments == Check() && !input.check) continue;
+        std::string out, errors;
+        EXPECT_EQ(RunSplit(arguments, &out, &errors), 1) << errors;
+        EXPECT_NE(errors.find("lexcompile: " + file.string() + " " + kind.told), std::string::npos) << errors;
+      }
+      fs::remove_all(file);
+    }
+    if (existed) fs::rename(kept, file);
+  }
+  EXPECT_FALSE(Written());
+}
+
+// lexcoverage reads its texts only as regular files, and names the
+// lexicon file it cannot load with the reason (bounded in time).
+TEST_F(LexcompileProgramTest, LexcoverageNamesTheFileItCannotReadAndWhy) {
+  ASSERT_EQ(mkfifo((root_ / "fifo.txt").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder.txt");
+  fs::create_directories(root_ / "empty");
+  Write("text.txt", "Kot in vejica.");
+  const std::string coverage = "timeout 300 " + std::string(LYR_LEXCOVERAGE) + " --lexicon ";
+  const struct {
+    std::string arguments, told;
+  } cases[] = {
+      {(root_ / "empty").string() + " " + (root_ / "fifo.txt").string(),
+       (root_ / "fifo.txt").string() + " is not a regular file"},
+      {(root_ / "empty").string() + " " + (root_ / "folder.txt").string(), (root_ / "folder.txt").string() + " is a folder"},
+      {(root_ / "empty").string() + " " + (root_ / "text.txt").string(),
+       "the library cannot load " + (root_ / "empty" / "LYSLSL.ZLZ").string() + ", which does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = coverage + c.arguments + " >/dev/null 2>" + (root_ / "err.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    std::ifstream in(root_ / "err.txt");
+    std::stringstream errors;
+    errors << in.rdbuf();
+    EXPECT_NE(errors.str().find("lexcoverage: " + c.told), std::string::npos) << errors.str();
   }
 }
 

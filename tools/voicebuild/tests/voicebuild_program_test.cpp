@@ -26,9 +26,11 @@ const std::string kVoicebuild = LYR_VOICEBUILD;
 
 // The program's exit status and what it printed. (Bounded in time, so that
 // a read that waits or never ends fails the test.)
-int RunVoicebuild(const std::string& arguments, std::string* output) {
+// With `errors_only`, what it printed on the standard error alone.
+int RunVoicebuild(const std::string& arguments, std::string* output, bool errors_only = false) {
   const fs::path log = fs::temp_directory_path() / ("voicebuild_program_test_" + std::to_string(getpid()));
-  const std::string command = "timeout 120 " + kVoicebuild + " " + arguments + " >" + log.string() + " 2>&1";
+  const std::string command = "timeout 120 " + kVoicebuild + " " + arguments +
+                              (errors_only ? " >/dev/null 2>" + log.string() : " >" + log.string() + " 2>&1");
   const int status = std::system(command.c_str());
   std::ifstream in(log);
   std::stringstream text;
@@ -79,12 +81,9 @@ std::string ReadAll(const fs::path& path) {
   return bytes.str();
 }
 
-// The engine may open a voice while it is being built again: it must find
-// the old file or the new one, whole. A write that breaks off (here at the
-// file size limit) leaves the old voice as it was and no copy beside it.
-TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
-  const fs::path dir = fs::temp_directory_path() / ("voicebuild_program_keep_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+// A small voice's map and group file in `dir` (map.txt, group), and the
+// arguments that build it into voice.lyr.
+std::string SmallVoiceSource(const fs::path& dir) {
   // Vowels on "a", consonants on "m", the pause on "#".
   std::string map = "near a m\nnear m a\n";
   for (unsigned c = 1; c < 60; ++c) {
@@ -103,9 +102,17 @@ TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
   });
   std::ofstream(dir / "group", std::ios::binary)
       .write(reinterpret_cast<const char*>(group.data()), static_cast<std::streamsize>(group.size()));
-  const std::string build =
-      "build --group " + (dir / "group").string() + " --map " + (dir / "map.txt").string() + " --out " +
-      (dir / "voice.lyr").string() + " --rates 16000";
+  return "build --group " + (dir / "group").string() + " --map " + (dir / "map.txt").string() + " --out " +
+         (dir / "voice.lyr").string() + " --rates 16000";
+}
+
+// The engine may open a voice while it is being built again: it must find
+// the old file or the new one, whole. A write that breaks off (here at the
+// file size limit) leaves the old voice as it was and no copy beside it.
+TEST(VoicebuildProgram, AWriteThatBreaksOffKeepsTheOldVoice) {
+  const fs::path dir = fs::temp_directory_path() / ("voicebuild_program_keep_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string build = SmallVoiceSource(dir);
   // The copy a killed build left beside the voice (its process is gone)
   // goes at the next build; a living one's stays.
   const pid_t gone = fork();
@@ -164,6 +171,40 @@ TEST(VoicebuildProgram, WhatIsNotARegularFileIsRefusedWithTheReason) {
     }
   }
   EXPECT_FALSE(fs::exists(dir / "v.lyr"));
+  fs::remove_all(dir);
+}
+
+// measure names the file that failed, with why, on the standard error:
+// the voice's file, or the lexicon file of the folder it was given.
+TEST(VoicebuildProgram, MeasureNamesTheFileThatFailedAndWhy) {
+  const fs::path dir = fs::temp_directory_path() / ("voicebuild_program_measure_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string out;
+  ASSERT_EQ(RunVoicebuild(SmallVoiceSource(dir), &out), 0) << out;
+  std::ofstream(dir / "garbage.lyr") << "not a voice";
+  for (const char* folder : {"none", "garbage", "fifo"}) fs::create_directories(dir / folder);
+  std::ofstream(dir / "garbage" / "LYSLSL.ZLZ") << "not a lexicon";
+  ASSERT_EQ(mkfifo((dir / "fifo" / "LYSLSL.ZLZ").c_str(), 0600), 0);
+  const std::string voice = (dir / "voice.lyr").string();
+  const struct {
+    std::string arguments, told;
+  } cases[] = {
+      {"measure " + (dir / "garbage.lyr").string() + " " + (dir / "none").string() + " beseda",
+       "voicebuild: no prosody model in " + (dir / "garbage.lyr").string() +
+           ", which holds no usable prosody model (it is cut, damaged or not a voice data file)"},
+      {"measure " + voice + " " + (dir / "none").string() + " beseda",
+       "voicebuild: no analyser over " + (dir / "none" / "LYSLSL.ZLZ").string() + ", which does not exist"},
+      {"measure " + voice + " " + (dir / "garbage").string() + " beseda",
+       "voicebuild: no analyser over " + (dir / "garbage" / "LYSLSL.ZLZ").string() +
+           ", which cannot be used (it is cut, damaged or not a compiled lexicon of this version)"},
+      {"measure " + voice + " " + (dir / "fifo").string() + " beseda",
+       "voicebuild: no analyser over " + (dir / "fifo" / "LYSLSL.ZLZ").string() + ", which is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(RunVoicebuild(c.arguments, &out, true), 1) << out;
+    EXPECT_NE(out.find(c.told), std::string::npos) << out;
+  }
   fs::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -128,7 +129,18 @@ data 25088 "glava.x"
 }
 
 TEST_F(Prevajalnik, MalformedSourcesNameTheirLine) {
+  // Only a regular file is read: a pipe (which would wait for a writer),
+  // a device or a folder is named with the reason.
+  ASSERT_EQ(mkfifo((m_Mapa / "cev.bin").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", m_Mapa / "nicle.bin");
+  fs::create_directory(m_Mapa / "mapa.bin");
+  const std::string mapa = m_Mapa.string();
   const std::pair<std::string, std::string> primeri[] = {
+      {"language 0x0424 1250\ndata 1 \"cev.bin\"\n",
+       "vir.txt:2: cannot read " + mapa + "/cev.bin, which is not a regular file"},
+      {"language 0x0424 1250\ndata 1 \"nicle.bin\"\n",
+       "vir.txt:2: cannot read " + mapa + "/nicle.bin, which is not a regular file"},
+      {"language 0x0424 1250\ndata 1 \"mapa.bin\"\n", "vir.txt:2: cannot read " + mapa + "/mapa.bin, which is a folder"},
       {"string 1 \"a\"\n", "vir.txt:1: no language statement"},
       {"language 0x0424 1250\nfoo 1\n", "vir.txt:2: unknown statement \"foo\""},
       {"language 0x0424 1250\nstring 1 \"a\"\nstring 1 \"b\"\n", "vir.txt:3: string 1 is given twice"},
