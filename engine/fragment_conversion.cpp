@@ -2,12 +2,15 @@
 // spans.
 #include "engine/fragment_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
+#include "base/characters.h"
 #include "base/codepage.h"
 #include "base/containers.h"
 #include "engine/phone_ids.h"
@@ -201,28 +204,88 @@ T_REZULTAT RPretvornik::Dejanje(const SPVTEXTFRAG& f, std::uint64_t odmik,
   }
 }
 
+// The texts one after the other, each where the one before it ends; a
+// blank between two texts that meet without white space where something
+// that is no silent markup stands between them. Every pending
+// element's range and every forced span moves from the client's offsets
+// into the buffer; a long silence records where its sentence ends.
 T_REZULTAT RPretvornik::ZgradiBesedilo() {
   RNizU& buffer = a_.Besedilo;
+  RDinTabela<RLyrOdsekiBesedila::T_ODSEK>& odseki = a_.Odseki.Odseki;
+  std::uint64_t konecIzvora = 0;  // where the last text ends in the client's text
+  // A client's offset at or after the last text's start, in the buffer: the
+  // part of that text before it, or the buffer's end.
+  auto VBesedilo = [&](std::uint64_t izvor) -> std::uint64_t {
+    if (odseki.Stevilo() == 0) return 0;
+    const RLyrOdsekiBesedila::T_ODSEK& o = odseki[odseki.Stevilo() - 1];
+    if (izvor >= o.Izvor + o.Dolzina) return buffer.Dolzina();
+    return o.Besedilo + (izvor > o.Izvor ? izvor - o.Izvor : 0);
+  };
+  // Something since the last text that keeps it apart from the next one:
+  // a pause, a spelled or pronounced text, a word of phonemes.
+  bool locilo = false;
   for (auto* v = a_.Cakajoci.Prvi(); v; v = v->Naslednji) {
     if (Prekini()) return LYR_PREKINJENO;
-    const auto* besedilo = dynamic_cast<const RLyrElBesedilo*>(v->Vrednost);
-    if (!besedilo) continue;
+    RLyrElement* e = v->Vrednost;
+    auto* besedilo = dynamic_cast<RLyrElBesedilo*>(e);
+    if (!besedilo) {
+      const std::uint64_t zacetek = VBesedilo(e->Zacetek), konec = VBesedilo(e->Konec);
+      e->Zacetek = zacetek;
+      e->Konec = konec;
+      if (!JeNemElement(*e)) locilo = true;
+      const auto* premor = dynamic_cast<const RLyrElPremor*>(e);
+      RDinTabela<std::uint64_t>& meje = a_.KoncaPovedi;
+      if (premor && premor->Trajanje >= a_.PremorKonca &&
+          (meje.Stevilo() == 0 || meje[meje.Stevilo() - 1] != zacetek) && meje.Dodaj(zacetek) < 0)
+        return LYR_NAPAKA_POMNILNIK;
+      continue;
+    }
     // Source offsets only grow: a text that starts inside or before the
-    // text before it cannot be placed at its offset.
-    if (besedilo->Zacetek < buffer.Dolzina()) return NAP_NEVELJAVEN_PARAMETER;
-    const std::uint64_t presledkov = besedilo->Zacetek - buffer.Dolzina();
-    const std::uint64_t zeleno = besedilo->Zacetek + besedilo->Besedilo.Dolzina();
-    if (zeleno < besedilo->Zacetek) return NAP_NEVELJAVEN_PARAMETER;
-    if (buffer.Rezerviraj(zeleno, false) < 0) return LYR_NAPAKA_POMNILNIK;
-    for (std::uint64_t i = 0; i < presledkov; ++i) buffer.DodajZnak(u' ');
-    buffer.Dodaj(besedilo->Besedilo.Podatki(), besedilo->Besedilo.Dolzina());
-    if (buffer.Dolzina() != zeleno) return LYR_NAPAKA_POMNILNIK;
+    // text before it has no place.
+    const std::uint64_t izvor = besedilo->Zacetek;
+    const std::uint64_t dolzina = besedilo->Besedilo.Dolzina();
+    if (izvor < konecIzvora || izvor + dolzina < izvor) return NAP_NEVELJAVEN_PARAMETER;
+    // Markup that says nothing between two texts leaves them as the text
+    // without it reads ("7.<bookmark/>30" is 7.30); anything else between
+    // them is a boundary between words.
+    if (typeid(*besedilo) != typeid(RLyrElBesedilo)) locilo = true;
+    const bool locen = locilo && dolzina > 0 && buffer.Dolzina() > 0 &&
+                       !JePresledek(buffer[buffer.Dolzina() - 1]) &&
+                       !JePresledek(besedilo->Besedilo[0]);
+    if (typeid(*besedilo) != typeid(RLyrElBesedilo)) locilo = true;
+    else if (dolzina > 0) locilo = false;
+    const std::uint64_t zacetek = buffer.Dolzina() + (locen ? 1 : 0);
+    if (zacetek + dolzina < zacetek) return NAP_NEVELJAVEN_PARAMETER;
+    if (buffer.Rezerviraj(zacetek + dolzina, false) < 0) return LYR_NAPAKA_POMNILNIK;
+    if (locen) buffer.DodajZnak(u' ');
+    buffer.Dodaj(besedilo->Besedilo.Podatki(), dolzina);
+    if (buffer.Dolzina() != zacetek + dolzina) return LYR_NAPAKA_POMNILNIK;
+    if (odseki.Dodaj({zacetek, izvor, dolzina}) < 0) return LYR_NAPAKA_POMNILNIK;
+    besedilo->Zacetek = zacetek;
+    besedilo->Konec = zacetek + dolzina;
+    konecIzvora = izvor + dolzina;
+  }
+  // The spans: a client's offset anywhere, by the last text that starts at
+  // or before it.
+  const RLyrOdsekiBesedila::T_ODSEK* prvi = odseki.Stevilo() ? &odseki[0] : nullptr;
+  const RLyrOdsekiBesedila::T_ODSEK* konec = prvi ? prvi + odseki.Stevilo() : nullptr;
+  auto Kjerkoli = [&](std::uint64_t izvor) -> std::uint64_t {
+    const auto* za = std::upper_bound(prvi, konec, izvor, [](std::uint64_t i, const auto& o) { return i < o.Izvor; });
+    if (za == prvi) return 0;
+    const RLyrOdsekiBesedila::T_ODSEK& o = *(za - 1);
+    return o.Besedilo + std::min(izvor - o.Izvor, o.Dolzina);
+  };
+  RDinTabela<T_ZJTRAZREZ>& razrezi = a_.Predpisani;
+  for (std::uint64_t i = 0; i < razrezi.Stevilo(); ++i) {
+    razrezi[i].zacetek = Kjerkoli(razrezi[i].zacetek);
+    if (razrezi[i].konec != kOdprt) razrezi[i].konec = Kjerkoli(razrezi[i].konec);
   }
   return 0;
 }
 
 T_REZULTAT RPretvornik::Pretvori(DWORD zastavice, const SPVTEXTFRAG* fragment) {
   a_.Polozaj = 0;
+  a_.Odseki.Odseki.NastaviStevilo(0);
   T_REZULTAT r = 0;
   if (zastavice & SPF_NLP_SPEAK_PUNC) r = Dodaj(Nov<RLyrElBeriLocila>(BYTE{1}, 0, 0));
   for (const SPVTEXTFRAG* f = fragment; r >= 0 && f; f = f->pNext) {
@@ -246,6 +309,46 @@ T_REZULTAT RPretvornik::Pretvori(DWORD zastavice, const SPVTEXTFRAG* fragment) {
 
 }  // namespace
 
+bool JeNemElement(const RLyrElement& e) {
+  return dynamic_cast<const RLyrElZaznamek*>(&e) || dynamic_cast<const RLyrElPoudarek*>(&e) ||
+         dynamic_cast<const RLyrElHitrost*>(&e) || dynamic_cast<const RLyrElGlasnost*>(&e) ||
+         dynamic_cast<const RLyrElTon*>(&e) || dynamic_cast<const RLyrElJezik*>(&e) ||
+         dynamic_cast<const RLyrElBesednaVrsta*>(&e);
+}
+
+// What the normaliser need not see: elements that say no word and change
+// none, and pauses. Between two words they would hide one from the other
+// ("do 29. <bookmark/>leta" would read a count, not a day), so the
+// normaliser reads the words as the text without them has them.
+namespace {
+bool ZaBesednikaNem(const RLyrElement* e) {
+  return e && (JeNemElement(*e) || dynamic_cast<const RLyrElPremor*>(e));
+}
+
+}  // namespace
+
+T_REZULTAT IzlociNeme(RLyrSeznamElementov& elementi, RLyrSeznamElementov& neme) {
+  for (auto* v = elementi.Prvi(); v;) {
+    auto* naslednji = v->Naslednji;
+    if (ZaBesednikaNem(v->Vrednost) && !neme.DodajElement(elementi.Izloci(v))) return LYR_NAPAKA_POMNILNIK;
+    v = naslednji;
+  }
+  return REZ_V_REDU;
+}
+
+// Puts them back in their order, each before the first element that
+// starts at or after its end: before the word it preceded, or the words
+// the normaliser made of it.
+T_REZULTAT VrniNeme(RLyrSeznamElementov& elementi, RLyrSeznamElementov& neme) {
+  auto* v = elementi.Prvi();
+  while (auto* n = neme.Prvi()) {
+    const std::uint64_t konec = n->Vrednost ? n->Vrednost->Konec : 0;
+    while (v && (!v->Vrednost || v->Vrednost->Zacetek < konec)) v = v->Naslednji;
+    if (!elementi.VstaviElementPred(neme.Izloci(n), v)) return LYR_NAPAKA_POMNILNIK;
+  }
+  return REZ_V_REDU;
+}
+
 bool OznakaKategorije(const WCHAR* kategorija, char (&oznaka)[ZJT_DOLZINA_OZNAKE]) {
   std::memset(oznaka, '-', ZJT_DOLZINA_OZNAKE - 1);
   oznaka[ZJT_DOLZINA_OZNAKE - 1] = 0;
@@ -265,6 +368,28 @@ bool OznakaKategorije(const WCHAR* kategorija, char (&oznaka)[ZJT_DOLZINA_OZNAKE
   Utf16VCp1250(ime, n, oznaka);
   oznaka[n] = 0;
   return true;
+}
+
+std::uint64_t RLyrOdsekiBesedila::IzvorZacetka(std::uint64_t p) const {
+  if (Odseki.Stevilo() == 0) return p;
+  const T_ODSEK* prvi = &Odseki[0];
+  const T_ODSEK* za = std::upper_bound(prvi, prvi + Odseki.Stevilo(), p,
+                                       [](std::uint64_t q, const T_ODSEK& o) { return q < o.Besedilo; });
+  if (za == prvi) return prvi->Izvor;
+  const T_ODSEK& o = *(za - 1);
+  return o.Izvor + std::min(p - o.Besedilo, o.Dolzina);
+}
+
+std::uint64_t RLyrOdsekiBesedila::IzvorKonca(std::uint64_t p) const {
+  if (Odseki.Stevilo() == 0) return p;
+  // The run the range's last character is in: the last one starting
+  // before p.
+  const T_ODSEK* prvi = &Odseki[0];
+  const T_ODSEK* za = std::lower_bound(prvi, prvi + Odseki.Stevilo(), p,
+                                       [](const T_ODSEK& o, std::uint64_t q) { return o.Besedilo < q; });
+  if (za == prvi) return IzvorZacetka(p);
+  const T_ODSEK& o = *(za - 1);
+  return p - o.Besedilo <= o.Dolzina ? o.Izvor + (p - o.Besedilo) : IzvorZacetka(p);
 }
 
 T_REZULTAT RLyrAnalizatorMS::PretvoriFragmente(DWORD zastavice, const SPVTEXTFRAG* fragment,

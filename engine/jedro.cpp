@@ -423,6 +423,10 @@ HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
   for (int i = 0; i < kBralnihMoznosti; ++i)
     Besednik.*clani[i] = profil.GetProfileInt(kOdsekBranja, kBralneMoznosti[i].ime, kBralneMoznosti[i].privzeto) != 0 ? 1 : 0;
   obvestilnik.Frekvenca = format->nSamplesPerSec;
+  // A silence as long as the voice's pause after a full stop ends the
+  // sentence; a voice without a model keeps the analyser's own length.
+  if (const float pika = Prozodija.PremorPike(); pika > 0.0f) NitAnalizator.AnalizatorPovedi.PremorKonca = pika;
+  Zapisovalnik.Odseki = &NitAnalizator.AnalizatorPovedi.Odseki;
 
   if (JeNapaka(NitAnalizator.ZacniAnalizo(flags, fragments, &obvestilnik))) return LYR_E_ZACETEK_ANALIZE;
   Zapisovalnik.NovTok();
@@ -471,8 +475,15 @@ HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik
     for (int s = 0; s < 6 && !znova; ++s) {
       // The writer announces the sentence first: from then on it is heard.
       if (stopnje[s] == &Zapisovalnik) naslednja = false;
-      T_REZULTAT rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
+      T_REZULTAT rs = REZ_V_REDU;
+      RLyrSeznamElementov neme;
+      if (stopnje[s] == &Besednik) rs = IzlociNeme(Poved.Elementi, neme);
+      if (!JeNapaka(rs)) rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
       if (!JeNapaka(rs)) rs = stopnje[s]->Obdelaj();
+      if (!neme.Prazen()) {
+        const T_REZULTAT v = VrniNeme(Poved.Elementi, neme);
+        if (!JeNapaka(rs)) rs = v;
+      }
       if (obvestilnik.JePrekinjeno()) {
         if (!Prekinitev()) return S_OK;
         znova = true;

@@ -133,6 +133,7 @@ void RLyrAnalizator::Ponastavi() {
   Stanje.Ponastavi();
   Besedilo.Nastavi(static_cast<const char16_t*>(nullptr));
   Predpisani.NastaviStevilo(0);
+  KoncaPovedi.NastaviStevilo(0);
   Polozaj = 0;
 }
 
@@ -313,6 +314,11 @@ T_ZJTVHOD RLyrAnalizator::VhodPovedi(std::uint64_t zacetek) const {
   vhod.besedilo = Besedilo.Podatki();
   vhod.zacetek = zacetek;
   vhod.konec = zacetek + std::min(LYR_OKNO_ANALIZE, dolzina - zacetek);
+  if (KoncaPovedi.Stevilo() > 0) {
+    const std::uint64_t* meje = KoncaPovedi.Podatki();
+    const std::uint64_t* meja = std::upper_bound(meje, meje + KoncaPovedi.Stevilo(), zacetek);
+    if (meja != meje + KoncaPovedi.Stevilo()) vhod.konec = std::min(vhod.konec, *meja);
+  }
   vhod.razrezi = Predpisani.Stevilo() ? Predpisani.Podatki() : nullptr;
   vhod.steviloRazrezov = Predpisani.Stevilo();
   vhod.vrstaRezalnika = 0;

@@ -67,6 +67,10 @@ class RLyrAnalizator : public RElement {
   RLyrStanjeElementov Stanje;    // running state; the start state of the next sentence
   RNizU Besedilo;                // the whole request text; filled by the owner
   RDinTabela<T_ZJTRAZREZ> Predpisani;  // forced spans; filled by the owner
+  // Positions where a sentence ends whatever the text says (a long
+  // silence), rising; filled by the owner. The language analysis never
+  // reads across one.
+  RDinTabela<std::uint64_t> KoncaPovedi;
   RZJTAnalizator* Analizator = nullptr;
   T_ZJTREZULTAT Rezultat;
   std::uint64_t Polozaj = 0;  // where the next call starts
@@ -92,7 +96,8 @@ class RLyrAnalizator : public RElement {
   // synthesis/model/sentence_words.h), else `konec`.
   std::uint64_t KonecPovedi(std::uint64_t prva, std::uint64_t konec);
   // The analyser's input for one sentence from `zacetek` (before the end),
-  // over at most the analysis window.
+  // over at most the analysis window, and never past the first of
+  // KoncaPovedi after `zacetek`.
   T_ZJTVHOD VhodPovedi(std::uint64_t zacetek) const;
   // The tag of the first word of a sentence that would start at `zacetek`
   // (as the next call would read it), into `oznaka`; false without one.
