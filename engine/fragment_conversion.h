@@ -32,20 +32,50 @@ class RLyrOdsekiBesedila {
   // of the run before it. Without runs the positions are the client's.
   std::uint64_t IzvorZacetka(std::uint64_t p) const;
   std::uint64_t IzvorKonca(std::uint64_t p) const;
+  // A client's offset at or after the start of run i (the last one by
+  // default) in the buffer: within the run, or `konec` past its end.
+  std::uint64_t VBesedilo(std::uint64_t izvor, std::uint64_t konec) const;
+  std::uint64_t VBesedilo(std::uint64_t izvor, std::uint64_t konec, std::uint64_t i) const;
 
   RDinTabela<T_ODSEK> Odseki;
 };
 
 class RLyrAnalizatorMS : public RLyrAnalizator {
  public:
-  // Fills Cakajoci, Besedilo, Predpisani and Polozaj, which Ponastavi has
-  // emptied. 0; LYR_PREKINJENO when a given indicator asks to stop;
-  // LYR_NAPAKA_POMNILNIK when an element, a span or the text cannot be
-  // had; NAP_NEVELJAVEN_PARAMETER when a text would start before the end
-  // of the text before it (overlapping or backward offsets). On failure
-  // the caller resets the analyser.
+  // Builds Besedilo, its runs, the forced spans and where long silences
+  // end sentences, and sets Polozaj; Ponastavi has emptied them. The
+  // pending elements are made as the analysis comes near them
+  // (DopolniCakajoce), so a request holds those of a few sentences, not of
+  // all its markup: the fragments must stay as they are until the request
+  // ends. 0; LYR_PREKINJENO when a given indicator asks to stop;
+  // LYR_NAPAKA_POMNILNIK when the text or a span cannot be had;
+  // NAP_NEVELJAVEN_PARAMETER when a text would start before the end of the
+  // text before it (overlapping or backward offsets). On failure the
+  // caller resets the analyser.
   T_REZULTAT PretvoriFragmente(DWORD zastavice, const SPVTEXTFRAG* fragment,
                                RKazalnikNapredka* kazalnik = nullptr);
+  // Makes the pending elements of the fragments that begin at or before
+  // `polozaj` in the buffer. 0; LYR_NAPAKA_POMNILNIK when an element cannot
+  // be had.
+  T_REZULTAT DopolniCakajoce(std::uint64_t polozaj) override;
+  void Ponastavi() override;
+
+  // Where the making of pending elements stands: the next fragment, how
+  // many texts' runs it has passed, and what the last fragment said, to
+  // see what changes. A copy of it and of the pending elements lets the
+  // analysis go on from the same place again.
+  struct T_PRETVORBA {
+    const SPVTEXTFRAG* Fragment = nullptr;
+    std::uint64_t Odsekov = 0;
+    LANGID Jezik = 0;
+    LONG Poudarek = 0;
+    LONG Hitrost = 0;
+    ULONG Glasnost = 100;
+    LONG Sredina = 0;
+    LONG Razpon = 0;
+    SPPARTOFSPEECH Vrsta = SPPS_Unknown;
+  };
+  T_PRETVORBA Pretvorba;
 
   // The texts' runs of the converted request.
   RLyrOdsekiBesedila Odseki;

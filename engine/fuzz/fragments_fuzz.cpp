@@ -189,6 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(a.Odseki.IzvorKonca(run.at + run.length) == run.source + run.length, "a text's end maps to its end");
   }
   Check(a.Polozaj == 0, "the analysis starts at the beginning");
+  // The elements, all made at once.
+  Check(a.DopolniCakajoce(UINT64_MAX) == 0, "the elements are made");
   for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) {
     const RLyrElement* e = v->Vrednost;
     Check(e && e->Zacetek <= e->Konec && e->Konec <= expected.size(), "an element inside the text");

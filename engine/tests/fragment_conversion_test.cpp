@@ -39,8 +39,11 @@ class Fragmenti {
   std::deque<SPVTEXTFRAG> seznam_;
 };
 
-std::vector<std::string> Cakajoci(const RLyrAnalizatorMS& a) {
+// Every pending element of the request, made at once. A text's element
+// holds only its range: its text is the buffer's.
+std::vector<std::string> Cakajoci(RLyrAnalizatorMS& a) {
   std::vector<std::string> izid;
+  EXPECT_EQ(a.DopolniCakajoce(UINT64_MAX), 0);
   for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) izid.push_back(OpisiElement(*v->Vrednost));
   return izid;
 }
@@ -54,7 +57,7 @@ TEST(PretvoriFragmente, OneSpeakFragment) {
   f.Dodaj(SPVA_Speak, u"Dober dan.", 0);
   RLyrAnalizatorMS a;
   ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
-  EXPECT_EQ(Cakajoci(a), (Seznam{"Jezik 0-0 1060", "Besedilo 0-10 \"Dober dan.\""}));
+  EXPECT_EQ(Cakajoci(a), (Seznam{"Jezik 0-0 1060", "Besedilo 0-10 \"\""}));
   EXPECT_EQ(Besedilo(a), "Dober dan.");
   EXPECT_EQ(a.Predpisani.Stevilo(), 0u);
   EXPECT_EQ(a.Polozaj, 0u);
@@ -82,15 +85,15 @@ TEST(PretvoriFragmente, TextsFollowEachOtherAndStateChangesStandWhereTheyChange)
   EXPECT_EQ(Cakajoci(a), (Seznam{
                              "BeriLocila 0-0 vklop",
                              "Jezik 0-0 1060",
-                             "Besedilo 0-5 \"Dober\"",
+                             "Besedilo 0-5 \"\"",
                              "Poudarek 5-5 vklop",
                              "Hitrost 5-5 0.333333",
                              "Glasnost 5-5 0.5",
                              "Ton 5-5 sredina=2 razpon=1",
                              "BesednaVrsta 5-5 S------------------",
-                             "Besedilo 5-8 \"dan\"",
+                             "Besedilo 5-8 \"\"",
                              "BesednaVrsta 8-8 -------------------",
-                             "Besedilo 8-9 \".\"",
+                             "Besedilo 8-9 \"\"",
                          }));
   const RLyrOdsekiBesedila& o = a.Odseki;
   ASSERT_EQ(o.Odseki.Stevilo(), 3u);
@@ -109,8 +112,8 @@ TEST(PretvoriFragmente, TextsFollowEachOtherAndStateChangesStandWhereTheyChange)
   RLyrAnalizatorMS c;
   ASSERT_EQ(c.PretvoriFragmente(0, p.Prvi()), 0);
   EXPECT_EQ(Besedilo(c), "Dober dan");
-  EXPECT_EQ(Cakajoci(c), (Seznam{"Jezik 0-0 1060", "Besedilo 0-5 \"Dober\"", "Premor 5-5 100 ms",
-                                 "Besedilo 6-9 \"dan\""}));
+  EXPECT_EQ(Cakajoci(c), (Seznam{"Jezik 0-0 1060", "Besedilo 0-5 \"\"", "Premor 5-5 100 ms",
+                                 "Besedilo 6-9 \"\""}));
   EXPECT_EQ(c.Odseki.IzvorZacetka(5), 5u);
   EXPECT_EQ(c.Odseki.IzvorZacetka(6), 30u);
   EXPECT_EQ(c.KoncaPovedi.Stevilo(), 0u);
@@ -131,8 +134,8 @@ TEST(PretvoriFragmente, TextsFollowEachOtherAndStateChangesStandWhereTheyChange)
   RLyrAnalizatorMS b;
   ASSERT_EQ(b.PretvoriFragmente(0, g.Prvi()), 0);
   EXPECT_EQ(Besedilo(b), "Do 29. leta pa");
-  EXPECT_EQ(Cakajoci(b), (Seznam{"Jezik 0-0 1060", "Besedilo 0-7 \"Do 29. \"", "Zaznamek 7-7 \"a\"",
-                                 "Besedilo 7-11 \"leta\"", "Besedilo 11-14 \" pa\""}));
+  EXPECT_EQ(Cakajoci(b), (Seznam{"Jezik 0-0 1060", "Besedilo 0-7 \"\"", "Zaznamek 7-7 \"a\"",
+                                 "Besedilo 7-11 \"\"", "Besedilo 11-14 \"\""}));
   EXPECT_EQ(b.Odseki.IzvorZacetka(7), 34u);
   EXPECT_EQ(b.Odseki.IzvorKonca(7), 14u);
   EXPECT_EQ(b.Odseki.IzvorKonca(11), 38u);
@@ -158,9 +161,9 @@ TEST(PretvoriFragmente, ActionsBecomeTheirElements) {
   EXPECT_EQ(opisi[1], "Zaznamek 0-0 \"42\"");
   EXPECT_EQ(opisi[2], "Premor 0-0 250 ms");
   EXPECT_EQ(opisi[3], "Crkovanje 0-0 vklop");
-  EXPECT_EQ(opisi[4], "Besedilo 0-3 \"ABC\"");
+  EXPECT_EQ(opisi[4], "Besedilo 0-3 \"\"");
   EXPECT_EQ(opisi[5], "Crkovanje 3-3 izklop");
-  EXPECT_EQ(opisi[7], "Besedilo 4-5 \"x\"");
+  EXPECT_EQ(opisi[7], "Besedilo 4-5 \"\"");
   EXPECT_EQ(opisi[10], "Zaznamek 5-5 \"konec\"");
   // Pronunciation, text, and an empty pronunciation that ends it.
   auto* v = a.Cakajoci.Prvi();
@@ -273,7 +276,8 @@ TEST(PretvoriFragmente, AnElementThatCannotBeHadFailsTheConversion) {
     f.Dodaj(SPVA_Speak, u"zdaj", 10).State.Volume = 20;
     RLyrAnalizatorMS a;
     plat::test::FailNextAllocation(preskok);
-    const T_REZULTAT r = a.PretvoriFragmente(0, f.Prvi());
+    T_REZULTAT r = a.PretvoriFragmente(0, f.Prvi());
+    if (r == 0) r = a.DopolniCakajoce(UINT64_MAX);
     const bool sprozeno = !plat::detail::TakeFault(plat::CallKind::Allocate);
     plat::test::ClearFaults();
     for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) ASSERT_NE(v->Vrednost, nullptr);

@@ -5,6 +5,7 @@
 // LYR_LEXICON_DIR; without the file the tests skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -86,6 +87,38 @@ TEST_F(Fragmenti, ContextReadsItsSpan) {
   // The date is one word, read with the span's tag.
   EXPECT_TRUE(Vsebuje(p[0], "Beseda 13-21 \"1.2.2009\" analiza=0 Odd----"));
   EXPECT_TRUE(Vsebuje(p[0], "Locilo 21-22 \",\""));
+}
+
+// The elements of a request are made as the analysis comes near them: a
+// text with a bookmark before each of its 2,000 words never holds more
+// pending than a sentence has, and every bookmark reaches its sentence.
+TEST_F(Fragmenti, MarkupIsConvertedAsTheAnalysisGoes) {
+  std::string oznake = "<speak>";
+  for (int i = 0; i < 250; ++i) {
+    for (const char* w : {"Danes", "je", "lep", "dan", "in", "sonce", "sije.", "\n"}) {
+      if (*w != '\n') oznake += "<bookmark mark=\"" + std::to_string(i) + "\"/>";
+      oznake += w;
+      oznake += ' ';
+    }
+  }
+  oznake += "</speak>";
+  m_Besedilo = plat::Utf16FromUtf8(oznake);
+  plat::speech::FragmentList seznam;
+  ASSERT_TRUE(plat::speech::ParseSpeechXml(m_Besedilo, plat::speech::BaseState(1060), &seznam));
+  ASSERT_EQ(m_A.PretvoriFragmente(0, seznam.First()), 0);
+  std::uint64_t najvec = m_A.Cakajoci.Stevilo(), zaznamkov = 0, povedi = 0;
+  for (;;) {
+    RLyrPoved p;
+    const T_REZULTAT r = m_A.Analiziraj(&p, nullptr);
+    if (r == LYR_KONEC_BESEDILA) break;
+    ASSERT_EQ(r, REZ_V_REDU);
+    ++povedi;
+    najvec = std::max(najvec, m_A.Cakajoci.Stevilo());
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) zaznamkov += dynamic_cast<const RLyrElZaznamek*>(v->Vrednost) != nullptr;
+  }
+  EXPECT_EQ(povedi, 250u);
+  EXPECT_EQ(zaznamkov, 250u * 7);
+  EXPECT_LE(najvec, 16u);
 }
 
 // The normaliser after the conversion and the analyser: what a marked-up

@@ -158,7 +158,10 @@ class Parser {
         piece.push_back(text_[at_++]);
       }
     }
-    Emit(State().eAction, piece, start);
+    // A text without entities is the caller's own: the fragment points
+    // into it rather than at a copy.
+    if (entities) Emit(State().eAction, piece, start);
+    else Emit(State().eAction, text_.substr(start, at_ - start), start, nullptr, false);
     if (entities) {
       written.push_back(static_cast<ULONG>(at_ - start));
       out_->decoded.push_back({static_cast<ULONG>(start), std::move(written)});
@@ -166,13 +169,17 @@ class Parser {
     return true;
   }
 
-  void Emit(SPVACTIONS action, const std::u16string& piece, std::size_t offset,
-            const std::vector<SPPHONEID>* phones = nullptr) {
+  void Emit(SPVACTIONS action, std::u16string_view piece, std::size_t offset,
+            const std::vector<SPPHONEID>* phones = nullptr, bool copy = true) {
     SPVTEXTFRAG f{};
     f.State = State();
     f.State.eAction = action;
-    out_->texts.push_back(piece);
-    f.pTextStart = out_->texts.back().c_str();
+    if (copy) {
+      out_->texts.emplace_back(piece);
+      f.pTextStart = out_->texts.back().c_str();
+    } else {
+      f.pTextStart = piece.data();
+    }
     f.ulTextLen = static_cast<ULONG>(piece.size());
     f.ulTextSrcOffset = static_cast<ULONG>(offset);
     if (phones) {
@@ -425,23 +432,18 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
     out->decoded.clear();
     return false;
   }
-  // Text made only of white space between elements says nothing.
-  std::vector<SPVTEXTFRAG> kept;
-  for (const SPVTEXTFRAG& f : out->fragments) {
-    if (f.State.eAction == SPVA_Speak || f.State.eAction == SPVA_SpellOut) {
-      bool blank = true;
-      for (ULONG i = 0; i < f.ulTextLen; ++i) {
-        char16_t c = f.pTextStart[i];
-        if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) blank = false;
-      }
-      if (blank) {
-        std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
-        continue;
-      }
+  // Text made only of white space between elements says nothing. Taken
+  // out in place: a second list of every fragment would double the peak
+  // of a text with many elements.
+  std::erase_if(out->fragments, [&](const SPVTEXTFRAG& f) {
+    if (f.State.eAction != SPVA_Speak && f.State.eAction != SPVA_SpellOut) return false;
+    for (ULONG i = 0; i < f.ulTextLen; ++i) {
+      char16_t c = f.pTextStart[i];
+      if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) return false;
     }
-    kept.push_back(f);
-  }
-  out->fragments = std::move(kept);
+    std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
+    return true;
+  });
   return true;
 }
 

@@ -144,7 +144,10 @@ T_REZULTAT RLyrAnalizator::Dodaj(RLyrElement* element, RLyrPoved* poved) {
   return REZ_V_REDU;
 }
 
+T_REZULTAT RLyrAnalizator::DopolniCakajoce(std::uint64_t) { return REZ_V_REDU; }
+
 T_REZULTAT RLyrAnalizator::VstaviCakajoce(std::uint64_t polozaj, RLyrPoved* poved) {
+  if (const T_REZULTAT r = DopolniCakajoce(polozaj); JeNapaka(r)) return r;
   while (auto* vozel = Cakajoci.Prvi()) {
     RLyrElement* e = vozel->Vrednost;
     if (!e) {

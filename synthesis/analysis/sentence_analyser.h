@@ -43,7 +43,10 @@ class RLyrAnalizator : public RElement {
   T_REZULTAT Zapri();
   // For a new request: no pending elements, a fresh state, no text, no
   // forced spans, position 0.
-  void Ponastavi();
+  virtual void Ponastavi();
+  // Called before pending elements up to `polozaj` are used: an owner
+  // that makes them as the analysis goes makes them here. 0 or its error.
+  virtual T_REZULTAT DopolniCakajoce(std::uint64_t polozaj);
 
   // Fills the empty sentence with the next sentence of the text. 0;
   // LYR_PREKINJENO when the notifier asks to stop (the sentence then holds
@@ -56,7 +59,7 @@ class RLyrAnalizator : public RElement {
   T_REZULTAT Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvestilnik);
 
   // Moves the pending elements that end at or before `polozaj` into the
-  // sentence: a plain text element is dropped (the text comes through the
+  // sentence (DopolniCakajoce first): a plain text element is dropped (the text comes through the
   // analysis), an explicit pronunciation or tag hint goes into the state
   // only, every other element into the sentence and the state. 0, or
   // LYR_NAPAKA_POMNILNIK when a node cannot be had (the element is lost).
