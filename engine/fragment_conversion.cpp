@@ -73,10 +73,8 @@ bool JeBesedilo(SPVACTIONS dejanje) {
 }
 
 // The text of a request: the fragments' texts one after the other, each
-// where the one before it ends, with a blank between two texts that meet
-// without white space where something that is no silent markup stands
-// between them (a pause, a spelled or pronounced text, a word of
-// phonemes); every text a run. The forced spans move into the buffer and
+// where the one before it ends, with a blank between two that markup
+// separates and that would otherwise touch; every text a run. The forced spans move into the buffer and
 // a long silence records where its sentence ends. No element is made.
 class RBesediloZahteve {
  public:
@@ -112,7 +110,6 @@ T_REZULTAT RBesediloZahteve::Zgradi(const SPVTEXTFRAG* fragment) {
   RNizU& buffer = a_.Besedilo;
   RDinTabela<RLyrOdsekiBesedila::T_ODSEK>& odseki = a_.Odseki.Odseki;
   std::uint64_t konecIzvora = 0;  // where the last text ends in the client's text
-  bool locilo = false;            // something since the last text keeps it apart from the next
   for (const SPVTEXTFRAG* f = fragment; f; f = f->pNext) {
     if (Prekini()) return LYR_PREKINJENO;
     const std::uint64_t odmik = f->ulTextSrcOffset;
@@ -123,9 +120,8 @@ T_REZULTAT RBesediloZahteve::Zgradi(const SPVTEXTFRAG* fragment) {
     konecPrejsnjega_ = odmik + dolzina;
     const SPVACTIONS dejanje = f->State.eAction;
     if (dejanje == SPVA_Silence) {
-      locilo = true;
       RDinTabela<std::uint64_t>& meje = a_.KoncaPovedi;
-      const std::uint64_t kje = a_.Odseki.VBesedilo(odmik, buffer.Dolzina());
+      const std::uint64_t kje = odseki.Stevilo() ? a_.Odseki.VBesedilo(odmik, odseki.Stevilo() - 1) : 0;
       if (float(f->State.SilenceMSecs) >= a_.PremorKonca &&
           (meje.Stevilo() == 0 || meje[meje.Stevilo() - 1] != kje) && meje.Dodaj(kje) < 0)
         return LYR_NAPAKA_POMNILNIK;
@@ -134,13 +130,11 @@ T_REZULTAT RBesediloZahteve::Zgradi(const SPVTEXTFRAG* fragment) {
     // Source offsets only grow: a text that starts inside or before the
     // text before it has no place.
     if (odmik < konecIzvora || odmik + dolzina < odmik) return NAP_NEVELJAVEN_PARAMETER;
-    // Markup that says nothing between two texts leaves them as the text
-    // without it reads ("7.<bookmark/>30" is 7.30).
-    if (dejanje != SPVA_Speak) locilo = true;
-    const bool locen = locilo && dolzina > 0 && buffer.Dolzina() > 0 &&
+    // Markup between two texts is a boundary between words: where neither
+    // side has white space (the blanks between elements are no fragment
+    // of their own), one blank keeps them apart.
+    const bool locen = odmik > konecIzvora && dolzina > 0 && buffer.Dolzina() > 0 &&
                        !JePresledek(buffer[buffer.Dolzina() - 1]) && !JePresledek(f->pTextStart[0]);
-    if (dejanje != SPVA_Speak) locilo = true;
-    else if (dolzina > 0) locilo = false;
     const std::uint64_t zacetek = buffer.Dolzina() + (locen ? 1 : 0);
     if (zacetek + dolzina < zacetek) return NAP_NEVELJAVEN_PARAMETER;
     if (buffer.Rezerviraj(zacetek + dolzina, false) < 0) return LYR_NAPAKA_POMNILNIK;
@@ -186,11 +180,10 @@ class RPretvornik {
     if (!element) return LYR_NAPAKA_POMNILNIK;
     return a_.Cakajoci.DodajElement(element) ? 0 : LYR_NAPAKA_POMNILNIK;
   }
-  // A client's offset in the buffer, by the last run reached.
+  // A client's offset in the buffer, by the last run reached: where the
+  // markup stood between the texts.
   std::uint64_t VBesedilo(std::uint64_t izvor) const {
-    if (k_.Odsekov == 0) return 0;
-    const RLyrOdsekiBesedila::T_ODSEK& o = a_.Odseki.Odseki[k_.Odsekov - 1];
-    return a_.Odseki.VBesedilo(izvor, o.Besedilo + o.Dolzina, k_.Odsekov - 1);
+    return k_.Odsekov == 0 ? 0 : a_.Odseki.VBesedilo(izvor, k_.Odsekov - 1);
   }
   // The next run, for the fragment's text.
   const RLyrOdsekiBesedila::T_ODSEK* Odsek() {
@@ -380,14 +373,13 @@ std::uint64_t RLyrOdsekiBesedila::IzvorZacetka(std::uint64_t p) const {
   return o.Izvor + std::min(p - o.Besedilo, o.Dolzina);
 }
 
-std::uint64_t RLyrOdsekiBesedila::VBesedilo(std::uint64_t izvor, std::uint64_t konec) const {
-  return Odseki.Stevilo() == 0 ? 0 : VBesedilo(izvor, konec, Odseki.Stevilo() - 1);
-}
-
-std::uint64_t RLyrOdsekiBesedila::VBesedilo(std::uint64_t izvor, std::uint64_t konec, std::uint64_t i) const {
+std::uint64_t RLyrOdsekiBesedila::VBesedilo(std::uint64_t izvor, std::uint64_t i) const {
   const T_ODSEK& o = Odseki[i];
-  if (izvor >= o.Izvor + o.Dolzina) return konec;
-  return o.Besedilo + (izvor > o.Izvor ? izvor - o.Izvor : 0);
+  const std::uint64_t konec = o.Izvor + o.Dolzina;
+  if (izvor < konec) return o.Besedilo + (izvor > o.Izvor ? izvor - o.Izvor : 0);
+  // Right at the run's end, or in the gap after it: before what follows.
+  if (izvor == konec || i + 1 >= Odseki.Stevilo()) return o.Besedilo + o.Dolzina;
+  return Odseki[i + 1].Besedilo;
 }
 
 std::uint64_t RLyrOdsekiBesedila::IzvorKonca(std::uint64_t p) const {

@@ -32,10 +32,10 @@ class RLyrOdsekiBesedila {
   // of the run before it. Without runs the positions are the client's.
   std::uint64_t IzvorZacetka(std::uint64_t p) const;
   std::uint64_t IzvorKonca(std::uint64_t p) const;
-  // A client's offset at or after the start of run i (the last one by
-  // default) in the buffer: within the run, or `konec` past its end.
-  std::uint64_t VBesedilo(std::uint64_t izvor, std::uint64_t konec) const;
-  std::uint64_t VBesedilo(std::uint64_t izvor, std::uint64_t konec, std::uint64_t i) const;
+  // A client's offset at or after the start of run i in the buffer:
+  // within the run; at its end; in the gap after it (markup between two
+  // texts, the blanks the markup reader drops), the start of the next run.
+  std::uint64_t VBesedilo(std::uint64_t izvor, std::uint64_t i) const;
 
   RDinTabela<T_ODSEK> Odseki;
 };

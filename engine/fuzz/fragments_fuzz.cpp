@@ -5,8 +5,8 @@
 // the same text again), offsets that skip ahead or go back, texts, missing
 // text pointers, pronunciations. A list whose texts never start before the
 // end of the text before them converts, the texts one after the other (a
-// blank between two that a pause, a spelled or pronounced text would
-// otherwise join), each run
+// blank between two that a gap in the offsets separates and that would
+// otherwise touch), each run
 // mapping back to its offset; any other is refused as a bad parameter.
 // Elements and forced spans lie inside the text, a span's tag is a tag.
 #include <algorithm>
@@ -102,7 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t at, source, length;
   };
   std::vector<Run> runs;
-  bool apart = false;
   while (in.More() && list.size() < 24) {
     const std::uint8_t kind = in.Byte(), state = in.Byte(), how = in.Byte(), step = in.Byte();
     SPVTEXTFRAG f{};
@@ -158,16 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What makes a text of the analyser (a pronounced word without a text
     // too, an empty one at its place).
     const auto action = f.State.eAction;
-    if (action == SPVA_Silence) apart = true;
     if (action == SPVA_Speak || action == SPVA_SpellOut || action == SPVA_Pronounce) {
       if (offset < sourceEnd) refused = true;
-      // Texts meet as written unless a pause, a spelled or pronounced
-      // text or a word of phonemes stands between them.
-      if (action != SPVA_Speak) apart = true;
-      if (apart && chars && !expected.empty() && !JePresledek(expected.back()) && !JePresledek(f.pTextStart[0]))
+      // A gap in the offsets between two texts is a boundary between
+      // words: a blank where neither side has one.
+      if (offset > sourceEnd && chars && !expected.empty() && !JePresledek(expected.back()) &&
+          !JePresledek(f.pTextStart[0]))
         expected.push_back(u' ');
-      if (action != SPVA_Speak) apart = true;
-      else if (chars) apart = false;
       if (chars) runs.push_back({expected.size(), offset, chars});
       if (chars) expected.append(f.pTextStart, chars);
       sourceEnd = offset + chars;

@@ -79,32 +79,31 @@ TEST(PretvoriFragmente, TextsFollowEachOtherAndStateChangesStandWhereTheyChange)
   tretji.State.ePartOfSpeech = SPPS_Function;  // lifts the hint
   RLyrAnalizatorMS a;
   ASSERT_EQ(a.PretvoriFragmente(SPF_NLP_SPEAK_PUNC, f.Prvi()), 0);
-  // Markup that says nothing joins what it stood between, as the text
-  // without it reads.
-  EXPECT_EQ(Besedilo(a), "Doberdan.");
+  // Markup between two texts that would touch keeps them apart.
+  EXPECT_EQ(Besedilo(a), "Dober dan.");
   EXPECT_EQ(Cakajoci(a), (Seznam{
                              "BeriLocila 0-0 vklop",
                              "Jezik 0-0 1060",
                              "Besedilo 0-5 \"\"",
-                             "Poudarek 5-5 vklop",
-                             "Hitrost 5-5 0.333333",
-                             "Glasnost 5-5 0.5",
-                             "Ton 5-5 sredina=2 razpon=1",
-                             "BesednaVrsta 5-5 S------------------",
-                             "Besedilo 5-8 \"\"",
-                             "BesednaVrsta 8-8 -------------------",
-                             "Besedilo 8-9 \"\"",
+                             "Poudarek 6-6 vklop",
+                             "Hitrost 6-6 0.333333",
+                             "Glasnost 6-6 0.5",
+                             "Ton 6-6 sredina=2 razpon=1",
+                             "BesednaVrsta 6-6 S------------------",
+                             "Besedilo 6-9 \"\"",
+                             "BesednaVrsta 9-9 -------------------",
+                             "Besedilo 9-10 \"\"",
                          }));
   const RLyrOdsekiBesedila& o = a.Odseki;
   ASSERT_EQ(o.Odseki.Stevilo(), 3u);
   EXPECT_EQ(o.IzvorZacetka(0), 0u);
   EXPECT_EQ(o.IzvorKonca(5), 5u);
-  EXPECT_EQ(o.IzvorZacetka(5), 9u);
-  EXPECT_EQ(o.IzvorKonca(8), 12u);
-  EXPECT_EQ(o.IzvorZacetka(8), 12u);
-  EXPECT_EQ(o.IzvorKonca(9), 13u);
-  // A pause keeps two texts apart with a blank that maps to the end of
-  // the first.
+  EXPECT_EQ(o.IzvorZacetka(5), 5u);  // the blank put between: the end of the first
+  EXPECT_EQ(o.IzvorZacetka(6), 9u);
+  EXPECT_EQ(o.IzvorKonca(9), 12u);
+  EXPECT_EQ(o.IzvorZacetka(9), 12u);
+  EXPECT_EQ(o.IzvorKonca(10), 13u);
+  // So does a pause.
   Fragmenti p;
   p.Dodaj(SPVA_Speak, u"Dober", 0);
   p.Dodaj(SPVA_Silence, nullptr, 5).State.SilenceMSecs = 100;
@@ -202,16 +201,15 @@ TEST(PretvoriFragmente, ContextsBecomeForcedSpans) {
   RLyrAnalizatorMS a;
   ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
   ASSERT_EQ(a.Predpisani.Stevilo(), 3u);
-  // "Datum:1.2.2009jetuin": the texts as the markup joins them.
-  EXPECT_EQ(a.Predpisani[0].zacetek, 6u);
-  EXPECT_EQ(a.Predpisani[0].konec, 14u);
+  EXPECT_EQ(a.Predpisani[0].zacetek, 7u);
+  EXPECT_EQ(a.Predpisani[0].konec, 15u);
   EXPECT_STREQ(a.Predpisani[0].oznaka, "Odd----------------");
-  EXPECT_EQ(a.Predpisani[1].zacetek, 14u);
-  EXPECT_EQ(a.Predpisani[1].konec, 16u);  // closed by the unknown category
+  EXPECT_EQ(a.Predpisani[1].zacetek, 16u);
+  EXPECT_EQ(a.Predpisani[1].konec, 18u);  // closed by the unknown category
   EXPECT_STREQ(a.Predpisani[1].oznaka, "Sometc");
   // The last span stays open to the end of the text.
-  EXPECT_EQ(a.Predpisani[2].zacetek, 18u);
-  EXPECT_EQ(a.Predpisani[2].konec, 20u);
+  EXPECT_EQ(a.Predpisani[2].zacetek, 22u);
+  EXPECT_EQ(a.Predpisani[2].konec, 24u);
 }
 
 TEST(OznakaKategorije, Table) {

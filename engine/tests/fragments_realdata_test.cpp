@@ -86,7 +86,7 @@ TEST_F(Fragmenti, ContextReadsItsSpan) {
   ASSERT_EQ(p.size(), 1u);
   // The date is one word, read with the span's tag.
   EXPECT_TRUE(Vsebuje(p[0], "Beseda 13-21 \"1.2.2009\" analiza=0 Odd----"));
-  EXPECT_TRUE(Vsebuje(p[0], "Locilo 21-22 \",\""));
+  EXPECT_TRUE(Vsebuje(p[0], "Locilo 22-23 \",\""));  // the markup between keeps them apart
 }
 
 // The elements of a request are made as the analysis comes near them: a
@@ -201,7 +201,8 @@ TEST_F(Branje, MarkupThatSaysNoWordChangesNoReading) {
       {"Rojen je bil 15. <emph>marca</emph> 1990.", nullptr},
       {"Razstava bo odprta do 15. <silence msec=\"100\"/>junija.", nullptr},
       {"Dr. <bookmark mark=\"d\"/>Petra <bookmark mark=\"e\"/>Zupan je predavala.", "{e} Zúpan"},
-      {"Vlak odpelje ob 7.<bookmark mark=\"f\"/>30 zjutraj.", nullptr},
+      {"Vlak odpelje ob 7.30 <bookmark mark=\"f\"/>zjutraj.", "{f} zjútraj"},
+      {"Do 15. <bookmark mark=\"i\"/><emph>avgusta</emph> je zaprto.", "{i} avgústa"},
       // A real sentence's end before a bookmark stays one.
       {"Prišli smo domov. <bookmark mark=\"g\"/>Nato smo zaspali.", "{g} nató"},
       {"Bilo je 5. <bookmark mark=\"h\"/>Nato smo šli.", "{h} nató"},

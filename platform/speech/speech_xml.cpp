@@ -209,6 +209,7 @@ class Parser {
     if (at_ == nameStart) return false;
     std::u16string name = Lower(std::u16string(text_.substr(nameStart, at_ - nameStart)));
     std::vector<std::pair<std::u16string, std::u16string>> attributes;
+    std::vector<std::u16string_view> sources;  // each value in the caller's text, or null
     bool empty = false;
     for (;;) {
       while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
@@ -233,16 +234,21 @@ class Parser {
       while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
       if (at_ >= text_.size() || (text_[at_] != u'"' && text_[at_] != u'\'')) return false;
       char16_t quote = text_[at_++];
+      const std::size_t valueStart = at_;
+      bool decoded = false;
       std::u16string value;
       while (at_ < text_.size() && text_[at_] != quote) {
         if (text_[at_] == u'<') return false;
         if (text_[at_] == u'&') {
+          decoded = true;
           if (!Entity(&value)) return false;
         } else {
           value.push_back(text_[at_++]);
         }
       }
       if (at_ >= text_.size()) return false;
+      // A value without entities is the caller's own text too.
+      sources.push_back(decoded ? std::u16string_view() : text_.substr(valueStart, at_ - valueStart));
       ++at_;
       attributes.emplace_back(attr, value);
     }
@@ -304,9 +310,11 @@ class Parser {
       State() = saved;
       return empty || Push(name, State());
     } else if (name == u"bookmark") {
-      auto* mark = get(u"mark");
-      if (!mark) return false;
-      Emit(SPVA_Bookmark, *mark, start);
+      std::size_t mark = 0;
+      while (mark < attributes.size() && attributes[mark].first != u"mark") ++mark;
+      if (mark == attributes.size()) return false;
+      if (sources[mark].data()) Emit(SPVA_Bookmark, sources[mark], start, nullptr, false);
+      else Emit(SPVA_Bookmark, attributes[mark].second, start);
       return empty || Push(name, State());
     } else if (name == u"spell") {
       next.eAction = SPVA_SpellOut;
@@ -424,6 +432,11 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->texts.clear();
   out->phonemes.clear();
   out->decoded.clear();
+  // Every fragment is a text before a tag or what a tag says: room for
+  // them all at once, so the list is never moved while it grows (an old
+  // and a new block at once, twice what a text with many elements needs);
+  // what is not used is never touched.
+  out->fragments.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), u'<')) + 1);
   Parser parser(text, base, out);
   if (!parser.Run()) {
     out->fragments.clear();
