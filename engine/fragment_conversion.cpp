@@ -74,8 +74,9 @@ bool JeBesedilo(SPVACTIONS dejanje) {
 
 // The text of a request: the fragments' texts one after the other, each
 // where the one before it ends, with a blank between two that markup
-// separates and that would otherwise touch; every text a run. The forced spans move into the buffer and
-// a long silence records where its sentence ends. No element is made.
+// separates and that would otherwise touch; every text a run. The forced
+// spans move into the buffer and a long silence records where its
+// sentence ends. No element is made.
 class RBesediloZahteve {
  public:
   RBesediloZahteve(RLyrAnalizatorMS& analizator, RKazalnikNapredka* kazalnik)
@@ -121,7 +122,8 @@ T_REZULTAT RBesediloZahteve::Zgradi(const SPVTEXTFRAG* fragment) {
     const SPVACTIONS dejanje = f->State.eAction;
     if (dejanje == SPVA_Silence) {
       RDinTabela<std::uint64_t>& meje = a_.KoncaPovedi;
-      const std::uint64_t kje = odseki.Stevilo() ? a_.Odseki.VBesedilo(odmik, odseki.Stevilo() - 1) : 0;
+      const std::uint64_t kje =
+          odseki.Stevilo() ? a_.Odseki.VBesedilo(odmik, odseki.Stevilo() - 1) : 0;
       if (float(f->State.SilenceMSecs) >= a_.PremorKonca &&
           (meje.Stevilo() == 0 || meje[meje.Stevilo() - 1] != kje) && meje.Dodaj(kje) < 0)
         return LYR_NAPAKA_POMNILNIK;
@@ -149,7 +151,8 @@ T_REZULTAT RBesediloZahteve::Zgradi(const SPVTEXTFRAG* fragment) {
   const RLyrOdsekiBesedila::T_ODSEK* prvi = odseki.Stevilo() ? &odseki[0] : nullptr;
   const RLyrOdsekiBesedila::T_ODSEK* konec = prvi ? prvi + odseki.Stevilo() : nullptr;
   auto Kjerkoli = [&](std::uint64_t izvor) -> std::uint64_t {
-    const auto* za = std::upper_bound(prvi, konec, izvor, [](std::uint64_t i, const auto& o) { return i < o.Izvor; });
+    const auto* za = std::upper_bound(prvi, konec, izvor,
+                                      [](std::uint64_t i, const auto& o) { return i < o.Izvor; });
     if (za == prvi) return 0;
     const RLyrOdsekiBesedila::T_ODSEK& o = *(za - 1);
     return o.Besedilo + std::min(izvor - o.Izvor, o.Dolzina);
@@ -232,8 +235,8 @@ T_REZULTAT RPretvornik::Stanje(const SPVTEXTFRAG& f, std::uint64_t odmik) {
   if (r >= 0 && (s.PitchAdj.MiddleAdj != k_.Sredina || s.PitchAdj.RangeAdj != k_.Razpon)) {
     k_.Sredina = s.PitchAdj.MiddleAdj;
     k_.Razpon = s.PitchAdj.RangeAdj;
-    r = Dodaj(Nov<RLyrElTon>(std::exp2(float(k_.Sredina) / 24.0f), std::exp2(float(k_.Razpon) / 24.0f),
-                             odmik, odmik));
+    r = Dodaj(Nov<RLyrElTon>(std::exp2(float(k_.Sredina) / 24.0f),
+                             std::exp2(float(k_.Razpon) / 24.0f), odmik, odmik));
   }
   if (r >= 0 && s.ePartOfSpeech != k_.Vrsta) {
     k_.Vrsta = s.ePartOfSpeech;
@@ -256,7 +259,9 @@ T_REZULTAT RPretvornik::Dejanje(const SPVTEXTFRAG& f, std::uint64_t odmik, std::
   const RLyrOdsekiBesedila::T_ODSEK* o = besedilo ? Odsek() : nullptr;
   // Every text made its run when the request's text was built.
   if (besedilo && !o) return NAP_NEVELJAVEN_PARAMETER;
-  auto Besedilo = [&]() { return Dodaj(Nov<RLyrElBesedilo>(nullptr, 0, o->Besedilo, o->Besedilo + o->Dolzina)); };
+  auto Besedilo = [&]() {
+    return Dodaj(Nov<RLyrElBesedilo>(nullptr, 0, o->Besedilo, o->Besedilo + o->Dolzina));
+  };
   switch (f.State.eAction) {
     case SPVA_Speak:
       return Besedilo();
@@ -323,7 +328,8 @@ bool ZaBesednikaNem(const RLyrElement* e) {
 T_REZULTAT IzlociNeme(RLyrSeznamElementov& elementi, RLyrSeznamElementov& neme) {
   for (auto* v = elementi.Prvi(); v;) {
     auto* naslednji = v->Naslednji;
-    if (ZaBesednikaNem(v->Vrednost) && !neme.DodajElement(elementi.Izloci(v))) return LYR_NAPAKA_POMNILNIK;
+    if (ZaBesednikaNem(v->Vrednost) && !neme.DodajElement(elementi.Izloci(v)))
+      return LYR_NAPAKA_POMNILNIK;
     v = naslednji;
   }
   return REZ_V_REDU;

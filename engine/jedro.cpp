@@ -96,7 +96,8 @@ T_REZULTAT RLyrNitAnalizatorMS::ZapisiTocko(std::uint64_t n) {
   if (n % LYR_RAZMIK_TOCK != 0 || n / LYR_RAZMIK_TOCK != Tocke.Stevilo()) return REZ_V_REDU;
   auto* stanje = new (std::nothrow) RLyrStanjeElementov;
   auto* cakajoci = new (std::nothrow) RLyrSeznamElementov;
-  T_REZULTAT r = stanje && cakajoci ? cakajoci->DodajKopije(AnalizatorPovedi.Cakajoci) : LYR_NAPAKA_POMNILNIK;
+  T_REZULTAT r = stanje && cakajoci ? cakajoci->DodajKopije(AnalizatorPovedi.Cakajoci)
+                                    : LYR_NAPAKA_POMNILNIK;
   if (!JeNapaka(r)) {
     stanje->Kopiraj(AnalizatorPovedi.Stanje);
     const T_TOCKA tocka{AnalizatorPovedi.Polozaj, AnalizatorPovedi.Pretvorba, cakajoci, stanje};
@@ -416,7 +417,8 @@ HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
   obvestilnik.Frekvenca = format->nSamplesPerSec;
   // A silence as long as the voice's pause after a full stop ends the
   // sentence; a voice without a model keeps the analyser's own length.
-  if (const float pika = Prozodija.PremorPike(); pika > 0.0f) NitAnalizator.AnalizatorPovedi.PremorKonca = pika;
+  if (const float pika = Prozodija.PremorPike(); pika > 0.0f)
+    NitAnalizator.AnalizatorPovedi.PremorKonca = pika;
   Zapisovalnik.Odseki = &NitAnalizator.AnalizatorPovedi.Odseki;
 
   if (JeNapaka(NitAnalizator.ZacniAnalizo(flags, fragments, &obvestilnik))) return LYR_E_ZACETEK_ANALIZE;

@@ -114,7 +114,8 @@ TEST_F(Fragmenti, MarkupIsConvertedAsTheAnalysisGoes) {
     ASSERT_EQ(r, REZ_V_REDU);
     ++povedi;
     najvec = std::max(najvec, m_A.Cakajoci.Stevilo());
-    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji) zaznamkov += dynamic_cast<const RLyrElZaznamek*>(v->Vrednost) != nullptr;
+    for (auto* v = p.Elementi.Prvi(); v; v = v->Naslednji)
+      zaznamkov += dynamic_cast<const RLyrElZaznamek*>(v->Vrednost) != nullptr;
   }
   EXPECT_EQ(povedi, 250u);
   EXPECT_EQ(zaznamkov, 250u * 7);

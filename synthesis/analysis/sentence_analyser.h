@@ -59,10 +59,11 @@ class RLyrAnalizator : public RElement {
   T_REZULTAT Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvestilnik);
 
   // Moves the pending elements that end at or before `polozaj` into the
-  // sentence (DopolniCakajoce first): a plain text element is dropped (the text comes through the
-  // analysis), an explicit pronunciation or tag hint goes into the state
-  // only, every other element into the sentence and the state. 0, or
-  // LYR_NAPAKA_POMNILNIK when a node cannot be had (the element is lost).
+  // sentence, after DopolniCakajoce: a plain text element is dropped (the
+  // text comes through the analysis), an explicit pronunciation or tag
+  // hint goes into the state only, every other element into the sentence
+  // and the state. 0; LYR_NAPAKA_POMNILNIK when a node cannot be had (the
+  // element is lost); DopolniCakajoce's error.
   T_REZULTAT VstaviCakajoce(std::uint64_t polozaj, RLyrPoved* poved);
 
   BYTE Nacin = 0;  // 1: parser mode 3, without subordinate clauses; 0: full analysis
