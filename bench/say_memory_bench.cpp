@@ -3,7 +3,11 @@
 // and without --events, each run a process of its own whose peak resident
 // memory (VmHWM) comes from wait4. Each WAV file is checked to be whole:
 // its header's sizes agree with the file. Prints a table and, per way of
-// output, the peak of the longest text less that of the shortest.
+// output, the peak of the longest text less that of the shortest. Then the
+// same for markup: texts of 5,000, 20,000 and 50,000 elements (a bookmark
+// before every word, or a document that also changes emphasis, rate,
+// volume and pitch) against the same words as plain text, into the null
+// device.
 //
 //   say_memory_bench [--library libTonjak64.so] [--lexicon DIR] [--voices DIR]
 //                    [--say lyrovec-say] [--voice NAME] [--words N,N,...]
@@ -121,6 +125,75 @@ bool Pozeni(const std::vector<std::string>& argumenti, Tek* t) {
   return WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0;
 }
 
+// The words of Besedilo(besed) with an element before each word: a
+// bookmark, or in a document every fourth an emphasis, a rate or a pitch
+// of its own and a volume over each paragraph.
+std::string Oznaceno(const std::string& golo, bool dokument) {
+  std::string s = "<speak>";
+  std::istringstream vrstice(golo);
+  std::string vrstica;
+  std::size_t n = 0;
+  while (std::getline(vrstice, vrstica)) {
+    if (dokument) s += "<volume level=\"" + std::to_string(60 + n % 40) + "\">";
+    std::istringstream besede(vrstica);
+    std::string w;
+    while (besede >> w) {
+      const std::size_t k = n++;
+      if (dokument && k % 4 == 1) {
+        s += "<emph>" + w + "</emph> ";
+        continue;
+      }
+      if (dokument && k % 4 == 2) s += "<rate absspeed=\"" + std::to_string(k % 5) + "\"/>";
+      if (dokument && k % 4 == 3) s += "<pitch absmiddle=\"" + std::to_string(k % 7) + "\"/>";
+      if (!dokument || k % 4 == 0) s += "<bookmark mark=\"" + std::to_string(k) + "\"/>";
+      s += w + " ";
+    }
+    if (dokument) s += "</volume>";
+    s += "\n";
+  }
+  return s + "</speak>\n";
+}
+
+std::size_t Elementov(const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; (i = s.find('<', i)) != std::string::npos; ++i)
+    if (s.compare(i, 2, "</") != 0 && s.compare(i, 7, "<speak>") != 0) ++n;
+  return n;
+}
+
+// Markup against the same words as plain text, each into the null device
+// without and with --events: the peaks and their difference.
+int Oznake(const std::string& program, const std::string& glas, const fs::path& mapa) {
+  std::printf("markup against the same words as plain text (into /dev/null):\n");
+  std::fflush(stdout);
+  for (const bool dokument : {false, true}) {
+    for (const std::size_t elementov : {std::size_t{5000}, std::size_t{20000}, std::size_t{50000}}) {
+      const std::string golo = Besedilo(elementov);
+      const std::string oznake = Oznaceno(golo, dokument);
+      for (const bool dogodki : {false, true}) {
+        double vrh[2] = {};
+        for (int i = 0; i < 2; ++i) {
+          const fs::path pot = mapa / (i ? "oznake.xml" : "golo.txt");
+          std::ofstream(pot, std::ios::binary) << (i ? oznake : golo);
+          std::vector<std::string> a = {program, "-v", glas, "-w", "/dev/null", "-f", pot.string()};
+          if (dogodki) a.push_back("--events");
+          Tek t;
+          if (!Pozeni(a, &t)) {
+            std::fprintf(stderr, "say_memory_bench: lyrovec-say failed on %s\n", pot.string().c_str());
+            return 3;
+          }
+          vrh[i] = t.peakMb;
+        }
+        std::printf("  %-8s %6zu elements %7zu words  %-9s plain %7.1f MB  markup %7.1f MB  %+6.1f MB\n",
+                    dokument ? "document" : "bookmarks", Elementov(oznake), Besed(golo),
+                    dogodki ? "events" : "no events", vrh[0], vrh[1], vrh[1] - vrh[0]);
+        std::fflush(stdout);
+      }
+    }
+  }
+  return 0;
+}
+
 int Registriraj(const std::string& knjiznica) {
   plat::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   plat::ServerLibrary* l = nullptr;
@@ -235,6 +308,7 @@ int main(int argc, char** argv) {
   }
   for (const Tek& t : teki)
     if (!t.cel) r = 4;
+  if (r == 0) r = Oznake(program, glas, mapa);
   fs::remove_all(mapa);
   return r;
 }

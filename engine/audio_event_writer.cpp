@@ -118,6 +118,11 @@ T_REZULTAT RLyrStZapisovalnikMS::Obdelaj() {
     // text that ends in a control character, say) has no place in the
     // text: a client would select outside it. It is not announced.
     if (zacetek != ~std::uint64_t{0}) {
+      if (Odseki) {
+        const std::uint64_t z = Odseki->IzvorZacetka(zacetek);
+        konec = std::max(z, Odseki->IzvorKonca(konec));
+        zacetek = z;
+      }
       const std::uint64_t dolzina = konec > zacetek ? konec - zacetek : 0;
       Poslji(mesto, SPEI_SENTENCE_BOUNDARY, SPET_LPARAM_IS_UNDEFINED, dolzina,
              static_cast<LPARAM>(zacetek));
@@ -142,10 +147,14 @@ T_REZULTAT RLyrStZapisovalnikMS::Obdelaj() {
       }
     } else if (const auto* beseda = dynamic_cast<const RLyrElBeseda*>(element)) {
       if (zeli(SPEI_WORD_BOUNDARY)) {
-        const std::uint64_t dolzina =
-            beseda->Konec > beseda->Zacetek ? beseda->Konec - beseda->Zacetek : 0;
+        std::uint64_t zacetek = beseda->Zacetek, konec = beseda->Konec;
+        if (Odseki) {
+          zacetek = Odseki->IzvorZacetka(beseda->Zacetek);
+          konec = beseda->Konec > beseda->Zacetek ? Odseki->IzvorKonca(beseda->Konec) : zacetek;
+        }
+        const std::uint64_t dolzina = konec > zacetek ? konec - zacetek : 0;
         Poslji(mesto, SPEI_WORD_BOUNDARY, SPET_LPARAM_IS_UNDEFINED, dolzina,
-               static_cast<LPARAM>(beseda->Zacetek));
+               static_cast<LPARAM>(zacetek));
       }
     } else if (const auto* fonem = dynamic_cast<const RLyrElFonem*>(element)) {
       const RLyrElFonem* naslednji = NaslednjiFonem(Trenutni);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "engine/fragment_conversion.h"
 #include "platform/speech/speech_api.h"
 #include "synthesis/stage/stage.h"
 
@@ -34,6 +35,10 @@ class RLyrStZapisovalnikMS : public RLyrStopnja {
   std::uint64_t Zanimanje = 0;  // bit n: event n is wanted; read per sentence
   std::uint64_t Vzorcev = 0;    // samples written in this stream
   std::uint64_t Tok = 0;        // stream number (its low 32 bits in events)
+  // The request's texts: word and sentence events give the client's
+  // offsets of the elements' buffer ranges. Null: the ranges are the
+  // client's.
+  const RLyrOdsekiBesedila* Odseki = nullptr;
 
  private:
   void Poslji(ISpTTSEngineSite* mesto, SPEVENTENUM dogodek, SPEVENTLPARAMTYPE vrsta,

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <iterator>
 #include <new>
-#include <typeinfo>
 
 #include "engine/settings/reading_options.h"
 #include "platform/com/registry.h"
@@ -18,20 +17,6 @@ const plat::Profile& ProfilJedra() {
 
 // ---------------------------------------------------------------------------
 // The analysis thread
-
-namespace {
-
-// The pending plain texts are in the analyser's buffer now, and the
-// analysis drops them unread as it passes them: only their ranges stay.
-// Else the request's text would be held twice.
-void SprostiBesedila(RLyrSeznamElementov& cakajoci) {
-  for (auto* v = cakajoci.Prvi(); v; v = v->Naslednji) {
-    if (v->Vrednost && typeid(*v->Vrednost) == typeid(RLyrElBesedilo))
-      static_cast<RLyrElBesedilo*>(v->Vrednost)->Besedilo.Sprosti();
-  }
-}
-
-}  // namespace
 
 RLyrNitAnalizatorMS::~RLyrNitAnalizatorMS() {
   // The owner has joined the thread; only the sentences may be left.
@@ -51,7 +36,10 @@ T_REZULTAT RLyrNitAnalizatorMS::ZapriAnalizator() {
 }
 
 void RLyrNitAnalizatorMS::OdstraniTocke(std::uint64_t i) {
-  for (std::uint64_t k = i; k < Tocke.Stevilo(); ++k) delete Tocke[k].Stanje;
+  for (std::uint64_t k = i; k < Tocke.Stevilo(); ++k) {
+    delete Tocke[k].Cakajoci;
+    delete Tocke[k].Stanje;
+  }
   if (i < Tocke.Stevilo()) Tocke.NastaviStevilo(i);
 }
 
@@ -74,7 +62,6 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG*
                                              RLyrObvestilnikMS* obvestilnik) {
   PocistiPovedi();
   T_REZULTAT r = AnalizatorPovedi.PretvoriFragmente(zastavice, fragmenti);
-  if (!JeNapaka(r)) SprostiBesedila(AnalizatorPovedi.Cakajoci);
   // The first point is the converted text itself.
   if (!JeNapaka(r)) r = ZapisiTocko(0);
   if (JeNapaka(r)) {
@@ -108,15 +95,19 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniNit() {
 T_REZULTAT RLyrNitAnalizatorMS::ZapisiTocko(std::uint64_t n) {
   if (n % LYR_RAZMIK_TOCK != 0 || n / LYR_RAZMIK_TOCK != Tocke.Stevilo()) return REZ_V_REDU;
   auto* stanje = new (std::nothrow) RLyrStanjeElementov;
-  if (!stanje) return LYR_NAPAKA_POMNILNIK;
-  stanje->Kopiraj(AnalizatorPovedi.Stanje);
-  const T_TOCKA tocka{AnalizatorPovedi.Polozaj, AnalizatorPovedi.Cakajoci.Stevilo(), stanje};
-  T_REZULTAT r;
-  {
+  auto* cakajoci = new (std::nothrow) RLyrSeznamElementov;
+  T_REZULTAT r = stanje && cakajoci ? cakajoci->DodajKopije(AnalizatorPovedi.Cakajoci)
+                                    : LYR_NAPAKA_POMNILNIK;
+  if (!JeNapaka(r)) {
+    stanje->Kopiraj(AnalizatorPovedi.Stanje);
+    const T_TOCKA tocka{AnalizatorPovedi.Polozaj, AnalizatorPovedi.Pretvorba, cakajoci, stanje};
     RCakalnik drzi(&ZaklepPovedi);
     r = Tocke.Dodaj(tocka);
   }
-  if (JeNapaka(r)) delete stanje;
+  if (JeNapaka(r)) {
+    delete cakajoci;
+    delete stanje;
+  }
   return r;
 }
 
@@ -219,19 +210,20 @@ T_REZULTAT RLyrNitAnalizatorMS::ZacniZnova(std::uint64_t n) {
     m_Zahtevana = n;
     ++m_Zacetkov;
   }
-  // The fragments give the text, the forced spans and the pending
-  // elements again; the point tells how many of those were used before it
-  // and the running state there.
+  // The fragments give the text and the forced spans again; the point
+  // gives where the making of pending elements stood, the ones made and
+  // not yet used, and the running state there.
   RLyrAnalizatorMS& a = AnalizatorPovedi;
   a.Ponastavi();
   T_REZULTAT r = a.PretvoriFragmente(m_Zastavice, m_Fragmenti);
+  const T_TOCKA& tocka = Tocke[t];
+  a.Cakajoci.Pocisti();
+  if (!JeNapaka(r)) r = a.Cakajoci.DodajKopije(*tocka.Cakajoci);
   if (JeNapaka(r)) {
     a.Ponastavi();
     return r;
   }
-  SprostiBesedila(a.Cakajoci);
-  const T_TOCKA& tocka = Tocke[t];
-  while (a.Cakajoci.Stevilo() > tocka.Cakajocih) a.Cakajoci.Odvzemi();
+  a.Pretvorba = tocka.Pretvorba;
   a.Stanje.Kopiraj(*tocka.Stanje);
   a.Polozaj = tocka.Polozaj;
   r = ZacniNit();
@@ -423,6 +415,11 @@ HRESULT CJedro::Speak(DWORD flags, REFGUID formatId, const WAVEFORMATEX* format,
   for (int i = 0; i < kBralnihMoznosti; ++i)
     Besednik.*clani[i] = profil.GetProfileInt(kOdsekBranja, kBralneMoznosti[i].ime, kBralneMoznosti[i].privzeto) != 0 ? 1 : 0;
   obvestilnik.Frekvenca = format->nSamplesPerSec;
+  // A silence as long as the voice's pause after a full stop ends the
+  // sentence; a voice without a model keeps the analyser's own length.
+  if (const float pika = Prozodija.PremorPike(); pika > 0.0f)
+    NitAnalizator.AnalizatorPovedi.PremorKonca = pika;
+  Zapisovalnik.Odseki = &NitAnalizator.AnalizatorPovedi.Odseki;
 
   if (JeNapaka(NitAnalizator.ZacniAnalizo(flags, fragments, &obvestilnik))) return LYR_E_ZACETEK_ANALIZE;
   Zapisovalnik.NovTok();
@@ -471,8 +468,15 @@ HRESULT CJedro::Govori(DWORD, const SPVTEXTFRAG*, RLyrObvestilnikMS& obvestilnik
     for (int s = 0; s < 6 && !znova; ++s) {
       // The writer announces the sentence first: from then on it is heard.
       if (stopnje[s] == &Zapisovalnik) naslednja = false;
-      T_REZULTAT rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
+      T_REZULTAT rs = REZ_V_REDU;
+      RLyrSeznamElementov neme;
+      if (stopnje[s] == &Besednik) rs = IzlociNeme(Poved.Elementi, neme);
+      if (!JeNapaka(rs)) rs = stopnje[s]->NastaviVhod(&Poved, &obvestilnik);
       if (!JeNapaka(rs)) rs = stopnje[s]->Obdelaj();
+      if (!neme.Prazen()) {
+        const T_REZULTAT v = VrniNeme(Poved.Elementi, neme);
+        if (!JeNapaka(rs)) rs = v;
+      }
       if (obvestilnik.JePrekinjeno()) {
         if (!Prekinitev()) return S_OK;
         znova = true;

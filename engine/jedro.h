@@ -68,8 +68,9 @@ class RLyrNitAnalizatorMS : public RNit {
   T_REZULTAT ZapriAnalizator();
   // Converts the fragments and starts the thread. 0, or the conversion's or
   // the start's negative code with the analyser reset and no thread. The
-  // fragments must stay as they are until the request ends: a backward
-  // skip converts them again.
+  // fragments must stay as they are until the request ends: the analysis
+  // makes their elements as it goes, and a backward skip converts them
+  // again.
   T_REZULTAT ZacniAnalizo(DWORD zastavice, const SPVTEXTFRAG* fragmenti, RLyrObvestilnikMS* obvestilnik);
   // Copies sentence n into `cilj`, waiting while it is still being
   // analysed, and frees the sentences before n - 1. A sentence freed
@@ -96,11 +97,13 @@ class RLyrNitAnalizatorMS : public RNit {
   T_HRAMBA Hramba();
 
   // Where the analysis stood before sentence i * LYR_RAZMIK_TOCK: the
-  // position in the text, the count of pending elements left and the
-  // running state (owned).
+  // position in the text, where the making of pending elements stood, a
+  // copy of the pending elements made and not yet used (a few) and of the
+  // running state (both owned).
   struct T_TOCKA {
     std::uint64_t Polozaj;
-    std::uint64_t Cakajocih;
+    RLyrAnalizatorMS::T_PRETVORBA Pretvorba;
+    RLyrSeznamElementov* Cakajoci;
     RLyrStanjeElementov* Stanje;
   };
 

@@ -4,9 +4,11 @@
 // categories (known names in any case, "msd_" names, unknown ones, none,
 // the same text again), offsets that skip ahead or go back, texts, missing
 // text pointers, pronunciations. A list whose texts never start before the
-// end of the text before them converts, with each text at its offset and
-// spaces between; any other is refused as a bad parameter. Elements and
-// forced spans lie where the fragments put them, a span's tag is a tag.
+// end of the text before them converts, the texts one after the other (a
+// blank between two that a gap in the offsets separates and that would
+// otherwise touch), each run
+// mapping back to its offset; any other is refused as a bad parameter.
+// Elements and forced spans lie inside the text, a span's tag is a tag.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/characters.h"
 #include "base/codepage.h"
 #include "engine/fragment_conversion.h"
 #include "synthesis/model/synthesis_codes.h"
@@ -93,7 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::u16string expected;  // the analyser's text as the contract gives it
   bool refused = false;
-  std::uint64_t offset = 0, furthest = 0;
+  std::uint64_t offset = 0, sourceEnd = 0;
+  // Where each text stands in the analyser's text and in the client's.
+  struct Run {
+    std::uint64_t at, source, length;
+  };
+  std::vector<Run> runs;
   while (in.More() && list.size() < 24) {
     const std::uint8_t kind = in.Byte(), state = in.Byte(), how = in.Byte(), step = in.Byte();
     SPVTEXTFRAG f{};
@@ -146,14 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     list.push_back(f);
     const std::uint64_t chars = f.pTextStart ? f.ulTextLen : 0;
-    furthest = std::max(furthest, offset + chars);
     // What makes a text of the analyser (a pronounced word without a text
     // too, an empty one at its place).
     const auto action = f.State.eAction;
     if (action == SPVA_Speak || action == SPVA_SpellOut || action == SPVA_Pronounce) {
-      if (offset < expected.size()) refused = true;
-      expected.resize(offset, u' ');
+      if (offset < sourceEnd) refused = true;
+      // A gap in the offsets between two texts is a boundary between
+      // words: a blank where neither side has one.
+      if (offset > sourceEnd && chars && !expected.empty() && !JePresledek(expected.back()) &&
+          !JePresledek(f.pTextStart[0]))
+        expected.push_back(u' ');
+      if (chars) runs.push_back({expected.size(), offset, chars});
       if (chars) expected.append(f.pTextStart, chars);
+      sourceEnd = offset + chars;
     }
     offset += chars;
   }
@@ -166,11 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Check(r == 0, "a list in order converts");
-  Check(a.Besedilo.Pogled() == std::u16string_view(expected), "each text at its offset, spaces between");
+  Check(a.Besedilo.Pogled() == std::u16string_view(expected), "the texts one after the other");
+  for (const Run& run : runs) {
+    Check(a.Odseki.IzvorZacetka(run.at) == run.source, "a text's start maps to its offset");
+    Check(a.Odseki.IzvorKonca(run.at + run.length) == run.source + run.length, "a text's end maps to its end");
+  }
   Check(a.Polozaj == 0, "the analysis starts at the beginning");
+  // The elements, all made at once.
+  Check(a.DopolniCakajoce(UINT64_MAX) == 0, "the elements are made");
   for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) {
     const RLyrElement* e = v->Vrednost;
-    Check(e && e->Zacetek <= e->Konec && e->Konec <= furthest, "an element where the fragments put it");
+    Check(e && e->Zacetek <= e->Konec && e->Konec <= expected.size(), "an element inside the text");
   }
   for (std::uint64_t i = 0; i < a.Predpisani.Stevilo(); ++i) {
     const T_ZJTRAZREZ& s = a.Predpisani[i];
@@ -178,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A span that starts past the text's end (a category on a silence
     // after the last text) ends at that end: the language analysis takes
     // no span that ends where it starts or before.
-    Check(s.zacetek <= furthest && s.konec <= furthest, "a span inside the fragments");
+    Check(s.zacetek <= expected.size() && s.konec <= expected.size(), "a span inside the text");
   }
   return 0;
 }

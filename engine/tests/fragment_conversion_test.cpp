@@ -39,8 +39,11 @@ class Fragmenti {
   std::deque<SPVTEXTFRAG> seznam_;
 };
 
-std::vector<std::string> Cakajoci(const RLyrAnalizatorMS& a) {
+// Every pending element of the request, made at once. A text's element
+// holds only its range: its text is the buffer's.
+std::vector<std::string> Cakajoci(RLyrAnalizatorMS& a) {
   std::vector<std::string> izid;
+  EXPECT_EQ(a.DopolniCakajoce(UINT64_MAX), 0);
   for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) izid.push_back(OpisiElement(*v->Vrednost));
   return izid;
 }
@@ -54,13 +57,15 @@ TEST(PretvoriFragmente, OneSpeakFragment) {
   f.Dodaj(SPVA_Speak, u"Dober dan.", 0);
   RLyrAnalizatorMS a;
   ASSERT_EQ(a.PretvoriFragmente(0, f.Prvi()), 0);
-  EXPECT_EQ(Cakajoci(a), (Seznam{"Jezik 0-0 1060", "Besedilo 0-10 \"Dober dan.\""}));
+  EXPECT_EQ(Cakajoci(a), (Seznam{"Jezik 0-0 1060", "Besedilo 0-10 \"\""}));
   EXPECT_EQ(Besedilo(a), "Dober dan.");
   EXPECT_EQ(a.Predpisani.Stevilo(), 0u);
   EXPECT_EQ(a.Polozaj, 0u);
 }
 
-TEST(PretvoriFragmente, TextsStandAtTheirOffsetsAndStateChangesWhereTheyChange) {
+// The texts follow each other as the client's text reads without its
+// markup; the runs give the client's offsets back.
+TEST(PretvoriFragmente, TextsFollowEachOtherAndStateChangesStandWhereTheyChange) {
   Fragmenti f;
   f.Dodaj(SPVA_Speak, u"Dober", 0);
   SPVTEXTFRAG& drugi = f.Dodaj(SPVA_Speak, u"dan", 9);
@@ -74,20 +79,66 @@ TEST(PretvoriFragmente, TextsStandAtTheirOffsetsAndStateChangesWhereTheyChange) 
   tretji.State.ePartOfSpeech = SPPS_Function;  // lifts the hint
   RLyrAnalizatorMS a;
   ASSERT_EQ(a.PretvoriFragmente(SPF_NLP_SPEAK_PUNC, f.Prvi()), 0);
-  EXPECT_EQ(Besedilo(a), "Dober    dan.");
+  // Markup between two texts that would touch keeps them apart.
+  EXPECT_EQ(Besedilo(a), "Dober dan.");
   EXPECT_EQ(Cakajoci(a), (Seznam{
                              "BeriLocila 0-0 vklop",
                              "Jezik 0-0 1060",
-                             "Besedilo 0-5 \"Dober\"",
-                             "Poudarek 9-9 vklop",
-                             "Hitrost 9-9 0.333333",
-                             "Glasnost 9-9 0.5",
-                             "Ton 9-9 sredina=2 razpon=1",
-                             "BesednaVrsta 9-9 S------------------",
-                             "Besedilo 9-12 \"dan\"",
-                             "BesednaVrsta 12-12 -------------------",
-                             "Besedilo 12-13 \".\"",
+                             "Besedilo 0-5 \"\"",
+                             "Poudarek 6-6 vklop",
+                             "Hitrost 6-6 0.333333",
+                             "Glasnost 6-6 0.5",
+                             "Ton 6-6 sredina=2 razpon=1",
+                             "BesednaVrsta 6-6 S------------------",
+                             "Besedilo 6-9 \"\"",
+                             "BesednaVrsta 9-9 -------------------",
+                             "Besedilo 9-10 \"\"",
                          }));
+  const RLyrOdsekiBesedila& o = a.Odseki;
+  ASSERT_EQ(o.Odseki.Stevilo(), 3u);
+  EXPECT_EQ(o.IzvorZacetka(0), 0u);
+  EXPECT_EQ(o.IzvorKonca(5), 5u);
+  EXPECT_EQ(o.IzvorZacetka(5), 5u);  // the blank put between: the end of the first
+  EXPECT_EQ(o.IzvorZacetka(6), 9u);
+  EXPECT_EQ(o.IzvorKonca(9), 12u);
+  EXPECT_EQ(o.IzvorZacetka(9), 12u);
+  EXPECT_EQ(o.IzvorKonca(10), 13u);
+  // So does a pause.
+  Fragmenti p;
+  p.Dodaj(SPVA_Speak, u"Dober", 0);
+  p.Dodaj(SPVA_Silence, nullptr, 5).State.SilenceMSecs = 100;
+  p.Dodaj(SPVA_Speak, u"dan", 30);
+  RLyrAnalizatorMS c;
+  ASSERT_EQ(c.PretvoriFragmente(0, p.Prvi()), 0);
+  EXPECT_EQ(Besedilo(c), "Dober dan");
+  EXPECT_EQ(Cakajoci(c), (Seznam{"Jezik 0-0 1060", "Besedilo 0-5 \"\"", "Premor 5-5 100 ms",
+                                 "Besedilo 6-9 \"\""}));
+  EXPECT_EQ(c.Odseki.IzvorZacetka(5), 5u);
+  EXPECT_EQ(c.Odseki.IzvorZacetka(6), 30u);
+  EXPECT_EQ(c.KoncaPovedi.Stevilo(), 0u);
+  // One as long as a sentence's end also ends the sentence there.
+  p.Dodaj(SPVA_Silence, nullptr, 40).State.SilenceMSecs = 5000;
+  p.Dodaj(SPVA_Speak, u"Nato", 60);
+  c.Ponastavi();
+  ASSERT_EQ(c.PretvoriFragmente(0, p.Prvi()), 0);
+  EXPECT_EQ(Besedilo(c), "Dober dan Nato");
+  ASSERT_EQ(c.KoncaPovedi.Stevilo(), 1u);
+  EXPECT_EQ(c.KoncaPovedi[0], 9u);
+  // A text that starts with a blank, or follows one, needs none put in.
+  Fragmenti g;
+  g.Dodaj(SPVA_Speak, u"Do 29. ", 7);
+  g.Dodaj(SPVA_Bookmark, u"a", 14);
+  g.Dodaj(SPVA_Speak, u"leta", 34);
+  g.Dodaj(SPVA_Speak, u" pa", 45);
+  RLyrAnalizatorMS b;
+  ASSERT_EQ(b.PretvoriFragmente(0, g.Prvi()), 0);
+  EXPECT_EQ(Besedilo(b), "Do 29. leta pa");
+  EXPECT_EQ(Cakajoci(b), (Seznam{"Jezik 0-0 1060", "Besedilo 0-7 \"\"", "Zaznamek 7-7 \"a\"",
+                                 "Besedilo 7-11 \"\"", "Besedilo 11-14 \"\""}));
+  EXPECT_EQ(b.Odseki.IzvorZacetka(7), 34u);
+  EXPECT_EQ(b.Odseki.IzvorKonca(7), 14u);
+  EXPECT_EQ(b.Odseki.IzvorKonca(11), 38u);
+  EXPECT_EQ(b.Odseki.IzvorZacetka(12), 46u);
 }
 
 TEST(PretvoriFragmente, ActionsBecomeTheirElements) {
@@ -108,11 +159,11 @@ TEST(PretvoriFragmente, ActionsBecomeTheirElements) {
   ASSERT_EQ(opisi.size(), 11u);
   EXPECT_EQ(opisi[1], "Zaznamek 0-0 \"42\"");
   EXPECT_EQ(opisi[2], "Premor 0-0 250 ms");
-  EXPECT_EQ(opisi[3], "Crkovanje 2-2 vklop");
-  EXPECT_EQ(opisi[4], "Besedilo 2-5 \"ABC\"");
-  EXPECT_EQ(opisi[5], "Crkovanje 5-5 izklop");
-  EXPECT_EQ(opisi[7], "Besedilo 6-7 \"x\"");
-  EXPECT_EQ(opisi[10], "Zaznamek 20-20 \"konec\"");
+  EXPECT_EQ(opisi[3], "Crkovanje 0-0 vklop");
+  EXPECT_EQ(opisi[4], "Besedilo 0-3 \"\"");
+  EXPECT_EQ(opisi[5], "Crkovanje 3-3 izklop");
+  EXPECT_EQ(opisi[7], "Besedilo 4-5 \"\"");
+  EXPECT_EQ(opisi[10], "Zaznamek 5-5 \"konec\"");
   // Pronunciation, text, and an empty pronunciation that ends it.
   auto* v = a.Cakajoci.Prvi();
   for (int i = 0; i < 6; ++i) v = v->Naslednji;
@@ -127,13 +178,13 @@ TEST(PretvoriFragmente, ActionsBecomeTheirElements) {
   // Without text: an empty word that carries the phonemes itself.
   const auto* beseda = dynamic_cast<const RLyrElBeseda*>(v->Naslednji->Naslednji->Naslednji->Vrednost);
   ASSERT_NE(beseda, nullptr);
-  EXPECT_EQ(beseda->Zacetek, 8u);
+  EXPECT_EQ(beseda->Zacetek, 5u);
+  EXPECT_EQ(a.Odseki.IzvorZacetka(beseda->Zacetek), 8u);
   EXPECT_EQ(beseda->Besedilo.Dolzina(), 0u);
   EXPECT_EQ(beseda->Fonemi.Dolzina(), 2u);
   EXPECT_EQ(beseda->VirFonemov, VIR_NAGLASI);
-  // Bookmarks, silences and sections add no text; an empty word only the
-  // spaces before it.
-  EXPECT_EQ(Besedilo(a), "  ABC x ");
+  // Bookmarks, silences, sections and an empty word add no text.
+  EXPECT_EQ(Besedilo(a), "ABC x");
 }
 
 TEST(PretvoriFragmente, ContextsBecomeForcedSpans) {
@@ -223,7 +274,8 @@ TEST(PretvoriFragmente, AnElementThatCannotBeHadFailsTheConversion) {
     f.Dodaj(SPVA_Speak, u"zdaj", 10).State.Volume = 20;
     RLyrAnalizatorMS a;
     plat::test::FailNextAllocation(preskok);
-    const T_REZULTAT r = a.PretvoriFragmente(0, f.Prvi());
+    T_REZULTAT r = a.PretvoriFragmente(0, f.Prvi());
+    if (r == 0) r = a.DopolniCakajoce(UINT64_MAX);
     const bool sprozeno = !plat::detail::TakeFault(plat::CallKind::Allocate);
     plat::test::ClearFaults();
     for (auto* v = a.Cakajoci.Prvi(); v; v = v->Naslednji) ASSERT_NE(v->Vrednost, nullptr);

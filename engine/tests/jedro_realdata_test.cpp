@@ -507,12 +507,41 @@ TEST_F(Jedro, ALongTextHoldsNoMoreSentencesThanAShortOne) {
   EXPECT_EQ(J().NitAnalizator.Hramba().Tocke, 0u);
 }
 
+// The paragraph's six sentences. A marked-up text of them changes the
+// rate every four paragraphs, holds a volume over two and sets a pitch
+// every five, so that a sentence's running state comes from markup that
+// lies sentences before it, across the points a skip starts again from.
+const char16_t* const kPovediOdstavka[] = {
+    u"Ko smo v soboto zjutraj prišli na postajo, je vlak že odpeljal.",
+    u"Zato smo na naslednjega čakali skoraj celo uro.",
+    u"Babica je spekla potico z orehi.",
+    u"V gozdu nad vasjo rastejo visoke smreke in bukve.",
+    u"Ali boš jutri prišel na obisk?",
+    u"Reka teče počasi proti morju.",
+};
+
+std::u16string OdstavkiZOznakami(int n) {
+  auto Stevilo = [](int v) { return plat::Utf16FromUtf8(std::to_string(v)); };
+  const auto* p = kPovediOdstavka;
+  std::u16string s;
+  for (int i = 0; i < n; ++i) {
+    if (i % 4 == 1) s += u"<rate absspeed=\"" + Stevilo(i / 4 % 3 + 2) + u"\"/>";
+    s += p[0] + std::u16string(u" ");
+    if (i % 4 == 2) s += u"</volume> ";
+    if (i % 4 == 0) s += u"<volume level=\"" + Stevilo(40 + 15 * (i / 4 % 3)) + u"\">";
+    if (i % 5 == 0) s += u"<pitch absmiddle=\"" + Stevilo(i / 5 % 3 * 3 + 2) + u"\"/>";
+    for (int k = 1; k < 6; ++k) s += p[k] + std::u16string(u" ");
+  }
+  if (n % 4 == 1 || n % 4 == 2) s += u"</volume>";
+  return s;
+}
+
 // A skip back to a sentence freed long ago analyses the text again from
 // the point before it; the sentences come out as they did, word for word
-// and sample for sample.
+// and sample for sample, in the rate, volume and pitch the markup set for
+// them.
 TEST_F(Jedro, ASkipBackToAFreedSentenceSpeaksItAsBefore) {
   NastaviGlas();
-  m_Site->keepAudio = false;
   const int med = 66, skok = -30;  // back to sentence 36, past the point at 32
   static_assert(med + skok > static_cast<int>(LYR_RAZMIK_TOCK));
   int povedi = 0;
@@ -527,18 +556,15 @@ TEST_F(Jedro, ASkipBackToAFreedSentenceSpeaksItAsBefore) {
     s.skip = skok;
     return SPVES_SKIP;
   };
-  ASSERT_EQ(Govori(Odstavki(12)), S_OK);
+  ASSERT_EQ(Govori(u"<speak>" + OdstavkiZOznakami(12) + u"</speak>"), S_OK);
   EXPECT_EQ(m_Site->completedSkips, std::vector<LONG>{skok});
   EXPECT_EQ(zacetkov, 1u);
 
-  // Each sentence as heard: its start, its words and its length in bytes.
+  // Each sentence as heard: its start, its words and its samples.
   struct Slisana {
     LPARAM zacetek = 0;
     std::vector<std::pair<LPARAM, WPARAM>> besede;
     ULONGLONG od = 0, dolzina = 0;
-    bool operator==(const Slisana& o) const {
-      return zacetek == o.zacetek && besede == o.besede && dolzina == o.dolzina;
-    }
   };
   std::vector<Slisana> slisane;
   for (const auto& d : m_Site->events) {
@@ -551,13 +577,22 @@ TEST_F(Jedro, ASkipBackToAFreedSentenceSpeaksItAsBefore) {
   }
   // 0 to 66, then 36 to 71.
   ASSERT_EQ(slisane.size(), 67u + 36u);
+  auto Vzorci = [&](const Slisana& p) {
+    if (p.od + p.dolzina > m_Site->audio.size() * 2) return std::vector<std::int16_t>{};
+    const auto* prvi = m_Site->audio.data() + p.od / 2;
+    return std::vector<std::int16_t>(prvi, prvi + p.dolzina / 2);
+  };
   const int nazaj = med + skok;
   // The sentence cut by the skip is left out; every other one is whole.
   for (int i = nazaj; i < med; ++i) {
     const Slisana& prvic = slisane[i];
     const Slisana& drugic = slisane[med + 1 + (i - nazaj)];
-    EXPECT_EQ(drugic, prvic) << i;
+    EXPECT_EQ(drugic.zacetek, prvic.zacetek) << i;
+    EXPECT_EQ(drugic.besede, prvic.besede) << i;
     EXPECT_FALSE(prvic.besede.empty()) << i;
+    ASSERT_EQ(drugic.dolzina, prvic.dolzina) << i;
+    ASSERT_GT(prvic.dolzina, 0u) << i;
+    EXPECT_TRUE(Vzorci(drugic) == Vzorci(prvic)) << i;
   }
   EXPECT_EQ(slisane[med + 1].zacetek, slisane[nazaj].zacetek);
 }

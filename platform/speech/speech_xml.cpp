@@ -158,7 +158,10 @@ class Parser {
         piece.push_back(text_[at_++]);
       }
     }
-    Emit(State().eAction, piece, start);
+    // A text without entities is the caller's own: the fragment points
+    // into it rather than at a copy.
+    if (entities) Emit(State().eAction, piece, start);
+    else Emit(State().eAction, text_.substr(start, at_ - start), start, nullptr, false);
     if (entities) {
       written.push_back(static_cast<ULONG>(at_ - start));
       out_->decoded.push_back({static_cast<ULONG>(start), std::move(written)});
@@ -166,13 +169,17 @@ class Parser {
     return true;
   }
 
-  void Emit(SPVACTIONS action, const std::u16string& piece, std::size_t offset,
-            const std::vector<SPPHONEID>* phones = nullptr) {
+  void Emit(SPVACTIONS action, std::u16string_view piece, std::size_t offset,
+            const std::vector<SPPHONEID>* phones = nullptr, bool copy = true) {
     SPVTEXTFRAG f{};
     f.State = State();
     f.State.eAction = action;
-    out_->texts.push_back(piece);
-    f.pTextStart = out_->texts.back().c_str();
+    if (copy) {
+      out_->texts.emplace_back(piece);
+      f.pTextStart = out_->texts.back().c_str();
+    } else {
+      f.pTextStart = piece.data();
+    }
     f.ulTextLen = static_cast<ULONG>(piece.size());
     f.ulTextSrcOffset = static_cast<ULONG>(offset);
     if (phones) {
@@ -202,6 +209,7 @@ class Parser {
     if (at_ == nameStart) return false;
     std::u16string name = Lower(std::u16string(text_.substr(nameStart, at_ - nameStart)));
     std::vector<std::pair<std::u16string, std::u16string>> attributes;
+    std::vector<std::u16string_view> sources;  // each value in the caller's text, or null
     bool empty = false;
     for (;;) {
       while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
@@ -226,16 +234,21 @@ class Parser {
       while (at_ < text_.size() && IsSpace(text_[at_])) ++at_;
       if (at_ >= text_.size() || (text_[at_] != u'"' && text_[at_] != u'\'')) return false;
       char16_t quote = text_[at_++];
+      const std::size_t valueStart = at_;
+      bool decoded = false;
       std::u16string value;
       while (at_ < text_.size() && text_[at_] != quote) {
         if (text_[at_] == u'<') return false;
         if (text_[at_] == u'&') {
+          decoded = true;
           if (!Entity(&value)) return false;
         } else {
           value.push_back(text_[at_++]);
         }
       }
       if (at_ >= text_.size()) return false;
+      // A value without entities is the caller's own text too.
+      sources.push_back(decoded ? std::u16string_view() : text_.substr(valueStart, at_ - valueStart));
       ++at_;
       attributes.emplace_back(attr, value);
     }
@@ -297,9 +310,11 @@ class Parser {
       State() = saved;
       return empty || Push(name, State());
     } else if (name == u"bookmark") {
-      auto* mark = get(u"mark");
-      if (!mark) return false;
-      Emit(SPVA_Bookmark, *mark, start);
+      std::size_t mark = 0;
+      while (mark < attributes.size() && attributes[mark].first != u"mark") ++mark;
+      if (mark == attributes.size()) return false;
+      if (sources[mark].data()) Emit(SPVA_Bookmark, sources[mark], start, nullptr, false);
+      else Emit(SPVA_Bookmark, attributes[mark].second, start);
       return empty || Push(name, State());
     } else if (name == u"spell") {
       next.eAction = SPVA_SpellOut;
@@ -417,6 +432,11 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->texts.clear();
   out->phonemes.clear();
   out->decoded.clear();
+  // Every fragment is a text before a tag or what a tag says: room for
+  // them all at once, so the list is never moved while it grows (an old
+  // and a new block at once, twice what a text with many elements needs);
+  // what is not used is never touched.
+  out->fragments.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), u'<')) + 1);
   Parser parser(text, base, out);
   if (!parser.Run()) {
     out->fragments.clear();
@@ -425,23 +445,18 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
     out->decoded.clear();
     return false;
   }
-  // Text made only of white space between elements says nothing.
-  std::vector<SPVTEXTFRAG> kept;
-  for (const SPVTEXTFRAG& f : out->fragments) {
-    if (f.State.eAction == SPVA_Speak || f.State.eAction == SPVA_SpellOut) {
-      bool blank = true;
-      for (ULONG i = 0; i < f.ulTextLen; ++i) {
-        char16_t c = f.pTextStart[i];
-        if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) blank = false;
-      }
-      if (blank) {
-        std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
-        continue;
-      }
+  // Text made only of white space between elements says nothing. Taken
+  // out in place: a second list of every fragment would double the peak
+  // of a text with many elements.
+  std::erase_if(out->fragments, [&](const SPVTEXTFRAG& f) {
+    if (f.State.eAction != SPVA_Speak && f.State.eAction != SPVA_SpellOut) return false;
+    for (ULONG i = 0; i < f.ulTextLen; ++i) {
+      char16_t c = f.pTextStart[i];
+      if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) return false;
     }
-    kept.push_back(f);
-  }
-  out->fragments = std::move(kept);
+    std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
+    return true;
+  });
   return true;
 }
 

@@ -46,7 +46,8 @@ LYRSPEECH_API SPVSTATE BaseState(LANGID language);
 LYRSPEECH_API void PlainFragments(std::u16string_view text, const SPVSTATE& base, FragmentList* out);
 
 // The markup; false (and `out` emptied) when the text is not well formed,
-// so that the caller speaks it as plain text.
+// so that the caller speaks it as plain text. A fragment whose text holds
+// no entity points into `text`, which must outlive the list.
 LYRSPEECH_API bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList* out);
 
 // Whether a text without an explicit flag is markup: its first character

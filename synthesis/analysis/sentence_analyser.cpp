@@ -133,6 +133,7 @@ void RLyrAnalizator::Ponastavi() {
   Stanje.Ponastavi();
   Besedilo.Nastavi(static_cast<const char16_t*>(nullptr));
   Predpisani.NastaviStevilo(0);
+  KoncaPovedi.NastaviStevilo(0);
   Polozaj = 0;
 }
 
@@ -143,7 +144,10 @@ T_REZULTAT RLyrAnalizator::Dodaj(RLyrElement* element, RLyrPoved* poved) {
   return REZ_V_REDU;
 }
 
+T_REZULTAT RLyrAnalizator::DopolniCakajoce(std::uint64_t) { return REZ_V_REDU; }
+
 T_REZULTAT RLyrAnalizator::VstaviCakajoce(std::uint64_t polozaj, RLyrPoved* poved) {
+  if (const T_REZULTAT r = DopolniCakajoce(polozaj); JeNapaka(r)) return r;
   while (auto* vozel = Cakajoci.Prvi()) {
     RLyrElement* e = vozel->Vrednost;
     if (!e) {
@@ -313,6 +317,11 @@ T_ZJTVHOD RLyrAnalizator::VhodPovedi(std::uint64_t zacetek) const {
   vhod.besedilo = Besedilo.Podatki();
   vhod.zacetek = zacetek;
   vhod.konec = zacetek + std::min(LYR_OKNO_ANALIZE, dolzina - zacetek);
+  if (KoncaPovedi.Stevilo() > 0) {
+    const std::uint64_t* meje = KoncaPovedi.Podatki();
+    const std::uint64_t* meja = std::upper_bound(meje, meje + KoncaPovedi.Stevilo(), zacetek);
+    if (meja != meje + KoncaPovedi.Stevilo()) vhod.konec = std::min(vhod.konec, *meja);
+  }
   vhod.razrezi = Predpisani.Stevilo() ? Predpisani.Podatki() : nullptr;
   vhod.steviloRazrezov = Predpisani.Stevilo();
   vhod.vrstaRezalnika = 0;

@@ -43,7 +43,10 @@ class RLyrAnalizator : public RElement {
   T_REZULTAT Zapri();
   // For a new request: no pending elements, a fresh state, no text, no
   // forced spans, position 0.
-  void Ponastavi();
+  virtual void Ponastavi();
+  // Called before pending elements up to `polozaj` are used: an owner
+  // that makes them as the analysis goes makes them here. 0 or its error.
+  virtual T_REZULTAT DopolniCakajoce(std::uint64_t polozaj);
 
   // Fills the empty sentence with the next sentence of the text. 0;
   // LYR_PREKINJENO when the notifier asks to stop (the sentence then holds
@@ -56,10 +59,11 @@ class RLyrAnalizator : public RElement {
   T_REZULTAT Analiziraj(RLyrPoved* poved, RLyrObvestilnik* obvestilnik);
 
   // Moves the pending elements that end at or before `polozaj` into the
-  // sentence: a plain text element is dropped (the text comes through the
-  // analysis), an explicit pronunciation or tag hint goes into the state
-  // only, every other element into the sentence and the state. 0, or
-  // LYR_NAPAKA_POMNILNIK when a node cannot be had (the element is lost).
+  // sentence, after DopolniCakajoce: a plain text element is dropped (the
+  // text comes through the analysis), an explicit pronunciation or tag
+  // hint goes into the state only, every other element into the sentence
+  // and the state. 0; LYR_NAPAKA_POMNILNIK when a node cannot be had (the
+  // element is lost); DopolniCakajoce's error.
   T_REZULTAT VstaviCakajoce(std::uint64_t polozaj, RLyrPoved* poved);
 
   BYTE Nacin = 0;  // 1: parser mode 3, without subordinate clauses; 0: full analysis
@@ -67,6 +71,10 @@ class RLyrAnalizator : public RElement {
   RLyrStanjeElementov Stanje;    // running state; the start state of the next sentence
   RNizU Besedilo;                // the whole request text; filled by the owner
   RDinTabela<T_ZJTRAZREZ> Predpisani;  // forced spans; filled by the owner
+  // Positions where a sentence ends whatever the text says (a long
+  // silence), rising; filled by the owner. The language analysis never
+  // reads across one.
+  RDinTabela<std::uint64_t> KoncaPovedi;
   RZJTAnalizator* Analizator = nullptr;
   T_ZJTREZULTAT Rezultat;
   std::uint64_t Polozaj = 0;  // where the next call starts
@@ -92,7 +100,8 @@ class RLyrAnalizator : public RElement {
   // synthesis/model/sentence_words.h), else `konec`.
   std::uint64_t KonecPovedi(std::uint64_t prva, std::uint64_t konec);
   // The analyser's input for one sentence from `zacetek` (before the end),
-  // over at most the analysis window.
+  // over at most the analysis window, and never past the first of
+  // KoncaPovedi after `zacetek`.
   T_ZJTVHOD VhodPovedi(std::uint64_t zacetek) const;
   // The tag of the first word of a sentence that would start at `zacetek`
   // (as the next call would read it), into `oznaka`; false without one.

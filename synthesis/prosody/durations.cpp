@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synthesis/model/symbol_classes.h"
 #include "synthesis/model/synthesis_codes.h"
 #include "synthesis/prosody/model_fields.h"
 #include "synthesis/prosody/prosody_stage.h"
@@ -26,6 +27,8 @@ float DolzinaPremora(const BYTE* model, std::int32_t razred, float r) {
 }
 
 }  // namespace
+
+float RLyrStProzodija::PremorPike() const { return DolzinaPremora(Model, RAZ_PIKA, 1.0f); }
 
 T_REZULTAT RLyrStProzodija::NastaviTrajanja() {
   const float hitrostModela = F(Model, mp::kHitrost);

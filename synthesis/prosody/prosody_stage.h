@@ -101,6 +101,9 @@ class RLyrStProzodija : public RLyrStopnja {
 
   // Empties the four tables.
   void PocistiTabele();
+  // The model's pause after a full stop at the usual rate, in ms (0 when
+  // no model is loaded).
+  float PremorPike() const;
 
   RNizU Pot;
   BYTE Model[LYR_VELIKOST_MODELA] = {};

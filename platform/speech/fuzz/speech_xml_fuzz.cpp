@@ -1,7 +1,9 @@
 // The speech markup parser over any text: it never crashes, and every
 // fragment it gives lies within the text: its source offset plus its length
 // inside the text (entities only shorten), its text one of the list's own
-// null-ended strings, a speaking fragment's text the source's own where no
+// null-ended strings or a piece of the caller's text itself (a text or a
+// bookmark's name without entities), a speaking fragment's text the
+// source's own where no
 // entity intervenes, offsets in order, phoneme lists ended by 0; mapped
 // back to the text, a fragment's units stand in order inside it, each on
 // itself or on the entity it was decoded from.
@@ -14,10 +16,14 @@
 
 namespace {
 
-bool InsideTexts(const plat::speech::FragmentList& list, const SPVTEXTFRAG& f) {
+bool InsideTexts(const plat::speech::FragmentList& list, const SPVTEXTFRAG& f, const std::u16string& text) {
   for (const std::u16string& t : list.texts)
     if (f.pTextStart == t.c_str()) return f.ulTextLen == t.size() && f.pTextStart[f.ulTextLen] == 0;
-  return false;
+  // Else a piece of the caller's own text, at or after the fragment's
+  // offset.
+  const char16_t* const begin = text.data();
+  return f.pTextStart >= begin + f.ulTextSrcOffset && f.pTextStart <= begin + text.size() &&
+         f.ulTextLen <= static_cast<std::size_t>(begin + text.size() - f.pTextStart);
 }
 
 bool EndedPhonemes(const plat::speech::FragmentList& list, const SPPHONEID* ids) {
@@ -43,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f.ulTextSrcOffset > text.size() || f.ulTextLen > text.size() - f.ulTextSrcOffset) std::abort();
     if (f.ulTextSrcOffset < previous) std::abort();
     previous = f.ulTextSrcOffset;
-    if (!f.pTextStart || !InsideTexts(list, f)) std::abort();
+    if (!f.pTextStart || !InsideTexts(list, f, text)) std::abort();
     if ((f.State.eAction == SPVA_Speak || f.State.eAction == SPVA_SpellOut) && f.ulTextLen > 0) {
       const std::u16string_view source(text.data() + f.ulTextSrcOffset, f.ulTextLen);
       if (source.find(u'&') == std::u16string_view::npos &&
