@@ -10,6 +10,7 @@
 
 #include "base/system.h"
 #include "language/common/text_data.h"
+#include "language/lexicon/lexicon_bounds.h"
 #include "language/lexicon/lexicon_format.h"
 #include "language/lexicon/lexicon_keys.h"
 #include "language/lexicon/tag_lock.h"
@@ -22,6 +23,9 @@ using lnslovar::Povecaj;
 
 // The compiled block's integers are read and written as the arrays hold them.
 static_assert(std::endian::native == std::endian::little);
+// The load's bounds check walks the block by these entry sizes.
+static_assert(lnmeje::kSlovarTabele[4] == 4 + sizeof(T_LNPOSTAVKEZV) + 8 &&
+              lnmeje::kSlovarTabele[9] == sizeof(T_LNVZORECAN));
 
 // ---- the compiled block -----------------------------------------------------------
 
