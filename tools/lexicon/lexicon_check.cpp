@@ -7,6 +7,7 @@
 
 #include "language/common/analysis_record.h"
 #include "language/lexicon/lexicon.h"
+#include "language/lexicon/lexicon_bounds.h"
 #include "language/lexicon/lexicon_load.h"
 #include "platform/file_problem.h"
 #include "platform/utf8.h"
@@ -125,7 +126,7 @@ std::vector<KeyCheck> AbbreviationKeys(const HandData& hand) {
 
 std::string LexiconLoadFailure(const std::string& dir) {
   const std::string file = dir + "LYSLSL.ZLZ";
-  const std::string problem = plat::DataFileProblem(file);
+  const std::string problem = LnZakajZbirkaNi(file);
   return "the library cannot load " + file + ", which " +
          (problem.empty() ? "is cut, damaged or not a lexicon of this version" : problem);
 }
