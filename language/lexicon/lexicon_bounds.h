@@ -114,21 +114,24 @@ T_LNMEJE LnPreveriMejeZbirke(std::uint64_t velikost, Beri&& beri) {
 
   // Offsets first: where one lies outside, the others' lengths mean nothing.
   // The reserved section is never read and may be empty at the very end.
+  // Of the sections past the end the first in the file is named: the file
+  // stops being whole there.
   for (int i = 0; i < kOddelkov; ++i) {
     if (odmiki[i] == 0) continue;
-    m.oddelek = i;
-    m.odmik = odmiki[i];
     if (odmiki[i] < kGlava) {
       m.vrsta = LnMeje::V_GLAVI;
+      m.oddelek = i;
+      m.odmik = odmiki[i];
       return m;
     }
-    if (odmiki[i] > velikost || (odmiki[i] == velikost && i != 9)) {
+    if ((odmiki[i] > velikost || (odmiki[i] == velikost && i != 9)) &&
+        (m.vrsta != LnMeje::ZA_KONCEM || odmiki[i] < m.odmik)) {
       m.vrsta = LnMeje::ZA_KONCEM;
-      return m;
+      m.oddelek = i;
+      m.odmik = odmiki[i];
     }
   }
-  m.oddelek = -1;
-  m.odmik = 0;
+  if (m.vrsta != LnMeje::V_REDU) return m;
 
   std::uint64_t v = 0;
   // The tag block: its length and its bytes.

@@ -543,8 +543,12 @@ TEST_F(ZbirkaTest, AFileCutShortAnywhereIsRefused) {
   const struct {
     const char* kaj;
     Bajti datoteka;
-    const char* pove;
+    std::string pove;
   } primeri[] = {
+      // Cut where the texts begin: of every section past the end, the first.
+      {"cut after the tag block",
+       Bajti(cela.begin(), cela.begin() + Odmik(LN_ODDELEK_BESEDILA)),
+       "its text section (at byte " + std::to_string(Odmik(LN_ODDELEK_BESEDILA)) + ") begins where the file ends"},
       {"a section inside the header", Z(Oddelek(LN_ODDELEK_BESEDE), 100),
        "its word trie (at byte 100) begins inside its header"},
       {"a section past the end", Z(Oddelek(LN_ODDELEK_GESLA), velikost + 1), "its entry section (at byte "},
