@@ -9,8 +9,8 @@
 
 #include "base/file.h"
 #include "language/common/analysis_settings.h"
-#include "language/lexicon/lexicon_bounds.h"
 #include "language/lexicon/lexicon_format.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/types.h"
 
 // States of a lexicon over the data file.
@@ -46,7 +46,7 @@ int OdpriZbirko(const T_ZJTNASTAVITVE* nastavitve, int izvorniJezik, int ciljniJ
 int PreveriGlavo(RDatoteka* datoteka, int izvorniJezik, int ciljniJezik, T_LNGLAVAZBIRKE* glava);
 
 // The bounds of the sections of an open file whose magic and version are
-// right (language/lexicon/lexicon_bounds.h): every offset inside the file,
+// right (platform/lexicon_file_problem.h): every offset inside the file,
 // every count of the load within its section.
 T_LNMEJE PreveriMejeZbirke(RDatoteka* datoteka);
 

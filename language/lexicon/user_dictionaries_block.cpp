@@ -10,13 +10,13 @@
 
 #include "base/system.h"
 #include "language/common/text_data.h"
-#include "language/lexicon/lexicon_bounds.h"
 #include "language/lexicon/lexicon_format.h"
 #include "language/lexicon/lexicon_keys.h"
 #include "language/lexicon/tag_lock.h"
 #include "language/lexicon/tag_table.h"
 #include "language/lexicon/user_dictionaries_internal.h"
 #include "platform/file.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/sync.h"
 
 using lnslovar::Povecaj;

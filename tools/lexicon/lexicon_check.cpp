@@ -7,9 +7,9 @@
 
 #include "language/common/analysis_record.h"
 #include "language/lexicon/lexicon.h"
-#include "language/lexicon/lexicon_bounds.h"
 #include "language/lexicon/lexicon_load.h"
 #include "platform/file_problem.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/lexicon_build.h"

@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "language/lexicon/lexicon_bounds.h"
 #include "platform/com/com.h"
 #include "platform/com/registry.h"
 #include "platform/file_problem.h"
 #include "platform/last_error.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/speech/speech_api.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/speech/tools/wav_output.h"

@@ -2,9 +2,10 @@
 // offset against the file's size, and every count the load reads against the
 // bytes its section has before the next section or the file's end. A file
 // cut short anywhere, or whose header points outside it, fails here, before
-// anything is read from it. Header-only and free of the library's types, so
-// that a program linked only to the speech runtime can say why an engine's
-// lexicon was refused, with the same rules as the load itself.
+// anything is read from it. The language library's load checks with it;
+// header-only and free of the library's types, beside file_problem.h, so
+// that a program linked only to the speech runtime says why an engine's
+// lexicon was refused by the same rules.
 //
 // The file format has no section lengths: a section runs to the next
 // section's offset, or to the file's end. What is checked is what a section
