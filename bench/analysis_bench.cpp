@@ -1,8 +1,8 @@
 // Speed of the language-analysis interface as the engine uses it: the
 // analyse call over a large text (tokenizer, tagger and parser, chunk by
 // chunk, into a result record) in parser modes 3, 1 and 0, in words per
-// second; and the library's start and stop with and without reading the
-// lexicon data file whole into memory.
+// second; the library's start and stop with and without reading the
+// lexicon data file whole into memory; and one lexicon object's open.
 //
 //   LYR_LEXICON_DIR  the folder holding LYSLSL.ZLZ (default: the one the
 //                    build was configured with)
@@ -144,8 +144,26 @@ void BM_Zagon(benchmark::State& stanje) {
   ZJTKoncaj();
 }
 
+// One lexicon object made and freed over a started library: the open and
+// the check of the data file's header and sections, from the disk or from
+// the preloaded image.
+void BM_Zbirka(benchmark::State& stanje) {
+  const std::u16string m16 = plat::Utf16FromUtf8(Mapa());
+  ZJTZacni(nullptr, m16.c_str(), static_cast<BYTE>(stanje.range(0)));
+  for (auto _ : stanje) {
+    RZJTZbirka* zbirka = nullptr;
+    if (ZJTUstvariZbirko(&zbirka) != REZ_V_REDU) {
+      stanje.SkipWithError("the lexicon did not load");
+      break;
+    }
+    ZJTSprostiZbirko(zbirka);
+  }
+  ZJTKoncaj();
+}
+
 }  // namespace
 
 BENCHMARK(BM_Analiza)->Arg(3)->Arg(1)->Arg(0)->ArgName("mode")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zagon)->Arg(0)->Arg(1)->ArgName("preload")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zbirka)->Arg(0)->Arg(1)->ArgName("preload")->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

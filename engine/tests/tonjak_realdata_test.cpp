@@ -287,6 +287,68 @@ TEST_F(TonjakGovor, ALexiconThatCannotBeOpenedIsNamed) {
   }
 }
 
+// A copy of the lexicon cut short, wherever it is cut, makes no voice: the
+// run names the file and the section it lacks. A voice cut short is refused
+// with its file named or, while a diphone set of it is whole, spoken.
+TEST_F(TonjakGovor, ALexiconOrVoiceCutShortIsRefusedAndNamed) {
+  const fs::path mapa = m_Koren / "tonjak";
+  // The file a name of the installed folder links to, and where it is cut:
+  // after 200 KB, after 10 MB, at half its size and 4 KB short of its end.
+  auto Odrezi = [&](const char* ime) {
+    const fs::path izvor = fs::read_symlink(mapa / ime);
+    const std::uintmax_t velikost = fs::file_size(izvor);
+    std::vector<std::uintmax_t> dolzine;
+    for (std::uintmax_t n : {std::uintmax_t{200} * 1024, std::uintmax_t{10} << 20, velikost / 2, velikost - 4096}) {
+      if (n < velikost) dolzine.push_back(n);
+    }
+    return std::make_pair(izvor, dolzine);
+  };
+  auto Kopiraj = [&](const fs::path& izvor, const fs::path& cilj, std::uintmax_t n) {
+    fs::remove(cilj);
+    std::ifstream vhod(izvor, std::ios::binary);
+    std::ofstream izhod(cilj, std::ios::binary);
+    std::vector<char> b(1 << 20);
+    while (n > 0 && vhod.read(b.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(n, b.size())))) {
+      izhod.write(b.data(), vhod.gcount());
+      n -= static_cast<std::uintmax_t>(vhod.gcount());
+    }
+  };
+  const fs::path wav = m_Koren / "cut.wav";
+  const std::string ukaz = std::string("timeout 300 ") + LYR_SAY + " -v \"Kelvo Lyrovec\" -w " + wav.string() +
+                           " \"Dober dan.\" 2>&1";
+  const fs::path leksikon = mapa / "LYSLSL.ZLZ";
+  const auto [celLeksikon, dolzineLeksikona] = Odrezi("LYSLSL.ZLZ");
+  for (std::uintmax_t n : dolzineLeksikona) {
+    SCOPED_TRACE("lexicon of " + std::to_string(n) + " bytes");
+    Kopiraj(celLeksikon, leksikon, n);
+    std::string izhod;
+    EXPECT_EQ(Pozeni(ukaz, &izhod), 2) << izhod;
+    EXPECT_NE(izhod.find("the voice \"Kelvo Lyrovec\" cannot be loaded: the engine's lexicon " + leksikon.string() +
+                         " is cut short or damaged: its "),
+              std::string::npos)
+        << izhod;
+    EXPECT_NE(izhod.find(" (0x80045F01)"), std::string::npos) << izhod;
+  }
+  fs::remove(leksikon);
+  fs::create_symlink(celLeksikon, leksikon);
+
+  const fs::path glas = mapa / "Kelvo.lyr";
+  const auto [celGlas, dolzineGlasu] = Odrezi("Kelvo.lyr");
+  for (std::uintmax_t n : dolzineGlasu) {
+    SCOPED_TRACE("voice of " + std::to_string(n) + " bytes");
+    Kopiraj(celGlas, glas, n);
+    fs::remove(wav);
+    std::string izhod;
+    const int koda = Pozeni(ukaz, &izhod);
+    if (koda == 0) {
+      EXPECT_GT(fs::file_size(wav), 44u) << izhod;
+    } else {
+      EXPECT_EQ(koda, 2) << izhod;
+      EXPECT_NE(izhod.find("its data file " + glas.string()), std::string::npos) << izhod;
+    }
+  }
+}
+
 // The engine says a one-letter word that opens the sentence as the
 // analysis reads it: the preposition ("V vasi" one sound, [w]) before a word
 // in a case it governs, the letter's name ("ve") before a verb. The

@@ -13,6 +13,18 @@ bool BeriNa(RDatoteka* datoteka, std::uint64_t polozaj, void* cilj, std::uint64_
   return n == 0 || datoteka->BeriZapise(cilj, n, 1) == 1;
 }
 
+T_LNMEJE PreveriMejeZbirke(RDatoteka* datoteka) {
+  static_assert(lnmeje::kGlava == LN_ZLZ_VELIKOST_GLAVE && lnmeje::kOdmikiNa == LN_ZLZ_ODMIKI_NA &&
+                lnmeje::kMagijaNa == LN_ZLZ_MAGIJA_NA && lnmeje::kRazlicicaNa == LN_ZLZ_RAZLICICA_NA &&
+                lnmeje::kMagija == LN_ZLZ_MAGIJA && lnmeje::kRazlicica == LN_ZLZ_RAZLICICA &&
+                lnmeje::kOddelkov == LN_STEVILO_ODDELKOV && LN_ODDELEK_REZERVIRANO == 9);
+  std::uint64_t velikost = datoteka->Velikost();
+  if (velikost == kNeveljavenPolozaj) velikost = 0;
+  return LnPreveriMejeZbirke(velikost, [datoteka](std::uint64_t polozaj, void* cilj, std::size_t n) {
+    return BeriNa(datoteka, polozaj, cilj, n);
+  });
+}
+
 bool BeriU32Na(RDatoteka* datoteka, std::uint64_t polozaj, DWORD* vrednost) {
   BYTE b[4];
   *vrednost = 0;
@@ -45,6 +57,11 @@ int PreveriGlavo(RDatoteka* datoteka, int izvorniJezik, int ciljniJezik, T_LNGLA
       std::memset(glava, 0, sizeof *glava);
       return LN_STANJE_ODDELEK;
     }
+  }
+  // A file cut short answers its look-ups with whatever is left: refused here.
+  if (PreveriMejeZbirke(datoteka).vrsta != LnMeje::V_REDU) {
+    std::memset(glava, 0, sizeof *glava);
+    return LN_STANJE_MEJE;
   }
   glava->zastavice = zastavice;
 

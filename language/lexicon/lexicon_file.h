@@ -10,6 +10,7 @@
 #include "base/file.h"
 #include "language/common/analysis_settings.h"
 #include "language/lexicon/lexicon_format.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/types.h"
 
 // States of a lexicon over the data file.
@@ -18,6 +19,7 @@ inline constexpr int LN_STANJE_NI_DATOTEKE = -2;  // no file (or the image canno
 inline constexpr int LN_STANJE_MAGIJA = -3;       // wrong magic
 inline constexpr int LN_STANJE_RAZLICICA = -4;    // wrong version or language index
 inline constexpr int LN_STANJE_ODDELEK = -7;      // a required section offset is 0
+inline constexpr int LN_STANJE_MEJE = -8;         // cut short, or a section outside the file
 
 // What the header check gives the lexicon object.
 struct T_LNGLAVAZBIRKE {
@@ -38,9 +40,15 @@ int OdpriZbirko(const T_ZJTNASTAVITVE* nastavitve, int izvorniJezik, int ciljniJ
                 T_LNGLAVAZBIRKE* glava);
 
 // The header check of an open file: magic, version, the two language
-// indexes, the required section offsets, then the header values. The state
-// as above; *glava is cleared first.
+// indexes, the required section offsets, the sections' bounds
+// (PreveriMejeZbirke), then the header values. The state as above; *glava
+// is cleared first.
 int PreveriGlavo(RDatoteka* datoteka, int izvorniJezik, int ciljniJezik, T_LNGLAVAZBIRKE* glava);
+
+// The bounds of the sections of an open file whose magic and version are
+// right (platform/lexicon_file_problem.h): every offset inside the file,
+// every count of the load within its section.
+T_LNMEJE PreveriMejeZbirke(RDatoteka* datoteka);
 
 // Reads the tag block at `odmik` into a table of LN_VELIKOST_TABELE_OZNAK
 // bytes and unscrambles it. 0, or -1 when the block is refused: its length

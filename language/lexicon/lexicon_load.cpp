@@ -113,7 +113,10 @@ int NaloziIzOdprte(const T_ZJTNASTAVITVE* nastavitve, RDatoteka* datoteka, HANDL
   DWORD magija, razlicica, odmikOznak, odmikSlovarja;
   BeriU32Na(datoteka, LN_ZLZ_MAGIJA_NA, &magija);
   BeriU32Na(datoteka, LN_ZLZ_RAZLICICA_NA, &razlicica);
-  if (magija != LN_ZLZ_MAGIJA || razlicica != LN_ZLZ_RAZLICICA) {
+  // A file cut short, or whose sections lie outside it, is refused before
+  // its tag block and dictionary are taken.
+  if (magija != LN_ZLZ_MAGIJA || razlicica != LN_ZLZ_RAZLICICA ||
+      PreveriMejeZbirke(datoteka).vrsta != LnMeje::V_REDU) {
     datoteka->Zapri();
     return -1;
   }

@@ -56,8 +56,9 @@ LnRazsiritevNalaganja* LnRazsiritevZbirk();
 
 // The load at the library's start. Returns 0, or -1 when the lexicon cannot
 // be used (the library starts all the same). Without the file the tag table
-// holds only the neutral tag; with a wrong magic or version, or a tag block
-// that is refused, it is empty.
+// holds only the neutral tag; with a wrong magic or version, a file cut
+// short or whose sections lie outside it (PreveriMejeZbirke), or a tag
+// block that is refused, it is empty.
 int ZJTNaloziPodatke(const T_ZJTNASTAVITVE* nastavitve);
 
 // The part of the load after the file is open, over any open file (the

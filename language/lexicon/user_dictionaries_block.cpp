@@ -16,12 +16,16 @@
 #include "language/lexicon/tag_table.h"
 #include "language/lexicon/user_dictionaries_internal.h"
 #include "platform/file.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/sync.h"
 
 using lnslovar::Povecaj;
 
 // The compiled block's integers are read and written as the arrays hold them.
 static_assert(std::endian::native == std::endian::little);
+// The load's bounds check walks the block by these entry sizes.
+static_assert(lnmeje::kSlovarTabele[4] == 4 + sizeof(T_LNPOSTAVKEZV) + 8 &&
+              lnmeje::kSlovarTabele[9] == sizeof(T_LNVZORECAN));
 
 // ---- the compiled block -----------------------------------------------------------
 

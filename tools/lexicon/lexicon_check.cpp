@@ -9,6 +9,7 @@
 #include "language/lexicon/lexicon.h"
 #include "language/lexicon/lexicon_load.h"
 #include "platform/file_problem.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/utf8.h"
 #include "tools/lexicon/entity_text.h"
 #include "tools/lexicon/lexicon_build.h"
@@ -125,7 +126,7 @@ std::vector<KeyCheck> AbbreviationKeys(const HandData& hand) {
 
 std::string LexiconLoadFailure(const std::string& dir) {
   const std::string file = dir + "LYSLSL.ZLZ";
-  const std::string problem = plat::DataFileProblem(file);
+  const std::string problem = LnZakajZbirkaNi(file);
   return "the library cannot load " + file + ", which " +
          (problem.empty() ? "is cut, damaged or not a lexicon of this version" : problem);
 }

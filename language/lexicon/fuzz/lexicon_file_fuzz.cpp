@@ -285,12 +285,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* podatki, std::size_t n
   T_LNGLAVAZBIRKE glava;
   const int stanje = OdpriZbirko(&nastavitve, 0, 0, f.get(), n, &datoteka, &glava);
   Preveri(stanje == 0 || stanje == LN_STANJE_NI_DATOTEKE || stanje == LN_STANJE_MAGIJA ||
-              stanje == LN_STANJE_RAZLICICA || stanje == LN_STANJE_ODDELEK,
+              stanje == LN_STANJE_RAZLICICA || stanje == LN_STANJE_ODDELEK || stanje == LN_STANJE_MEJE,
           "a known state");
   Preveri((stanje == 0) == (datoteka != nullptr), "a file only on success");
   Preveri(glava.steviloVrednosti <= LN_NAJVEC_VREDNOSTI_GLAVE, "header values bounded");
   if (stanje == 0) {
     Preveri(glava.odmiki[LN_ODDELEK_OZNAKE] && glava.odmiki[LN_ODDELEK_LEME], "required offsets");
+    // An accepted file holds every section it names and what the counts
+    // the load reads ask for: a cut is never accepted.
+    for (DWORD o : glava.odmiki) Preveri(o == 0 || (o >= LN_ZLZ_VELIKOST_GLAVE && o <= n), "sections inside the file");
+    const DWORD oznake = glava.odmiki[LN_ODDELEK_OZNAKE];
+    Preveri(oznake + 4ull <= n && oznake + 4ull + U32IzBajtov(f.get() + oznake) <= n, "the tag block whole");
+    if (const DWORD v = glava.odmiki[LN_ODDELEK_VREDNOSTI]) {
+      Preveri(v + 4ull <= n && v + 4ull + 4ull * U32IzBajtov(f.get() + v) <= n, "the header values whole");
+    }
     delete datoteka;
   }
 

@@ -486,22 +486,89 @@ TEST_F(ZbirkaTest, HeaderValuesAreBoundedByTheListAndTheFile) {
   EXPECT_EQ(g.steviloVrednosti, 49u);
   EXPECT_EQ(g.vrednosti[48], 49u);
 
-  // A count larger than the file: what is there, the rest zero.
+  // A count larger than the values there, or an offset past the end, is a
+  // file cut short or damaged: refused, nothing kept.
   const DWORD odmik = U32(b, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_VREDNOSTI);
-  b.resize(odmik + 4 + 4 * 5 + 2);
-  PostaviU32(b, odmik, 0xFFFFFFFF);
-  Zapisi(b);
-  ASSERT_EQ(Odpri(&g), 0);
-  EXPECT_EQ(g.steviloVrednosti, 5u);
-  EXPECT_EQ(g.vrednosti[4], 5u);
-  EXPECT_EQ(g.vrednosti[5], 0u);
-
-  // An offset past the end: no values.
+  Bajti kratka = b;
+  kratka.resize(odmik + 4 + 4 * 5 + 2);
+  Zapisi(kratka);
+  EXPECT_EQ(Odpri(&g), LN_STANJE_MEJE);
+  EXPECT_EQ(g.steviloVrednosti, 0u);
+  EXPECT_EQ(g.odmiki[LN_ODDELEK_OZNAKE], 0u);
   PostaviU32(b, LN_ZLZ_ODMIKI_NA + 4 * LN_ODDELEK_VREDNOSTI, 0x7FFFFFF0);
   Zapisi(b);
-  ASSERT_EQ(Odpri(&g), 0);
-  EXPECT_EQ(g.steviloVrednosti, 0u);
-  EXPECT_EQ(g.vrednosti[0], 0u);
+  EXPECT_EQ(Odpri(&g), LN_STANJE_MEJE);
+}
+
+// A file cut short anywhere, or whose header points outside it, is refused
+// by every lexicon object and by the load, read from the disk or from the
+// preloaded image, and the file's check says why.
+TEST_F(ZbirkaTest, AFileCutShortAnywhereIsRefused) {
+  const Bajti cela = Sestavi(TriBesede());
+  const std::string pot = mapa_ + "/LYSLSL.ZLZ";
+  Zapisi(cela);
+  ASSERT_EQ(ZJTNaloziPodatke(&n_), 0);
+  ASSERT_EQ(LnZakajZbirkaNi(pot), "");
+  T_LNGLAVAZBIRKE g;
+  for (std::size_t dolzina = 1; dolzina < cela.size(); ++dolzina) {
+    SCOPED_TRACE(dolzina);
+    const Bajti b(cela.begin(), cela.begin() + static_cast<std::ptrdiff_t>(dolzina));
+    Zapisi(b);
+    EXPECT_NE(Odpri(&g), 0);
+    EXPECT_NE(Odpri(&g, &b), 0);
+    EXPECT_NE(LnZakajZbirkaNi(pot), "");
+    // The whole load in a few cuts: it is the same check.
+    if (dolzina % 97 == 1 || dolzina + 4 >= cela.size()) {
+      for (BYTE predhodno : {0, 1}) {
+        n_.predhodnoNalozi = predhodno;
+        EXPECT_EQ(ZJTNaloziPodatke(&n_), -1);
+        EXPECT_EQ(LnFazaNalaganja(), LN_FAZA_NENALOZENO);
+        EXPECT_EQ(SteviloOznak(LnTabelaOznak), 0u);
+      }
+    }
+  }
+
+  // Offsets and counts the file does not hold, each named in the reason.
+  auto Odmik = [&](int oddelek) { return U32(cela, LN_ZLZ_ODMIKI_NA + 4 * oddelek); };
+  auto Z = [&](std::size_t na, DWORD vrednost) {
+    Bajti b = cela;
+    PostaviU32(b, na, vrednost);
+    return b;
+  };
+  auto Oddelek = [&](int oddelek) { return LN_ZLZ_ODMIKI_NA + 4 * oddelek; };
+  const auto velikost = static_cast<DWORD>(cela.size());
+  Bajti koren = cela;
+  // The lemma trie's root: a child table and 127 candidates.
+  koren[Odmik(LN_ODDELEK_LEME)] = 0xFF;
+  const struct {
+    const char* kaj;
+    Bajti datoteka;
+    std::string pove;
+  } primeri[] = {
+      // Cut where the texts begin: of every section past the end, the first.
+      {"cut after the tag block",
+       Bajti(cela.begin(), cela.begin() + Odmik(LN_ODDELEK_BESEDILA)),
+       "its text section (at byte " + std::to_string(Odmik(LN_ODDELEK_BESEDILA)) + ") begins where the file ends"},
+      {"a section inside the header", Z(Oddelek(LN_ODDELEK_BESEDE), 100),
+       "its word trie (at byte 100) begins inside its header"},
+      {"a section past the end", Z(Oddelek(LN_ODDELEK_GESLA), velikost + 1), "its entry section (at byte "},
+      {"a section at the very end", Z(Oddelek(LN_ODDELEK_PARADIGME), velikost), "begins where the file ends"},
+      {"a tag block longer than its section", Z(Odmik(LN_ODDELEK_OZNAKE), 100000),
+       "its tag block (at byte 188) needs 100004 bytes"},
+      {"header values more than their section", Z(Odmik(LN_ODDELEK_VREDNOSTI), 1000),
+       "its header values (at byte "},
+      {"a dictionary pool past the file", Z(Odmik(LN_ODDELEK_SLOVAR), 0x7FFFFFF0),
+       "are left before the file's end"},
+      {"a lemma root with more candidates than bytes", koren, "its lemma trie (at byte "},
+  };
+  for (const auto& p : primeri) {
+    SCOPED_TRACE(p.kaj);
+    Zapisi(p.datoteka);
+    EXPECT_EQ(Odpri(&g), LN_STANJE_MEJE);
+    EXPECT_EQ(ZJTNaloziPodatke(&n_), -1);
+    const std::string razlog = LnZakajZbirkaNi(pot);
+    EXPECT_NE(razlog.find(p.pove), std::string::npos) << razlog;
+  }
 }
 
 TEST_F(ZbirkaTest, ThePreloadedImageReadsLikeTheFile) {

@@ -640,7 +640,12 @@ class NalaganjeTest : public SlovarTest {
     if (pokvariSlovar) {
       const DWORD odmik = pisec.OdmikOddelka(LN_ODDELEK_SLOVAR);
       ASSERT_NE(odmik, 0u);
-      f[odmik + 3] = 0x70;  // a pool far longer than the file
+      // The pool's last byte, which ends its last string, no longer NUL: a
+      // block within its bounds that its reader refuses. (A pool longer
+      // than the file is a lexicon cut short, refused whole.)
+      const std::size_t dolzina = f[odmik] | f[odmik + 1] << 8 | f[odmik + 2] << 16 | f[odmik + 3] << 24;
+      ASSERT_GT(dolzina, 0u);
+      f[odmik + 4 + dolzina - 1] ^= 0x55;
     }
     Pisi("LYSLSL.ZLZ", std::string(f.begin(), f.end()));
   }

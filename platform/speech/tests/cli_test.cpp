@@ -594,6 +594,15 @@ TEST_F(SayTest, AnEngineLexiconThatCannotBeOpenedIsNamed) {
       {"a pipe", [&] { ASSERT_EQ(mkfifo(lexicon.c_str(), 0600), 0); }, "is not a regular file"},
       {"empty", [&] { std::ofstream{lexicon}; }, "is empty"},
       {"not a lexicon", [&] { std::ofstream(lexicon) << "text"; }, "cannot be used (it is cut, damaged or not a compiled lexicon"},
+      // A lexicon's header alone: every section it names lies past its end.
+      {"cut short",
+       [&] {
+         std::string header(128, '\0');
+         header += std::string("\xCD\x98\x4A\x3F\x10\0\0\0", 8) + std::string(12, '\0');
+         for (int i = 0; i < 10; ++i) header += std::string("\xBC\0\0\0", 4);
+         std::ofstream(lexicon, std::ios::binary) << header;
+       },
+       "is cut short or damaged: its tag block (at byte 188) begins where the file ends, after 188 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

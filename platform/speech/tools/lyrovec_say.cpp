@@ -31,6 +31,7 @@
 #include "platform/com/registry.h"
 #include "platform/file_problem.h"
 #include "platform/last_error.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/speech/speech_api.h"
 #include "platform/speech/speech_xml.h"
 #include "platform/speech/tools/wav_output.h"
@@ -525,7 +526,8 @@ std::string LexiconProblem(ISpObjectToken* token, HRESULT hr) {
   if (library.empty()) return {};
   const std::size_t slash = library.rfind('/');
   const std::string file = (slash == std::string::npos ? std::string(".") : library.substr(0, slash)) + "/LYSLSL.ZLZ";
-  std::string problem = plat::DataFileProblem(file);
+  // The load's own rules: a file cut short is named with the section it lacks.
+  std::string problem = LnZakajZbirkaNi(file);
   if (problem.empty()) problem = "cannot be used (it is cut, damaged or not a compiled lexicon of this engine)";
   return "the engine's lexicon " + file + " " + problem;
 }

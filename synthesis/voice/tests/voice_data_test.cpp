@@ -316,6 +316,40 @@ TEST(Nabori, ShortAndDamagedChunks) {
   }
 }
 
+// A voice cut at any byte: the model is read only when its chunk is whole,
+// and only whole sets are kept, so that a voice whose second set is cut is
+// spoken from its first.
+TEST(Nabori, AVoiceCutAnywhereKeepsOnlyWholeParts) {
+  BYTE vzorec[LYR_VELIKOST_MODELA];
+  VzorcniModelProzodije(vzorec);
+  RLyrPisecGlasa p;
+  p.DodajModel(vzorec);
+  const std::size_t konecModela = p.Podatki().size();
+  p.DodajFormat(16000);
+  p.DodajNabor({PreprostDifon(1, 2), PreprostDifon(3, 4)});
+  const std::size_t konecPrvega = p.Podatki().size();
+  p.DodajFormat(22050);
+  p.DodajNabor({PreprostDifon(1, 2), PreprostDifon(3, 4)});
+  const std::vector<BYTE>& cela = p.Podatki();
+  for (std::size_t n = 0; n <= cela.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<BYTE> v(cela.begin(), cela.begin() + static_cast<std::ptrdiff_t>(n));
+    Datoteka d(v);
+    BYTE model[LYR_VELIKOST_MODELA];
+    EXPECT_EQ(PreberiModelProzodije(d.pom, model) == REZ_V_REDU, n >= konecModela);
+    Datoteka e(v);
+    RLyrNaboriDifonov nabori;
+    const T_REZULTAT r = nabori.Nalozi(e.pom);
+    const std::size_t celih = n == cela.size() ? 2 : n >= konecPrvega ? 1 : 0;
+    ASSERT_EQ(nabori.Stevilo(), celih);
+    if (celih == 0) {
+      EXPECT_TRUE(JeNapaka(r));
+    } else {
+      EXPECT_EQ(nabori.Nabori().front().Frekvenca, 16000u);
+    }
+  }
+}
+
 TEST(Nabori, AllocationFailuresDropTheSet) {
   RLyrPisecGlasa p;
   p.DodajFormat(8000);

@@ -353,7 +353,7 @@ TEST_F(LexcompileProgramTest, TheCheckRefusesALexiconThatIsNoRegularFile) {
       {"a device", [&] { fs::create_symlink("/dev/urandom", file); }, "is not a regular file"},
       {"a folder", [&] { fs::create_directory(file); }, "is a folder"},
       {"missing", [] {}, "does not exist"},
-      {"not a lexicon", [&] { std::ofstream(file) << "text"; }, "is cut, damaged or not a lexicon"},
+      {"not a lexicon", [&] { std::ofstream(file) << "text"; }, "cannot be used (it is cut, damaged or not a compiled lexicon"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
