@@ -29,6 +29,7 @@
 
 #include "language/analysis/analysis_interface.h"
 #include "platform/file_problem.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/g2p/g2p_stage.h"
@@ -67,8 +68,8 @@ std::string ZakajNiLeksikona(const std::string& mapa) {
   std::string datoteka = mapa.empty() ? "." : mapa;
   if (datoteka.back() != '/') datoteka += '/';
   datoteka += "LYSLSL.ZLZ";
-  std::string razlog = plat::DataFileProblem(datoteka);
-  if (razlog.empty()) razlog = "cannot be used (it is cut, damaged or not a compiled lexicon of this version)";
+  std::string razlog = LnZakajZbirkaNi(datoteka);
+  if (razlog.empty()) razlog = "cannot be used (it is cut, damaged or not a compiled lexicon of this engine)";
   return datoteka + ", which " + razlog;
 }
 

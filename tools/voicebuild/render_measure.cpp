@@ -115,9 +115,9 @@ Rendering RenderText(const std::string& voice, const std::string& lexicon_dir, c
   std::string lexicon = lexicon_dir.empty() ? "." : lexicon_dir;
   if (lexicon.back() != '/') lexicon += '/';
   lexicon += "LYSLSL.ZLZ";
-  std::string lexicon_problem = plat::DataFileProblem(lexicon);
+  std::string lexicon_problem = LnZakajZbirkaNi(lexicon);
   if (lexicon_problem.empty())
-    lexicon_problem = "cannot be used (it is cut, damaged or not a compiled lexicon of this version)";
+    lexicon_problem = "cannot be used (it is cut, damaged or not a compiled lexicon of this engine)";
   const std::string lexicon_named = lexicon + ", which " + lexicon_problem;
   const T_REZULTAT started = ZJTZacni(nullptr, plat::Utf16FromUtf8(lexicon_dir).c_str(), 1);
   Check(started, "no lexicon in " + lexicon_named);

@@ -130,7 +130,7 @@ TEST_F(OrodjaTest, AVoiceOrLexiconThatCannotServeIsNamedWithTheReason) {
     const char* pove;
   } mape[] = {
       {"none", "does not exist"},
-      {"garbage", "cannot be used (it is cut, damaged or not a compiled lexicon of this version)"},
+      {"garbage", "cannot be used (it is cut, damaged or not a compiled lexicon of this engine)"},
       {"fifo", "is not a regular file"},
   };
   for (const auto& m : mape) {

@@ -196,7 +196,7 @@ TEST(VoicebuildProgram, MeasureNamesTheFileThatFailedAndWhy) {
        "voicebuild: no analyser over " + (dir / "none" / "LYSLSL.ZLZ").string() + ", which does not exist"},
       {"measure " + voice + " " + (dir / "garbage").string() + " beseda",
        "voicebuild: no analyser over " + (dir / "garbage" / "LYSLSL.ZLZ").string() +
-           ", which cannot be used (it is cut, damaged or not a compiled lexicon of this version)"},
+           ", which cannot be used (it is cut, damaged or not a compiled lexicon of this engine)"},
       {"measure " + voice + " " + (dir / "fifo").string() + " beseda",
        "voicebuild: no analyser over " + (dir / "fifo" / "LYSLSL.ZLZ").string() + ", which is not a regular file"},
   };
