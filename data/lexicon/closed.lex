@@ -175,6 +175,14 @@ entry oče
   očetje Sommi---m
 entry oči
   drop G
+# "pekel" (hell) is missing: the analyser has only the l-participle of
+# "peči", and the learnt rows make a neuter "peklo" (no Slovene word: the
+# dictionary's "peklo" is the participle) of its forms, "pekel" its
+# genitive plural, so a sentence that wants the noun got the verb.
+entry pekel
+  noun m pekel pekl
+entry peklo
+  replace
 
 # ---- nouns the analyser lacks ------------------------------------------------------
 # "slog" (style) is missing: the analyser reads "slog", "slogi" only as

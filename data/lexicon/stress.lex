@@ -708,6 +708,7 @@ stress neúrje S
 stress némščina S
 stress kônec S
 stress rázlog S
+stress pêkel S
 
 # ---- Verbs ---------------------------------------------------------------------
 # The infinitive's stressed vowel; the present, the imperative and the
