@@ -619,6 +619,7 @@ TEST_F(Besednik, TitlesTakeTheGenderOfTheirOwnPhrase) {
               {"Ana je pohvalila prof. Petra.", "Ána jé pohvalíla profésorja Pêtra <.>"},
               {"Oče je poklical dr. Petra.", "óče jé poklícal doktórja Pêtra <.>"},
               {"Mama je dr. Petra poklicala včeraj.", "máma jé doktórja Pêtra poklícala včéraj <.>"},
+              {"Sestra je obiskala dr. Novaka.", "sêstra jé obiskála doktórja Nováka <.>"},
               // A man's participle and a name that is no man's nominative.
               {"Poklical je dr. Petra.", "poklícal jé doktórja Pêtra <.>"},
               // A form that is only a woman's name.
@@ -635,7 +636,6 @@ TEST_F(Besednik, TitlesTakeTheGenderOfTheirOwnPhrase) {
               {"Pomoč je nudila dr. Petra.", "pomóč jé nudíla doktoríca Pêtra <.>"},
               {"Dr. Maja je predavala.", "doktoríca Mája jé predávala <.>"},
               {"Lani je umrla dr. Ana Kos.", "láni jé umŕla doktoríca Ána Kós <.>"},
-              {"Sestra je obiskala dr. Novaka.", "sêstra jé obiskála doktórja Nováka <.>"},
               {"Brat je obiskal dr. Novakovo.", "brát jé obiskál doktoríco Novakóvo <.>"},
               {"Direktor je predstavil dr. Majo Kos.", "diréktor jé predstávil doktoríco Májo Kós <.>"},
               {"Bolnico je pregledal dr. Miha Kralj.", "bolníco jé preglédal dôktor Míha Králj <.>"},
