@@ -220,15 +220,15 @@ entry Maj
 entry Darij
   noun m Darij Darij animate kind=i numbers=e
 entry Dragomir
-  noun m Dragomir Dragomir animate kind=i numbers=e
+  noun m Dragomir Dragomirj animate kind=i numbers=e
 entry Franjo
   noun m Franjo Franj animate kind=i numbers=e
 entry Izidor
-  noun m Izidor Izidor animate kind=i numbers=e
+  noun m Izidor Izidorj animate kind=i numbers=e
 entry Teodor
-  noun m Teodor Teodor animate kind=i numbers=e
+  noun m Teodor Teodorj animate kind=i numbers=e
 entry Zvonimir
-  noun m Zvonimir Zvonimir animate kind=i numbers=e
+  noun m Zvonimir Zvonimirj animate kind=i numbers=e
 
 # ---- nouns the analyser lacks ------------------------------------------------------
 # "slog" (style) is missing: the analyser reads "slog", "slogi" only as

@@ -1426,6 +1426,15 @@ stress Bójan S
 stress Bórut S
 stress Mílan S
 stress Zóran S
+stress Máj S
+stress Dárij S
+stress Teodór S
+stress Teodóra S
+stress Izidór S
+stress Izidóra S
+stress Dragomír S
+stress Zvonimír S
+stress Fránjo S
 stress Novák S
 stress Horvát S
 stress Kováčič S
