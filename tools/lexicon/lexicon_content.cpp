@@ -783,8 +783,11 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
         ++stems;
       }
       if (const auto r = readings_of.find(form); r != readings_of.end()) {
+        // The other lemmas with the e fleeting; one that says nothing of it
+        // keeps its reading.
         for (const std::string& key : r->second)
-          if (!f.stem.count(key)) say(readings->at(key), others, false);
+          if (!f.stem.count(key) && std::find(f.fleeting.begin(), f.fleeting.end(), key) != f.fleeting.end())
+            say(readings->at(key), others, false);
       }
       continue;
     }
