@@ -175,6 +175,60 @@ entry oče
   očetje Sommi---m
 entry oči
   drop G
+# "pekel" (hell) is missing: the analyser has only the l-participle of
+# "peči", and the learnt rows make a neuter "peklo" (no Slovene word: the
+# dictionary's "peklo" is the participle) of its forms, "pekel" its
+# genitive plural, so a sentence that wants the noun got the verb.
+entry pekel
+  noun m pekel pekl
+entry peklo
+  replace
+# Women's names in -a that the learnt rows also decline as a man's name
+# of that lemma, made of the man's forms ("Maj", "Maja", "Majem" filed
+# under a man's "Maja", with "Majo" his instrumental): "Majo" is only the
+# woman's. The woman's name is written out (the learnt rows of a lemma
+# given here are left out), and the man's is its own entry where the
+# analyser lacks it.
+entry Maja
+  noun z Maja Maj kind=i numbers=e
+entry Darija
+  noun z Darija Darij kind=i numbers=e
+entry Dragomira
+  noun z Dragomira Dragomir kind=i numbers=e
+entry Franja
+  noun z Franja Franj kind=i numbers=e
+entry Izidora
+  noun z Izidora Izidor kind=i numbers=e
+entry Jerneja
+  noun z Jerneja Jernej kind=i numbers=e
+entry Klavdija
+  noun z Klavdija Klavdij kind=i numbers=e
+entry Kornelija
+  noun z Kornelija Kornelij kind=i numbers=e
+entry Sergeja
+  noun z Sergeja Sergej kind=i numbers=e
+entry Staša
+  noun z Staša Staš kind=i numbers=e
+entry Teodora
+  noun z Teodora Teodor kind=i numbers=e
+entry Valerija
+  noun z Valerija Valerij kind=i numbers=e
+entry Zvonimira
+  noun z Zvonimira Zvonimir kind=i numbers=e
+entry Maj
+  noun m Maj Maj animate kind=i numbers=e
+entry Darij
+  noun m Darij Darij animate kind=i numbers=e
+entry Dragomir
+  noun m Dragomir Dragomirj animate kind=i numbers=e
+entry Franjo
+  noun m Franjo Franj animate kind=i numbers=e
+entry Izidor
+  noun m Izidor Izidorj animate kind=i numbers=e
+entry Teodor
+  noun m Teodor Teodorj animate kind=i numbers=e
+entry Zvonimir
+  noun m Zvonimir Zvonimirj animate kind=i numbers=e
 
 # ---- nouns the analyser lacks ------------------------------------------------------
 # "slog" (style) is missing: the analyser reads "slog", "slogi" only as

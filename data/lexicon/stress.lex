@@ -708,6 +708,7 @@ stress neúrje S
 stress némščina S
 stress kônec S
 stress rázlog S
+stress pêkel S
 
 # ---- Verbs ---------------------------------------------------------------------
 # The infinitive's stressed vowel; the present, the imperative and the
@@ -1425,6 +1426,15 @@ stress Bójan S
 stress Bórut S
 stress Mílan S
 stress Zóran S
+stress Máj S
+stress Dárij S
+stress Teodór S
+stress Teodóra S
+stress Izidór S
+stress Izidóra S
+stress Dragomír S
+stress Zvonimír S
+stress Fránjo S
 stress Novák S
 stress Horvát S
 stress Kováčič S

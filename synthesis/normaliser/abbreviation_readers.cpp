@@ -208,26 +208,48 @@ std::string RLyrStBesednik::SkloniZenskegaPriimka(const RLyrElBeseda& b) const {
   }
 }
 
-char RLyrStBesednik::SpolDeleznika(const T_VOZEL& ime) const {
+char RLyrStBesednik::SpolDeleznika(const T_VOZEL& ime) {
+  auto meja = [](const T_VOZEL* v) {
+    return dynamic_cast<const RLyrElStavek*>(v->Vrednost) || dynamic_cast<const RLyrElLocilo*>(v->Vrednost);
+  };
   // The nearest word before the title or after the name, in its clause.
-  auto deleznik = [](const T_VOZEL* v, bool naprej) -> char {
-    for (int korakov = 0; v && korakov < 6; v = naprej ? v->Naslednji : v->Prejsnji) {
-      if (dynamic_cast<const RLyrElStavek*>(v->Vrednost)) return 0;
-      if (dynamic_cast<const RLyrElLocilo*>(v->Vrednost)) return 0;
+  auto deleznik = [&](const T_VOZEL* v, bool naprej) -> const T_VOZEL* {
+    for (int korakov = 0; v && korakov < 6 && !meja(v); v = naprej ? v->Naslednji : v->Prejsnji) {
       const RLyrElBeseda* b = BesedaVozla(v);
       if (!b) continue;
       ++korakov;
       if (b->Analiza != 0 && b->Oznaka[0] == 'G' && b->Oznaka[2] == 'd' && b->Oznaka[5] == 'e' &&
           (b->Oznaka[6] == 'm' || b->Oznaka[6] == 'z'))
-        return b->Oznaka[6];
+        return v;
     }
-    return 0;
+    return nullptr;
   };
   const T_VOZEL* za = ime.Naslednji;
   // Past the surname.
   if (const RLyrElBeseda* p = BesedaVozla(za); p && !p->Besedilo.Prazen() && JeVelika(p->Besedilo[0])) za = za->Naslednji;
-  const char pred = deleznik(Trenutni->Prejsnji, false);
-  return pred ? pred : deleznik(za, true);
+  const T_VOZEL* d = deleznik(Trenutni->Prejsnji, false);
+  if (!d) d = deleznik(za, true);
+  if (!d) return 0;
+  const char spol = BesedaVozla(d)->Oznaka[6];
+  // The participle is another word's where a noun or personal pronoun in
+  // the nominative singular of its gender comes before it or between it
+  // and the title ("Mama je poklicala dr. Petra", "Oče je poklical dr.
+  // Petra": "Petra" the object). A word that may also be an accusative
+  // ("pomoč", "stvar") may be the object itself and tells nothing.
+  auto osebek = [&](const T_VOZEL* v) {
+    const RLyrElBeseda* b = BesedaVozla(v);
+    if (!b || v == d || b->Analiza == 0 || b->Besedilo.Prazen() || NajdiNaziv(b) || JeDelNaziva(b)) return false;
+    const char* o = b->Oznaka;
+    const bool samostalnik = o[0] == 'S' && o[2] == spol && o[3] == 'e' && o[4] == 'i';
+    const bool zaimek = o[0] == 'Z' && o[1] == 'o' && o[3] == spol && o[4] == 'e' && o[5] == 'i';
+    if (!samostalnik && !zaimek) return false;
+    return samostalnik ? SkloniOblike(b, spol, 'e').find('t') == std::string::npos : true;
+  };
+  for (const T_VOZEL* v = Trenutni->Prejsnji; v && !meja(v); v = v->Prejsnji)
+    if (osebek(v)) return 0;
+  for (const T_VOZEL* v = za; v && v != d && !meja(v); v = v->Naslednji)
+    if (osebek(v)) return 0;
+  return spol;
 }
 
 bool RLyrStBesednik::BeriNaziv() {
@@ -320,9 +342,13 @@ bool RLyrStBesednik::BeriNaziv() {
       if (spolGlagola == 'z' && (!zenski.empty() || !moskoIme)) {
         zenska = true;
         zenski = "i";
-      } else if (spolGlagola == 'm' && (!moskiVsi.empty() || zenski.empty())) {
+      } else if (spolGlagola == 'm' && (moskiVsi.find('i') != std::string::npos || zenski.empty() || priimek)) {
         zenska = false;
         moski = "i";
+      } else if (spolGlagola == 'm' && !moskiVsi.empty()) {
+        // A woman's nominative cannot be his subject: a man's name in its
+        // other case ("Poklical je dr. Petra", the object).
+        zenska = false;
       }
     }
   }

@@ -349,8 +349,9 @@ class RLyrStBesednik : public RLyrStopnjaZbr {
   std::string SkloniZenskegaPriimka(const RLyrElBeseda& b) const;
   // The gender of the l-participle in the singular nearest to the title
   // before it or to the name (its node) after it, in the same clause; 0
-  // where there is none.
-  char SpolDeleznika(const T_VOZEL& ime) const;
+  // where there is none, or where a noun or pronoun of its gender in the
+  // nominative before it or between it and the title is its subject.
+  char SpolDeleznika(const T_VOZEL& ime);
   // Whether the current word is "med." or "dent." after "dr." or "dent."
   // ("dr. dent. med."); if so it is read "medicine", "dentalne".
   bool BeriDelNaziva();

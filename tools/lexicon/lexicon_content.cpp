@@ -568,23 +568,37 @@ struct FleetingForm {
   bool put_in = true;
   std::string nominative;  // of the genitive plural, for its stress
   std::vector<std::string> fleeting;  // the ReadingKeys of those lemmas
-  // An l-participle of a verb in -sti, -zti or -či ("strigel", "pletel"):
-  // its e is never stressed; the stem's vowel is long and close as in
-  // "rékel", "nésel" (the feminine's may be open: "rêkla", "nêsla").
-  bool stem = false;
+  // The ReadingKeys of the verbs in -sti, -zti or -či whose l-participle
+  // this is ("strigel", "pletel"): its e is never stressed; the stem's
+  // vowel is long and close as in "rékel", "nésel" (the feminine's may be
+  // open: "rêkla", "nêsla").
+  std::set<std::string> stem;
+  // A lemma other than an adjective of the participle has the form too
+  // ("pekel", hell, beside peči's; the genitive plural "legel" of "leglo"
+  // beside leči's): the participle's stress goes to the verb's reading
+  // alone, and the form is said as the others say it (`others_put_in`:
+  // their fleeting readings are all genitive plurals). `unsaid`: one such
+  // lemma says nothing of the e (the form is none of its lemma, genitive
+  // plural or participle), so the form is left as it is.
+  bool shared = false;
+  bool unsaid = false;
+  bool others_put_in = true;
 };
 
 std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry>& entries) {
   std::map<std::string, FleetingForm> forms;
   auto note = [&](const LexiconEntry& e, const std::string& form, std::optional<bool> drops,
-                  const std::string* nominative) {
+                  const std::string* nominative, bool stem = false) {
     if (!drops) return;
     FleetingForm& f = forms[form];
     f.how |= *drops ? 1 : 2;
     if (!*drops) return;
-    f.fleeting.push_back(ReadingKey(e.lemma, e.category, form));
+    std::string key = ReadingKey(e.lemma, e.category, form);
+    if (stem) f.stem.insert(key);
+    f.fleeting.push_back(std::move(key));
     if (nominative && f.nominative.empty()) f.nominative = *nominative;
     if (!nominative) f.put_in = false;
+    if (!nominative && !stem) f.others_put_in = false;
   };
   for (const LexiconEntry& e : entries) {
     if (e.category != 'S' && e.category != 'P' && e.category != 'G') continue;
@@ -619,8 +633,7 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
       const std::size_t e_at = m.find_last_of("eE");
       const std::string feminine = m.substr(0, e_at) + m.substr(e_at + 1) + "a";
       if (feminines.count(feminine) || (present_stem && m.ends_with("el") && !feminines.count(m + "a"))) {
-        note(e, m, true, nullptr);
-        if (present_stem) forms[m].stem = true;
+        note(e, m, true, nullptr, present_stem);
       } else if (feminines.count(m + "a")) {
         note(e, m, false, nullptr);
       }
@@ -629,6 +642,23 @@ std::map<std::string, FleetingForm> FleetingForms(const std::vector<LexiconEntry
     // jekel, "pismo" pisem, "sestra" sester); "tabela" tabel keeps its own.
     if (!word.empty() && std::string_view("aeoAEO").find(word.back()) != std::string_view::npos) {
       for (const std::string& g : plurals) note(e, g, DropsItsE(g, word), &word);
+    }
+  }
+  // Which participles of a present's stem are also another lemma's form.
+  std::set<std::string> stems;
+  for (const auto& [form, f] : forms)
+    if (!f.stem.empty()) stems.insert(form);
+  if (!stems.empty()) {
+    for (const LexiconEntry& e : entries) {
+      for (const FormTag& t : e.forms) {
+        if (!stems.count(t.form)) continue;
+        FleetingForm& f = forms[t.form];
+        // An adjective of the participle ("odrasel", "otekel") is said as it.
+        const std::string key = ReadingKey(e.lemma, e.category, t.form);
+        if (f.stem.count(key) || e.category == 'P') continue;
+        f.shared = true;
+        if (std::find(f.fleeting.begin(), f.fleeting.end(), key) == f.fleeting.end()) f.unsaid = true;
+      }
     }
   }
   return forms;
@@ -698,12 +728,13 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
   if (readings) {
     for (const auto& [key, row] : *readings) readings_of[row.form].push_back(key);
   }
-  auto say = [&](lexsource::PronunciationRow& row, const FleetingForm& f) {
+  // `stem`: the reading is a participle of a present's stem.
+  auto say = [&](lexsource::PronunciationRow& row, const FleetingForm& f, bool stem) {
     bool changed = false;
     if (f.put_in) {
       const auto n = pronunciations.find(f.nominative);
       changed = StressBeforeThePutInE(row, n == pronunciations.end() ? "" : n->second.accented);
-    } else if (f.stem) {
+    } else if (stem) {
       // "strigél" learnt by its ending: "strígel"; "gnêtel" "gnétel".
       changed = StressBeforeThePutInE(row, "");
       changed = CloseTheStressedEO(row) || changed;
@@ -723,15 +754,40 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
     }
     return changed;
   };
-  std::size_t forms = 0, own = 0;
+  std::size_t forms = 0, own = 0, stems = 0;
   for (const auto& [form, f] : FleetingForms(entries)) {
     if (f.how == 2 || said.count(form)) continue;
     const auto it = pronunciations.find(form);
     if (it == pronunciations.end()) continue;
-    if (f.how == 1) {
-      forms += say(it->second, f);
+    if (f.how == 1 && !(f.shared && !f.stem.empty() && readings)) {
+      forms += say(it->second, f, !f.stem.empty());
       if (const auto r = readings_of.find(form); r != readings_of.end()) {
-        for (const std::string& key : r->second) say(readings->at(key), f);
+        for (const std::string& key : r->second) say(readings->at(key), f, !f.stem.empty());
+      }
+      continue;
+    }
+    if (f.how == 1) {
+      // A participle of a present's stem whose form is also another
+      // lemma's ("pekel", hell, pêkel): the form keeps the other's stress
+      // (its e fleeting too), and the verb's reading alone takes the
+      // stem's ("pékel" of peči).
+      const lexsource::PronunciationRow as_it_was = it->second;
+      FleetingForm others = f;
+      others.put_in = f.others_put_in;
+      if (!f.unsaid) forms += say(it->second, others, false);
+      for (const std::string& key : f.stem) {
+        const auto r = readings->find(key);
+        lexsource::PronunciationRow row = r == readings->end() ? as_it_was : r->second;
+        if (!say(row, f, true)) continue;
+        (*readings)[key] = std::move(row);
+        ++stems;
+      }
+      if (const auto r = readings_of.find(form); r != readings_of.end()) {
+        // The other lemmas with the e fleeting; one that says nothing of it
+        // keeps its reading.
+        for (const std::string& key : r->second)
+          if (!f.stem.count(key) && std::find(f.fleeting.begin(), f.fleeting.end(), key) != f.fleeting.end())
+            say(readings->at(key), others, false);
       }
       continue;
     }
@@ -741,13 +797,14 @@ void SayFleetingEs(const std::vector<LexiconEntry>& entries, const std::set<std:
     for (const std::string& key : f.fleeting) {
       const auto r = readings->find(key);
       lexsource::PronunciationRow row = r == readings->end() ? it->second : r->second;
-      if (!say(row, f)) continue;
+      if (!say(row, f, f.stem.count(key) > 0)) continue;
       (*readings)[key] = std::move(row);
       ++own;
     }
   }
   if (forms) report.Count("forms whose fleeting e is a schwa", forms);
   if (own) report.Count("readings whose fleeting e is a schwa where another lemma keeps it", own);
+  if (stems) report.Count("participles of a present's stem stressed in their own reading beside another lemma", stems);
 }
 
 void CorrectAccents(const HandData& hand, const std::vector<LexiconEntry>& entries,

@@ -463,6 +463,52 @@ TEST_F(Besednik, NumbersAndAbbreviationsInTheirPhrase) {
           });
 }
 
+// A title takes the gender of its own phrase: a verb's l-participle makes
+// it a woman's or a man's only where the name is its subject, not where a
+// noun or pronoun of the participle's gender in the nominative comes
+// before it or between it and the title; otherwise the name's own forms
+// decide ("Majo" is only the woman's, "Petra" after a man's participle
+// his accusative). Each group with rows that must stay as they are.
+TEST_F(Besednik, TitlesTakeTheGenderOfTheirOwnPhrase) {
+  if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
+  m_MejaPovedi = " /";
+  m_Oblike = true;
+  Preveri(this, [&](const char* b) { return Beri(b); },
+          {
+              // Another subject has the participle: "Petra" is the object.
+              {"Mama je poklicala dr. Petra.", "máma jé poklícala doktórja Pêtra <.>"},
+              {"Poklicala je mama dr. Petra.", "poklícala jé máma doktórja Pêtra <.>"},
+              {"Včeraj je sestra obiskala dr. Petra.", "včéraj jé sêstra obiskála doktórja Pêtra <.>"},
+              {"Ona je poklicala dr. Petra.", "óna jé poklícala doktórja Pêtra <.>"},
+              {"Komisija je izbrala dr. Petra.", "komísija jé izbrála doktórja Pêtra <.>"},
+              {"Ana je pohvalila prof. Petra.", "Ána jé pohvalíla profésorja Pêtra <.>"},
+              {"Oče je poklical dr. Petra.", "óče jé poklícal doktórja Pêtra <.>"},
+              {"Mama je dr. Petra poklicala včeraj.", "máma jé doktórja Pêtra poklícala včéraj <.>"},
+              {"Sestra je obiskala dr. Novaka.", "sêstra jé obiskála doktórja Nováka <.>"},
+              // A man's participle and a name that is no man's nominative.
+              {"Poklical je dr. Petra.", "poklícal jé doktórja Pêtra <.>"},
+              // A form that is only a woman's name.
+              {"Pogovarjala se je z dr. Majo.", "pogovárjala sé jé z doktoríco Májo <.>"},
+              {"Marko je srečal dr. Majo.", "Márko jé sréčal doktoríco Májo <.>"},
+              {"Srečala sem dr. Majo.", "sréčala s\uE000m doktoríco Májo <.>"},
+              {"Z dr. Sergejo smo govorili.", "z doktoríco Sergéjo smò govoríli <.>"},
+              // Stay: the name is the participle's subject, or a man's form.
+              {"Poklicala je dr. Petra.", "poklícala jé doktoríca Pêtra <.>"},
+              {"Dr. Petra je bila zdravnica.", "doktoríca Pêtra jé bìla zdravníca <.>"},
+              {"Dr. Petra je poklicala mamo.", "doktoríca Pêtra jé poklícala mámo <.>"},
+              {"Mama je rekla, da je dr. Petra prišla.", "máma jé rêkla <,> dá jé doktoríca Pêtra prišlà <.>"},
+              {"Ta teden je dr. Petra predavala.", "tá téden jé doktoríca Pêtra predávala <.>"},
+              {"Pomoč je nudila dr. Petra.", "pomóč jé nudíla doktoríca Pêtra <.>"},
+              {"Dr. Maja je predavala.", "doktoríca Mája jé predávala <.>"},
+              {"Lani je umrla dr. Ana Kos.", "láni jé umŕla doktoríca Ána Kós <.>"},
+              {"Brat je obiskal dr. Novakovo.", "brát jé obiskál doktoríco Novakóvo <.>"},
+              {"Direktor je predstavil dr. Majo Kos.", "diréktor jé predstávil doktoríco Májo Kós <.>"},
+              {"Bolnico je pregledal dr. Miha Kralj.", "bolníco jé preglédal dôktor Míha Králj <.>"},
+              {"Pri dr. Maju smo bili.", "prí doktórju Máju smò bìli <.>"},
+              {"Srečal sem dr. Maja.", "sréčal s\uE000m doktórja Mája <.>"},
+          });
+}
+
 TEST_F(Besednik, NumbersUnitsAndAbbreviationsTakeTheirPhrasesCase) {
   if (!StevilaSeBerejo()) GTEST_SKIP() << "the number readers fall back to mixed reading";
   m_MejaPovedi = " /";

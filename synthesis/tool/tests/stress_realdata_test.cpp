@@ -166,6 +166,38 @@ TEST_F(OrodjaTest, StressClassesReachTheirForms) {
   }
 }
 
+// A form that is a noun's and an l-participle's of a verb in -sti or -či
+// keeps the noun's stress where the sentence wants the noun ("pêkel",
+// hell) and the participle's where it wants the verb ("pékel" of peči);
+// "legel" the genitive plural of "leglo"; the participles and their
+// adjectives stay on the stem.
+TEST_F(OrodjaTest, ANounKeepsItsStressBesideAParticipleOfItsForm) {
+  if (!lyrtest::HaveLexicon()) GTEST_SKIP() << "no lexicon in " << lyrtest::LexiconDir();
+  const struct {
+    const char* besedilo;
+    std::vector<std::string> oblike;
+  } primeri[] = {
+      {"Pot v pekel je tlakovana z dobrimi nameni.",
+       {"pót", "v", "pêkel", "je", "tlakována", "z", "dóbrimi", "naméni"}},
+      {"Šli so v pekel.", {"šlí", "so", "v", "pêkel"}},
+      {"V peklu je vroče.", {"v", "pêklu", "je", "vróče"}},
+      {"Oče je pekel kruh.", {"óče", "je", "pékel", "krúh"}},
+      {"Mama je pekla potico.", {"máma", "je", "pêkla", "potíco"}},
+      {"Psica je skotila legel mladičev.", {"psíca", "je", "skotíla", "légel", "mladíčev"}},
+      {"Pes je stekel.", {"p\uE000s", "je", "stékel"}},
+      {"Voda je odtekla in je odtekel.", {"vôda", "je", "odtékla", "in", "je", "odtékel"}},
+  };
+  for (const auto& p : primeri) {
+    std::string izpis;
+    ASSERT_EQ(Pozeni(std::string(LYR_SYNTH_TOOL) + " g2p-text -l " + Navedi(lyrtest::LexiconDir().string()) +
+                         " " + Navedi(p.besedilo),
+                     &izpis),
+              0)
+        << izpis;
+    EXPECT_EQ(Oblike(izpis), p.oblike) << p.besedilo;
+  }
+}
+
 // The tagger's choice between readings that are stressed apart: "zelo"
 // where no noun follows is the adverb "zeló" (not the adjective "zel"),
 // and "kot" after a comparative, "tako", "več", before an adverb or before

@@ -566,6 +566,43 @@ TEST(StressDataTest, AnLParticipleOfAPresentsStemIsStressedOnTheStem) {
   EXPECT_EQ(report.counts["forms whose fleeting e is a schwa"], 6u);
 }
 
+// A participle of a present's stem that another lemma also has ("pekel",
+// hell, beside peči's): the form keeps that lemma's stress, the verb's
+// reading alone is stressed on the stem, long and close; both say the e as
+// a schwa. A form the other lemma says nothing of is left as it is.
+TEST(StressDataTest, AParticipleSharingANounsFormStressesOnlyItsOwnReading) {
+  const std::vector<LexiconEntry> entries = {
+      Entry("pe\u010Di", 'G', {{"pekel", "Gpdr-emt"}, {"pekla", "Gpdr-ezt"}}),
+      Entry("pekel", 'S', {{"pekel", "Somei"}, {"pekla", "Somer"}}),
+      Entry("vle\u010Di", 'G', {{"vlekel", "Gpdr-emt"}, {"vlekla", "Gpdr-ezt"}}),
+      // "vlekel" as a form of no lemma, genitive plural or participle.
+      Entry("vlekla", 'S', {{"vlekla", "Sozei"}, {"vlekel", "Sozdr"}}),
+      // An adjective of the participle is said as the participle.
+      Entry("ote\u010Di", 'G', {{"otekel", "Gpdr-emt"}, {"otekla", "Gpdr-ezt"}}),
+      Entry("otekel", 'P', {{"otekel", "Pkomei"}}),
+  };
+  Pronunciations p{{"pekel", {"pekel", "p\u00EAkel", "p\"E:kEw"}},
+                   {"pekla", {"pekla", "p\u00EAkla", "p\"E:kla"}},
+                   {"vlekel", {"vlekel", "vl\u00EAkel", "vl\"E:kEw"}},
+                   {"otekel", {"otekel", "ot\u00EAkel", "Ot\"E:kEw"}}};
+  ReadingPronunciations readings;
+  CompileReport report;
+  SayFleetingEs(entries, {}, p, report, &readings);
+  EXPECT_EQ(p.at("pekel").accented, "p\u00EAkel");
+  EXPECT_EQ(p.at("pekel").phonetic, "p\"E:k@w");
+  const auto& verb = readings.at(ReadingKey("pe\u010Di", 'G', "pekel"));
+  EXPECT_EQ(verb.accented, "p\u00E9kel");
+  EXPECT_EQ(verb.phonetic, "p\"e:k@w");
+  EXPECT_FALSE(readings.count(ReadingKey("pekel", 'S', "pekel")));
+  EXPECT_EQ(p.at("vlekel").accented, "vl\u00EAkel");
+  EXPECT_EQ(p.at("vlekel").phonetic, "vl\"E:kEw");
+  EXPECT_EQ(readings.at(ReadingKey("vle\u010Di", 'G', "vlekel")).phonetic, "vl\"e:k@w");
+  EXPECT_EQ(p.at("otekel").accented, "ot\u00E9kel");
+  EXPECT_EQ(p.at("otekel").phonetic, "Ot\"e:k@w");
+  EXPECT_FALSE(readings.count(ReadingKey("ote\u010Di", 'G', "otekel")));
+  EXPECT_EQ(report.counts["participles of a present's stem stressed in their own reading beside another lemma"], 2u);
+}
+
 TEST(StressDataTest, RefusesDamagedLines) {
   for (const char* line : {"stress otrok S\n", "stress ótròk S\n", "stress otròk X\n",
                            "stress otròk S middle\n", "stress-suffix írati\n", "stress\n",
