@@ -11,6 +11,7 @@
 
 #include "language/analysis/analysis_interface.h"
 #include "platform/file_problem.h"
+#include "platform/lexicon_file_problem.h"
 #include "platform/utf8.h"
 #include "synthesis/analysis/sentence_analyser.h"
 #include "synthesis/g2p/g2p_stage.h"
