@@ -51,3 +51,16 @@ class PostavljeniOdstavki {
  private:
   std::vector<Otok> m_aOtoki;
 };
+
+// How many waiting paragraphs the next idle slice lays out: as many as fit
+// the slice's time at the pace of the last slice, between 16 and 4000.
+class VelikostRezine {
+ public:
+  static constexpr double kCas = 30;  // ms of layout a slice
+  std::size_t Odstavkov() const { return m_nOdstavkov; }
+  // The last slice of Odstavkov() paragraphs took that many ms.
+  void Porabljeno(double ms);
+
+ private:
+  std::size_t m_nOdstavkov = 200;
+};

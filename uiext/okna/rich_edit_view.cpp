@@ -769,14 +769,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
       const auto zacetek = std::chrono::steady_clock::now();
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
-        PostaviKos(dc, kontekst, m_nVelikostKosa);
+        PostaviKos(dc, kontekst, m_rezina.Odstavkov());
         Koncaj(dc);
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
       // As many paragraphs as fit the slice's time next time.
-      m_nVelikostKosa = std::clamp<std::size_t>(
-          static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
+      m_rezina.Porabljeno(ms);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
@@ -1663,7 +1662,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
-  static constexpr double kCasKosa = 30;  // ms of layout a slice
   // Paragraphs an edit lays out at once (more wait for the idle layout).
   static constexpr std::size_t kVelikaSprememba = 300;
 
@@ -2149,7 +2147,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   SidroPogleda m_sidro;
   bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
-  std::size_t m_nVelikostKosa = 200;
+  VelikostRezine m_rezina;
   std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0, m_nBranjIndeksa = 0;
   bool m_bRisem = false;   // the view's paint runs the toolkit's
   bool m_bSkrito = false;  // the text is hidden from the toolkit's walk

@@ -51,4 +51,21 @@ TEST(PostavljeniOdstavki, AParagraphFindsItsIslandAndTheNext) {
   EXPECT_EQ(PostavljeniOdstavki().PrviCakajoci(), 0u);
 }
 
+// A slice's size follows the pace of the last: half the time, twice the
+// paragraphs; within its bounds however fast or slow.
+TEST(VelikostRezine, TheNextSliceFitsTheSlicesTimeAtTheLastPace) {
+  VelikostRezine r;
+  EXPECT_EQ(r.Odstavkov(), 200u);
+  r.Porabljeno(VelikostRezine::kCas / 2);
+  EXPECT_EQ(r.Odstavkov(), 400u);
+  r.Porabljeno(VelikostRezine::kCas * 4);
+  EXPECT_EQ(r.Odstavkov(), 100u);
+  r.Porabljeno(0);  // under a millisecond counts as one
+  EXPECT_EQ(r.Odstavkov(), 3000u);
+  r.Porabljeno(0);
+  EXPECT_EQ(r.Odstavkov(), 4000u);
+  r.Porabljeno(1e9);
+  EXPECT_EQ(r.Odstavkov(), 16u);
+}
+
 }  // namespace
