@@ -1262,17 +1262,19 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return PremakniKazalec(konec, zastavice);
   }
 
-  const std::vector<wxRichTextParagraph*>& Odstavki() {
-    // A text filled without the toolkit's commands announces no change:
-    // the number of paragraphs, the first and the last and the positions
-    // tell it too (compared without reading what the index holds, which
-    // may be gone).
+  // Whether the index is the text's: a text filled without the toolkit's
+  // commands announces no change, and the number of paragraphs, the first
+  // and the last and the positions tell it (compared without reading what
+  // the index holds, which may be gone).
+  bool IndeksVelja() const {
     const wxRichTextBuffer& b = GetBuffer();
-    if (!m_aOdstavki.empty() &&
-        (m_aOdstavki.size() != b.GetChildCount() || b.GetChildren().IsEmpty() ||
-         m_aOdstavki.front() != b.GetChildren().GetFirst()->GetData() ||
-         m_aOdstavki.back() != b.GetChildren().GetLast()->GetData() || m_nKonecIndeksa != b.GetOwnRange().GetEnd()))
-      m_aOdstavki.clear();
+    return !m_aOdstavki.empty() && m_aOdstavki.size() == b.GetChildCount() && !b.GetChildren().IsEmpty() &&
+           m_aOdstavki.front() == b.GetChildren().GetFirst()->GetData() &&
+           m_aOdstavki.back() == b.GetChildren().GetLast()->GetData() && m_nKonecIndeksa == b.GetOwnRange().GetEnd();
+  }
+  const std::vector<wxRichTextParagraph*>& Odstavki() {
+    const wxRichTextBuffer& b = GetBuffer();
+    if (!m_aOdstavki.empty() && !IndeksVelja()) m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
       ++m_nBranjIndeksa;
       m_bRunoviVeljajo = false;
@@ -2096,15 +2098,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
     GetViewStart(&x, &y);
     return y;
   }
+  // The toolkit sets the scroll range also amid its own edits, before the
+  // index is read anew: an index that is not the text's is not read.
   void UskladiSidro() {
-    if (!m_bVelika || m_aOdstavki.empty()) return m_sidro.Opusti();
+    if (!m_bVelika || !IndeksVelja()) return m_sidro.Opusti();
     if (!m_bOtokiVeljajo) ZgradiOtoke();
     m_sidro.Uskladi(
         ZacetekPogleda(), KonecDrsnika(), VrhPogleda(), m_aOdstavki.size(),
         [this](int y) { return OdstavekNaY(y); }, [this](std::size_t i) { return Y(i); });
   }
   void NaSidro() {
-    if (!m_bVelika) return;
+    if (!m_bVelika || !IndeksVelja()) return;
     if (!m_bOtokiVeljajo) ZgradiOtoke();
     int enotaX = 0, enotaY = 0;
     GetScrollPixelsPerUnit(&enotaX, &enotaY);
