@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +26,8 @@
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 #include "uiext/app_base.h"
+#include "uiext/laid_out_paragraphs.h"
+#include "uiext/scroll_anchor.h"
 #include "uiext/rtf/rtf_reader.h"
 #include "uiext/rtf/rtf_writer.h"
 
@@ -395,6 +399,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   void Clear() override {
     Spremenjeno();
     m_bVelika = m_bCaka = m_bKazalecCaka = false;
+    m_sidro.Opusti();
     m_aOtoki.clear();
     m_nSirina = -1;
     wxRichTextCtrl::Clear();
@@ -534,8 +539,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // replacement takes the run's format, the first character's it
   // replaces), the text numbered once and only the changed paragraphs
   // laid out. The toolkit's edit at each match numbered and walked the
-  // whole text anew. False: not so, nothing done.
-  bool ZamenjajVse(const std::vector<IzbiraBesedila>& zadetki, const wxString& zamenjava) {
+  // whole text anew. False: not so, nothing done. `po` is called after
+  // each run changed; an exception from it, or from the edit, leaves the
+  // text as it was and no step to undo, and goes on to the caller.
+  bool ZamenjajVse(const std::vector<IzbiraBesedila>& zadetki, const wxString& zamenjava,
+                   const std::function<void()>& po) {
     if (zadetki.empty() || !PoIndeksu()) return false;
     std::vector<Zamenjava> z;
     z.reserve(zadetki.size());
@@ -546,7 +554,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
       z.push_back({i.zacetek, v->list->GetText().Mid(v->odmik, dolzina), zamenjava});
     }
     if (!VRunih(z)) return false;
-    return GetCommandProcessor()->Submit(new ZamenjavaVRunih(*this, std::move(z)));
+    // Done first and stored as done: the command processor's own Do would
+    // lose the step, and keep nothing to free, when the edit throws.
+    auto korak = std::make_unique<ZamenjavaVRunih>(*this, std::move(z));
+    if (!Uporabi(korak->Zamenjave(), po)) return false;
+    GetCommandProcessor()->Store(korak.release());
+    return true;
   }
 
   struct Zamenjava {
@@ -566,19 +579,26 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return true;
   }
   // The replacements made, from the last back, in their runs or (where
-  // they no longer lie so) by the toolkit's edit.
-  bool Uporabi(const std::vector<Zamenjava>& z) {
+  // they no longer lie so) by the toolkit's edit. In runs the edit is
+  // whole or none: the runs' new texts are made before any changes, and
+  // an exception part-way puts back the runs changed, numbers the text
+  // anew and lays it out again before it goes on.
+  bool Uporabi(const std::vector<Zamenjava>& z, const std::function<void()>& po = {}) {
     wxRichTextBuffer& b = GetBuffer();
     if (z.empty()) return false;
     const long od = z.front().mesto, do_ = z.back().mesto + static_cast<long>(z.back().novo.length());
     const bool vRunih = VRunih(z);
     if (vRunih) {
+      struct Run {
+        wxRichTextPlainText* list;
+        wxString staro, novo;
+      };
+      std::vector<Run> runi;
       std::vector<std::pair<std::size_t, long>> spremembe;
       for (auto e = z.rbegin(); e != z.rend(); ++e) {
         const std::optional<MestoVpisa> v = TockaVpisa(e->mesto, std::nullopt);
-        wxString t = v->list->GetText();
-        t.replace(v->odmik, e->staro.length(), e->novo);
-        v->list->SetText(t);
+        if (runi.empty() || runi.back().list != v->list) runi.push_back({v->list, v->list->GetText(), v->list->GetText()});
+        runi.back().novo.replace(v->odmik, e->staro.length(), e->novo);
         const long d = static_cast<long>(e->novo.length()) - static_cast<long>(e->staro.length());
         if (!spremembe.empty() && spremembe.back().first == v->odstavek)
           spremembe.back().second += d;
@@ -586,19 +606,39 @@ class KontrolaPogleda : public wxRichTextCtrl {
           spremembe.emplace_back(v->odstavek, d);
       }
       std::reverse(spremembe.begin(), spremembe.end());
-      Zamakni(spremembe);
-      m_bIndeksPoSpremembi = true;
-      if (!IsFrozen()) {
-        VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
-          Pripravi(dc, kontekst);
-          for (const auto& [i, razlika] : spremembe) {
-            if (!Postavljen(m_aOdstavki[i])) continue;
-            m_aOdstavki[i]->Invalidate(wxRICHTEXT_ALL);
-            PostaviObmocje(dc, kontekst, i, i + 1);
-          }
-          Koncaj(dc);
-        });
-        PopraviDrsnik();
+      if (!m_bRunoviVeljajo) ZgradiRunove();
+      std::size_t zamenjanih = 0;
+      try {
+        for (Run& r : runi) {
+          r.list->SetText(r.novo);
+          ++zamenjanih;
+          if (po) po();
+        }
+        Zamakni(spremembe);
+        m_bIndeksPoSpremembi = true;
+        if (!IsFrozen()) {
+          VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+            Pripravi(dc, kontekst);
+            for (const auto& [i, razlika] : spremembe) {
+              if (!Postavljen(m_aOdstavki[i])) continue;
+              m_aOdstavki[i]->Invalidate(wxRICHTEXT_ALL);
+              PostaviObmocje(dc, kontekst, i, i + 1);
+            }
+            Koncaj(dc);
+          });
+          PopraviDrsnik();
+        }
+      } catch (...) {
+        for (std::size_t i = 0; i < zamenjanih; ++i) runi[i].list->SetText(runi[i].staro);
+        m_bIndeksPoSpremembi = false;
+        Spremenjeno();
+        b.UpdateRanges();
+        b.Invalidate(wxRICHTEXT_ALL);
+        if (!IsFrozen()) {
+          LayoutContent();
+          Refresh(false, nullptr);
+        }
+        throw;
       }
     } else {
       for (auto e = z.rbegin(); e != z.rend(); ++e) {
@@ -636,6 +676,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
    public:
     ZamenjavaVRunih(KontrolaPogleda& k, std::vector<Zamenjava> z)
         : wxCommand(true, wxString::FromAscii("Replace")), m_k(k), m_z(std::move(z)) {}
+    const std::vector<Zamenjava>& Zamenjave() const { return m_z; }
     bool Do() override { return m_k.Uporabi(m_z); }
     // Each replacement back, where the ones before it left it.
     bool Undo() override {
@@ -728,14 +769,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
       const auto zacetek = std::chrono::steady_clock::now();
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
-        PostaviKos(dc, kontekst, m_nVelikostKosa);
+        PostaviKos(dc, kontekst, m_rezina.Odstavkov());
         Koncaj(dc);
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
       // As many paragraphs as fit the slice's time next time.
-      m_nVelikostKosa = std::clamp<std::size_t>(
-          static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
+      m_rezina.Porabljeno(ms);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
@@ -784,24 +824,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
     if (!vrstica) return false;
     const long novo = vrstica->GetAbsoluteRange().GetEnd();
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
-    SetCaretPosition(novo);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(novo, zastavice);
   }
   bool MoveToLineStart(int zastavice) override {
     if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineStart(zastavice);
     const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
     if (!vrstica) return false;
     const wxRichTextRange r = vrstica->GetAbsoluteRange();
-    const long novo = r.GetStart() - 1;
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
     const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
-    SetCaretPosition(novo, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(r.GetStart() - 1, zastavice, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
   }
   // Up and Down: the line next to the caret's in the toolkit's count of
   // lines (laid-out paragraphs' only) and the character there under the
@@ -844,11 +875,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     }
     bool naZacetku = true;
     const long kazalec = KazalecZaZnak(mesto, zadetek, naZacetku);
-    if (!ExtendSelection(m_caretPosition, kazalec, zastavice)) SelectNone();
-    SetCaretPosition(kazalec, naZacetku);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(kazalec, zastavice, naZacetku);
   }
   bool MoveUp(int vrstic, int zastavice) override { return MoveDown(-vrstic, zastavice); }
   // A page: the line a screen's height below (above) the caret's, found
@@ -866,11 +893,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const long mesto = r.GetStart() - 1;
     if (mesto == m_caretPosition) return false;
     const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
-    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
-    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(mesto, zastavice, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
   }
   // Ctrl+Left and Ctrl+Right: the toolkit's rule for the next word, with
   // each character and its line read through the index (the toolkit
@@ -989,6 +1012,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
       return true;
     }
     return false;
+  }
+
+  // The tail of every key's move: the selection extended (Shift) or
+  // dropped, the caret put (at a wrapped line's start when `naZacetku`)
+  // and shown, and its format read through the index.
+  bool PremakniKazalec(long novo, int zastavice, bool naZacetku = false) {
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo, naZacetku);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
   }
 
   // The toolkit's moves of the keys; the caret's format then through the
@@ -1210,11 +1244,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool NaBesedo(long mesto, int zastavice) {
     if (mesto == m_caretPosition) return false;
     const wxRichTextParagraph* odstavek = OdstavekNa(mesto + 1);
-    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
-    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != mesto);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(mesto, zastavice, odstavek && odstavek->GetRange().GetStart() != mesto);
   }
 
   // The toolkit's move to the caret's paragraph's start or end.
@@ -1222,35 +1252,29 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxRichTextParagraph* odstavek = OdstavekNa(m_caretPosition + 1);
     if (!odstavek) return false;
     const long novo = zacetek ? odstavek->GetRange().GetStart() - 1 : odstavek->GetRange().GetEnd() - 1;
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
-    SetCaretPosition(novo, zacetek);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(novo, zastavice, zacetek);
   }
 
   // The toolkit's move to the text's end.
   bool NaKonec(int zastavice) {
     const long konec = GetFocusObject()->GetOwnRange().GetEnd() - 1;
     if (m_caretPosition == konec) return false;
-    if (!ExtendSelection(m_caretPosition, konec, zastavice)) SelectNone();
-    SetCaretPosition(konec);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(konec, zastavice);
   }
 
-  const std::vector<wxRichTextParagraph*>& Odstavki() {
-    // A text filled without the toolkit's commands announces no change:
-    // the number of paragraphs, the first and the last and the positions
-    // tell it too (compared without reading what the index holds, which
-    // may be gone).
+  // Whether the index is the text's: a text filled without the toolkit's
+  // commands announces no change, and the number of paragraphs, the first
+  // and the last and the positions tell it (compared without reading what
+  // the index holds, which may be gone).
+  bool IndeksVelja() const {
     const wxRichTextBuffer& b = GetBuffer();
-    if (!m_aOdstavki.empty() &&
-        (m_aOdstavki.size() != b.GetChildCount() || b.GetChildren().IsEmpty() ||
-         m_aOdstavki.front() != b.GetChildren().GetFirst()->GetData() ||
-         m_aOdstavki.back() != b.GetChildren().GetLast()->GetData() || m_nKonecIndeksa != b.GetOwnRange().GetEnd()))
-      m_aOdstavki.clear();
+    return !m_aOdstavki.empty() && m_aOdstavki.size() == b.GetChildCount() && !b.GetChildren().IsEmpty() &&
+           m_aOdstavki.front() == b.GetChildren().GetFirst()->GetData() &&
+           m_aOdstavki.back() == b.GetChildren().GetLast()->GetData() && m_nKonecIndeksa == b.GetOwnRange().GetEnd();
+  }
+  const std::vector<wxRichTextParagraph*>& Odstavki() {
+    const wxRichTextBuffer& b = GetBuffer();
+    if (!m_aOdstavki.empty() && !IndeksVelja()) m_aOdstavki.clear();
     if (m_aOdstavki.empty()) {
       ++m_nBranjIndeksa;
       m_bRunoviVeljajo = false;
@@ -1640,7 +1664,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
-  static constexpr double kCasKosa = 30;  // ms of layout a slice
   // Paragraphs an edit lays out at once (more wait for the idle layout).
   static constexpr std::size_t kVelikaSprememba = 300;
 
@@ -1699,9 +1722,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // the lower island was laid out). Laying out a paragraph moves the
   // islands below by the difference only where its new bottom meets them;
   // the view keeps its place when what it shows moves.
-  struct Otok {
-    std::size_t od, do_;  // paragraphs [od, do_)
-  };
+  using Otok = PostavljeniOdstavki::Otok;
   static bool Postavljen(const wxRichTextParagraph* o) { return !o->GetLines().empty(); }
   static int Dno(const wxRichTextParagraph* o) { return o->GetPosition().y + o->GetCachedSize().y; }
 
@@ -1801,18 +1822,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
     m_atributi.GetTextBoxAttr().GetWidth().SetValue(m_aProstor.width, wxTEXT_ATTR_UNITS_PIXELS);
     m_razpolozljivo = b.GetAvailableContentArea(dc, kontekst, m_aProstor);
     m_nVrh = m_razpolozljivo.y;
+    // Where the view is before the layout moves anything.
+    UskladiSidro();
   }
 
   void ZgradiOtoke() {
-    m_aOtoki.clear();
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (!Postavljen(p[i])) continue;
-      if (!m_aOtoki.empty() && m_aOtoki.back().do_ == i)
-        m_aOtoki.back().do_ = i + 1;
-      else
-        m_aOtoki.push_back({i, i + 1});
-    }
+    m_aOtoki.Zgradi(p.size(), [&](std::size_t i) { return Postavljen(p[i]); });
     m_bOtokiVeljajo = true;
   }
 
@@ -1824,16 +1840,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     });
     return za == p.begin() ? 0 : static_cast<std::size_t>(za - p.begin()) - 1;
   }
-  // The first island starting after paragraph i.
-  std::vector<Otok>::const_iterator OtokZa(std::size_t i) const {
-    return std::upper_bound(m_aOtoki.begin(), m_aOtoki.end(), i,
-                            [](std::size_t j, const Otok& o) { return j < o.od; });
-  }
-  // The end of the island holding paragraph i.
-  std::size_t KonecOtoka(std::size_t i) const {
-    auto za = OtokZa(i);
-    return za != m_aOtoki.begin() && (za - 1)->do_ > i ? (za - 1)->do_ : i + 1;
-  }
+  PostavljeniOdstavki::const_iterator OtokZa(std::size_t i) const { return m_aOtoki.Za(i); }
+  std::size_t KonecOtoka(std::size_t i) const { return m_aOtoki.Konec(i); }
   // The height a position takes, from the part laid out (before any: a
   // line of average characters across the width).
   double NaMesto() const {
@@ -1843,7 +1851,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
   // The bottom of the island before a waiting paragraph, and the start of
   // the gap it ends.
-  std::pair<int, long> PredVrzeljo(std::vector<Otok>::const_iterator za) const {
+  std::pair<int, long> PredVrzeljo(PostavljeniOdstavki::const_iterator za) const {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     if (za == m_aOtoki.begin()) return {m_nVrh, p.front()->GetRange().GetStart()};
     const Otok& a = *(za - 1);
@@ -1934,24 +1942,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
     DodajOtok(j, j + 1);
   }
 
-  void DodajOtok(std::size_t a, std::size_t z) {
-    auto i = std::lower_bound(m_aOtoki.begin(), m_aOtoki.end(), a, [](const Otok& o, std::size_t j) { return o.do_ < j; });
-    Otok nov{a, z};
-    auto j = i;
-    for (; j != m_aOtoki.end() && j->od <= z; ++j) {
-      nov.od = std::min(nov.od, j->od);
-      nov.do_ = std::max(nov.do_, j->do_);
-    }
-    i = m_aOtoki.erase(i, j);
-    m_aOtoki.insert(i, nov);
-  }
+  void DodajOtok(std::size_t a, std::size_t z) { m_aOtoki.Dodaj(a, z); }
 
-  // Every laid-out paragraph from `od` down moved by `razlika`; the view
-  // moves with them when its top lies among them.
+  // Every laid-out paragraph from `od` down moved by `razlika` (the view
+  // follows its anchor when the scroll range is set).
   void Premakni(std::size_t od, int razlika) {
     if (razlika == 0) return;
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    if (!m_bBrezSidra && od < p.size() && VrhPogleda() >= p[od]->GetPosition().y) m_nSidro += razlika;
     for (const Otok& o : m_aOtoki) {
       if (o.do_ <= od) continue;
       for (std::size_t i = std::max(o.od, od); i < o.do_; ++i) {
@@ -1987,7 +1984,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const std::size_t zadnji = m_aOtoki.size() - 1;
     const std::size_t zgornji = zadnji > 0 ? m_aOtoki[zadnji - 1].do_ : 0;
     const int yA = zadnji > 0 ? Dno(p[zgornji - 1]) : m_nVrh;
-    m_bBrezSidra = true;
     int razlika = konec - Dno(p[n - 1]);
     const int najmanj = yA + static_cast<int>(m_aOtoki[zadnji].od - zgornji);
     if (p[m_aOtoki[zadnji].od]->GetPosition().y + razlika < najmanj)
@@ -2001,13 +1997,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const std::size_t nadZgoraj = m_aOtoki.size() > 1 ? m_aOtoki[m_aOtoki.size() - 2].do_ : 0;
     if (od > 0 && p[od]->GetPosition().y < yZgoraj + static_cast<int>(od - nadZgoraj))
       Premakni(od, yZgoraj + static_cast<int>(od - nadZgoraj) - p[od]->GetPosition().y);
-    m_bBrezSidra = false;
   }
 
   // The next waiting paragraphs from the top, at most `kos` of them.
   void PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    std::size_t g = m_aOtoki.empty() || m_aOtoki.front().od > 0 ? 0 : m_aOtoki.front().do_;
+    std::size_t g = m_aOtoki.PrviCakajoci();
     for (std::size_t c = 0; c < kos && g < p.size();) {
       if (Postavljen(p[g])) {
         g = KonecOtoka(g);
@@ -2029,7 +2024,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxRect vsebina(0, 0, std::max(m_nNajsirsi, m_aProstor.width - levo - desno), Konec() - zgoraj);
     wxRichTextObject::GetBoxRects(dc, &b, m_atributi, robna, obroba, vsebina, polnilo, obris);
     b.SetCachedSize(robna.GetSize());
-    m_bCaka = !(m_aOtoki.size() == 1 && m_aOtoki.front().od == 0 && m_aOtoki.front().do_ == m_aOdstavki.size());
+    m_bCaka = !m_aOtoki.Vsi(m_aOdstavki.size());
   }
 
   // The index and its islands, read anew where the text changed.
@@ -2086,22 +2081,66 @@ class KontrolaPogleda : public wxRichTextCtrl {
     m_bPopravi = IsFrozen();
     if (m_bPopravi) return;
     SetupScrollbars();
-    if (m_nSidro != 0) {
-      int enotaX = 0, enotaY = 0, x = 0, y = 0;
-      GetScrollPixelsPerUnit(&enotaX, &enotaY);
-      GetViewStart(&x, &y);
-      if (enotaY > 0) Scroll(-1, std::max(0, y + static_cast<int>(std::lround(m_nSidro * GetScale() / enotaY))));
-      m_nSidro = 0;
+  }
+
+  // A long text's scroll position is an anchor: the paragraph at the
+  // view's top and how far the top lies into it, or the view at the
+  // text's end. It is taken from the view whenever the view moved
+  // otherwise than to the anchor (a drag, a key, a position shown) or the
+  // paragraphs changed in number, always before a layout; a layout moves
+  // paragraphs, and the scroll range set after it puts the view back on
+  // its paragraph. So a correction of estimated heights above the view
+  // changes the range and the thumb, not what is shown (but for less than
+  // one of the toolkit's scroll units), and a view at the end stays there.
+  int KonecDrsnika() const { return std::max(0, GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL)); }
+  int ZacetekPogleda() const {
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    return y;
+  }
+  // The toolkit sets the scroll range also amid its own edits, before the
+  // index is read anew: an index that is not the text's is not read.
+  void UskladiSidro() {
+    if (!m_bVelika || !IndeksVelja()) return m_sidro.Opusti();
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    m_sidro.Uskladi(
+        ZacetekPogleda(), KonecDrsnika(), VrhPogleda(), m_aOdstavki.size(),
+        [this](int y) { return OdstavekNaY(y); }, [this](std::size_t i) { return Y(i); });
+  }
+  void NaSidro() {
+    if (!m_bVelika || !IndeksVelja()) return;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    int enotaX = 0, enotaY = 0;
+    GetScrollPixelsPerUnit(&enotaX, &enotaY);
+    const std::optional<int> cilj = m_sidro.Zacetek(m_aOdstavki.size(), KonecDrsnika(), enotaY / GetScale(),
+                                                    [this](std::size_t i) { return Y(i); });
+    if (cilj && *cilj != ZacetekPogleda()) {
+      Scroll(-1, *cilj);
       wxRichTextCtrl::Refresh(false, nullptr);
     }
+    m_sidro.Postavljen(ZacetekPogleda());
   }
+
+ public:
+  // The toolkit's scroll range, with a long text's view on its anchor.
+  void SetupScrollbars(bool naVrh = false, bool izRisanja = false) override {
+    if (!m_bVelika || naVrh) {
+      m_sidro.Opusti();
+      return wxRichTextCtrl::SetupScrollbars(naVrh, izRisanja);
+    }
+    UskladiSidro();
+    wxRichTextCtrl::SetupScrollbars(naVrh, izRisanja);
+    NaSidro();
+  }
+
+ private:
 
   bool m_bVelika = false;  // the last layout was a long text's, here
   bool m_bZdruzi = false;  // the changed paragraphs are still to be merged
   bool m_bIndeksPoSpremembi = false;  // the index was read after the last change
   bool m_bCaka = false;    // paragraphs wait for their layout
   int m_nSirina = -1;      // the width the paragraphs were laid out in
-  std::vector<Otok> m_aOtoki;
+  PostavljeniOdstavki m_aOtoki;
   bool m_bOtokiVeljajo = false;
   wxRect m_aProstor, m_razpolozljivo;
   wxRichTextAttr m_atributi;
@@ -2109,11 +2148,10 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long long m_nVisin = 0;  // the height and positions laid out, for the estimate
   long m_nMest = 0;
   int m_nNajsirsi = 0;
-  int m_nSidro = 0;        // how far the view follows what moved under it
-  bool m_bBrezSidra = false;
+  SidroPogleda m_sidro;
   bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
-  std::size_t m_nVelikostKosa = 200;
+  VelikostRezine m_rezina;
   std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0, m_nBranjIndeksa = 0;
   bool m_bRisem = false;   // the view's paint runs the toolkit's
   bool m_bSkrito = false;  // the text is hidden from the toolkit's walk
@@ -2658,14 +2696,25 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
   // A long text whose matches lie inside runs: the view's own edit of them
   // all. The caret ends after the last replacement.
-  if (auto* hitra = dynamic_cast<KontrolaPogleda*>(k); hitra && hitra->ZamenjajVse(zadetki, plat::okna::VWx(zamenjava))) {
-    m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
-    long kazalec = zadetki.back().konec;
-    const long dolzina = static_cast<long>(plat::okna::VWx(zamenjava).length());
-    for (const IzbiraBesedila& z : zadetki) kazalec += dolzina - (z.konec - z.zacetek);
-    SetSel(kazalec, kazalec);
-    k->ShowPosition(kazalec);
-    return;
+  // An exception there leaves the text as it was and no step.
+  if (auto* hitra = dynamic_cast<KontrolaPogleda*>(k)) {
+    bool zamenjano = false;
+    try {
+      zamenjano = hitra->ZamenjajVse(zadetki, plat::okna::VWx(zamenjava), [this] { PoZamenjavi(); });
+    } catch (...) {
+      SetSel(izbira.zacetek, izbira.konec);
+      AfxMessageBox(IDP_ZAMENJAVA_NI_USPELA, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (zamenjano) {
+      m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
+      long kazalec = zadetki.back().konec;
+      const long dolzina = static_cast<long>(plat::okna::VWx(zamenjava).length());
+      for (const IzbiraBesedila& z : zadetki) kazalec += dolzina - (z.konec - z.zacetek);
+      SetSel(kazalec, kazalec);
+      k->ShowPosition(kazalec);
+      return;
+    }
   }
   // Each replacement alone lays the text out again from its paragraph down
   // to the caret (a long text's paragraphs past the view then wait for
@@ -2696,6 +2745,7 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
       for (auto z = zadetki.rbegin(); z != zadetki.rend(); ++z) {
         SetSel(z->zacetek, z->konec);
         Zamenjaj(zamenjava);
+        PoZamenjavi();
         if (z == zadetki.rbegin()) {
           kazalec = k->GetInsertionPoint();
           dolzina = k->GetLastPosition();
