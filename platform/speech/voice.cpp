@@ -265,7 +265,8 @@ class Voice final : public ISpVoice, public Counted {
     hr = PrepareOutput();
     if (FAILED(hr)) return hr;
     auto request = std::make_shared<Request>();
-    request->text = shared ? std::move(shared) : std::make_shared<const std::u16string>(text ? text : u"");
+    request->text =
+        shared ? std::move(shared) : std::make_shared<const std::u16string>(text ? text : u"");
     request->flags = flags;
     {
       std::lock_guard lock(mutex_);
