@@ -442,11 +442,17 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->texts.clear();
   out->phonemes.clear();
   out->decoded.clear();
-  // Every fragment is a text before a tag or what a tag says: room for
-  // them all at once, so the list is never moved while it grows (an old
-  // and a new block at once, twice what a text with many elements needs);
-  // what is not used is never touched.
-  out->fragments.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), u'<')) + 1);
+  // Every fragment is a text after a tag (or at the start) or what an
+  // opening tag says: room for them all at once, so the list is never
+  // moved while it grows (an old and a new block at once, twice what a
+  // text with many elements needs); what is not used is never touched.
+  std::size_t tags = 0, opening = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'<') continue;
+    ++tags;
+    if (i + 1 == text.size() || text[i + 1] != u'/') ++opening;
+  }
+  out->fragments.reserve(tags + opening + 1);
   Parser parser(text, base, out);
   if (!parser.Run()) {
     out->fragments.clear();
