@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "platform/com/com.h"
@@ -627,5 +628,12 @@ LYRSPEECH_API void SpClearPronunciationList(SPWORDPRONUNCIATIONLIST* list);
 
 // A text of task memory as a string (empty for null), and frees it.
 LYRSPEECH_API std::u16string SpTakeString(WCHAR* text);
+
+// ISpVoice::Speak of a text the caller shares rather than lends: this
+// runtime's voice keeps `text` for the request instead of copying it, so
+// a long text is held once, not once by the caller and once by the
+// request. Another voice gets the text through its Speak.
+LYRSPEECH_API HRESULT SpSpeakShared(ISpVoice* voice, std::shared_ptr<const std::u16string> text, DWORD flags,
+                                    ULONG* streamNumber);
 
 }  // namespace plat

@@ -158,10 +158,20 @@ class Parser {
         piece.push_back(text_[at_++]);
       }
     }
+    // Text made only of white space between elements says nothing. It
+    // is never written into the list: at a blank between every two
+    // elements, a list filled and then thinned would keep what it thinned
+    // resident.
+    const std::u16string_view said =
+        entities ? std::u16string_view(piece) : text_.substr(start, at_ - start);
+    const SPVACTIONS action = State().eAction;
+    if ((action == SPVA_Speak || action == SPVA_SpellOut) &&
+        std::all_of(said.begin(), said.end(), IsSpace))
+      return true;
     // A text without entities is the caller's own: the fragment points
     // into it rather than at a copy.
-    if (entities) Emit(State().eAction, piece, start);
-    else Emit(State().eAction, text_.substr(start, at_ - start), start, nullptr, false);
+    if (entities) Emit(action, piece, start);
+    else Emit(action, said, start, nullptr, false);
     if (entities) {
       written.push_back(static_cast<ULONG>(at_ - start));
       out_->decoded.push_back({static_cast<ULONG>(start), std::move(written)});
@@ -432,11 +442,17 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
   out->texts.clear();
   out->phonemes.clear();
   out->decoded.clear();
-  // Every fragment is a text before a tag or what a tag says: room for
-  // them all at once, so the list is never moved while it grows (an old
-  // and a new block at once, twice what a text with many elements needs);
-  // what is not used is never touched.
-  out->fragments.reserve(2 * static_cast<std::size_t>(std::count(text.begin(), text.end(), u'<')) + 1);
+  // Every fragment is a text after a tag (or at the start) or what an
+  // opening tag says: room for them all at once, so the list is never
+  // moved while it grows (an old and a new block at once, twice what a
+  // text with many elements needs); what is not used is never touched.
+  std::size_t tags = 0, opening = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'<') continue;
+    ++tags;
+    if (i + 1 == text.size() || text[i + 1] != u'/') ++opening;
+  }
+  out->fragments.reserve(tags + opening + 1);
   Parser parser(text, base, out);
   if (!parser.Run()) {
     out->fragments.clear();
@@ -445,18 +461,6 @@ bool ParseSpeechXml(std::u16string_view text, const SPVSTATE& base, FragmentList
     out->decoded.clear();
     return false;
   }
-  // Text made only of white space between elements says nothing. Taken
-  // out in place: a second list of every fragment would double the peak
-  // of a text with many elements.
-  std::erase_if(out->fragments, [&](const SPVTEXTFRAG& f) {
-    if (f.State.eAction != SPVA_Speak && f.State.eAction != SPVA_SpellOut) return false;
-    for (ULONG i = 0; i < f.ulTextLen; ++i) {
-      char16_t c = f.pTextStart[i];
-      if (!(c == u' ' || c == u'\t' || c == u'\r' || c == u'\n')) return false;
-    }
-    std::erase_if(out->decoded, [&](const FragmentList::Decoded& d) { return d.offset == f.ulTextSrcOffset; });
-    return true;
-  });
   return true;
 }
 

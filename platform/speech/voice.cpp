@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -37,7 +38,9 @@ struct HeldEvent {
 
 struct Request {
   ULONG stream = 0;
-  std::u16string text;
+  // Shared with a caller that keeps it (SpSpeakShared), else the voice's
+  // copy; the fragments point into it while the request is spoken.
+  std::shared_ptr<const std::u16string> text;
   DWORD flags = 0;
   bool done = false;
   HRESULT result = S_OK;
@@ -238,6 +241,14 @@ class Voice final : public ISpVoice, public Counted {
   }
 
   HRESULT Speak(const WCHAR* text, DWORD flags, ULONG* streamNumber) override {
+    return Queue(text, nullptr, flags, streamNumber);
+  }
+
+  // The caller's text, either lent (`lent`, copied once checked) or
+  // shared (`shared`, kept as it is).
+  HRESULT Queue(const WCHAR* lent, std::shared_ptr<const std::u16string> shared, DWORD flags,
+                ULONG* streamNumber) {
+    const WCHAR* text = shared ? shared->c_str() : lent;
     if (streamNumber) *streamNumber = 0;
     if (flags & ~0x7Fu) return SPERR_INVALID_FLAGS;
     if ((flags & SPF_IS_XML) && (flags & SPF_IS_NOT_XML)) return SPERR_INVALID_FLAGS;
@@ -254,7 +265,8 @@ class Voice final : public ISpVoice, public Counted {
     hr = PrepareOutput();
     if (FAILED(hr)) return hr;
     auto request = std::make_shared<Request>();
-    request->text = text ? text : u"";
+    request->text =
+        shared ? std::move(shared) : std::make_shared<const std::u16string>(text ? text : u"");
     request->flags = flags;
     {
       std::lock_guard lock(mutex_);
@@ -633,6 +645,9 @@ class Voice final : public ISpVoice, public Counted {
       HRESULT hr = Run(*request);
       {
         std::lock_guard lock(mutex_);
+        // The text is let go when it is spoken, not when the last caller
+        // forgets the request.
+        request->text.reset();
         request->done = true;
         request->result = hr;
         status_.hrLastResult = hr;
@@ -738,8 +753,8 @@ class Voice final : public ISpVoice, public Counted {
     FragmentList fragments;
     SPVSTATE base = BaseState(language);
     bool xml = (request.flags & SPF_IS_XML) ||
-               (!(request.flags & SPF_IS_NOT_XML) && LooksLikeXml(request.text));
-    if (!xml || !ParseSpeechXml(request.text, base, &fragments)) PlainFragments(request.text, base, &fragments);
+               (!(request.flags & SPF_IS_NOT_XML) && LooksLikeXml(*request.text));
+    if (!xml || !ParseSpeechXml(*request.text, base, &fragments)) PlainFragments(*request.text, base, &fragments);
     const SPVTEXTFRAG* first = fragments.First();
     if (first) {
       {
@@ -888,3 +903,18 @@ HRESULT CreateVoice(REFIID iid, void** object) {
 }
 
 }  // namespace plat::speech
+
+namespace plat {
+
+HRESULT SpSpeakShared(ISpVoice* voice, std::shared_ptr<const std::u16string> text, DWORD flags,
+                      ULONG* streamNumber) {
+  if (!voice) return E_POINTER;
+  // A text with a NUL in it ends there, as a lent one does.
+  if (!text || text->find(u'\0') != std::u16string::npos)
+    return voice->Speak(text ? text->c_str() : nullptr, flags, streamNumber);
+  if (auto* own = dynamic_cast<speech::Voice*>(voice))
+    return own->Queue(nullptr, std::move(text), flags, streamNumber);
+  return voice->Speak(text->c_str(), flags, streamNumber);
+}
+
+}  // namespace plat

@@ -67,6 +67,13 @@ TEST(SpeechXml, SubsetBecomesFragmentsWithSourceOffsets) {
       {u"<sapi><voice required=\"x\">a &amp; b</voice></sapi>", {"speak 'a & b'@26"}},
       {u"<?xml version=\"1.0\"?><!-- c -->a", {"speak 'a'@31"}},
       {u"a&#x41;&#66;", {"speak 'aAB'@0"}},
+      // Blank text between elements is no fragment, written or decoded;
+      // what a pron encloses is its own.
+      {u"<emph>a</emph> <bookmark mark=\"1\"/>\n<emph>b</emph>",
+       {"speak 'a'@6 emph", "mark '1'@15", "speak 'b'@42 emph"}},
+      {u"<emph>a</emph>&#32;<emph>b</emph>", {"speak 'a'@6 emph", "speak 'b'@25 emph"}},
+      {u"<spell>a<emph> </emph>b</spell>", {"spell 'a'@7", "spell 'b'@22"}},
+      {u"<pron sym=\"7\"> </pron>", {"pron ' '@14 ph=7,"}},
   };
   for (const Case& c : cases) {
     FragmentList list;
@@ -79,6 +86,10 @@ TEST(SpeechXml, SubsetBecomesFragmentsWithSourceOffsets) {
     for (const SPVTEXTFRAG* f = first; f; f = f->pNext) ++n;
     EXPECT_EQ(n, list.fragments.size());
   }
+  // A decoded blank leaves no map of its units behind either.
+  FragmentList blank;
+  ASSERT_TRUE(ParseSpeechXml(u"<emph>a</emph>&#32;<emph>b</emph>", BaseState(0x424), &blank));
+  EXPECT_TRUE(blank.decoded.empty());
 }
 
 TEST(SpeechXml, MalformedMarkupIsAParseError) {

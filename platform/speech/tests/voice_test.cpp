@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -226,6 +227,33 @@ TEST_F(VoiceTest, PurgeWhilePausedEndsTheRequestPromptly) {
   ASSERT_EQ(voice_->Resume(), S_OK);
   ASSERT_EQ(voice_->Speak(u"E.", SPF_DEFAULT, nullptr), S_OK);
   EXPECT_EQ(Words(), std::vector<LPARAM>{0});
+}
+
+TEST_F(VoiceTest, ASharedTextIsSpokenFromTheCallersStringAndLetGoAtItsEnd) {
+  WantEvents();
+  RecordingStream& out = out_;
+  ASSERT_EQ(voice_->SetOutput(&out, FALSE), S_OK);
+  out.PauseAt(voice_, kWordBytes + 320);
+  const auto text = std::make_shared<const std::u16string>(u"A. <bookmark mark=\"7\"/>B. C.");
+  ASSERT_EQ(plat::SpSpeakShared(voice_, text, SPF_ASYNC | SPF_IS_XML, nullptr), S_OK);
+  ASSERT_TRUE(out.WaitReached());
+  EXPECT_EQ(text.use_count(), 2);  // the request holds the caller's string, no copy
+  ASSERT_EQ(voice_->Resume(), S_OK);
+  ASSERT_EQ(voice_->WaitUntilDone(20000), S_OK);
+  EXPECT_EQ(text.use_count(), 1);
+  std::vector<LPARAM> words;
+  std::vector<WPARAM> marks;
+  for (const Seen& e : Events()) {
+    if (e.id == SPEI_WORD_BOUNDARY) words.push_back(e.lParam);
+    if (e.id == SPEI_TTS_BOOKMARK) marks.push_back(e.wParam);
+  }
+  EXPECT_EQ(words, (std::vector<LPARAM>{0, 23, 26}));
+  EXPECT_EQ(marks, std::vector<WPARAM>{7});
+
+  // A NUL ends a shared text as it ends a lent one.
+  const auto cut = std::make_shared<const std::u16string>(std::u16string(u"Ena dva.\0Tri.", 13));
+  ASSERT_EQ(plat::SpSpeakShared(voice_, cut, SPF_DEFAULT, nullptr), S_OK);
+  EXPECT_EQ(Words(), (std::vector<LPARAM>{0, 4}));
 }
 
 TEST_F(VoiceTest, StatusFollowsTheRequests) {

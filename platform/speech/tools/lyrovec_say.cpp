@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -767,15 +768,19 @@ int Run(int argc, char** argv) {
   if (o.listVoices) return List(SPCAT_VOICES);
   if (o.listDevices) return List(SPCAT_AUDIOOUT);
 
-  std::u16string text;
+  std::u16string decoded;
   if (!o.words.empty()) {
     std::string utf8;
     for (std::size_t i = 0; i < o.words.size(); ++i) utf8 += (i ? " " : "") + o.words[i];
-    text = plat::Utf16FromUtf8(utf8);
+    decoded = plat::Utf16FromUtf8(utf8);
   } else {
     std::string bytes;
-    if (!ReadText(o.textFile, &bytes) || !DecodeText(bytes, &text)) return 1;
+    if (!ReadText(o.textFile, &bytes) || !DecodeText(bytes, &decoded)) return 1;
   }
+  // Shared with the voice's request rather than copied into it: the
+  // events quote from the same text the request speaks.
+  const auto shared = std::make_shared<const std::u16string>(std::move(decoded));
+  const std::u16string& text = *shared;
 
   ISpVoice* voice = nullptr;
   HRESULT hr = plat::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
@@ -886,7 +891,7 @@ int Run(int argc, char** argv) {
   int exit = 0;
   int eventsError = 0;  // the events could not be written
   if (!g_stopSignal) {
-    hr = voice->Speak(text.c_str(), o.flags | SPF_ASYNC, nullptr);
+    hr = plat::SpSpeakShared(voice, shared, o.flags | SPF_ASYNC, nullptr);
     if (FAILED(hr)) {
       // The voice is ready: what fails here is the output.
       exit = Fail("cannot open " + output, hr, 3);
