@@ -18,6 +18,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -170,6 +172,51 @@ inline bool KriticnoIzToolkita(const std::string& napake, std::string* vrstica) 
 
 inline int Ukaz(const std::string& ukaz) { return std::system(ukaz.c_str()); }
 
+// Polls until the condition holds, at most that many seconds: whether it
+// came to hold.
+template <class Pogoj>
+bool Cakaj(Pogoj pogoj, int sekund = 60) {
+  for (auto konec = Ura::now() + std::chrono::seconds(sekund);; Spi(50)) {
+    if (pogoj()) return true;
+    if (Ura::now() >= konec) return false;
+  }
+}
+
+// What the reader's text view reports of itself when the environment asks
+// (LYR_BRALKO_STANJE_POGLEDA, reader/view_state_report.h), as of its last
+// idle pass: every press counted there has been handled.
+struct StanjePogleda {
+  std::size_t postavljenih = 0;  // paragraphs laid out
+  bool caka = false;             // some still wait for their layout
+  std::size_t tipk = 0;          // key presses the view has had
+  std::size_t poTipkah = 0;      // paragraphs laid out from a press to the next idle time
+  std::size_t spustov = 0;       // releases of the scroll bar's thumb
+};
+
+inline std::optional<StanjePogleda> PreberiStanjePogleda(const std::string& datoteka) {
+  std::ifstream f(datoteka);
+  std::string vrstica;
+  if (!std::getline(f, vrstica)) return std::nullopt;
+  StanjePogleda s;
+  int najdenih = 0;
+  std::istringstream polja(vrstica);
+  for (std::string polje; polja >> polje;) {
+    const std::size_t enako = polje.find('=');
+    if (enako == std::string::npos) continue;
+    const std::string ime = polje.substr(0, enako);
+    const std::size_t vrednost = std::strtoull(polje.c_str() + enako + 1, nullptr, 10);
+    if (ime == "postavljenih") s.postavljenih = vrednost;
+    else if (ime == "caka") s.caka = vrednost != 0;
+    else if (ime == "tipk") s.tipk = vrednost;
+    else if (ime == "po_tipkah") s.poTipkah = vrednost;
+    else if (ime == "spustov") s.spustov = vrednost;
+    else continue;
+    ++najdenih;
+  }
+  if (najdenih != 5) return std::nullopt;
+  return s;
+}
+
 class ProgramBralka : public bralko_test::OkoljeBralka {
  protected:
   // The display and the scratch folder /tmp/bralko-<ime>-XXXXXX; pictures
@@ -179,6 +226,7 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     ASSERT_NE(m_pZaslon, nullptr);
     m_strIme = ime;
     Pripravi("bralko-" + ime);
+    setenv("LYR_BRALKO_STANJE_POGLEDA", DatotekaStanja().c_str(), 1);
   }
   void TearDown() override {
     // A program still running is ended as the session's end ends it, and
@@ -198,6 +246,8 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     std::string vrstica;
     EXPECT_FALSE(KriticnoIzToolkita(napake, &vrstica)) << vrstica;
     if (m_pZaslon) XCloseDisplay(m_pZaslon);
+    unsetenv("LYR_BRALKO_STANJE_POGLEDA");
+    if (!m_Koren.empty()) std::remove(DatotekaStanja().c_str());
     OkoljeBralka::TearDown();
   }
 
@@ -212,8 +262,8 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
         if (o.w >= 300 && o.h >= 200) m_Okvir = o;
     }
     ASSERT_TRUE(m_Okvir) << "the reader's frame never showed";
-    // The start card goes after three seconds.
-    Spi(3500);
+    // The start card goes after three seconds: once it has gone.
+    ASSERT_TRUE(Cakaj([&] { return !Karta(); })) << "the start card stayed";
     // Where the frame is now: a window manager may have moved it since it
     // was first seen, and the click would miss it.
     for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
@@ -286,6 +336,13 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     }
     return false;
   }
+  // The start card: a window without a name, as large as its picture.
+  bool Karta() {
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, std::nullopt))
+      if (mesto.w >= 200 && mesto.h >= 100 && ImeOkna(m_pZaslon, okno).empty()) return true;
+    return false;
+  }
+
   // Where the X server's focus is, for a failure's message: the window
   // and the first name above it.
   std::string KjeJeTipkovnica() {
@@ -344,10 +401,44 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   }
 
   // The view's whole text, copied to the clipboard and read by xclip.
-  std::string Besedilo() {
-    Ukaz("xdotool key ctrl+a ctrl+c");
-    Spi(500);
-    return Odlozisce();
+  std::string Besedilo() { return Kopiraj("key ctrl+a ctrl+c"); }
+
+  // The clipboard's content once xdotool's commands (which copy) have put
+  // the program's there: the clipboard is first taken by a word of the
+  // test's own, and read until that has gone; empty, and a failure, when
+  // the program never takes it.
+  std::string Kopiraj(const std::string& ukazi, int sekund = 60) {
+    static const std::string kZasedeno = "[the clipboard as the test left it]";
+    // xclip keeps the word in the background until another program takes
+    // the clipboard; it holds it once it answers with it.
+    Ukaz("printf '%s' '" + kZasedeno + "' | xclip -selection clipboard > /dev/null 2>&1");
+    if (!Cakaj([&] { return Odlozisce() == kZasedeno; }, 10)) ADD_FAILURE() << "xclip did not take the clipboard";
+    if (Ukaz("xdotool " + ukazi) != 0) ADD_FAILURE() << "xdotool " << ukazi;
+    std::string besedilo;
+    if (!Cakaj([&] { return (besedilo = Odlozisce()) != kZasedeno; }, sekund)) {
+      ADD_FAILURE() << "the program did not copy after xdotool " << ukazi;
+      return {};
+    }
+    return besedilo;
+  }
+
+  // The view's report of itself (LYR_BRALKO_STANJE_POGLEDA), which Zazeni
+  // asks the program for.
+  // It lies beside the scratch folder: what the program writes there is
+  // the program's own doing.
+  std::string DatotekaStanja() const { return m_Koren.string() + "-pogled.txt"; }
+  std::optional<StanjePogleda> Porocilo() const { return PreberiStanjePogleda(DatotekaStanja()); }
+  // Its report once the condition holds of it; none (and a failure) when
+  // it never does within the time.
+  template <class Pogoj>
+  std::optional<StanjePogleda> CakajStanje(Pogoj pogoj, const char* kaj, int sekund = 120) {
+    std::optional<StanjePogleda> s;
+    if (Cakaj([&] { return (s = Porocilo()) && pogoj(*s); }, sekund)) return s;
+    std::ifstream f(DatotekaStanja());
+    std::string zadnje;
+    std::getline(f, zadnje);
+    ADD_FAILURE() << "the view never reported " << kaj << " (its last report: \"" << zadnje << "\")";
+    return std::nullopt;
   }
 
   // What the clipboard holds in that target (xclip's default: text).
