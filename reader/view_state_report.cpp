@@ -27,14 +27,9 @@ PorociloPogleda::PorociloPogleda(CRichEditView& pogled, std::string datoteka)
 PorociloPogleda::~PorociloPogleda() { wxEvtHandler::RemoveFilter(this); }
 
 int PorociloPogleda::FilterEvent(wxEvent& dogodek) {
-  const wxEventType vrsta = dogodek.GetEventType();
-  if (vrsta != wxEVT_KEY_DOWN && vrsta != wxEVT_SCROLLWIN_THUMBRELEASE) return Event_Skip;
+  if (dogodek.GetEventType() != wxEVT_KEY_DOWN) return Event_Skip;
   wxRichTextCtrl* kontrola = m_pogled.Kontrola();
   if (!kontrola || dogodek.GetEventObject() != kontrola) return Event_Skip;
-  if (vrsta == wxEVT_SCROLLWIN_THUMBRELEASE) {
-    ++m_nSpustov;
-    return Event_Skip;
-  }
   ++m_nTipk;
   if (!m_bTipka) m_nOdTipke = m_pogled.OdstavkovPostavljenih();
   m_bTipka = true;
@@ -44,7 +39,7 @@ int PorociloPogleda::FilterEvent(wxEvent& dogodek) {
 std::string PorociloPogleda::Vrstica() const {
   return "postavljenih=" + std::to_string(m_pogled.OdstavkovPostavljenih()) +
          " caka=" + (m_pogled.PostavitevCaka() ? "1" : "0") + " tipk=" + std::to_string(m_nTipk) +
-         " po_tipkah=" + std::to_string(m_nPoTipkah) + " spustov=" + std::to_string(m_nSpustov) + "\n";
+         " po_tipkah=" + std::to_string(m_nPoTipkah) + "\n";
 }
 
 void PorociloPogleda::NaProstem(wxIdleEvent& dogodek) {

@@ -3,8 +3,7 @@
 // (LYR_BRALKO_STANJE_POGLEDA): the paragraphs a long text's layout has
 // laid out, whether some still wait for it, the key presses the view has
 // had, the paragraphs laid out from a key press to the next idle time
-// (what keys cost, the idle slices left out) and the scroll bar's thumb
-// released. Without the variable nothing is made and nothing changes.
+// (what keys cost, the idle slices left out). Without the variable nothing is made and nothing changes.
 #pragma once
 
 #include <memory>
@@ -44,5 +43,4 @@ class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
   std::size_t m_nPoTipkah = 0;     // paragraphs laid out from a press to the next idle time
   std::size_t m_nOdTipke = 0;      // the paragraphs laid out at the first press since idle time
   bool m_bTipka = false;           // a press came since the last idle pass
-  std::size_t m_nSpustov = 0;      // releases of the scroll bar's thumb
 };

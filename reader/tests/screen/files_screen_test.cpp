@@ -105,17 +105,20 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   ASSERT_FALSE(HasFatalFailure());
   // The first lines as they are, and all selected as the reading's end
   // leaves them: a view that did not scroll shows one of the two.
-  const std::vector<unsigned long> zacetek = Posnemi(VrhBesedila());
+  const std::vector<unsigned long> zacetek = Ustaljeno(VrhBesedila());
   ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);
-  Spi(500);
-  const std::vector<unsigned long> izbrano = Posnemi(VrhBesedila());
-  ASSERT_TRUE(izbrano != zacetek);
+  std::vector<unsigned long> izbrano;
+  ASSERT_TRUE(Cakaj([&] { return (izbrano = Posnemi(VrhBesedila())) != zacetek; }, 30)) << "Ctrl+A selected nothing";
+  izbrano = Ustaljeno(VrhBesedila());
   // The click that placed the caret, again: nothing selected.
   ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 60) + " " +
                  std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),
             0);
   NaOkvir();
-  ASSERT_TRUE(Posnemi(VrhBesedila()) == zacetek);
+  if (!Cakaj([&] { return Posnemi(VrhBesedila()) == zacetek; }, 30)) {
+    ShraniOkvir("click-after-select-all");
+    FAIL() << "the click left the text selected (reader-files-click-after-select-all.png)";
+  }
   Beri();
   ASSERT_FALSE(HasFatalFailure());
   // A word of the first lines is selected for a moment; a view that
@@ -140,8 +143,8 @@ TEST_F(Datoteke, ANewTextSavedAsTxtIsPlainText) {
   const fs::path pot = m_Koren / "x.txt";
   ShraniNovo(pot);
   ASSERT_FALSE(HasFatalFailure());
-  for (int i = 0; i < 100 && !fs::exists(pot); ++i) Spi(100);
-  Spi(300);
+  // Once written whole.
+  Cakaj([&] { return Vsebina(pot) == "Nov tekst"; }, 30);
   EXPECT_EQ(Vsebina(pot), "Nov tekst");
   const std::optional<int> stanje = Koncaj();
   ASSERT_TRUE(stanje) << "SIGTERM did not end the program";

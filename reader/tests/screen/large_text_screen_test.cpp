@@ -73,18 +73,6 @@ class VelikoBesedilo : public ProgramBralka {
   // Once the view reports the whole text laid out (no paragraph waits).
   void DoPostavitve() { CakajStanje([](const StanjePogleda& s) { return !s.caka; }, "the whole text laid out"); }
 
-  // The view's picture once two taken a fifth of a second apart agree:
-  // what the program drew after the input it had.
-  std::vector<unsigned long> Ustaljeno(const Pravokotnik& r) {
-    std::vector<unsigned long> prej = Posnemi(r), zdaj;
-    Cakaj([&] {
-      Spi(200);
-      zdaj = Posnemi(r);
-      return std::exchange(prej, zdaj) == zdaj;
-    });
-    return zdaj;
-  }
-
   // The scroll bar's thumb dragged to the bottom of its track; the lowest
   // line of text in the view then clicked and selected to its end, and
   // copied: the text's end when the drag shows the text's last line.
@@ -105,19 +93,13 @@ class VelikoBesedilo : public ProgramBralka {
       return {};
     }
     const std::string y = std::to_string(vrh + palec + 5), xs = std::to_string(x);
-    const std::optional<StanjePogleda> prej = Porocilo();
-    if (!prej) {
-      ADD_FAILURE() << "the view reports nothing";
-      return {};
-    }
     // The pauses pace the gesture as a hand does; the toolkit takes a
     // press and a move at once for no drag.
     Ukaz("xdotool mousemove " + xs + " " + y + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + xs + " " +
          std::to_string(vrh + palec + 60) + " sleep 0.2 mousemove " + xs + " " + std::to_string(m_Okvir->y + m_Okvir->h + 40) +
          " sleep 0.5 mouseup 1");
-    // The thumb's release handled, and what it shows drawn.
-    if (!CakajStanje([&](const StanjePogleda& s) { return s.spustov > prej->spustov; }, "the thumb released"))
-      return {};
+    // The release handled, and what the view shows then drawn.
+    CakajObdelave();
     const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
     const std::vector<unsigned long> p = Ustaljeno(pogled);
     PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h), std::string(LYR_SCREENS_DIR) + "/" + slika);

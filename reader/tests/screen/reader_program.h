@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
@@ -190,7 +191,6 @@ struct StanjePogleda {
   bool caka = false;             // some still wait for their layout
   std::size_t tipk = 0;          // key presses the view has had
   std::size_t poTipkah = 0;      // paragraphs laid out from a press to the next idle time
-  std::size_t spustov = 0;       // releases of the scroll bar's thumb
 };
 
 inline std::optional<StanjePogleda> PreberiStanjePogleda(const std::string& datoteka) {
@@ -209,11 +209,10 @@ inline std::optional<StanjePogleda> PreberiStanjePogleda(const std::string& dato
     else if (ime == "caka") s.caka = vrednost != 0;
     else if (ime == "tipk") s.tipk = vrednost;
     else if (ime == "po_tipkah") s.poTipkah = vrednost;
-    else if (ime == "spustov") s.spustov = vrednost;
     else continue;
     ++najdenih;
   }
-  if (najdenih != 5) return std::nullopt;
+  if (najdenih != 4) return std::nullopt;
   return s;
 }
 
@@ -322,6 +321,16 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     Window okvir = 0;
     for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
       if (m_Okvir && mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = okno;
+    return ImaTipkovnico(okvir);
+  }
+  // Whether the keyboard is the window's at that place on the screen (a
+  // dialog's, once it has been given it).
+  bool ImaTipkovnico(const Pravokotnik& kje) {
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, std::nullopt))
+      if (mesto == kje) return ImaTipkovnico(okno);
+    return false;
+  }
+  bool ImaTipkovnico(Window okvir) {
     Window fokus = 0;
     int nacin = 0;
     XGetInputFocus(m_pZaslon, &fokus, &nacin);
@@ -387,11 +396,33 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     return px;
   }
 
-  // SIGTERM, then the program's end within ten seconds: its wait status.
+  // A part of the screen once two pictures taken a fifth of a second apart
+  // agree: what the program drew after the input it had.
+  std::vector<unsigned long> Ustaljeno(const Pravokotnik& r) {
+    std::vector<unsigned long> prej = Posnemi(r), zdaj;
+    Cakaj([&] {
+      Spi(200);
+      zdaj = Posnemi(r);
+      return std::exchange(prej, zdaj) == zdaj;
+    });
+    return zdaj;
+  }
+
+  // Everything sent to the program so far handled: a press of Shift,
+  // which changes nothing, sent after it, and the view's report of that
+  // press (the X server keeps the order of input).
+  void CakajObdelave() {
+    const std::optional<StanjePogleda> prej = CakajStanje([](const StanjePogleda&) { return true; }, "anything");
+    if (!prej || Ukaz("xdotool key shift") != 0) return;
+    CakajStanje([&](const StanjePogleda& s) { return s.tipk > prej->tipk; }, "the press of Shift");
+  }
+
+  // SIGTERM, then the program's end within a minute (a sanitizer build on
+  // a loaded machine takes its time over a long text): its wait status.
   std::optional<int> Koncaj() {
     kill(m_nProgram, SIGTERM);
     int stanje = 0;
-    for (int i = 0; i < 200; ++i, Spi(50)) {
+    for (int i = 0; i < 1200; ++i, Spi(50)) {
       if (waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram) {
         m_nProgram = 0;
         return stanje;
