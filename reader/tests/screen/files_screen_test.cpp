@@ -115,7 +115,7 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
                  std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),
             0);
   NaOkvir();
-  if (!Cakaj([&] { return Posnemi(VrhBesedila()) == zacetek; }, 30)) {
+  if (!Cakaj([&] { return EnakoRazenKazalca(Posnemi(VrhBesedila()), zacetek, VrhBesedila().w); }, 30)) {
     ShraniOkvir("click-after-select-all");
     FAIL() << "the click left the text selected (reader-files-click-after-select-all.png)";
   }

@@ -134,14 +134,15 @@ class VelikoBesedilo : public ProgramBralka {
              zadnja.compare(zadnja.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
     };
     const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
-    const std::vector<unsigned long> zacetek = Posnemi(pas);
+    const std::vector<unsigned long> zacetek = Ustaljeno(pas);
     std::string izbrano = PovleciNaDno("reader-drag-open.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
                                 << izbrano;
     // The keys move the view and it is drawn anew.
     ASSERT_EQ(Ukaz("xdotool key ctrl+Home"), 0);
     std::vector<unsigned long> nazaj;
-    EXPECT_TRUE(Cakaj([&] { return (nazaj = Posnemi(pas)) == zacetek; }, 30))
+    // The caret blinks at the start now.
+    EXPECT_TRUE(Cakaj([&] { return EnakoRazenKazalca(nazaj = Posnemi(pas), zacetek, pas.w); }, 30))
         << "Ctrl+Home after the drag did not show the start";
     EXPECT_GT(Temnih(nazaj), 200u);
     izbrano = Kopiraj("key shift+Down ctrl+c");
@@ -191,7 +192,8 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   EXPECT_TRUE(Cakaj([&] { return Temnih(zacetek = Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
   ASSERT_EQ(Ukaz("xdotool key Next Next Next"), 0);
   std::vector<unsigned long> naprej;
-  EXPECT_TRUE(Cakaj([&] { return (naprej = Posnemi(pas)) != zacetek && Temnih(naprej) > 200u; }, 30))
+  EXPECT_TRUE(Cakaj(
+      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && Temnih(naprej) > 200u; }, 30))
       << "Page Down left the view where it was, or showed no text";
 
   // A line of the file may wrap in the view: Shift+Up selects the last

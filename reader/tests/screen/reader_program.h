@@ -183,6 +183,23 @@ bool Cakaj(Pogoj pogoj, int sekund = 60) {
   }
 }
 
+// Whether two pictures of the same part of the screen (that wide, row by
+// row) agree but for a caret: what differs lies in one column at most 3
+// pixels wide and 40 high, where a blinking caret would be.
+inline bool EnakoRazenKazalca(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, int sirina) {
+  if (a.size() != b.size() || sirina <= 0) return false;
+  int levo = sirina, desno = -1, vrh = -1, dno = -1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const int x = static_cast<int>(i % static_cast<std::size_t>(sirina)), y = static_cast<int>(i / static_cast<std::size_t>(sirina));
+    levo = std::min(levo, x);
+    desno = std::max(desno, x);
+    if (vrh < 0) vrh = y;
+    dno = y;
+  }
+  return desno < 0 || (desno - levo < 3 && dno - vrh < 40);
+}
+
 // What the reader's text view reports of itself when the environment asks
 // (LYR_BRALKO_STANJE_POGLEDA, reader/view_state_report.h), as of its last
 // idle pass: every press counted there has been handled.
