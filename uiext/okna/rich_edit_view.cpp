@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -395,6 +397,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   void Clear() override {
     Spremenjeno();
     m_bVelika = m_bCaka = m_bKazalecCaka = false;
+    m_sidro.velja = false;
     m_aOtoki.clear();
     m_nSirina = -1;
     wxRichTextCtrl::Clear();
@@ -534,8 +537,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // replacement takes the run's format, the first character's it
   // replaces), the text numbered once and only the changed paragraphs
   // laid out. The toolkit's edit at each match numbered and walked the
-  // whole text anew. False: not so, nothing done.
-  bool ZamenjajVse(const std::vector<IzbiraBesedila>& zadetki, const wxString& zamenjava) {
+  // whole text anew. False: not so, nothing done. `po` is called after
+  // each run changed; an exception from it, or from the edit, leaves the
+  // text as it was and no step to undo, and goes on to the caller.
+  bool ZamenjajVse(const std::vector<IzbiraBesedila>& zadetki, const wxString& zamenjava,
+                   const std::function<void()>& po) {
     if (zadetki.empty() || !PoIndeksu()) return false;
     std::vector<Zamenjava> z;
     z.reserve(zadetki.size());
@@ -546,7 +552,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
       z.push_back({i.zacetek, v->list->GetText().Mid(v->odmik, dolzina), zamenjava});
     }
     if (!VRunih(z)) return false;
-    return GetCommandProcessor()->Submit(new ZamenjavaVRunih(*this, std::move(z)));
+    // Done first and stored as done: the command processor's own Do would
+    // lose the step, and keep nothing to free, when the edit throws.
+    auto korak = std::make_unique<ZamenjavaVRunih>(*this, std::move(z));
+    if (!Uporabi(korak->Zamenjave(), po)) return false;
+    GetCommandProcessor()->Store(korak.release());
+    return true;
   }
 
   struct Zamenjava {
@@ -566,19 +577,26 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return true;
   }
   // The replacements made, from the last back, in their runs or (where
-  // they no longer lie so) by the toolkit's edit.
-  bool Uporabi(const std::vector<Zamenjava>& z) {
+  // they no longer lie so) by the toolkit's edit. In runs the edit is
+  // whole or none: the runs' new texts are made before any changes, and
+  // an exception part-way puts back the runs changed, numbers the text
+  // anew and lays it out again before it goes on.
+  bool Uporabi(const std::vector<Zamenjava>& z, const std::function<void()>& po = {}) {
     wxRichTextBuffer& b = GetBuffer();
     if (z.empty()) return false;
     const long od = z.front().mesto, do_ = z.back().mesto + static_cast<long>(z.back().novo.length());
     const bool vRunih = VRunih(z);
     if (vRunih) {
+      struct Run {
+        wxRichTextPlainText* list;
+        wxString staro, novo;
+      };
+      std::vector<Run> runi;
       std::vector<std::pair<std::size_t, long>> spremembe;
       for (auto e = z.rbegin(); e != z.rend(); ++e) {
         const std::optional<MestoVpisa> v = TockaVpisa(e->mesto, std::nullopt);
-        wxString t = v->list->GetText();
-        t.replace(v->odmik, e->staro.length(), e->novo);
-        v->list->SetText(t);
+        if (runi.empty() || runi.back().list != v->list) runi.push_back({v->list, v->list->GetText(), v->list->GetText()});
+        runi.back().novo.replace(v->odmik, e->staro.length(), e->novo);
         const long d = static_cast<long>(e->novo.length()) - static_cast<long>(e->staro.length());
         if (!spremembe.empty() && spremembe.back().first == v->odstavek)
           spremembe.back().second += d;
@@ -586,19 +604,39 @@ class KontrolaPogleda : public wxRichTextCtrl {
           spremembe.emplace_back(v->odstavek, d);
       }
       std::reverse(spremembe.begin(), spremembe.end());
-      Zamakni(spremembe);
-      m_bIndeksPoSpremembi = true;
-      if (!IsFrozen()) {
-        VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
-          Pripravi(dc, kontekst);
-          for (const auto& [i, razlika] : spremembe) {
-            if (!Postavljen(m_aOdstavki[i])) continue;
-            m_aOdstavki[i]->Invalidate(wxRICHTEXT_ALL);
-            PostaviObmocje(dc, kontekst, i, i + 1);
-          }
-          Koncaj(dc);
-        });
-        PopraviDrsnik();
+      if (!m_bRunoviVeljajo) ZgradiRunove();
+      std::size_t zamenjanih = 0;
+      try {
+        for (Run& r : runi) {
+          r.list->SetText(r.novo);
+          ++zamenjanih;
+          if (po) po();
+        }
+        Zamakni(spremembe);
+        m_bIndeksPoSpremembi = true;
+        if (!IsFrozen()) {
+          VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
+            Pripravi(dc, kontekst);
+            for (const auto& [i, razlika] : spremembe) {
+              if (!Postavljen(m_aOdstavki[i])) continue;
+              m_aOdstavki[i]->Invalidate(wxRICHTEXT_ALL);
+              PostaviObmocje(dc, kontekst, i, i + 1);
+            }
+            Koncaj(dc);
+          });
+          PopraviDrsnik();
+        }
+      } catch (...) {
+        for (std::size_t i = 0; i < zamenjanih; ++i) runi[i].list->SetText(runi[i].staro);
+        m_bIndeksPoSpremembi = false;
+        Spremenjeno();
+        b.UpdateRanges();
+        b.Invalidate(wxRICHTEXT_ALL);
+        if (!IsFrozen()) {
+          LayoutContent();
+          Refresh(false, nullptr);
+        }
+        throw;
       }
     } else {
       for (auto e = z.rbegin(); e != z.rend(); ++e) {
@@ -636,6 +674,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
    public:
     ZamenjavaVRunih(KontrolaPogleda& k, std::vector<Zamenjava> z)
         : wxCommand(true, wxString::FromAscii("Replace")), m_k(k), m_z(std::move(z)) {}
+    const std::vector<Zamenjava>& Zamenjave() const { return m_z; }
     bool Do() override { return m_k.Uporabi(m_z); }
     // Each replacement back, where the ones before it left it.
     bool Undo() override {
@@ -1801,6 +1840,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     m_atributi.GetTextBoxAttr().GetWidth().SetValue(m_aProstor.width, wxTEXT_ATTR_UNITS_PIXELS);
     m_razpolozljivo = b.GetAvailableContentArea(dc, kontekst, m_aProstor);
     m_nVrh = m_razpolozljivo.y;
+    // Where the view is before the layout moves anything.
+    UskladiSidro();
   }
 
   void ZgradiOtoke() {
@@ -1946,12 +1987,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
     m_aOtoki.insert(i, nov);
   }
 
-  // Every laid-out paragraph from `od` down moved by `razlika`; the view
-  // moves with them when its top lies among them.
+  // Every laid-out paragraph from `od` down moved by `razlika` (the view
+  // follows its anchor when the scroll range is set).
   void Premakni(std::size_t od, int razlika) {
     if (razlika == 0) return;
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    if (!m_bBrezSidra && od < p.size() && VrhPogleda() >= p[od]->GetPosition().y) m_nSidro += razlika;
     for (const Otok& o : m_aOtoki) {
       if (o.do_ <= od) continue;
       for (std::size_t i = std::max(o.od, od); i < o.do_; ++i) {
@@ -1987,7 +2027,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const std::size_t zadnji = m_aOtoki.size() - 1;
     const std::size_t zgornji = zadnji > 0 ? m_aOtoki[zadnji - 1].do_ : 0;
     const int yA = zadnji > 0 ? Dno(p[zgornji - 1]) : m_nVrh;
-    m_bBrezSidra = true;
     int razlika = konec - Dno(p[n - 1]);
     const int najmanj = yA + static_cast<int>(m_aOtoki[zadnji].od - zgornji);
     if (p[m_aOtoki[zadnji].od]->GetPosition().y + razlika < najmanj)
@@ -2001,7 +2040,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const std::size_t nadZgoraj = m_aOtoki.size() > 1 ? m_aOtoki[m_aOtoki.size() - 2].do_ : 0;
     if (od > 0 && p[od]->GetPosition().y < yZgoraj + static_cast<int>(od - nadZgoraj))
       Premakni(od, yZgoraj + static_cast<int>(od - nadZgoraj) - p[od]->GetPosition().y);
-    m_bBrezSidra = false;
   }
 
   // The next waiting paragraphs from the top, at most `kos` of them.
@@ -2086,15 +2124,73 @@ class KontrolaPogleda : public wxRichTextCtrl {
     m_bPopravi = IsFrozen();
     if (m_bPopravi) return;
     SetupScrollbars();
-    if (m_nSidro != 0) {
-      int enotaX = 0, enotaY = 0, x = 0, y = 0;
-      GetScrollPixelsPerUnit(&enotaX, &enotaY);
-      GetViewStart(&x, &y);
-      if (enotaY > 0) Scroll(-1, std::max(0, y + static_cast<int>(std::lround(m_nSidro * GetScale() / enotaY))));
-      m_nSidro = 0;
+  }
+
+  // A long text's scroll position is an anchor: the paragraph at the
+  // view's top and how far the top lies into it, or the view at the
+  // text's end. It is taken from the view whenever the view moved
+  // otherwise than to the anchor (a drag, a key, a position shown) or the
+  // paragraphs changed in number, always before a layout; a layout moves
+  // paragraphs, and the scroll range set after it puts the view back on
+  // its paragraph. So a correction of estimated heights above the view
+  // changes the range and the thumb, not what is shown (but for less than
+  // one of the toolkit's scroll units), and a view at the end stays there.
+  struct Sidro {
+    std::size_t odstavek = 0, odstavkov = 0;
+    int odmik = 0;
+    bool naKoncu = false, velja = false;
+  };
+  int KonecDrsnika() const {
+    return std::max(0, GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL));
+  }
+  void UskladiSidro() {
+    if (!m_bVelika || m_aOdstavki.empty()) {
+      m_sidro.velja = false;
+      return;
+    }
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    if (m_sidro.velja && y == m_nVrhSidra && m_sidro.odstavkov == m_aOdstavki.size()) return;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    const int vrh = VrhPogleda();
+    m_sidro.odstavek = OdstavekNaY(vrh);
+    m_sidro.odmik = vrh - Y(m_sidro.odstavek);
+    m_sidro.odstavkov = m_aOdstavki.size();
+    m_sidro.naKoncu = y > 0 && y >= KonecDrsnika();
+    m_sidro.velja = true;
+    m_nVrhSidra = y;
+  }
+  void NaSidro() {
+    if (!m_sidro.velja || !m_bVelika || m_sidro.odstavkov != m_aOdstavki.size()) return;
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    int enotaX = 0, enotaY = 0, x = 0, y = 0;
+    GetScrollPixelsPerUnit(&enotaX, &enotaY);
+    GetViewStart(&x, &y);
+    if (enotaY <= 0) return;
+    const int doKonca = KonecDrsnika();
+    const double vrh = (Y(m_sidro.odstavek) + m_sidro.odmik) * GetScale();
+    const int cilj =
+        m_sidro.naKoncu ? doKonca : std::clamp(static_cast<int>(std::lround(vrh / enotaY)), 0, doKonca);
+    if (cilj != y) {
+      Scroll(-1, cilj);
       wxRichTextCtrl::Refresh(false, nullptr);
     }
+    GetViewStart(&x, &m_nVrhSidra);
   }
+
+ public:
+  // The toolkit's scroll range, with a long text's view on its anchor.
+  void SetupScrollbars(bool naVrh = false, bool izRisanja = false) override {
+    if (!m_bVelika || naVrh) {
+      m_sidro.velja = false;
+      return wxRichTextCtrl::SetupScrollbars(naVrh, izRisanja);
+    }
+    UskladiSidro();
+    wxRichTextCtrl::SetupScrollbars(naVrh, izRisanja);
+    NaSidro();
+  }
+
+ private:
 
   bool m_bVelika = false;  // the last layout was a long text's, here
   bool m_bZdruzi = false;  // the changed paragraphs are still to be merged
@@ -2109,8 +2205,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long long m_nVisin = 0;  // the height and positions laid out, for the estimate
   long m_nMest = 0;
   int m_nNajsirsi = 0;
-  int m_nSidro = 0;        // how far the view follows what moved under it
-  bool m_bBrezSidra = false;
+  Sidro m_sidro;
+  int m_nVrhSidra = 0;  // the view's start (in scroll units) the anchor was taken or set at
   bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
   std::size_t m_nVelikostKosa = 200;
@@ -2658,14 +2754,25 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
   const std::vector<IzbiraBesedila> zadetki = ZadetkiZamenjave(zamenjava, zastavice);
   // A long text whose matches lie inside runs: the view's own edit of them
   // all. The caret ends after the last replacement.
-  if (auto* hitra = dynamic_cast<KontrolaPogleda*>(k); hitra && hitra->ZamenjajVse(zadetki, plat::okna::VWx(zamenjava))) {
-    m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
-    long kazalec = zadetki.back().konec;
-    const long dolzina = static_cast<long>(plat::okna::VWx(zamenjava).length());
-    for (const IzbiraBesedila& z : zadetki) kazalec += dolzina - (z.konec - z.zacetek);
-    SetSel(kazalec, kazalec);
-    k->ShowPosition(kazalec);
-    return;
+  // An exception there leaves the text as it was and no step.
+  if (auto* hitra = dynamic_cast<KontrolaPogleda*>(k)) {
+    bool zamenjano = false;
+    try {
+      zamenjano = hitra->ZamenjajVse(zadetki, plat::okna::VWx(zamenjava), [this] { PoZamenjavi(); });
+    } catch (...) {
+      SetSel(izbira.zacetek, izbira.konec);
+      AfxMessageBox(IDP_ZAMENJAVA_NI_USPELA, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (zamenjano) {
+      m_pIskanje->SetFlags(zastavice | wxFR_DOWN);
+      long kazalec = zadetki.back().konec;
+      const long dolzina = static_cast<long>(plat::okna::VWx(zamenjava).length());
+      for (const IzbiraBesedila& z : zadetki) kazalec += dolzina - (z.konec - z.zacetek);
+      SetSel(kazalec, kazalec);
+      k->ShowPosition(kazalec);
+      return;
+    }
   }
   // Each replacement alone lays the text out again from its paragraph down
   // to the caret (a long text's paragraphs past the view then wait for
@@ -2696,6 +2803,7 @@ void CRichEditView::ZamenjajVse(const std::u16string& zamenjava, int zastavice) 
       for (auto z = zadetki.rbegin(); z != zadetki.rend(); ++z) {
         SetSel(z->zacetek, z->konec);
         Zamenjaj(zamenjava);
+        PoZamenjavi();
         if (z == zadetki.rbegin()) {
           kazalec = k->GetInsertionPoint();
           dolzina = k->GetLastPosition();

@@ -125,6 +125,10 @@ class CRichEditView : public CView {
   // The selection replaced by the text, in the format of the selection's
   // first character, as the control types over a selection.
   virtual void Zamenjaj(const std::u16string& besedilo);
+  // Called by Replace All after each part of the text it replaced, before
+  // the next (nothing here): a view that throws there stops Replace All,
+  // which then leaves the text as it was.
+  virtual void PoZamenjavi() {}
 
  private:
   void OdpriIskanje(bool zamenjava);

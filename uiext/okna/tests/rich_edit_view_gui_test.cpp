@@ -8,11 +8,13 @@
 // a long text laid out in parts, painted and moved through without a
 // walk of the whole text.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
@@ -483,15 +485,20 @@ class Sporocila : public CWinApp {
   std::vector<Skatla> m_aSkatle;
 };
 
-// A view whose replacement throws at its n-th call (0: never).
+// A view whose replacement throws at its n-th call (0: never), or after
+// the n-th part Replace All replaced.
 class PadajocaZamenjava : public CRichEditViewEx {
  public:
   int m_nPadec = 0, m_nKlicev = 0;
+  int m_nPadecPo = 0, m_nKlicevPo = 0;
 
  protected:
   void Zamenjaj(const std::u16string& besedilo) override {
     if (++m_nKlicev == m_nPadec) throw std::runtime_error("the replacement failed");
     CRichEditViewEx::Zamenjaj(besedilo);
+  }
+  void PoZamenjavi() override {
+    if (++m_nKlicevPo == m_nPadecPo) throw std::runtime_error("the replacement failed");
   }
 };
 
@@ -1058,6 +1065,61 @@ TEST_F(DolgPogled, ReplaceAllInALongTextIsOneEditOfItsParagraphs) {
   EXPECT_TRUE(PolnaJeEnaka());
 }
 
+// The same Replace All failing part-way, after some of its runs changed:
+// the text, its numbering and the selection as before, no step to undo or
+// redo, the user told; the layout ends as the toolkit's. Without the
+// failure it replaces every match as one step.
+TEST(ZamenjajVse, AFailureInALongTextLeavesItAsItWas) {
+  Sporocila app;
+  auto* okvir = new wxFrame(nullptr, wxID_ANY, "view");
+  PadajocaZamenjava pogled;
+  ASSERT_TRUE(pogled.Create(okvir));
+  okvir->Show();
+  okvir->SetClientSize(500, 300);
+  for (int i = 0; i < 5; ++i) wxYield();
+  wxRichTextCtrl& k = *pogled.Kontrola();
+  ASSERT_TRUE(pogled.Nalozi(DolgoBesedilo(300)).Ok());
+  ASSERT_GT(k.GetLastPosition(), k.GetDelayedLayoutThreshold());
+  PostaviDoKonca(pogled);
+  const std::u16string prej = pogled.GetText();
+  const std::size_t korakov = k.GetCommandProcessor()->GetCommands().GetCount();
+  pogled.SetSel(40, 45);
+  pogled.OnCommand(ID_EDIT_REPLACE);
+  auto* dialog = dynamic_cast<wxFindReplaceDialog*>(wxTopLevelWindows.GetLast()->GetData());
+  ASSERT_NE(dialog, nullptr);
+  wxFindDialogEvent vse(wxEVT_FIND_REPLACE_ALL, dialog->GetId());
+  vse.SetEventObject(dialog);
+  vse.SetFindString(wxString::FromUTF8("\xC5\xA1ola"));
+  vse.SetReplaceString(wxString::FromUTF8("hi\xC5\xA1" "a z dolgim imenom"));
+  vse.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+  pogled.m_nPadecPo = 120;
+  dialog->GetEventHandler()->ProcessEvent(vse);
+  EXPECT_EQ(pogled.m_nKlicevPo, 120);
+  EXPECT_EQ(pogled.GetText(), prej);
+  EXPECT_TRUE(ObsegiSoCeli(k));
+  EXPECT_EQ(pogled.GetSel(), (IzbiraBesedila{40, 45}));
+  EXPECT_EQ(k.GetCommandProcessor()->GetCommands().GetCount(), korakov);
+  EXPECT_FALSE(k.CanRedo());
+  ASSERT_EQ(app.m_aSkatle.size(), 1u);
+  EXPECT_EQ(app.m_aSkatle[0].pomoc, IDP_ZAMENJAVA_NI_USPELA);
+  PostaviDoKonca(pogled);
+  EXPECT_EQ(pogled.GetText(), prej);
+  EXPECT_TRUE(ObsegiSoCeli(k));
+
+  pogled.m_nPadecPo = 0;
+  dialog->GetEventHandler()->ProcessEvent(vse);
+  EXPECT_NE(pogled.GetText(), prej);
+  EXPECT_EQ(pogled.GetText().find(u"šola"), std::u16string::npos);
+  EXPECT_TRUE(ObsegiSoCeli(k));
+  pogled.OnEditUndo();
+  EXPECT_EQ(pogled.GetText(), prej);
+  EXPECT_TRUE(ObsegiSoCeli(k));
+  EXPECT_EQ(app.m_aSkatle.size(), 1u);
+  dialog->Destroy();
+  pogled.DestroyWindow();
+  okvir->Destroy();
+}
+
 TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   const std::size_t zacetek = m_pogled.OdstavkovPostavljenih();
   Nalozi(DolgoBesedilo(3000));
@@ -1127,6 +1189,125 @@ TEST_F(DolgPogled, ASliceAndAnEditLayOutOnlyTheirParagraphs) {
   PostaviDoKonca(m_pogled);
   EXPECT_LE(m_pogled.OdstavkovPremaknjenih() - prejPremaknjenih, 60u);
   EXPECT_TRUE(PolnaJeEnaka());
+}
+
+// Idle passes, each followed by the paint a real loop would make, until
+// the control has laid out the whole text.
+void PostaviInRisiDoKonca(CRichEditView& pogled) {
+  for (int i = 0; i < 100000 && pogled.PostavitevCaka(); ++i) {
+    wxTheApp->ProcessIdle();
+    pogled.Kontrola()->Update();
+  }
+  ASSERT_FALSE(pogled.PostavitevCaka()) << "the idle slices never finished";
+}
+
+// The scroll bar's thumb dragged to a fraction of its track, as GTK
+// reports a drag, and let go.
+void Potegni(wxRichTextCtrl& k, double del) {
+  const int doKonca = k.GetScrollRange(wxVERTICAL) - k.GetScrollThumb(wxVERTICAL);
+  const int mesto = static_cast<int>(del * doKonca + 0.5);
+  for (const wxEventType vrsta : {wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
+    wxScrollWinEvent dogodek(vrsta, mesto, wxVERTICAL);
+    dogodek.SetEventObject(&k);
+    k.GetEventHandler()->ProcessEvent(dogodek);
+  }
+  k.Update();
+}
+
+// What the view shows at its top: the character there and how far its
+// line's top lies from the view's.
+std::pair<long, int> Pokazano(wxRichTextCtrl& k) {
+  long mesto = -1;
+  k.HitTest(wxPoint(8, 8), &mesto);
+  int enotaX = 0, enotaY = 0;
+  k.GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  const wxRichTextLine* v = k.GetBuffer().GetLineAtPosition(mesto);
+  return {mesto, v ? v->GetAbsolutePosition().y - VrhPogleda(k) * enotaY : -1};
+}
+
+// Whether the view shows the same: the same character at its top, its
+// line as far from the top but for the rounding to the toolkit's scroll
+// units (the view's top is a whole number of them).
+::testing::AssertionResult IstoPokazano(wxRichTextCtrl& k, const std::pair<long, int>& prej) {
+  const std::pair<long, int> zdaj = Pokazano(k);
+  int enotaX = 0, enotaY = 0;
+  k.GetScrollPixelsPerUnit(&enotaX, &enotaY);
+  if (zdaj.first == prej.first && 2 * std::abs(zdaj.second - prej.second) <= enotaY)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the view shows " << ::testing::PrintToString(zdaj) << " instead of "
+                                       << ::testing::PrintToString(prej);
+}
+
+// Whether the view's top is where the scroll bar ends.
+bool NaDnu(wxRichTextCtrl& k) {
+  return VrhPogleda(k) == k.GetScrollRange(wxVERTICAL) - k.GetScrollThumb(wxVERTICAL);
+}
+
+// The view stays where the user put it while the rest of a long text is
+// laid out and its estimated heights corrected: a drag of the thumb to
+// the bottom shows the last line, then and once the layout is done; a
+// drag into the middle keeps its line at the top; Ctrl+End and a place
+// shown (a match found) stay on the screen.
+TEST_F(DolgPogled, WhatIsShownStaysWhileTheRestIsLaidOut) {
+  struct Primer {
+    const char* ime;
+    int rezin;  // idle passes between the open and the move
+  };
+  for (const Primer& p : {Primer{"right after the open", 0}, Primer{"a few slices on", 3}}) {
+    SCOPED_TRACE(p.ime);
+    const auto odpri = [&] {
+      Nalozi(DolgoBesedilo(3000));
+      for (int i = 0; i < p.rezin; ++i) wxTheApp->ProcessIdle();
+      ASSERT_TRUE(m_pogled.PostavitevCaka());
+      K().SetFocus();
+    };
+    const long konec = [&] {
+      odpri();
+      return K().GetLastPosition();
+    }();
+    {
+      SCOPED_TRACE("a drag to the bottom");
+      Potegni(K(), 1.0);
+      EXPECT_TRUE(NaDnu(K()));
+      EXPECT_TRUE(VidnoMesto(K(), konec));
+      PostaviInRisiDoKonca(m_pogled);
+      EXPECT_TRUE(NaDnu(K()));
+      EXPECT_TRUE(VidnoMesto(K(), konec));
+    }
+    for (const double del : {0.5, 0.9}) {
+      SCOPED_TRACE(del);
+      odpri();
+      Potegni(K(), del);
+      const std::pair<long, int> prej = Pokazano(K());
+      // The paragraph at that fraction of the estimated whole.
+      const long odstavek = K().GetBuffer().GetParagraphAtPosition(prej.first)->GetRange().GetStart();
+      EXPECT_NEAR(static_cast<double>(odstavek) / static_cast<double>(konec), del, 0.1);
+      PostaviInRisiDoKonca(m_pogled);
+      EXPECT_TRUE(IstoPokazano(K(), prej));
+    }
+    {
+      SCOPED_TRACE("Ctrl+End");
+      odpri();
+      Tipka(K(), WXK_END, true);
+      EXPECT_TRUE(VidnoMesto(K(), konec));
+      PostaviInRisiDoKonca(m_pogled);
+      EXPECT_EQ(K().GetCaretPosition(), konec - 1);
+      EXPECT_TRUE(VidnoMesto(K(), konec));
+    }
+    {
+      SCOPED_TRACE("a match shown");
+      odpri();
+      const long mesto = konec * 3 / 4;
+      m_pogled.SetSel(mesto, mesto + 5);
+      K().ShowPosition(mesto);
+      K().Update();
+      EXPECT_TRUE(VidnoMesto(K(), mesto));
+      const std::pair<long, int> prej = Pokazano(K());
+      PostaviInRisiDoKonca(m_pogled);
+      EXPECT_TRUE(VidnoMesto(K(), mesto));
+      EXPECT_TRUE(IstoPokazano(K(), prej));
+    }
+  }
 }
 
 }  // namespace
