@@ -93,14 +93,17 @@ class VelikoBesedilo : public ProgramBralka {
       return {};
     }
     const std::string y = std::to_string(vrh + palec + 5), xs = std::to_string(x);
+    const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
+    const std::vector<unsigned long> pred = Ustaljeno(pogled);
     // The pauses pace the gesture as a hand does; the toolkit takes a
     // press and a move at once for no drag.
     Ukaz("xdotool mousemove " + xs + " " + y + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + xs + " " +
          std::to_string(vrh + palec + 60) + " sleep 0.2 mousemove " + xs + " " + std::to_string(m_Okvir->y + m_Okvir->h + 40) +
          " sleep 0.5 mouseup 1");
-    // The release handled, and what the view shows then drawn.
+    // The release handled, and what the view shows then drawn: another
+    // part of the text than before the drag, settled.
     CakajObdelave();
-    const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
+    Cakaj([&] { return !EnakoRazenKazalca(Posnemi(pogled), pred, pogled.w); }, 30);
     const std::vector<unsigned long> p = Ustaljeno(pogled);
     PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h), std::string(LYR_SCREENS_DIR) + "/" + slika);
     const auto temen = [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; };
