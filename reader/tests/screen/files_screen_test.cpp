@@ -7,6 +7,7 @@
 // question ends the program; after a reading a movement key keeps the
 // text, and typing extends it; a selection changed out of view prints
 // nothing. Pictures: build/screens/reader-files-*.png.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,12 @@ constexpr int kCistKonec = 0;
 std::string Vsebina(const fs::path& pot) {
   std::ifstream f(pot, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Whether a picture of the text shows letters: dark pixels, more than a
+// caret has.
+bool ImaBesedilo(const std::vector<unsigned long>& slika) {
+  return std::count_if(slika.begin(), slika.end(), [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; }) > 100;
 }
 
 class Datoteke : public ProgramBralka {
@@ -105,6 +112,8 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   ASSERT_FALSE(HasFatalFailure());
   // The first lines as they are, and all selected as the reading's end
   // leaves them: a view that did not scroll shows one of the two.
+  // Read once the text is drawn there: the frame may show before it.
+  ASSERT_TRUE(Cakaj([&] { return ImaBesedilo(Posnemi(VrhBesedila())); }, 30)) << "no text at the view's top";
   const std::vector<unsigned long> zacetek = Ustaljeno(VrhBesedila());
   ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);
   std::vector<unsigned long> izbrano;

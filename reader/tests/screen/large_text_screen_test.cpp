@@ -137,6 +137,8 @@ class VelikoBesedilo : public ProgramBralka {
              zadnja.compare(zadnja.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
     };
     const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
+    // Read once the text is drawn there: the frame may show before it.
+    ASSERT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
     const std::vector<unsigned long> zacetek = Ustaljeno(pas);
     std::string izbrano = PovleciNaDno("reader-drag-open.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
