@@ -26,6 +26,8 @@
 #include "platform/window/id_map.h"
 #include "platform/window/text.h"
 #include "uiext/app_base.h"
+#include "uiext/laid_out_paragraphs.h"
+#include "uiext/scroll_anchor.h"
 #include "uiext/rtf/rtf_reader.h"
 #include "uiext/rtf/rtf_writer.h"
 
@@ -397,7 +399,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   void Clear() override {
     Spremenjeno();
     m_bVelika = m_bCaka = m_bKazalecCaka = false;
-    m_sidro.velja = false;
+    m_sidro.Opusti();
     m_aOtoki.clear();
     m_nSirina = -1;
     wxRichTextCtrl::Clear();
@@ -767,14 +769,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
       const auto zacetek = std::chrono::steady_clock::now();
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
-        PostaviKos(dc, kontekst, m_nVelikostKosa);
+        PostaviKos(dc, kontekst, m_rezina.Odstavkov());
         Koncaj(dc);
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
       // As many paragraphs as fit the slice's time next time.
-      m_nVelikostKosa = std::clamp<std::size_t>(
-          static_cast<std::size_t>(static_cast<double>(m_nVelikostKosa) * kCasKosa / std::max(ms, 1.0)), 16, 4000);
+      m_rezina.Porabljeno(ms);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
@@ -823,24 +824,15 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
     if (!vrstica) return false;
     const long novo = vrstica->GetAbsoluteRange().GetEnd();
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
-    SetCaretPosition(novo);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(novo, zastavice);
   }
   bool MoveToLineStart(int zastavice) override {
     if (!PoIndeksu()) return wxRichTextCtrl::MoveToLineStart(zastavice);
     const wxRichTextLine* vrstica = VidnaVrstica(m_caretPosition);
     if (!vrstica) return false;
     const wxRichTextRange r = vrstica->GetAbsoluteRange();
-    const long novo = r.GetStart() - 1;
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
     const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
-    SetCaretPosition(novo, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(r.GetStart() - 1, zastavice, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
   }
   // Up and Down: the line next to the caret's in the toolkit's count of
   // lines (laid-out paragraphs' only) and the character there under the
@@ -883,11 +875,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     }
     bool naZacetku = true;
     const long kazalec = KazalecZaZnak(mesto, zadetek, naZacetku);
-    if (!ExtendSelection(m_caretPosition, kazalec, zastavice)) SelectNone();
-    SetCaretPosition(kazalec, naZacetku);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(kazalec, zastavice, naZacetku);
   }
   bool MoveUp(int vrstic, int zastavice) override { return MoveDown(-vrstic, zastavice); }
   // A page: the line a screen's height below (above) the caret's, found
@@ -905,11 +893,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const long mesto = r.GetStart() - 1;
     if (mesto == m_caretPosition) return false;
     const wxRichTextParagraph* odstavek = OdstavekNa(r.GetStart());
-    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
-    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(mesto, zastavice, odstavek && odstavek->GetRange().GetStart() != r.GetStart());
   }
   // Ctrl+Left and Ctrl+Right: the toolkit's rule for the next word, with
   // each character and its line read through the index (the toolkit
@@ -1028,6 +1012,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
       return true;
     }
     return false;
+  }
+
+  // The tail of every key's move: the selection extended (Shift) or
+  // dropped, the caret put (at a wrapped line's start when `naZacetku`)
+  // and shown, and its format read through the index.
+  bool PremakniKazalec(long novo, int zastavice, bool naZacetku = false) {
+    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
+    SetCaretPosition(novo, naZacetku);
+    PositionCaret();
+    OblikaKazalca();
+    return true;
   }
 
   // The toolkit's moves of the keys; the caret's format then through the
@@ -1249,11 +1244,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool NaBesedo(long mesto, int zastavice) {
     if (mesto == m_caretPosition) return false;
     const wxRichTextParagraph* odstavek = OdstavekNa(mesto + 1);
-    if (!ExtendSelection(m_caretPosition, mesto, zastavice)) SelectNone();
-    SetCaretPosition(mesto, odstavek && odstavek->GetRange().GetStart() != mesto);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(mesto, zastavice, odstavek && odstavek->GetRange().GetStart() != mesto);
   }
 
   // The toolkit's move to the caret's paragraph's start or end.
@@ -1261,22 +1252,14 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const wxRichTextParagraph* odstavek = OdstavekNa(m_caretPosition + 1);
     if (!odstavek) return false;
     const long novo = zacetek ? odstavek->GetRange().GetStart() - 1 : odstavek->GetRange().GetEnd() - 1;
-    if (!ExtendSelection(m_caretPosition, novo, zastavice)) SelectNone();
-    SetCaretPosition(novo, zacetek);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(novo, zastavice, zacetek);
   }
 
   // The toolkit's move to the text's end.
   bool NaKonec(int zastavice) {
     const long konec = GetFocusObject()->GetOwnRange().GetEnd() - 1;
     if (m_caretPosition == konec) return false;
-    if (!ExtendSelection(m_caretPosition, konec, zastavice)) SelectNone();
-    SetCaretPosition(konec);
-    PositionCaret();
-    OblikaKazalca();
-    return true;
+    return PremakniKazalec(konec, zastavice);
   }
 
   const std::vector<wxRichTextParagraph*>& Odstavki() {
@@ -1679,7 +1662,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long m_nKonecIndeksa = 0;  // the text's last position when the index was read
   unsigned long m_nRazlicica = 0;
 
-  static constexpr double kCasKosa = 30;  // ms of layout a slice
   // Paragraphs an edit lays out at once (more wait for the idle layout).
   static constexpr std::size_t kVelikaSprememba = 300;
 
@@ -1738,9 +1720,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // the lower island was laid out). Laying out a paragraph moves the
   // islands below by the difference only where its new bottom meets them;
   // the view keeps its place when what it shows moves.
-  struct Otok {
-    std::size_t od, do_;  // paragraphs [od, do_)
-  };
+  using Otok = PostavljeniOdstavki::Otok;
   static bool Postavljen(const wxRichTextParagraph* o) { return !o->GetLines().empty(); }
   static int Dno(const wxRichTextParagraph* o) { return o->GetPosition().y + o->GetCachedSize().y; }
 
@@ -1845,15 +1825,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
 
   void ZgradiOtoke() {
-    m_aOtoki.clear();
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (!Postavljen(p[i])) continue;
-      if (!m_aOtoki.empty() && m_aOtoki.back().do_ == i)
-        m_aOtoki.back().do_ = i + 1;
-      else
-        m_aOtoki.push_back({i, i + 1});
-    }
+    m_aOtoki.Zgradi(p.size(), [&](std::size_t i) { return Postavljen(p[i]); });
     m_bOtokiVeljajo = true;
   }
 
@@ -1865,16 +1838,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     });
     return za == p.begin() ? 0 : static_cast<std::size_t>(za - p.begin()) - 1;
   }
-  // The first island starting after paragraph i.
-  std::vector<Otok>::const_iterator OtokZa(std::size_t i) const {
-    return std::upper_bound(m_aOtoki.begin(), m_aOtoki.end(), i,
-                            [](std::size_t j, const Otok& o) { return j < o.od; });
-  }
-  // The end of the island holding paragraph i.
-  std::size_t KonecOtoka(std::size_t i) const {
-    auto za = OtokZa(i);
-    return za != m_aOtoki.begin() && (za - 1)->do_ > i ? (za - 1)->do_ : i + 1;
-  }
+  PostavljeniOdstavki::const_iterator OtokZa(std::size_t i) const { return m_aOtoki.Za(i); }
+  std::size_t KonecOtoka(std::size_t i) const { return m_aOtoki.Konec(i); }
   // The height a position takes, from the part laid out (before any: a
   // line of average characters across the width).
   double NaMesto() const {
@@ -1884,7 +1849,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   }
   // The bottom of the island before a waiting paragraph, and the start of
   // the gap it ends.
-  std::pair<int, long> PredVrzeljo(std::vector<Otok>::const_iterator za) const {
+  std::pair<int, long> PredVrzeljo(PostavljeniOdstavki::const_iterator za) const {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     if (za == m_aOtoki.begin()) return {m_nVrh, p.front()->GetRange().GetStart()};
     const Otok& a = *(za - 1);
@@ -1975,17 +1940,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     DodajOtok(j, j + 1);
   }
 
-  void DodajOtok(std::size_t a, std::size_t z) {
-    auto i = std::lower_bound(m_aOtoki.begin(), m_aOtoki.end(), a, [](const Otok& o, std::size_t j) { return o.do_ < j; });
-    Otok nov{a, z};
-    auto j = i;
-    for (; j != m_aOtoki.end() && j->od <= z; ++j) {
-      nov.od = std::min(nov.od, j->od);
-      nov.do_ = std::max(nov.do_, j->do_);
-    }
-    i = m_aOtoki.erase(i, j);
-    m_aOtoki.insert(i, nov);
-  }
+  void DodajOtok(std::size_t a, std::size_t z) { m_aOtoki.Dodaj(a, z); }
 
   // Every laid-out paragraph from `od` down moved by `razlika` (the view
   // follows its anchor when the scroll range is set).
@@ -2045,7 +2000,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // The next waiting paragraphs from the top, at most `kos` of them.
   void PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    std::size_t g = m_aOtoki.empty() || m_aOtoki.front().od > 0 ? 0 : m_aOtoki.front().do_;
+    std::size_t g = m_aOtoki.PrviCakajoci();
     for (std::size_t c = 0; c < kos && g < p.size();) {
       if (Postavljen(p[g])) {
         g = KonecOtoka(g);
@@ -2067,7 +2022,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     wxRect vsebina(0, 0, std::max(m_nNajsirsi, m_aProstor.width - levo - desno), Konec() - zgoraj);
     wxRichTextObject::GetBoxRects(dc, &b, m_atributi, robna, obroba, vsebina, polnilo, obris);
     b.SetCachedSize(robna.GetSize());
-    m_bCaka = !(m_aOtoki.size() == 1 && m_aOtoki.front().od == 0 && m_aOtoki.front().do_ == m_aOdstavki.size());
+    m_bCaka = !m_aOtoki.Vsi(m_aOdstavki.size());
   }
 
   // The index and its islands, read anew where the text changed.
@@ -2135,54 +2090,38 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // its paragraph. So a correction of estimated heights above the view
   // changes the range and the thumb, not what is shown (but for less than
   // one of the toolkit's scroll units), and a view at the end stays there.
-  struct Sidro {
-    std::size_t odstavek = 0, odstavkov = 0;
-    int odmik = 0;
-    bool naKoncu = false, velja = false;
-  };
-  int KonecDrsnika() const {
-    return std::max(0, GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL));
-  }
-  void UskladiSidro() {
-    if (!m_bVelika || m_aOdstavki.empty()) {
-      m_sidro.velja = false;
-      return;
-    }
+  int KonecDrsnika() const { return std::max(0, GetScrollRange(wxVERTICAL) - GetScrollThumb(wxVERTICAL)); }
+  int ZacetekPogleda() const {
     int x = 0, y = 0;
     GetViewStart(&x, &y);
-    if (m_sidro.velja && y == m_nVrhSidra && m_sidro.odstavkov == m_aOdstavki.size()) return;
+    return y;
+  }
+  void UskladiSidro() {
+    if (!m_bVelika || m_aOdstavki.empty()) return m_sidro.Opusti();
     if (!m_bOtokiVeljajo) ZgradiOtoke();
-    const int vrh = VrhPogleda();
-    m_sidro.odstavek = OdstavekNaY(vrh);
-    m_sidro.odmik = vrh - Y(m_sidro.odstavek);
-    m_sidro.odstavkov = m_aOdstavki.size();
-    m_sidro.naKoncu = y > 0 && y >= KonecDrsnika();
-    m_sidro.velja = true;
-    m_nVrhSidra = y;
+    m_sidro.Uskladi(
+        ZacetekPogleda(), KonecDrsnika(), VrhPogleda(), m_aOdstavki.size(),
+        [this](int y) { return OdstavekNaY(y); }, [this](std::size_t i) { return Y(i); });
   }
   void NaSidro() {
-    if (!m_sidro.velja || !m_bVelika || m_sidro.odstavkov != m_aOdstavki.size()) return;
+    if (!m_bVelika) return;
     if (!m_bOtokiVeljajo) ZgradiOtoke();
-    int enotaX = 0, enotaY = 0, x = 0, y = 0;
+    int enotaX = 0, enotaY = 0;
     GetScrollPixelsPerUnit(&enotaX, &enotaY);
-    GetViewStart(&x, &y);
-    if (enotaY <= 0) return;
-    const int doKonca = KonecDrsnika();
-    const double vrh = (Y(m_sidro.odstavek) + m_sidro.odmik) * GetScale();
-    const int cilj =
-        m_sidro.naKoncu ? doKonca : std::clamp(static_cast<int>(std::lround(vrh / enotaY)), 0, doKonca);
-    if (cilj != y) {
-      Scroll(-1, cilj);
+    const std::optional<int> cilj = m_sidro.Zacetek(m_aOdstavki.size(), KonecDrsnika(), enotaY / GetScale(),
+                                                    [this](std::size_t i) { return Y(i); });
+    if (cilj && *cilj != ZacetekPogleda()) {
+      Scroll(-1, *cilj);
       wxRichTextCtrl::Refresh(false, nullptr);
     }
-    GetViewStart(&x, &m_nVrhSidra);
+    m_sidro.Postavljen(ZacetekPogleda());
   }
 
  public:
   // The toolkit's scroll range, with a long text's view on its anchor.
   void SetupScrollbars(bool naVrh = false, bool izRisanja = false) override {
     if (!m_bVelika || naVrh) {
-      m_sidro.velja = false;
+      m_sidro.Opusti();
       return wxRichTextCtrl::SetupScrollbars(naVrh, izRisanja);
     }
     UskladiSidro();
@@ -2197,7 +2136,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   bool m_bIndeksPoSpremembi = false;  // the index was read after the last change
   bool m_bCaka = false;    // paragraphs wait for their layout
   int m_nSirina = -1;      // the width the paragraphs were laid out in
-  std::vector<Otok> m_aOtoki;
+  PostavljeniOdstavki m_aOtoki;
   bool m_bOtokiVeljajo = false;
   wxRect m_aProstor, m_razpolozljivo;
   wxRichTextAttr m_atributi;
@@ -2205,11 +2144,10 @@ class KontrolaPogleda : public wxRichTextCtrl {
   long long m_nVisin = 0;  // the height and positions laid out, for the estimate
   long m_nMest = 0;
   int m_nNajsirsi = 0;
-  Sidro m_sidro;
-  int m_nVrhSidra = 0;  // the view's start (in scroll units) the anchor was taken or set at
+  SidroPogleda m_sidro;
   bool m_bPopravi = false;  // the scroll range waits for the paint's layout
   bool m_bKazalecCaka = false;  // the caret waits for its paragraph's layout
-  std::size_t m_nVelikostKosa = 200;
+  VelikostRezine m_rezina;
   std::size_t m_nPostavljenih = 0, m_nPremaknjenih = 0, m_nBranjIndeksa = 0;
   bool m_bRisem = false;   // the view's paint runs the toolkit's
   bool m_bSkrito = false;  // the text is hidden from the toolkit's walk
