@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <utility>
 
@@ -115,6 +116,7 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   // Read once the text is drawn there: the frame may show before it.
   ASSERT_TRUE(Cakaj([&] { return ImaBesedilo(Posnemi(VrhBesedila())); }, 30)) << "no text at the view's top";
   const std::vector<unsigned long> zacetek = Ustaljeno(VrhBesedila());
+  ShraniOkvir("start-of-long-text");
   ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);
   std::vector<unsigned long> izbrano;
   ASSERT_TRUE(Cakaj([&] { return (izbrano = Posnemi(VrhBesedila())) != zacetek; }, 30)) << "Ctrl+A selected nothing";
@@ -126,6 +128,11 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   NaOkvir();
   if (!Cakaj([&] { return EnakoRazenKazalca(Posnemi(VrhBesedila()), zacetek, VrhBesedila().w); }, 30)) {
     ShraniOkvir("click-after-select-all");
+    const std::vector<unsigned long> zdaj = Posnemi(VrhBesedila());
+    for (std::size_t i = 0; i < zdaj.size(); ++i)
+      if (zdaj[i] != zacetek[i])
+        std::cerr << "differs at " << i % static_cast<std::size_t>(VrhBesedila().w) << "," << i / static_cast<std::size_t>(VrhBesedila().w)
+                  << ": " << std::hex << zacetek[i] << " -> " << zdaj[i] << std::dec << "\n";
     FAIL() << "the click left the text selected (reader-files-click-after-select-all.png)";
   }
   Beri();

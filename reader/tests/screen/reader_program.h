@@ -340,11 +340,12 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
       if (m_Okvir && mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = okno;
     return ImaTipkovnico(okvir);
   }
-  // Whether the keyboard is the window's at that place on the screen (a
-  // dialog's, once it has been given it).
+  // Whether the keyboard is a shown window's of that size (a dialog's,
+  // once it has been given it; a window manager may have moved it since
+  // it was first seen).
   bool ImaTipkovnico(const Pravokotnik& kje) {
     for (const auto& [okno, mesto] : OknaX(m_pZaslon, std::nullopt))
-      if (mesto == kje) return ImaTipkovnico(okno);
+      if (mesto.w == kje.w && mesto.h == kje.h && ImaTipkovnico(okno)) return true;
     return false;
   }
   bool ImaTipkovnico(Window okvir) {
