@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/window/fonts.h"
+#include "reader/view_state_report.h"
 #include "uiext/okna/menu_bar.h"
 
 LYR_IMPLEMENT_DYNCREATE(CBralkoView, CRichEditViewEx)
@@ -24,6 +25,8 @@ CBralkoView::CBralkoView() {
   NaSporocilo(WM_CONTEXTMENU, [this](WPARAM w, LPARAM l) { return OnContextMenu(w, l); });
 }
 
+CBralkoView::~CBralkoView() = default;
+
 int CBralkoView::OnCreate() {
   if (CRichEditViewEx::OnCreate() == -1) return -1;
   wxFont pisava = plat::okna::Pisava(kObraz, 0);
@@ -33,6 +36,7 @@ int CBralkoView::OnCreate() {
     Kontrola()->SetFont(m_pisava);
     Kontrola()->Refresh();
   }
+  m_pPorocilo = PorociloPogleda::IzOkolja(*this);
   return 0;
 }
 

@@ -6,9 +6,12 @@
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "uiext/okna/rich_edit_view.h"
 
+#include <memory>
+
 #include <wx/font.h>
 
 class CMenuBar;
+class PorociloPogleda;
 
 // What the view asks of its frame: the menu bar whose popup is the view's
 // context menu (null: no menu to show).
@@ -22,6 +25,7 @@ class CBralkoView : public CRichEditViewEx {
   LYR_DYNCREATE(CBralkoView)
 
   CBralkoView();
+  ~CBralkoView() override;
 
   // The context menu at a screen point; (-1, -1) (the menu key, Shift+F10)
   // just below the end of the selection.
@@ -31,6 +35,8 @@ class CBralkoView : public CRichEditViewEx {
   wxPoint PolozajZnaka(long znak) const;
 
   wxFont m_pisava;  // unset until the window is made
+  // The view's counters for a test, when the environment asks for them.
+  std::unique_ptr<PorociloPogleda> m_pPorocilo;
 
  protected:
   int OnCreate() override;

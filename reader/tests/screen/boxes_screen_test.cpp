@@ -27,13 +27,8 @@ class Skatle : public ProgramBralka {
 
   // The box's text as the box copies it (Ctrl+C), the pointer on it.
   std::string BesediloSkatle(const Pravokotnik& skatla) {
-    Ukaz("printf - | xclip -selection clipboard");
-    Ukaz("xdotool mousemove " + std::to_string(skatla.x + skatla.w / 2) + " " +
-         std::to_string(skatla.y + skatla.h / 2));
-    Spi(300);
-    Ukaz("xdotool key ctrl+c");
-    Spi(500);
-    return Odlozisce();
+    return Kopiraj("mousemove " + std::to_string(skatla.x + skatla.w / 2) + " " +
+                   std::to_string(skatla.y + skatla.h / 2) + " sleep 0.3 key ctrl+c");
   }
 };
 

@@ -7,8 +7,10 @@
 // question ends the program; after a reading a movement key keeps the
 // text, and typing extends it; a selection changed out of view prints
 // nothing. Pictures: build/screens/reader-files-*.png.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <utility>
 
@@ -29,6 +31,12 @@ constexpr int kCistKonec = 0;
 std::string Vsebina(const fs::path& pot) {
   std::ifstream f(pot, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Whether a picture of the text shows letters: dark pixels, more than a
+// caret has.
+bool ImaBesedilo(const std::vector<unsigned long>& slika) {
+  return std::count_if(slika.begin(), slika.end(), [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; }) > 100;
 }
 
 class Datoteke : public ProgramBralka {
@@ -105,17 +113,28 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   ASSERT_FALSE(HasFatalFailure());
   // The first lines as they are, and all selected as the reading's end
   // leaves them: a view that did not scroll shows one of the two.
-  const std::vector<unsigned long> zacetek = Posnemi(VrhBesedila());
+  // Read once the text is drawn there: the frame may show before it.
+  ASSERT_TRUE(Cakaj([&] { return ImaBesedilo(Posnemi(VrhBesedila())); }, 30)) << "no text at the view's top";
+  const std::vector<unsigned long> zacetek = Ustaljeno(VrhBesedila());
+  ShraniOkvir("start-of-long-text");
   ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);
-  Spi(500);
-  const std::vector<unsigned long> izbrano = Posnemi(VrhBesedila());
-  ASSERT_TRUE(izbrano != zacetek);
+  std::vector<unsigned long> izbrano;
+  ASSERT_TRUE(Cakaj([&] { return (izbrano = Posnemi(VrhBesedila())) != zacetek; }, 30)) << "Ctrl+A selected nothing";
+  izbrano = Ustaljeno(VrhBesedila());
   // The click that placed the caret, again: nothing selected.
   ASSERT_EQ(Ukaz("xdotool mousemove " + std::to_string(m_Okvir->x + 60) + " " +
                  std::to_string(m_Okvir->y + m_Okvir->h / 2) + " click 1"),
             0);
   NaOkvir();
-  ASSERT_TRUE(Posnemi(VrhBesedila()) == zacetek);
+  if (!Cakaj([&] { return EnakoRazenKazalca(Posnemi(VrhBesedila()), zacetek, VrhBesedila().w); }, 30)) {
+    ShraniOkvir("click-after-select-all");
+    const std::vector<unsigned long> zdaj = Posnemi(VrhBesedila());
+    for (std::size_t i = 0; i < zdaj.size(); ++i)
+      if (zdaj[i] != zacetek[i])
+        std::cerr << "differs at " << i % static_cast<std::size_t>(VrhBesedila().w) << "," << i / static_cast<std::size_t>(VrhBesedila().w)
+                  << ": " << std::hex << zacetek[i] << " -> " << zdaj[i] << std::dec << "\n";
+    FAIL() << "the click left the text selected (reader-files-click-after-select-all.png)";
+  }
   Beri();
   ASSERT_FALSE(HasFatalFailure());
   // A word of the first lines is selected for a moment; a view that
@@ -140,8 +159,8 @@ TEST_F(Datoteke, ANewTextSavedAsTxtIsPlainText) {
   const fs::path pot = m_Koren / "x.txt";
   ShraniNovo(pot);
   ASSERT_FALSE(HasFatalFailure());
-  for (int i = 0; i < 100 && !fs::exists(pot); ++i) Spi(100);
-  Spi(300);
+  // Once written whole.
+  Cakaj([&] { return Vsebina(pot) == "Nov tekst"; }, 30);
   EXPECT_EQ(Vsebina(pot), "Nov tekst");
   const std::optional<int> stanje = Koncaj();
   ASSERT_TRUE(stanje) << "SIGTERM did not end the program";

@@ -113,10 +113,9 @@ class Tipke : public ProgramBralka {
     Tipka("n");
     const std::optional<Pravokotnik> list = Okno(kDialog, kDialog);
     ASSERT_TRUE(list) << "no settings sheet";
-    Spi(1000);
-    const std::vector<unsigned long> prej = Posnemi(*list);
+    const std::vector<unsigned long> prej = Ustaljeno(*list);
     Tipka("Tab");
-    EXPECT_TRUE(Posnemi(*list) != prej) << "Tab did not reach the sheet";
+    EXPECT_TRUE(Cakaj([&] { return Posnemi(*list) != prej; }, 30)) << "Tab did not reach the sheet";
     Tipka("Escape");
     EXPECT_TRUE(Izginilo(kDialog, kDialog)) << "Escape did not reach the sheet";
     ASSERT_EQ(Ukaz("xdotool type B"), 0);
@@ -145,7 +144,7 @@ class Tipke : public ProgramBralka {
     Tipka("n");
     const std::optional<Pravokotnik> list = Okno(kDialog, kDialog);
     ASSERT_TRUE(list) << "no settings sheet";
-    Spi(1000);
+    Ustaljeno(*list);
     // The output page (the second tab), which the sheet's OK applies once
     // it has been shown; then OK, the first of the three buttons at the
     // sheet's bottom right, and the pointer off every window.
@@ -180,8 +179,9 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool mousemove 1275 1019"), 0);
     Spi(300);
     Tipka("ctrl+f");
-    ASSERT_TRUE(Okno(200, 80)) << "Ctrl+F opened no find dialog";
-    Spi(500);
+    const std::optional<Pravokotnik> najdi = Okno(200, 80);
+    ASSERT_TRUE(najdi) << "Ctrl+F opened no find dialog";
+    ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*najdi); }, 30)) << "the find dialog never had the keyboard";
     ASSERT_EQ(Ukaz("xdotool type --delay 20 dva"), 0);
     Tipka("Return");
     Tipka("Escape");
@@ -191,8 +191,9 @@ class Tipke : public ProgramBralka {
     ASSERT_EQ(Ukaz("xdotool type X"), 0);
     Spi(300);
     Tipka("ctrl+h");
-    ASSERT_TRUE(Okno(200, 80)) << "Ctrl+H opened no replace dialog";
-    Spi(500);
+    const std::optional<Pravokotnik> zamenjaj = Okno(200, 80);
+    ASSERT_TRUE(zamenjaj) << "Ctrl+H opened no replace dialog";
+    ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*zamenjaj); }, 30)) << "the replace dialog never had the keyboard";
     ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
     Tipka("Escape");
     ASSERT_TRUE(Izginilo(200, 80)) << "the replace dialog stayed";
@@ -224,8 +225,8 @@ class Tipke : public ProgramBralka {
         if (o.w >= 300 && o.h >= 200) m_Okvir = o;
     }
     ASSERT_TRUE(m_Okvir) << "Return did not reach the box, or the frame never showed";
-    // The start card goes after three seconds.
-    Spi(3500);
+    // The start card goes after three seconds: once it has gone.
+    ASSERT_TRUE(Cakaj([&] { return !Karta(); })) << "the start card stayed";
     ASSERT_EQ(Ukaz("xdotool key ctrl+End type abc"), 0);
     Spi(300);
     NaOkvir();
@@ -305,8 +306,10 @@ TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   ASSERT_FALSE(HasFatalFailure());
   // The search goes down from the caret.
   Tipka("ctrl+Home ctrl+f");
-  ASSERT_TRUE(Okno(200, 80)) << "Ctrl+F opened no find dialog";
-  Spi(500);  // mapped, then given the keyboard
+  const std::optional<Pravokotnik> najdi = Okno(200, 80);
+  ASSERT_TRUE(najdi) << "Ctrl+F opened no find dialog";
+  // Mapped, then given the keyboard.
+  ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*najdi); }, 30)) << "the find dialog never had the keyboard";
   ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
   Tipka("Return");
   Tipka("Escape");
@@ -316,8 +319,9 @@ TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   Tipka("F3");
   ASSERT_EQ(Ukaz("xdotool type Y"), 0);
   Tipka("ctrl+h");
-  ASSERT_TRUE(Okno(200, 80)) << "Ctrl+H opened no replace dialog";
-  Spi(500);
+  const std::optional<Pravokotnik> zamenjaj = Okno(200, 80);
+  ASSERT_TRUE(zamenjaj) << "Ctrl+H opened no replace dialog";
+  ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*zamenjaj); }, 30)) << "the replace dialog never had the keyboard";
   ASSERT_EQ(Ukaz("xdotool type --delay 20 tri"), 0);
   Tipka("Tab");
   ASSERT_EQ(Ukaz("xdotool type --delay 20 'štiri'"), 0);

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <utility>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "reader/tests/screen/reader_program.h"
@@ -64,38 +66,12 @@ std::size_t Prebrano(pid_t proces) {
 
 std::size_t Temnih(const std::vector<unsigned long>& slika);
 
-// The CPU seconds a process has used so far.
-double CasProcesa(pid_t proces) {
-  std::ifstream f("/proc/" + std::to_string(proces) + "/stat");
-  std::string vrstica;
-  std::getline(f, vrstica);
-  // The fields after the name, which ends with the last ')': utime and
-  // stime are the 12th and 13th of them.
-  std::istringstream polja(vrstica.substr(vrstica.rfind(')') + 2));
-  std::string polje;
-  double tik = 0;
-  for (int i = 1; i <= 13 && polja >> polje; ++i)
-    if (i >= 12) tik += std::strtod(polje.c_str(), nullptr);
-  return tik / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 class VelikoBesedilo : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("large"); }
 
-  // Until the program falls idle (a second without a tenth of a CPU
-  // second), at most two minutes: the CPU seconds it used meanwhile.
-  double DoMirovanja() {
-    const double zacetek = CasProcesa(m_nProgram);
-    double prej = zacetek;
-    for (auto konec = Ura::now() + std::chrono::minutes(2); Ura::now() < konec;) {
-      Spi(1000);
-      const double zdaj = CasProcesa(m_nProgram);
-      if (zdaj - prej < 0.1) break;
-      prej = zdaj;
-    }
-    return CasProcesa(m_nProgram) - zacetek;
-  }
+  // Once the view reports the whole text laid out (no paragraph waits).
+  void DoPostavitve() { CakajStanje([](const StanjePogleda& s) { return !s.caka; }, "the whole text laid out"); }
 
   // The scroll bar's thumb dragged to the bottom of its track; the lowest
   // line of text in the view then clicked and selected to its end, and
@@ -117,22 +93,26 @@ class VelikoBesedilo : public ProgramBralka {
       return {};
     }
     const std::string y = std::to_string(vrh + palec + 5), xs = std::to_string(x);
+    const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
+    const std::vector<unsigned long> pred = Ustaljeno(pogled);
+    // The pauses pace the gesture as a hand does; the toolkit takes a
+    // press and a move at once for no drag.
     Ukaz("xdotool mousemove " + xs + " " + y + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " + xs + " " +
          std::to_string(vrh + palec + 60) + " sleep 0.2 mousemove " + xs + " " + std::to_string(m_Okvir->y + m_Okvir->h + 40) +
          " sleep 0.5 mouseup 1");
-    Spi(1500);
-    const Pravokotnik pogled{m_Okvir->x + 2, vrh, desno - 4, dno - vrh};
+    // The release handled, and what the view shows then drawn: another
+    // part of the text than before the drag, settled.
+    CakajObdelave();
+    Cakaj([&] { return !EnakoRazenKazalca(Posnemi(pogled), pred, pogled.w); }, 30);
+    const std::vector<unsigned long> p = Ustaljeno(pogled);
     PosnemiObmocje(wxRect(m_Okvir->x, m_Okvir->y, m_Okvir->w, m_Okvir->h), std::string(LYR_SCREENS_DIR) + "/" + slika);
-    const std::vector<unsigned long> p = Posnemi(pogled);
     const auto temen = [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; };
     for (int v = pogled.h - 1; v >= 0; --v)
       for (int s = 0; s < pogled.w; ++s)
         if (temen(p[static_cast<std::size_t>(v * pogled.w + s)])) {
           // The line's middle, at its first letter's left edge.
-          Ukaz("xdotool mousemove " + std::to_string(pogled.x + s) + " " + std::to_string(pogled.y + v - 6) +
-               " click 1 key shift+End ctrl+c");
-          Spi(500);
-          const std::string izbrano = Odlozisce();
+          const std::string izbrano = Kopiraj("mousemove " + std::to_string(pogled.x + s) + " " +
+                                              std::to_string(pogled.y + v - 6) + " click 1 key shift+End ctrl+c");
           NaOkvir();
           return izbrano;
         }
@@ -157,23 +137,24 @@ class VelikoBesedilo : public ProgramBralka {
              zadnja.compare(zadnja.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
     };
     const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
-    const std::vector<unsigned long> zacetek = Posnemi(pas);
+    // Read once the text is drawn there: the frame may show before it.
+    ASSERT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
+    const std::vector<unsigned long> zacetek = Ustaljeno(pas);
     std::string izbrano = PovleciNaDno("reader-drag-open.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
                                 << izbrano;
     // The keys move the view and it is drawn anew.
     ASSERT_EQ(Ukaz("xdotool key ctrl+Home"), 0);
-    Spi(800);
-    const std::vector<unsigned long> nazaj = Posnemi(pas);
+    std::vector<unsigned long> nazaj;
+    // The caret blinks at the start now.
+    EXPECT_TRUE(Cakaj([&] { return EnakoRazenKazalca(nazaj = Posnemi(pas), zacetek, pas.w); }, 30))
+        << "Ctrl+Home after the drag did not show the start";
     EXPECT_GT(Temnih(nazaj), 200u);
-    EXPECT_TRUE(nazaj == zacetek) << "Ctrl+Home after the drag did not show the start";
-    ASSERT_EQ(Ukaz("xdotool key shift+Down ctrl+c"), 0);
-    Spi(500);
-    izbrano = Odlozisce();
+    izbrano = Kopiraj("key shift+Down ctrl+c");
     EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
     ASSERT_EQ(Ukaz("xdotool key Left"), 0);
     // Once the whole text is laid out, the same.
-    DoMirovanja();
+    DoPostavitve();
     izbrano = PovleciNaDno("reader-drag-laid-out.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag after the layout did not show the last line (reader-drag-laid-out.png): "
                                 << izbrano;
@@ -186,12 +167,7 @@ TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
   const std::string besedilo = Roman(1 << 20);
   Zazeni(besedilo);
   ASSERT_FALSE(HasFatalFailure());
-  // A copy of the whole text takes a moment: the clipboard is read until
-  // it holds as much as the file.
-  std::string kopija = Besedilo();
-  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < besedilo.size() && Ura::now() < konec;
-       Spi(500))
-    kopija = Besedilo();
+  const std::string kopija = Besedilo();
   EXPECT_EQ(kopija.size(), besedilo.size());
   EXPECT_TRUE(kopija == besedilo) << "the view's text differs from the file";
   const std::optional<int> stanje = Koncaj();
@@ -217,38 +193,43 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   Zazeni(besedilo);
   ASSERT_FALSE(HasFatalFailure());
   const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, m_Okvir->w - 40, 120};
-  const std::vector<unsigned long> zacetek = Posnemi(pas);
-  EXPECT_GT(Temnih(zacetek), 200u) << "no text in the view";
+  std::vector<unsigned long> zacetek;
+  EXPECT_TRUE(Cakaj([&] { return Temnih(zacetek = Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
   ASSERT_EQ(Ukaz("xdotool key Next Next Next"), 0);
-  Spi(500);
-  const std::vector<unsigned long> naprej = Posnemi(pas);
-  EXPECT_GT(Temnih(naprej), 200u) << "no text in the view after Page Down";
-  EXPECT_TRUE(naprej != zacetek) << "Page Down left the view where it was";
+  std::vector<unsigned long> naprej;
+  EXPECT_TRUE(Cakaj(
+      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && Temnih(naprej) > 200u; }, 30))
+      << "Page Down left the view where it was, or showed no text";
 
   // A line of the file may wrap in the view: Shift+Up selects the last
   // line on the screen, the end of the file's last line.
   const auto jeKonec = [&](const std::string& izbrano) {
     return izbrano.size() > 5 && besedilo.compare(besedilo.size() - izbrano.size(), izbrano.size(), izbrano) == 0;
   };
-  // Whether the rest is still being laid out at idle time: then Ctrl+End
-  // shows the end and leaves the rest to it (a jump that laid out the text
-  // down to its end would leave the program idle).
-  const double predSkokom = CasProcesa(m_nProgram);
-  Spi(300);
-  const bool postavlja = CasProcesa(m_nProgram) - predSkokom > 0.1;
-  ASSERT_EQ(Ukaz("xdotool key ctrl+End shift+Up ctrl+c"), 0);
-  Spi(500);
-  std::string izbrano = Odlozisce();
-  for (auto konec = Ura::now() + std::chrono::seconds(30); !jeKonec(izbrano) && Ura::now() < konec; Spi(500))
-    izbrano = Odlozisce();
+  // Ctrl+End shows the end and leaves the rest to the idle layout: the
+  // keys lay out a few screens, not the paragraphs down to the end. What
+  // keys lay out is the view's own count, booked up to the next idle time
+  // (the idle slices apart); the presses so far are in it once the view
+  // reports them all.
+  const std::size_t odstavkov = static_cast<std::size_t>(std::count(besedilo.begin(), besedilo.end(), '\n'));
+  const std::optional<StanjePogleda> pred =
+      CakajStanje([](const StanjePogleda& s) { return s.tipk >= 3; }, "the three Page Down presses");
+  ASSERT_TRUE(pred);
+  std::string izbrano = Kopiraj("key ctrl+End shift+Up ctrl+c");
   EXPECT_TRUE(jeKonec(izbrano)) << izbrano;
-  if (postavlja) {
-    EXPECT_GT(DoMirovanja(), 0.2) << "Ctrl+End laid out the whole text before it showed the end";
+  // Ctrl, End, Shift, Up and Ctrl: the frame takes Ctrl+C as its
+  // accelerator, and the view never has the C.
+  const std::optional<StanjePogleda> po = CakajStanje(
+      [&](const StanjePogleda& s) { return s.tipk >= pred->tipk + 5; }, "the presses of Ctrl+End, Shift+Up and Ctrl+C");
+  ASSERT_TRUE(po);
+  if (pred->caka) {
+    EXPECT_LT(po->poTipkah - pred->poTipkah, odstavkov / 10)
+        << "Ctrl+End laid out the text down to its end before it showed the end (" << odstavkov << " paragraphs)";
   }
-  EXPECT_GT(Temnih(Posnemi(pas)), 200u) << "no text in the view at the end";
-  ASSERT_EQ(Ukaz("xdotool key ctrl+Home shift+Down ctrl+c"), 0);
-  Spi(500);
-  izbrano = Odlozisce();
+  std::cerr << "Paragraphs laid out by Ctrl+End, Shift+Up and Ctrl+C: " << po->poTipkah - pred->poTipkah << " of "
+            << odstavkov << (pred->caka ? "" : " (the text was laid out before)") << "\n";
+  EXPECT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view at the end";
+  izbrano = Kopiraj("key ctrl+Home shift+Down ctrl+c");
   EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
 
   // Typing, Backspace, Delete and undo at the start and at the end of the
@@ -257,15 +238,11 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   ASSERT_EQ(Ukaz("xdotool key BackSpace ctrl+Home"), 0);
   ASSERT_EQ(Ukaz("xdotool type --delay 50 Xy"), 0);
   ASSERT_EQ(Ukaz("xdotool key Delete Delete ctrl+z"), 0);
-  Spi(500);
   std::string pricakovano = besedilo;
   pricakovano.insert(pricakovano.size() - 1, "a");
   pricakovano.erase(0, 1);
   pricakovano.insert(0, "Xy");
-  std::string kopija = Besedilo();
-  for (auto konec = Ura::now() + std::chrono::seconds(30); kopija.size() < pricakovano.size() && Ura::now() < konec;
-       Spi(500))
-    kopija = Besedilo();
+  const std::string kopija = Besedilo();
   EXPECT_TRUE(kopija == pricakovano) << "the view's text after the keys is not the file with them: "
                                      << kopija.substr(0, 40) << " ... " << kopija.substr(kopija.size() - std::min<std::size_t>(kopija.size(), 40));
 }

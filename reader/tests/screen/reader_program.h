@@ -18,11 +18,14 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
@@ -170,6 +173,66 @@ inline bool KriticnoIzToolkita(const std::string& napake, std::string* vrstica) 
 
 inline int Ukaz(const std::string& ukaz) { return std::system(ukaz.c_str()); }
 
+// Polls until the condition holds, at most that many seconds: whether it
+// came to hold.
+template <class Pogoj>
+bool Cakaj(Pogoj pogoj, int sekund = 60) {
+  for (auto konec = Ura::now() + std::chrono::seconds(sekund);; Spi(50)) {
+    if (pogoj()) return true;
+    if (Ura::now() >= konec) return false;
+  }
+}
+
+// Whether two pictures of the same part of the screen (that wide, row by
+// row) agree but for a caret: what differs lies in one column at most 3
+// pixels wide and 40 high, where a blinking caret would be.
+inline bool EnakoRazenKazalca(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, int sirina) {
+  if (a.size() != b.size() || sirina <= 0) return false;
+  int levo = sirina, desno = -1, vrh = -1, dno = -1;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    const int x = static_cast<int>(i % static_cast<std::size_t>(sirina)), y = static_cast<int>(i / static_cast<std::size_t>(sirina));
+    levo = std::min(levo, x);
+    desno = std::max(desno, x);
+    if (vrh < 0) vrh = y;
+    dno = y;
+  }
+  return desno < 0 || (desno - levo < 3 && dno - vrh < 40);
+}
+
+// What the reader's text view reports of itself when the environment asks
+// (LYR_BRALKO_STANJE_POGLEDA, reader/view_state_report.h), as of its last
+// idle pass: every press counted there has been handled.
+struct StanjePogleda {
+  std::size_t postavljenih = 0;  // paragraphs laid out
+  bool caka = false;             // some still wait for their layout
+  std::size_t tipk = 0;          // key presses the view has had
+  std::size_t poTipkah = 0;      // paragraphs laid out from a press to the next idle time
+};
+
+inline std::optional<StanjePogleda> PreberiStanjePogleda(const std::string& datoteka) {
+  std::ifstream f(datoteka);
+  std::string vrstica;
+  if (!std::getline(f, vrstica)) return std::nullopt;
+  StanjePogleda s;
+  int najdenih = 0;
+  std::istringstream polja(vrstica);
+  for (std::string polje; polja >> polje;) {
+    const std::size_t enako = polje.find('=');
+    if (enako == std::string::npos) continue;
+    const std::string ime = polje.substr(0, enako);
+    const std::size_t vrednost = std::strtoull(polje.c_str() + enako + 1, nullptr, 10);
+    if (ime == "postavljenih") s.postavljenih = vrednost;
+    else if (ime == "caka") s.caka = vrednost != 0;
+    else if (ime == "tipk") s.tipk = vrednost;
+    else if (ime == "po_tipkah") s.poTipkah = vrednost;
+    else continue;
+    ++najdenih;
+  }
+  if (najdenih != 4) return std::nullopt;
+  return s;
+}
+
 class ProgramBralka : public bralko_test::OkoljeBralka {
  protected:
   // The display and the scratch folder /tmp/bralko-<ime>-XXXXXX; pictures
@@ -179,6 +242,7 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     ASSERT_NE(m_pZaslon, nullptr);
     m_strIme = ime;
     Pripravi("bralko-" + ime);
+    setenv("LYR_BRALKO_STANJE_POGLEDA", DatotekaStanja().c_str(), 1);
   }
   void TearDown() override {
     // A program still running is ended as the session's end ends it, and
@@ -198,6 +262,8 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     std::string vrstica;
     EXPECT_FALSE(KriticnoIzToolkita(napake, &vrstica)) << vrstica;
     if (m_pZaslon) XCloseDisplay(m_pZaslon);
+    unsetenv("LYR_BRALKO_STANJE_POGLEDA");
+    if (!m_Koren.empty()) std::remove(DatotekaStanja().c_str());
     OkoljeBralka::TearDown();
   }
 
@@ -212,8 +278,8 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
         if (o.w >= 300 && o.h >= 200) m_Okvir = o;
     }
     ASSERT_TRUE(m_Okvir) << "the reader's frame never showed";
-    // The start card goes after three seconds.
-    Spi(3500);
+    // The start card goes after three seconds: once it has gone.
+    ASSERT_TRUE(Cakaj([&] { return !Karta(); })) << "the start card stayed";
     // Where the frame is now: a window manager may have moved it since it
     // was first seen, and the click would miss it.
     for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
@@ -272,6 +338,17 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     Window okvir = 0;
     for (const auto& [okno, mesto] : OknaX(m_pZaslon, "Bralko"))
       if (m_Okvir && mesto.w == m_Okvir->w && mesto.h == m_Okvir->h) okvir = okno;
+    return ImaTipkovnico(okvir);
+  }
+  // Whether the keyboard is a shown window's of that size (a dialog's,
+  // once it has been given it; a window manager may have moved it since
+  // it was first seen).
+  bool ImaTipkovnico(const Pravokotnik& kje) {
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, std::nullopt))
+      if (mesto.w == kje.w && mesto.h == kje.h && ImaTipkovnico(okno)) return true;
+    return false;
+  }
+  bool ImaTipkovnico(Window okvir) {
     Window fokus = 0;
     int nacin = 0;
     XGetInputFocus(m_pZaslon, &fokus, &nacin);
@@ -286,6 +363,13 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     }
     return false;
   }
+  // The start card: a window without a name, as large as its picture.
+  bool Karta() {
+    for (const auto& [okno, mesto] : OknaX(m_pZaslon, std::nullopt))
+      if (mesto.w >= 200 && mesto.h >= 100 && ImeOkna(m_pZaslon, okno).empty()) return true;
+    return false;
+  }
+
   // Where the X server's focus is, for a failure's message: the window
   // and the first name above it.
   std::string KjeJeTipkovnica() {
@@ -330,11 +414,33 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     return px;
   }
 
-  // SIGTERM, then the program's end within ten seconds: its wait status.
+  // A part of the screen once two pictures taken a fifth of a second apart
+  // agree: what the program drew after the input it had.
+  std::vector<unsigned long> Ustaljeno(const Pravokotnik& r) {
+    std::vector<unsigned long> prej = Posnemi(r), zdaj;
+    Cakaj([&] {
+      Spi(200);
+      zdaj = Posnemi(r);
+      return std::exchange(prej, zdaj) == zdaj;
+    });
+    return zdaj;
+  }
+
+  // Everything sent to the program so far handled: a press of Shift,
+  // which changes nothing, sent after it, and the view's report of that
+  // press (the X server keeps the order of input).
+  void CakajObdelave() {
+    const std::optional<StanjePogleda> prej = CakajStanje([](const StanjePogleda&) { return true; }, "anything");
+    if (!prej || Ukaz("xdotool key shift") != 0) return;
+    CakajStanje([&](const StanjePogleda& s) { return s.tipk > prej->tipk; }, "the press of Shift");
+  }
+
+  // SIGTERM, then the program's end within a minute (a sanitizer build on
+  // a loaded machine takes its time over a long text): its wait status.
   std::optional<int> Koncaj() {
     kill(m_nProgram, SIGTERM);
     int stanje = 0;
-    for (int i = 0; i < 200; ++i, Spi(50)) {
+    for (int i = 0; i < 1200; ++i, Spi(50)) {
       if (waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram) {
         m_nProgram = 0;
         return stanje;
@@ -344,10 +450,44 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   }
 
   // The view's whole text, copied to the clipboard and read by xclip.
-  std::string Besedilo() {
-    Ukaz("xdotool key ctrl+a ctrl+c");
-    Spi(500);
-    return Odlozisce();
+  std::string Besedilo() { return Kopiraj("key ctrl+a ctrl+c"); }
+
+  // The clipboard's content once xdotool's commands (which copy) have put
+  // the program's there: the clipboard is first taken by a word of the
+  // test's own, and read until that has gone; empty, and a failure, when
+  // the program never takes it.
+  std::string Kopiraj(const std::string& ukazi, int sekund = 60) {
+    static const std::string kZasedeno = "[the clipboard as the test left it]";
+    // xclip keeps the word in the background until another program takes
+    // the clipboard; it holds it once it answers with it.
+    Ukaz("printf '%s' '" + kZasedeno + "' | xclip -selection clipboard > /dev/null 2>&1");
+    if (!Cakaj([&] { return Odlozisce() == kZasedeno; }, 10)) ADD_FAILURE() << "xclip did not take the clipboard";
+    if (Ukaz("xdotool " + ukazi) != 0) ADD_FAILURE() << "xdotool " << ukazi;
+    std::string besedilo;
+    if (!Cakaj([&] { return (besedilo = Odlozisce()) != kZasedeno; }, sekund)) {
+      ADD_FAILURE() << "the program did not copy after xdotool " << ukazi;
+      return {};
+    }
+    return besedilo;
+  }
+
+  // The view's report of itself (LYR_BRALKO_STANJE_POGLEDA), which Zazeni
+  // asks the program for.
+  // It lies beside the scratch folder: what the program writes there is
+  // the program's own doing.
+  std::string DatotekaStanja() const { return m_Koren.string() + "-pogled.txt"; }
+  std::optional<StanjePogleda> Porocilo() const { return PreberiStanjePogleda(DatotekaStanja()); }
+  // Its report once the condition holds of it; none (and a failure) when
+  // it never does within the time.
+  template <class Pogoj>
+  std::optional<StanjePogleda> CakajStanje(Pogoj pogoj, const char* kaj, int sekund = 120) {
+    std::optional<StanjePogleda> s;
+    if (Cakaj([&] { return (s = Porocilo()) && pogoj(*s); }, sekund)) return s;
+    std::ifstream f(DatotekaStanja());
+    std::string zadnje;
+    std::getline(f, zadnje);
+    ADD_FAILURE() << "the view never reported " << kaj << " (its last report: \"" << zadnje << "\")";
+    return std::nullopt;
   }
 
   // What the clipboard holds in that target (xclip's default: text).

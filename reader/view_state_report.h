@@ -1,0 +1,46 @@
+// What a test that drives the reader from outside learns of its text view,
+// written to a file only when the environment names one
+// (LYR_BRALKO_STANJE_POGLEDA): the paragraphs a long text's layout has
+// laid out, whether some still wait for it, the key presses the view has
+// had, the paragraphs laid out from a key press to the next idle time
+// (what keys cost, the idle slices left out). Without the variable nothing is made and nothing changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The project's headers first: the toolkit's define TRUE and FALSE.
+#include "uiext/okna/rich_edit_view.h"
+
+#include <wx/event.h>
+#include <wx/eventfilter.h>
+
+class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
+ public:
+  // The report of that view into the file the environment names; none
+  // when it names none.
+  static std::unique_ptr<PorociloPogleda> IzOkolja(CRichEditView& pogled);
+
+  PorociloPogleda(CRichEditView& pogled, std::string datoteka);
+  ~PorociloPogleda() override;
+
+  int FilterEvent(wxEvent& dogodek) override;
+
+  // The line the file holds, for the view's counters as they are now.
+  std::string Vrstica() const;
+
+ private:
+  // At the start of each idle pass over the view's parent, before the
+  // view's own idle slice: the keys' cost booked, the file written anew
+  // when its line changed, and one more pass asked for then, so that the
+  // last slice's state is written too.
+  void NaProstem(wxIdleEvent& dogodek);
+
+  CRichEditView& m_pogled;
+  std::string m_strDatoteka;
+  std::string m_strZapisano;
+  std::size_t m_nTipk = 0;         // key presses the view has had
+  std::size_t m_nPoTipkah = 0;     // paragraphs laid out from a press to the next idle time
+  std::size_t m_nOdTipke = 0;      // the paragraphs laid out at the first press since idle time
+  bool m_bTipka = false;           // a press came since the last idle pass
+};
