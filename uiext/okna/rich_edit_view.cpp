@@ -784,12 +784,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
  protected:
   // A key moves at most a page from the view or the caret; Ctrl+End to the
-  // end.
+  // end, Ctrl+Home to the start.
   bool KeyboardNavigate(int tipka, int zastavice) override {
     Zagotovi(GetCaretPosition() + 1);
     ZagotoviPogled(3);
     if (PoIndeksu()) return Navigiraj(tipka, zastavice);
     return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
+  }
+  bool MoveHome(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveHome(zastavice);
+    if (m_caretPosition == -1) return false;
+    return PremakniKazalec(-1, zastavice);
   }
   bool MoveEnd(int zastavice) override {
     Zagotovi(GetLastPosition());
@@ -1118,7 +1123,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // past the text's last line (the one its end shows on) or its first.
   std::optional<MestoVrstice> VrsticaCez(MestoVrstice m, long vrstic) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    const std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    // While the end waits for its layout, the last laid-out line is the
+    // toolkit's last.
+    std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    if (!zadnja && !p.empty() && !Postavljen(p.back()) && !m_aOtoki.empty())
+      zadnja = MestoVrstice{m_aOtoki.back().do_ - 1, p[m_aOtoki.back().do_ - 1]->GetLines().size() - 1};
     if (vrstic > 0 && !zadnja) return std::nullopt;
     for (; vrstic > 0; --vrstic) {
       if (m == *zadnja) return std::nullopt;
