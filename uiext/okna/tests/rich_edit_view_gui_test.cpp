@@ -1549,4 +1549,48 @@ TEST_F(DolgPogled, AKeyInALongTextWalksNoParagraphs) {
   }
 }
 
+
+// A text loaded after keys moved the caret through a long text's index:
+// the caret goes to the new text's start with its format, found through an
+// index of the new text (the old one's paragraphs are freed by then),
+// whether the new text has as many paragraphs as the old, fewer or more;
+// the keys then move through the new text as the toolkit moves.
+TEST_F(DolgPogled, ANewTextPlacesTheCaretThroughItsOwnIndex) {
+  auto drugo = [](int odstavkov) {
+    richtext::Document d;
+    richtext::CharFormat krepko;
+    krepko.bold = true;
+    for (int i = 0; i < odstavkov; ++i) {
+      richtext::Paragraph& p = d.paragraphs.emplace_back();
+      p.runs.resize(2);
+      p.runs[0].text = u"Drugi " + plat::Utf16FromUtf8(std::to_string(i));
+      if (i % 3 == 0) p.runs[0].format = krepko;
+      p.runs[1].text = u": čebela leti nad travnikom, kjer rastejo marjetice.";
+    }
+    return richtext::WriteRtf(d);
+  };
+  for (const int odstavkov : {600, 400, 800}) {
+    SCOPED_TRACE(std::to_string(odstavkov) + " paragraphs after 600");
+    Nalozi(DolgoBesedilo(600));
+    ASSERT_TRUE(m_pogled.PostavitevCaka());
+    for (wxRichTextCtrl* k : {&K(), &V()}) {
+      k->SetFocus();
+      for (const int tipka : {WXK_DOWN, WXK_PAGEDOWN, WXK_RIGHT}) Tipka(*k, tipka);
+    }
+    EnakoKotVzor("keys in the first text");
+    const std::size_t branj = m_pogled.IndeksovPrebranih();
+    Nalozi(drugo(odstavkov));
+    EXPECT_GT(m_pogled.IndeksovPrebranih(), branj) << "the new text's index was never read";
+    EXPECT_EQ(K().GetCaretPosition(), -1);
+    EnakoKotVzor("the new text");
+    EXPECT_EQ(K().GetDefaultStyleEx().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(K().GetDefaultStyleEx() == V().GetDefaultStyleEx());
+    for (const int tipka : {WXK_DOWN, WXK_END, WXK_RIGHT, WXK_PAGEDOWN}) {
+      for (wxRichTextCtrl* k : {&K(), &V()}) Tipka(*k, tipka);
+      EnakoKotVzor("keys in the new text");
+      EXPECT_TRUE(K().GetDefaultStyleEx() == V().GetDefaultStyleEx());
+    }
+  }
+}
+
 }  // namespace
