@@ -58,8 +58,10 @@ class VelikostRezine {
  public:
   static constexpr double kCas = 30;  // ms of layout a slice
   std::size_t Odstavkov() const { return m_nOdstavkov; }
-  // The last slice of Odstavkov() paragraphs took that many ms.
-  void Porabljeno(double ms);
+  // The last slice laid out that many paragraphs in that many ms: fewer
+  // than Odstavkov() where fewer waited, at the same pace (none: nothing
+  // learnt).
+  void Porabljeno(double ms, std::size_t postavljenih);
 
  private:
   std::size_t m_nOdstavkov = 200;

@@ -229,6 +229,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // As the toolkit answers: the line holding the position, the last line
   // of its paragraph for the paragraph's end, the text's last line for a
   // position outside the text.
+  // A position in a paragraph not laid out (no line holds it) gets the
+  // text's last line as well: in a long text, the last island's.
   wxRichTextLine* VrsticaNa(long mesto) {
     if (wxRichTextParagraph* p = OdstavekNa(mesto)) {
       const wxRichTextRange r = p->GetRange();
@@ -236,12 +238,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
         const wxRichTextRange rv = v->GetAbsoluteRange();
         if (rv.Contains(mesto) || (rv.GetEnd() == r.GetEnd() - 1 && mesto == r.GetEnd())) return v;
       }
+      if (m_bVelika && !Odstavki().empty()) return ZadnjaVrstica();
     } else if (const std::vector<wxRichTextParagraph*>& o = Odstavki(); !o.empty()) {
+      if (m_bVelika) return ZadnjaVrstica();
       for (auto i = o.rbegin(); i != o.rend(); ++i)
         if (!(*i)->GetLines().empty()) return (*i)->GetLines().back();
       return nullptr;
     }
     return GetBuffer().GetLineAtPosition(mesto);
+  }
+  wxRichTextLine* ZadnjaVrstica() {
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    return m_aOtoki.empty() ? nullptr : m_aOdstavki[m_aOtoki.back().do_ - 1]->GetLines().back();
   }
 
   void SetSelection(long od, long do_) override {
@@ -767,6 +775,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const bool kos = m_bCaka && !IsFrozen() && GTKGetDrawingWindow() && Pripravljeno() && m_bCaka;
     if (kos) {
       const auto zacetek = std::chrono::steady_clock::now();
+      const std::size_t prej = m_nPostavljenih;
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
         PostaviKos(dc, kontekst, m_rezina.Odstavkov());
@@ -774,8 +783,9 @@ class KontrolaPogleda : public wxRichTextCtrl {
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
-      // As many paragraphs as fit the slice's time next time.
-      m_rezina.Porabljeno(ms);
+      // As many paragraphs as fit the slice's time next time, at the pace
+      // of those it laid out.
+      m_rezina.Porabljeno(ms, m_nPostavljenih - prej);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
