@@ -34,6 +34,12 @@ bool PostavljeniOdstavki::Vsi(std::size_t n) const {
 }
 
 void VelikostRezine::Porabljeno(double ms) {
+  if (m_nStalna > 0) return;
   const double n = static_cast<double>(m_nOdstavkov) * kCas / std::max(ms, 1.0);
   m_nOdstavkov = static_cast<std::size_t>(std::clamp(n, 16.0, 4000.0));
+}
+
+void VelikostRezine::Stalna(std::size_t n) {
+  m_nStalna = n;
+  if (n > 0) m_nOdstavkov = n;
 }

@@ -60,7 +60,10 @@ class VelikostRezine {
   std::size_t Odstavkov() const { return m_nOdstavkov; }
   // The last slice of Odstavkov() paragraphs took that many ms.
   void Porabljeno(double ms);
+  // Every slice lays out n paragraphs whatever it takes (0: by the pace
+  // again), so that a count of slices means the same on any machine.
+  void Stalna(std::size_t n);
 
  private:
-  std::size_t m_nOdstavkov = 200;
+  std::size_t m_nOdstavkov = 200, m_nStalna = 0;
 };

@@ -736,6 +736,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   std::size_t BranjIndeksa() const { return m_nBranjIndeksa; }
   // The paragraphs the view's own paint of a long text drew.
   std::size_t Narisanih() const { return m_nNarisanih; }
+  void StalneRezine(std::size_t odstavkov) { m_rezina.Stalna(odstavkov); }
 
   // The toolkit's paint, with a long text's paragraphs drawn by the view:
   // the toolkit walks them from the first until one lies below the
@@ -2392,6 +2393,10 @@ std::size_t CRichEditView::IndeksovPrebranih() const {
 std::size_t CRichEditView::OdstavkovNarisanih() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k ? k->Narisanih() : 0;
+}
+
+void CRichEditView::StalneRezine(std::size_t odstavkov) {
+  if (auto* k = dynamic_cast<KontrolaPogleda*>(Kontrola())) k->StalneRezine(odstavkov);
 }
 
 DWORD CRichEditView::GetStyle() const {
