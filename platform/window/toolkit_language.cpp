@@ -3,6 +3,7 @@
 #include "platform/window/toolkit_language.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -153,13 +154,18 @@ bool NastaviJezikOrodja(LANGID jezik) {
     wxTranslations::Set(nullptr);
     return del == "en";
   }
-  auto* prevodi = new wxTranslations;
+  auto prevodi = std::make_unique<wxTranslations>();
   if (!MapaKatalogov().empty()) prevodi->SetLoader(new KatalogiIzMape(MapaKatalogov()));
   prevodi->SetLanguage(wxString::FromUTF8(del));
-  const bool najden = prevodi->AddStdCatalog();
+  // Without the catalogue (a machine without the package) the toolkit
+  // stays as it is without translations.
+  if (!prevodi->AddStdCatalog()) {
+    wxTranslations::Set(nullptr);
+    return false;
+  }
   // Taken over; the previous object goes.
-  wxTranslations::Set(prevodi);
-  return najden;
+  wxTranslations::Set(prevodi.release());
+  return true;
 }
 
 namespace test {
