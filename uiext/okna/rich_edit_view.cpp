@@ -2603,7 +2603,9 @@ void CRichEditView::OdpriIskanje(bool zamenjava) {
   if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
   if (!m_pIskanje) m_pIskanje = std::make_unique<wxFindReplaceData>(wxFR_DOWN);
   if (k->HasSelection()) m_pIskanje->SetFindString(k->GetStringSelection());
-  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(), wxString(),
+  // The title as the platform's find dialog has it, in the toolkit's language.
+  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(),
+                                    wxGetTranslation(zamenjava ? "Replace" : "Find"),
                                     zamenjava ? wxFR_REPLACEDIALOG : 0);
   for (auto vrsta : {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
     d->Bind(vrsta, &CRichEditView::NaIskanje, this);
