@@ -62,7 +62,10 @@ class VelikostRezine {
   // than Odstavkov() where fewer waited, at the same pace (none: nothing
   // learnt).
   void Porabljeno(double ms, std::size_t postavljenih);
+  // Every slice lays out n paragraphs whatever it takes (0: by the pace
+  // again), so that a count of slices means the same on any machine.
+  void Stalna(std::size_t n);
 
  private:
-  std::size_t m_nOdstavkov = 200;
+  std::size_t m_nOdstavkov = 200, m_nStalna = 0;
 };

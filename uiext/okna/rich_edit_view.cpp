@@ -744,6 +744,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   std::size_t BranjIndeksa() const { return m_nBranjIndeksa; }
   // The paragraphs the view's own paint of a long text drew.
   std::size_t Narisanih() const { return m_nNarisanih; }
+  void StalneRezine(std::size_t odstavkov) { m_rezina.Stalna(odstavkov); }
 
   // The toolkit's paint, with a long text's paragraphs drawn by the view:
   // the toolkit walks them from the first until one lies below the
@@ -2413,6 +2414,10 @@ std::size_t CRichEditView::OdstavkovNarisanih() const {
   return k ? k->Narisanih() : 0;
 }
 
+void CRichEditView::StalneRezine(std::size_t odstavkov) {
+  if (auto* k = dynamic_cast<KontrolaPogleda*>(Kontrola())) k->StalneRezine(odstavkov);
+}
+
 DWORD CRichEditView::GetStyle() const {
   const wxRichTextCtrl* k = Kontrola();
   return k && !k->IsEditable() ? ES_READONLY : 0;
@@ -2617,7 +2622,9 @@ void CRichEditView::OdpriIskanje(bool zamenjava) {
   if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
   if (!m_pIskanje) m_pIskanje = std::make_unique<wxFindReplaceData>(wxFR_DOWN);
   if (k->HasSelection()) m_pIskanje->SetFindString(k->GetStringSelection());
-  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(), wxString(),
+  // The title as the platform's find dialog has it, in the toolkit's language.
+  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(),
+                                    wxGetTranslation(zamenjava ? "Replace" : "Find"),
                                     zamenjava ? wxFR_REPLACEDIALOG : 0);
   for (auto vrsta : {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
     d->Bind(vrsta, &CRichEditView::NaIskanje, this);

@@ -72,6 +72,14 @@ TEST(VelikostRezine, TheNextSliceFitsTheSlicesTimeAtTheLastPace) {
   EXPECT_EQ(r.Odstavkov(), 4000u);
   r.Porabljeno(1e9, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 16u);
+  // A fixed size stays whatever a slice takes, until the pace is back.
+  r.Stalna(50);
+  EXPECT_EQ(r.Odstavkov(), 50u);
+  r.Porabljeno(0, r.Odstavkov());
+  EXPECT_EQ(r.Odstavkov(), 50u);
+  r.Stalna(0);
+  r.Porabljeno(VelikostRezine::kCas / 2, r.Odstavkov());
+  EXPECT_EQ(r.Odstavkov(), 100u);
 }
 
 }  // namespace

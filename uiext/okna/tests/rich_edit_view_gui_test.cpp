@@ -721,6 +721,9 @@ class DolgPogled : public Pogled {
     m_pVzorOkvir->Show();
     for (wxFrame* o : {m_pOkvir, m_pVzorOkvir}) o->SetClientSize(500, 300);
     for (int i = 0; i < 5; ++i) wxYield();
+    // A slice's size follows the machine's pace: the counts of slices
+    // below mean the same on any machine with a fixed one.
+    m_pogled.StalneRezine(200);
   }
   void TearDown() override {
     m_vzor.DestroyWindow();
