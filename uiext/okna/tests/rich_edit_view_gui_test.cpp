@@ -1572,6 +1572,9 @@ TEST_F(DolgPogled, ANewTextPlacesTheCaretThroughItsOwnIndex) {
     }
     return richtext::WriteRtf(d);
   };
+  // Small slices: most of the first text still waits when the second
+  // loads (the idle time of the control beside lays out only a little).
+  m_pogled.StalneRezine(16);
   for (const int odstavkov : {600, 400, 800}) {
     SCOPED_TRACE(std::to_string(odstavkov) + " paragraphs after 600");
     Nalozi(DolgoBesedilo(600));
