@@ -64,8 +64,6 @@ std::size_t Prebrano(pid_t proces) {
   return 0;
 }
 
-std::size_t Temnih(const std::vector<unsigned long>& slika);
-
 class VelikoBesedilo : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("large"); }
@@ -138,7 +136,7 @@ class VelikoBesedilo : public ProgramBralka {
     };
     const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
     // Read once the text is drawn there: the frame may show before it.
-    ASSERT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
+    ASSERT_TRUE(Cakaj([&] { return ImaCrke(Posnemi(pas), 200); }, 30)) << "no text in the view";
     const std::vector<unsigned long> zacetek = Ustaljeno(pas);
     std::string izbrano = PovleciNaDno("reader-drag-open.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
@@ -149,7 +147,7 @@ class VelikoBesedilo : public ProgramBralka {
     // The caret blinks at the start now.
     EXPECT_TRUE(Cakaj([&] { return EnakoRazenKazalca(nazaj = Posnemi(pas), zacetek, pas.w); }, 30))
         << "Ctrl+Home after the drag did not show the start";
-    EXPECT_GT(Temnih(nazaj), 200u);
+    EXPECT_TRUE(ImaCrke(nazaj, 200));
     izbrano = Kopiraj("key shift+Down ctrl+c");
     EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
     ASSERT_EQ(Ukaz("xdotool key Left"), 0);
@@ -175,13 +173,6 @@ TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
 }
 
-// The dark pixels of a part of the screen: the letters drawn there.
-std::size_t Temnih(const std::vector<unsigned long>& slika) {
-  return static_cast<std::size_t>(std::count_if(slika.begin(), slika.end(), [](unsigned long px) {
-    return ((px >> 16) & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && (px & 0xFF) < 0x80;
-  }));
-}
-
 // A long text is laid out at once only where it is seen: it shows, and the
 // keys move through it while the rest is laid out at idle time (Page Down
 // shows another part, Ctrl+End and Shift+Up select the text's end and
@@ -194,11 +185,11 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   ASSERT_FALSE(HasFatalFailure());
   const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, m_Okvir->w - 40, 120};
   std::vector<unsigned long> zacetek;
-  EXPECT_TRUE(Cakaj([&] { return Temnih(zacetek = Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
+  EXPECT_TRUE(Cakaj([&] { return ImaCrke(zacetek = Posnemi(pas), 200); }, 30)) << "no text in the view";
   ASSERT_EQ(Ukaz("xdotool key Next Next Next"), 0);
   std::vector<unsigned long> naprej;
   EXPECT_TRUE(Cakaj(
-      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && Temnih(naprej) > 200u; }, 30))
+      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && ImaCrke(naprej, 200); }, 30))
       << "Page Down left the view where it was, or showed no text";
 
   // A line of the file may wrap in the view: Shift+Up selects the last
@@ -228,7 +219,7 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   }
   std::cerr << "Paragraphs laid out by Ctrl+End, Shift+Up and Ctrl+C: " << po->poTipkah - pred->poTipkah << " of "
             << odstavkov << (pred->caka ? "" : " (the text was laid out before)") << "\n";
-  EXPECT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view at the end";
+  EXPECT_TRUE(Cakaj([&] { return ImaCrke(Posnemi(pas), 200); }, 30)) << "no text in the view at the end";
   izbrano = Kopiraj("key ctrl+Home shift+Down ctrl+c");
   EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
 

@@ -200,6 +200,19 @@ inline bool EnakoRazenKazalca(const std::vector<unsigned long>& a, const std::ve
   return desno < 0 || (desno - levo < 3 && dno - vrh < 40);
 }
 
+// Whether a picture of a part of the text view shows letters: dark pixels
+// on the view's white. A window that is mapped but not yet painted is
+// black, all "dark" and no white: on a loaded machine the frame shows
+// before its first paint, and a picture of letters taken then is black.
+inline bool ImaCrke(const std::vector<unsigned long>& slika, std::size_t najmanj = 100) {
+  std::size_t temnih = 0, belih = 0;
+  for (unsigned long px : slika) {
+    if (((px >> 16) & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && (px & 0xFF) < 0x80) ++temnih;
+    else if ((px & 0xFFFFFF) == 0xFFFFFF) ++belih;
+  }
+  return temnih > najmanj && belih > najmanj;
+}
+
 // What the reader's text view reports of itself when the environment asks
 // (LYR_BRALKO_STANJE_POGLEDA, reader/view_state_report.h), as of its last
 // idle pass: every press counted there has been handled.
