@@ -1,12 +1,28 @@
 // PorociloPogleda: the view's counters in a file, for tests from outside.
 #include "reader/view_state_report.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <new>
+#include <atomic>
+#include <cstdint>
 #include <utility>
 
 #include <wx/richtext/richtextctrl.h>
+
+namespace {
+
+// The paragraphs built, in a shared mapping of the count's file: what is
+// stored there is the file's, whatever way the process ends.
+std::atomic<std::uint64_t>* g_pZgrajenih = nullptr;
+
+void Zgrajen() { g_pZgrajenih->fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
 
 std::unique_ptr<PorociloPogleda> PorociloPogleda::IzOkolja(CRichEditView& pogled) {
   const char* datoteka = std::getenv("LYR_BRALKO_STANJE_POGLEDA");
@@ -22,9 +38,28 @@ PorociloPogleda::PorociloPogleda(CRichEditView& pogled, std::string datoteka)
   // A filter sees each press before any handler of the view's or the
   // frame's, whatever order they were bound in.
   wxEvtHandler::AddFilter(this);
+  // One count for the process: its first view's.
+  if (g_pZgrajenih) return;
+  const std::string stevec = m_strDatoteka + ".odstavki";
+  const int f = open(stevec.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (f < 0) return;
+  void* p = ftruncate(f, sizeof(std::uint64_t)) == 0
+                ? mmap(nullptr, sizeof(std::uint64_t), PROT_READ | PROT_WRITE, MAP_SHARED, f, 0)
+                : MAP_FAILED;
+  close(f);
+  if (p == MAP_FAILED) return;
+  g_pZgrajenih = new (p) std::atomic<std::uint64_t>(0);
+  m_pPrejNapredek = richtext::SetLoadProgress(&Zgrajen);
+  m_bSteje = true;
 }
 
-PorociloPogleda::~PorociloPogleda() { wxEvtHandler::RemoveFilter(this); }
+PorociloPogleda::~PorociloPogleda() {
+  wxEvtHandler::RemoveFilter(this);
+  if (!m_bSteje) return;
+  richtext::SetLoadProgress(m_pPrejNapredek);
+  munmap(g_pZgrajenih, sizeof(std::uint64_t));
+  g_pZgrajenih = nullptr;
+}
 
 int PorociloPogleda::FilterEvent(wxEvent& dogodek) {
   if (dogodek.GetEventType() != wxEVT_KEY_DOWN) return Event_Skip;

@@ -3,7 +3,12 @@
 // (LYR_BRALKO_STANJE_POGLEDA): the paragraphs a long text's layout has
 // laid out, whether some still wait for it, the key presses the view has
 // had, the paragraphs laid out from a key press to the next idle time
-// (what keys cost, the idle slices left out). Without the variable nothing is made and nothing changes.
+// (what keys cost, the idle slices left out). Beside it, in the file of
+// the same name with ".odstavki" added, the paragraphs that loads have
+// built so far, a 64-bit count in the machine's order, kept up to date as
+// each is begun: a program that a close or a signal ends during a load
+// ends at once, with no idle time after it, and the count says how far the
+// load had come. Without the variable nothing is made and nothing changes.
 #pragma once
 
 #include <memory>
@@ -11,6 +16,7 @@
 
 // The project's headers first: the toolkit's define TRUE and FALSE.
 #include "uiext/okna/rich_edit_view.h"
+#include "uiext/rtf/rich_text_binding.h"
 
 #include <wx/event.h>
 #include <wx/eventfilter.h>
@@ -38,6 +44,9 @@ class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
 
   CRichEditView& m_pogled;
   std::string m_strDatoteka;
+  // The load's hook as it was before the count was put in its place.
+  richtext::LoadProgress m_pPrejNapredek = nullptr;
+  bool m_bSteje = false;
   std::string m_strZapisano;
   std::size_t m_nTipk = 0;         // key presses the view has had
   std::size_t m_nPoTipkah = 0;     // paragraphs laid out from a press to the next idle time
