@@ -8,7 +8,14 @@
 // built so far, a 64-bit count in the machine's order, kept up to date as
 // each is begun: a program that a close or a signal ends during a load
 // ends at once, with no idle time after it, and the count says how far the
-// load had come. Without the variable nothing is made and nothing changes.
+// load had come. And in the file with ".spanje" added, a line each time
+// the program's own loop goes to sleep (it waits with nothing ready, not
+// in a handler: a nested loop's wait, such as the clipboard's answer
+// inside the bars' update, is no sleep) and what it sleeps with differs
+// from the line before: whether a reading runs ("bere") and whether the
+// tool bar's Speak is enabled ("govor"). What the program shows when it
+// sleeps stays so until something wakes it. Without the variable nothing
+// is made and nothing changes.
 #pragma once
 
 #include <memory>
@@ -34,6 +41,8 @@ class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
 
   // The line the file holds, for the view's counters as they are now.
   std::string Vrstica() const;
+  // The loop goes to sleep: its line written when it differs from the last.
+  void Zaspi();
 
  private:
   // At the start of each idle pass over the view's parent, before the
@@ -44,6 +53,11 @@ class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
 
   CRichEditView& m_pogled;
   std::string m_strDatoteka;
+  // The line of a sleep, for the frame the view lies in.
+  std::string VrsticaSpanja() const;
+
+  std::string m_strSpanje;  // the file of the sleeps; empty: this report writes none
+  std::string m_strZadnjeSpanje;
   // The load's hook as it was before the count was put in its place.
   richtext::LoadProgress m_pPrejNapredek = nullptr;
   bool m_bSteje = false;
