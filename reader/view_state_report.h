@@ -51,11 +51,11 @@ class PorociloPogleda : public wxEvtHandler, public wxEventFilter {
   // last slice's state is written too.
   void NaProstem(wxIdleEvent& dogodek);
 
-  CRichEditView& m_pogled;
-  std::string m_strDatoteka;
   // The line of a sleep, for the frame the view lies in.
   std::string VrsticaSpanja() const;
 
+  CRichEditView& m_pogled;
+  std::string m_strDatoteka;
   std::string m_strSpanje;  // the file of the sleeps; empty: this report writes none
   std::string m_strZadnjeSpanje;
   // The load's hook as it was before the count was put in its place.

@@ -318,10 +318,13 @@ TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   ASSERT_TRUE(najdi) << "Ctrl+F opened no find dialog";
   // Mapped, then given the keyboard.
   ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*najdi); }, 30)) << "the find dialog never had the keyboard";
+  // The dialog enables Find when it updates its buttons at idle time, as
+  // its field has text or none: a Return that comes with the letters,
+  // before that pass, presses a disabled Find, and nothing is found. Its
+  // first pass, with the field empty, disables it; a Find drawn enabled
+  // before that says nothing of the letters.
+  ASSERT_TRUE(Cakaj([&] { return !NajdiOmogocen(*najdi); }, 30)) << "the empty find dialog's Find was never disabled";
   ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
-  // The dialog enables Find when it updates its buttons at idle time, once
-  // its field has text: a Return that comes with the letters, before that
-  // pass, presses a disabled Find, and nothing is found.
   ASSERT_TRUE(Cakaj([&] { return NajdiOmogocen(*najdi); }, 30)) << "the find dialog's Find was never enabled";
   Tipka("Return");
   Tipka("Escape");

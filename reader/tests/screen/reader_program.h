@@ -279,7 +279,7 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     unsetenv("LYR_BRALKO_STANJE_POGLEDA");
     if (!m_Koren.empty()) {
       std::remove(DatotekaStanja().c_str());
-      std::remove((DatotekaStanja() + ".odstavki").c_str());
+      for (const char* konec : {".odstavki", ".spanje"}) std::remove((DatotekaStanja() + konec).c_str());
     }
     OkoljeBralka::TearDown();
   }
