@@ -92,6 +92,15 @@ class PogledZapiranja : public wxRichTextDrawingHandler {
   bool GetVirtualText(const wxRichTextPlainText*, wxString&) const override { return false; }
 };
 
+// Once a paragraph while a load builds the buffer: the hook set before the
+// load (a test's count of the paragraphs built), then the look for the
+// frame's close, where the program may end.
+richtext::LoadProgress g_pNapredekPrej = nullptr;
+void NapredekNalaganja() {
+  if (g_pNapredekPrej) g_pNapredekPrej();
+  plat::okna::DolgoDelo::Poglej();
+}
+
 // The watch on the control while it loads (its buffer built paragraph by
 // paragraph, then laid out); the control's own setting and the toolkit's
 // handlers as they were after it.
@@ -102,12 +111,14 @@ class StrazZapiranja {
     m_bPrej = k->GetVirtualAttributesEnabled();
     wxRichTextBuffer::AddDrawingHandler(new PogledZapiranja);
     k->EnableVirtualAttributes(true);
-    m_pPrejNapredek = richtext::SetLoadProgress(&plat::okna::DolgoDelo::Poglej);
+    m_pPrejNapredek = richtext::SetLoadProgress(&NapredekNalaganja);
+    g_pNapredekPrej = m_pPrejNapredek;
     m_bDejavna = true;
   }
   ~StrazZapiranja() {
     if (!m_bDejavna) return;
     richtext::SetLoadProgress(m_pPrejNapredek);
+    g_pNapredekPrej = nullptr;
     m_pKontrola->EnableVirtualAttributes(m_bPrej);
     wxRichTextBuffer::RemoveDrawingHandler(wxString::FromAscii(PogledZapiranja::kIme));  // deletes it
   }

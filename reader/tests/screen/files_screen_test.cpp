@@ -33,12 +33,6 @@ std::string Vsebina(const fs::path& pot) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Whether a picture of the text shows letters: dark pixels, more than a
-// caret has.
-bool ImaBesedilo(const std::vector<unsigned long>& slika) {
-  return std::count_if(slika.begin(), slika.end(), [](unsigned long px) { return ((px >> 8) & 0xFF) < 0x80; }) > 100;
-}
-
 class Datoteke : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("files"); }
@@ -114,7 +108,7 @@ TEST_F(Datoteke, AReadingOfALongTextScrollsTheViewAndPrintsNothing) {
   // The first lines as they are, and all selected as the reading's end
   // leaves them: a view that did not scroll shows one of the two.
   // Read once the text is drawn there: the frame may show before it.
-  ASSERT_TRUE(Cakaj([&] { return ImaBesedilo(Posnemi(VrhBesedila())); }, 30)) << "no text at the view's top";
+  ASSERT_TRUE(Cakaj([&] { return ImaCrke(Posnemi(VrhBesedila())); }, 30)) << "no text at the view's top";
   const std::vector<unsigned long> zacetek = Ustaljeno(VrhBesedila());
   ShraniOkvir("start-of-long-text");
   ASSERT_EQ(Ukaz("xdotool key ctrl+a"), 0);

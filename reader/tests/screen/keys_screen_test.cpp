@@ -81,6 +81,14 @@ class Tipke : public ProgramBralka {
       if (!Okno(sirina, visina, 0)) return true;
     return false;
   }
+  // Whether the find dialog's Find (its right column's top button) is
+  // enabled: its label is dark, a disabled one's grey.
+  bool NajdiOmogocen(const Pravokotnik& dialog) {
+    const std::vector<unsigned long> p = Posnemi({dialog.x + dialog.w * 3 / 4, dialog.y, dialog.w / 4, dialog.h / 3});
+    return std::count_if(p.begin(), p.end(), [](unsigned long px) {
+             return ((px >> 16) & 0xFF) < 0x50 && ((px >> 8) & 0xFF) < 0x50 && (px & 0xFF) < 0x50;
+           }) > 15;
+  }
   void Tipka(const std::string& tipke) {
     ASSERT_EQ(Ukaz("xdotool key " + tipke), 0);
     Spi(400);
@@ -310,7 +318,14 @@ TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   ASSERT_TRUE(najdi) << "Ctrl+F opened no find dialog";
   // Mapped, then given the keyboard.
   ASSERT_TRUE(Cakaj([&] { return ImaTipkovnico(*najdi); }, 30)) << "the find dialog never had the keyboard";
+  // The dialog enables Find when it updates its buttons at idle time, as
+  // its field has text or none: a Return that comes with the letters,
+  // before that pass, presses a disabled Find, and nothing is found. Its
+  // first pass, with the field empty, disables it; a Find drawn enabled
+  // before that says nothing of the letters.
+  ASSERT_TRUE(Cakaj([&] { return !NajdiOmogocen(*najdi); }, 30)) << "the empty find dialog's Find was never disabled";
   ASSERT_EQ(Ukaz("xdotool type --delay 20 ena"), 0);
+  ASSERT_TRUE(Cakaj([&] { return NajdiOmogocen(*najdi); }, 30)) << "the find dialog's Find was never enabled";
   Tipka("Return");
   Tipka("Escape");
   ASSERT_TRUE(Izginilo(200, 80)) << "the find dialog stayed";

@@ -64,11 +64,50 @@ std::size_t Prebrano(pid_t proces) {
   return 0;
 }
 
-std::size_t Temnih(const std::vector<unsigned long>& slika);
-
 class VelikoBesedilo : public ProgramBralka {
  protected:
   void SetUp() override { Odpri("large"); }
+
+  // The program stopped (SIGSTOP) once it has read the file, `bajtov` more
+  // than `prej`, while its load still builds the text's `odstavkov`
+  // paragraphs: what it had built then. Nothing happens in it until
+  // NadaljujInPocakaj: whatever is sent meanwhile comes during the load.
+  std::optional<std::uint64_t> UstaviMedNalaganjem(std::size_t prej, std::size_t bajtov, std::size_t odstavkov) {
+    bool bere = false;
+    for (auto konec = Ura::now() + std::chrono::seconds(120); !bere && Tece() && Ura::now() < konec; Spi(20))
+      bere = Prebrano(m_nProgram) >= prej + bajtov;
+    if (!bere) {
+      ADD_FAILURE() << "the program never read the file";
+      return std::nullopt;
+    }
+    kill(m_nProgram, SIGSTOP);
+    // Stopped once the kernel says so: its count no longer moves.
+    int stanje = 0;
+    if (waitpid(m_nProgram, &stanje, WUNTRACED) != m_nProgram || !WIFSTOPPED(stanje)) {
+      ADD_FAILURE() << "the program did not stop: " << stanje;
+      return std::nullopt;
+    }
+    const std::optional<std::uint64_t> zgrajenih = Zgrajenih();
+    if (!zgrajenih) ADD_FAILURE() << "the view made no count of the paragraphs built";
+    else if (*zgrajenih >= odstavkov)
+      ADD_FAILURE() << "the text had loaded already (" << *zgrajenih << " paragraphs built): no load to break into";
+    return zgrajenih;
+  }
+
+  // The program let go on, and its end awaited (a sanitizer build on a
+  // loaded machine takes its time over a long load): its wait status; the
+  // paragraphs its loads had built when it ended, in `zgrajenih`.
+  std::optional<int> NadaljujInPocakaj(std::uint64_t* zgrajenih) {
+    kill(m_nProgram, SIGCONT);
+    int stanje = 0;
+    bool koncan = false;
+    for (auto konec = Ura::now() + std::chrono::seconds(180); !koncan && Ura::now() < konec; Spi(50))
+      koncan = waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram && !WIFSTOPPED(stanje) && !WIFCONTINUED(stanje);
+    if (!koncan) return std::nullopt;
+    m_nProgram = 0;
+    *zgrajenih = Zgrajenih().value_or(0);
+    return stanje;
+  }
 
   // Once the view reports the whole text laid out (no paragraph waits).
   void DoPostavitve() { CakajStanje([](const StanjePogleda& s) { return !s.caka; }, "the whole text laid out"); }
@@ -138,7 +177,7 @@ class VelikoBesedilo : public ProgramBralka {
     };
     const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, 200, 120};
     // Read once the text is drawn there: the frame may show before it.
-    ASSERT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
+    ASSERT_TRUE(Cakaj([&] { return ImaCrke(Posnemi(pas), 200); }, 30)) << "no text in the view";
     const std::vector<unsigned long> zacetek = Ustaljeno(pas);
     std::string izbrano = PovleciNaDno("reader-drag-open.png");
     EXPECT_TRUE(konec(izbrano)) << "the drag right after the open did not show the last line (reader-drag-open.png): "
@@ -149,7 +188,7 @@ class VelikoBesedilo : public ProgramBralka {
     // The caret blinks at the start now.
     EXPECT_TRUE(Cakaj([&] { return EnakoRazenKazalca(nazaj = Posnemi(pas), zacetek, pas.w); }, 30))
         << "Ctrl+Home after the drag did not show the start";
-    EXPECT_GT(Temnih(nazaj), 200u);
+    EXPECT_TRUE(ImaCrke(nazaj, 200));
     izbrano = Kopiraj("key shift+Down ctrl+c");
     EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
     ASSERT_EQ(Ukaz("xdotool key Left"), 0);
@@ -175,13 +214,6 @@ TEST_F(VelikoBesedilo, ALargeTextOpensWholeAndRight) {
   EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
 }
 
-// The dark pixels of a part of the screen: the letters drawn there.
-std::size_t Temnih(const std::vector<unsigned long>& slika) {
-  return static_cast<std::size_t>(std::count_if(slika.begin(), slika.end(), [](unsigned long px) {
-    return ((px >> 16) & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && (px & 0xFF) < 0x80;
-  }));
-}
-
 // A long text is laid out at once only where it is seen: it shows, and the
 // keys move through it while the rest is laid out at idle time (Page Down
 // shows another part, Ctrl+End and Shift+Up select the text's end and
@@ -194,11 +226,11 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   ASSERT_FALSE(HasFatalFailure());
   const Pravokotnik pas{m_Okvir->x + 4, m_Okvir->y + 70, m_Okvir->w - 40, 120};
   std::vector<unsigned long> zacetek;
-  EXPECT_TRUE(Cakaj([&] { return Temnih(zacetek = Posnemi(pas)) > 200u; }, 30)) << "no text in the view";
+  EXPECT_TRUE(Cakaj([&] { return ImaCrke(zacetek = Posnemi(pas), 200); }, 30)) << "no text in the view";
   ASSERT_EQ(Ukaz("xdotool key Next Next Next"), 0);
   std::vector<unsigned long> naprej;
   EXPECT_TRUE(Cakaj(
-      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && Temnih(naprej) > 200u; }, 30))
+      [&] { return !EnakoRazenKazalca(naprej = Posnemi(pas), zacetek, pas.w) && ImaCrke(naprej, 200); }, 30))
       << "Page Down left the view where it was, or showed no text";
 
   // A line of the file may wrap in the view: Shift+Up selects the last
@@ -228,7 +260,7 @@ TEST_F(VelikoBesedilo, ALongTextShowsAtOnceAndTheKeysReachItsEnd) {
   }
   std::cerr << "Paragraphs laid out by Ctrl+End, Shift+Up and Ctrl+C: " << po->poTipkah - pred->poTipkah << " of "
             << odstavkov << (pred->caka ? "" : " (the text was laid out before)") << "\n";
-  EXPECT_TRUE(Cakaj([&] { return Temnih(Posnemi(pas)) > 200u; }, 30)) << "no text in the view at the end";
+  EXPECT_TRUE(Cakaj([&] { return ImaCrke(Posnemi(pas), 200); }, 30)) << "no text in the view at the end";
   izbrano = Kopiraj("key ctrl+Home shift+Down ctrl+c");
   EXPECT_TRUE(izbrano.size() > 5 && besedilo.compare(0, izbrano.size(), izbrano) == 0) << izbrano;
 
@@ -251,29 +283,27 @@ TEST_F(VelikoBesedilo, ADragOfTheScrollBarToTheBottomShowsTheLastLine) { Povleci
 
 TEST_F(VelikoBesedilo, SigtermWhileATextLoadsEndsTheProgramAtOnce) {
   const std::string besedilo = Roman(5 << 20);
+  const std::size_t odstavkov = static_cast<std::size_t>(std::count(besedilo.begin(), besedilo.end(), '\n'));
   m_nProgram = ZazeniNaDokumentu(LYR_BRALKO_PATH, besedilo, "roman.txt");
   ASSERT_GT(m_nProgram, 0);
   // The load has begun once the program has read as many bytes as the
-  // file holds; converting and laying out 5 MB keeps it busy for seconds
-  // after that, also when it takes time in proportion to the text.
-  bool bere = false;
-  for (auto konec = Ura::now() + std::chrono::seconds(60); !bere && Tece() && Ura::now() < konec; Spi(20))
-    bere = Prebrano(m_nProgram) >= besedilo.size();
-  ASSERT_TRUE(bere) << "the program never read the file";
-  for (const Pravokotnik& o : Okna(m_pZaslon, "Bralko"))
-    ASSERT_FALSE(o.w >= 300 && o.h >= 200) << "the text had loaded already: no load to break into";
-  const auto prej = Stanje(m_Koren);
-  const auto zacetek = Ura::now();
+  // file holds; SIGTERM comes while it is stopped in the load.
+  const std::optional<std::uint64_t> prej = UstaviMedNalaganjem(0, besedilo.size(), odstavkov);
+  ASSERT_FALSE(HasFailure());
+  const auto stanjePrej = Stanje(m_Koren);
   kill(m_nProgram, SIGTERM);
-  int stanje = 0;
-  bool koncan = false;
-  for (int i = 0; i < 100 && !koncan; ++i, Spi(50)) koncan = waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram;
-  ASSERT_TRUE(koncan) << "SIGTERM during the load was not answered within five seconds";
-  m_nProgram = 0;
-  EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0) << stanje;
-  EXPECT_LT(std::chrono::duration<double>(Ura::now() - zacetek).count(), 5.0);
+  std::uint64_t zgrajenih = 0;
+  const std::optional<int> stanje = NadaljujInPocakaj(&zgrajenih);
+  ASSERT_TRUE(stanje) << "SIGTERM during the load never ended the program";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
+  // Ended in the load, not after it: the signal's way through the loop
+  // would wait for the whole text.
+  EXPECT_LT(zgrajenih, odstavkov) << "SIGTERM was answered only after the load had built the whole text (" << zgrajenih
+                                  << " paragraphs; " << *prej << " when it came)";
+  std::cerr << "Paragraphs built when SIGTERM came: " << *prej << ", when the program ended: " << zgrajenih << " of "
+            << odstavkov << "\n";
   // Nothing written: no setting, and the text as it was.
-  EXPECT_EQ(Stanje(m_Koren), prej);
+  EXPECT_EQ(Stanje(m_Koren), stanjePrej);
 }
 
 // The frame's close as a window manager sends it: by its Alt+F4, or the
@@ -340,31 +370,45 @@ TEST_P(VelikoBesediloZUpraviteljem, ClosingTheFrameWhileATextLoadsEndsTheProgram
   ASSERT_EQ(Ukaz("xdotool key ctrl+l type --delay 20 '" + roman.string() + "'"), 0);
   Spi(500);
   const std::size_t prej = Prebrano(m_nProgram);
+  const std::size_t odstavkov = static_cast<std::size_t>(std::count(besedilo.begin(), besedilo.end(), '\n'));
+  const std::optional<std::uint64_t> zgrajenihPrej = Zgrajenih();
+  ASSERT_TRUE(zgrajenihPrej) << "the view made no count of the paragraphs built";
   ASSERT_EQ(Ukaz("xdotool key Return"), 0);
-  // The load has begun once the program has read the file; laying 5 MB
-  // out keeps it busy for seconds after that.
-  bool bere = false;
-  for (auto konec = Ura::now() + std::chrono::seconds(60); !bere && Tece() && Ura::now() < konec; Spi(20))
-    bere = Prebrano(m_nProgram) >= prej + besedilo.size();
-  ASSERT_TRUE(bere) << "the program never read the file";
+  // The load has begun once the program has read the file.
   // The window manager gives the frame its focus back once the dialog has
   // gone: Alt+F4 closes the window that has it.
   if (GetParam() == Zapiranje::AltF4) {
+    bool bere = false;
+    for (auto konec = Ura::now() + std::chrono::seconds(120); !bere && Tece() && Ura::now() < konec; Spi(20))
+      bere = Prebrano(m_nProgram) >= prej + besedilo.size();
+    ASSERT_TRUE(bere) << "the program never read the file";
     ASSERT_TRUE(CakajTipkovnicoOkvirja())
         << "the frame did not get the keyboard back after the open dialog: it is with " << KjeJeTipkovnica();
   }
+  // The close comes while the program is stopped in the load.
+  const std::optional<std::uint64_t> ob = UstaviMedNalaganjem(prej, besedilo.size(), *zgrajenihPrej + odstavkov);
+  ASSERT_FALSE(HasFailure());
   const auto stanjePrej = Stanje(m_Koren);
-  const auto zacetek = Ura::now();
-  if (GetParam() == Zapiranje::AltF4) ASSERT_EQ(Ukaz("xdotool key alt+F4"), 0);
-  else PosljiZapiranje();
+  if (GetParam() == Zapiranje::AltF4) {
+    ASSERT_EQ(Ukaz("xdotool key alt+F4"), 0);
+    // The window manager's message on its way; should it come later, it
+    // still comes during the load.
+    Spi(500);
+  } else {
+    PosljiZapiranje();
+  }
   ASSERT_FALSE(HasFatalFailure());
-  int stanje = 0;
-  bool koncan = false;
-  for (int i = 0; i < 100 && !koncan; ++i, Spi(50)) koncan = waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram;
-  ASSERT_TRUE(koncan) << "the frame's close during the load was not answered within five seconds";
-  m_nProgram = 0;
-  EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0) << stanje;
-  EXPECT_LT(std::chrono::duration<double>(Ura::now() - zacetek).count(), 5.0);
+  std::uint64_t zgrajenih = 0;
+  const std::optional<int> stanje = NadaljujInPocakaj(&zgrajenih);
+  ASSERT_TRUE(stanje) << "the frame's close during the load never ended the program";
+  EXPECT_TRUE(WIFEXITED(*stanje) && WEXITSTATUS(*stanje) == 0) << *stanje;
+  // Ended in the load, not after it: the loop would take the close once
+  // the whole text was built and laid out.
+  EXPECT_LT(zgrajenih - *zgrajenihPrej, odstavkov)
+      << "the frame's close was answered only after the load had built the whole text (" << zgrajenih - *zgrajenihPrej
+      << " paragraphs; " << *ob - *zgrajenihPrej << " when it came)";
+  std::cerr << "Paragraphs built when the close came: " << *ob - *zgrajenihPrej
+            << ", when the program ended: " << zgrajenih - *zgrajenihPrej << " of " << odstavkov << "\n";
   // Nothing written: no setting, and the text as it was.
   EXPECT_EQ(Stanje(m_Koren), stanjePrej);
 }

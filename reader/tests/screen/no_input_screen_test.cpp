@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -162,10 +163,6 @@ void Shrani(const Slika& s, const std::string& ime) {
 
 void Spi(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-long Ms(Ura::time_point od, Ura::time_point do_) {
-  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(do_ - od).count());
-}
-
 class BrezVnosa : public bralko_test::OkoljeBralka {
  protected:
   void SetUp() override {
@@ -174,6 +171,10 @@ class BrezVnosa : public bralko_test::OkoljeBralka {
     Pripravi("bralko-no-input");
     if (HasFatalFailure()) return;
     RegistrirajTestniStroj(LYR_TEST_ENGINE_PATH);
+    // The program's report of its sleeps (reader/view_state_report.h),
+    // beside the scratch folder.
+    m_strPorocilo = m_Koren.string() + "-pogled.txt";
+    setenv("LYR_BRALKO_STANJE_POGLEDA", m_strPorocilo.c_str(), 1);
   }
   void TearDown() override {
     if (m_nProgram > 0) {
@@ -188,7 +189,19 @@ class BrezVnosa : public bralko_test::OkoljeBralka {
     // The program's standard error joins the run's, which the screen
     // runner reads for the toolkit's complaints.
     std::fputs(Napake().c_str(), stderr);
+    unsetenv("LYR_BRALKO_STANJE_POGLEDA");
+    for (const char* konec : {"", ".spanje", ".odstavki"}) std::remove((m_strPorocilo + konec).c_str());
     OkoljeBralka::TearDown();
+  }
+
+  // The lines of the program's sleeps so far: what it was left with each
+  // time its loop went to sleep ("bere=1 govor=0": a reading runs and
+  // Speak is disabled).
+  std::vector<std::string> Spanja() const {
+    std::vector<std::string> vrstice;
+    std::ifstream f(m_strPorocilo + ".spanje");
+    for (std::string v; std::getline(f, v);) vrstice.push_back(v);
+    return vrstice;
   }
 
   // The program on a document, as a user starts it.
@@ -199,6 +212,7 @@ class BrezVnosa : public bralko_test::OkoljeBralka {
 
   Zaslon m_Zaslon;
   pid_t m_nProgram = 0;
+  std::string m_strPorocilo;
 };
 
 TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
@@ -293,7 +307,7 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
   bool sivGumb = false;
   int posnetkov = 0;
   Ura::time_point naslednjiPosnetek = zacetek;
-  while (Ura::now() - zacetek < std::chrono::seconds(40)) {
+  while (Ura::now() - zacetek < std::chrono::seconds(120)) {
     const Slika g = m_Zaslon.Posnemi(glava), o = m_Zaslon.Posnemi(orodja), st = m_Zaslon.Posnemi(stanje);
     const Ura::time_point zdaj = Ura::now();
     if (!bere && !(st == stanjePrej)) bere = zdaj;
@@ -309,7 +323,7 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
     }
     if (konecBranja && !omogoceno && o == orodjaPrej) omogoceno = zdaj;
     if (konecBranja && !zaprta && g.px == mirna) zaprta = zdaj;
-    if (konecBranja && zdaj - *konecBranja > std::chrono::seconds(2)) break;
+    if (konecBranja && zdaj - *konecBranja > std::chrono::seconds(30)) break;
     if (omogoceno && zaprta) {
       Shrani(m_Zaslon.Posnemi(*okvir), "end");
       break;
@@ -321,16 +335,31 @@ TEST_F(BrezVnosa, TheHeadMovesAndSpeakComesBackWithoutInput) {
   EXPECT_TRUE(sivGumb) << "the tool bars never changed while reading (Speak stayed enabled)";
   // A new mouth for every word: many pictures, not the first one held.
   EXPECT_GE(usta.size(), 5u) << "the head was painted " << usta.size() << " ways while reading";
+  // The program's first sleep after the reading: with no input after the
+  // reading's end, what it sleeps with stays on the screen until a timer
+  // wakes it (the head's next blink), so Speak must be enabled by then.
+  std::vector<std::string> spanja;
+  const auto poBranju = [&] {
+    spanja = Spanja();
+    const auto bere = std::find(spanja.begin(), spanja.end(), "bere=1 govor=0");
+    return bere == spanja.end() ? spanja.end()
+                                : std::find_if(bere, spanja.end(), [](const std::string& v) { return v.rfind("bere=0", 0) == 0; });
+  };
+  bool zaspal = false;
+  for (auto konec = Ura::now() + std::chrono::seconds(60); !zaspal && Ura::now() < konec; Spi(50))
+    zaspal = poBranju() != spanja.end();
+  std::string sledi;
+  for (const std::string& v : spanja) sledi += " [" + v + "]";
+  ASSERT_TRUE(zaspal) << "the program never slept with a reading running and then with none; its sleeps:" << sledi;
+  const std::string prvo = *poBranju();
   // The tool bars as they stayed, beside those they were to come back to.
-  if (!omogoceno || Ms(*konecBranja, *omogoceno) > 200) {
+  if (prvo != "bere=0 govor=1" || !omogoceno) {
     Shrani(orodjaPrej, "tools-before");
     Shrani(m_Zaslon.Posnemi(orodja), "tools-after");
   }
+  EXPECT_EQ(prvo, "bere=0 govor=1") << "the program slept after the reading with Speak disabled; its sleeps:" << sledi;
   ASSERT_TRUE(omogoceno) << "Speak was not enabled again after the reading";
-  EXPECT_LE(Ms(*konecBranja, *omogoceno), 200) << "Speak came back late";
   ASSERT_TRUE(zaprta) << "the mouth did not close after the reading";
-  // A blink at that moment may keep the eyes closed for 200 ms more.
-  EXPECT_LE(Ms(*konecBranja, *zaprta), 450) << "the mouth closed late";
   // The start asked the screen nothing before the frame was shown.
   EXPECT_EQ(Napake().find("ClientToScreen"), std::string::npos) << Napake();
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -200,6 +201,19 @@ inline bool EnakoRazenKazalca(const std::vector<unsigned long>& a, const std::ve
   return desno < 0 || (desno - levo < 3 && dno - vrh < 40);
 }
 
+// Whether a picture of a part of the text view shows letters: dark pixels
+// on the view's white. A window that is mapped but not yet painted is
+// black, all "dark" and no white: on a loaded machine the frame shows
+// before its first paint, and a picture of letters taken then is black.
+inline bool ImaCrke(const std::vector<unsigned long>& slika, std::size_t najmanj = 100) {
+  std::size_t temnih = 0, belih = 0;
+  for (unsigned long px : slika) {
+    if (((px >> 16) & 0xFF) < 0x80 && ((px >> 8) & 0xFF) < 0x80 && (px & 0xFF) < 0x80) ++temnih;
+    else if ((px & 0xFFFFFF) == 0xFFFFFF) ++belih;
+  }
+  return temnih > najmanj && belih > najmanj;
+}
+
 // What the reader's text view reports of itself when the environment asks
 // (LYR_BRALKO_STANJE_POGLEDA, reader/view_state_report.h), as of its last
 // idle pass: every press counted there has been handled.
@@ -263,7 +277,10 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
     EXPECT_FALSE(KriticnoIzToolkita(napake, &vrstica)) << vrstica;
     if (m_pZaslon) XCloseDisplay(m_pZaslon);
     unsetenv("LYR_BRALKO_STANJE_POGLEDA");
-    if (!m_Koren.empty()) std::remove(DatotekaStanja().c_str());
+    if (!m_Koren.empty()) {
+      std::remove(DatotekaStanja().c_str());
+      for (const char* konec : {".odstavki", ".spanje"}) std::remove((DatotekaStanja() + konec).c_str());
+    }
     OkoljeBralka::TearDown();
   }
 
@@ -439,6 +456,8 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   // a loaded machine takes its time over a long text): its wait status.
   std::optional<int> Koncaj() {
     kill(m_nProgram, SIGTERM);
+    // One that a case stopped goes on to take it.
+    kill(m_nProgram, SIGCONT);
     int stanje = 0;
     for (int i = 0; i < 1200; ++i, Spi(50)) {
       if (waitpid(m_nProgram, &stanje, WNOHANG) == m_nProgram) {
@@ -477,6 +496,15 @@ class ProgramBralka : public bralko_test::OkoljeBralka {
   // the program's own doing.
   std::string DatotekaStanja() const { return m_Koren.string() + "-pogled.txt"; }
   std::optional<StanjePogleda> Porocilo() const { return PreberiStanjePogleda(DatotekaStanja()); }
+  // The paragraphs the program's loads have built so far, as the view
+  // counts them when each is begun (reader/view_state_report.h); none
+  // before the view has made its count. Read also after the program's end.
+  std::optional<std::uint64_t> Zgrajenih() const {
+    std::ifstream f(DatotekaStanja() + ".odstavki", std::ios::binary);
+    std::uint64_t n = 0;
+    if (!f.read(reinterpret_cast<char*>(&n), sizeof n)) return std::nullopt;
+    return n;
+  }
   // Its report once the condition holds of it; none (and a failure) when
   // it never does within the time.
   template <class Pogoj>
