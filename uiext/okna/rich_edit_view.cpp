@@ -1829,6 +1829,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     b.AdjustAttributes(m_atributi, kontekst);
     m_atributi.GetTextBoxAttr().GetWidth().SetValue(m_aProstor.width, wxTEXT_ATTR_UNITS_PIXELS);
     m_razpolozljivo = b.GetAvailableContentArea(dc, kontekst, m_aProstor);
+    // A gap at the top reaches down from the margin.
+    if (m_nVrh != m_razpolozljivo.y) m_aSpremenjeneVisine.push_back(0);
     m_nVrh = m_razpolozljivo.y;
     // Where the view is before the layout moves anything.
     UskladiSidro();
@@ -1935,7 +1937,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     if (p.empty()) return m_nVrh;
     const int dno = Izhodisce() + static_cast<int>(Visine().Skupaj());
     if (Postavljen(p.back())) return dno;
-    const long sA = m_aOtoki.empty() ? p.front()->GetRange().GetStart() : p[m_aOtoki.back().do_]->GetRange().GetStart();
+    const std::size_t g = m_aOtoki.empty() ? 0 : std::min(m_aOtoki.back().do_, p.size() - 1);
+    const long sA = p[g]->GetRange().GetStart();
     return dno + static_cast<int>(std::lround(NaMesto() * static_cast<double>(p.back()->GetRange().GetEnd() + 1 - sA)));
   }
   // The last paragraph whose top is at or above y: from the sums, and in a
