@@ -33,7 +33,8 @@ bool PostavljeniOdstavki::Vsi(std::size_t n) const {
   return m_aOtoki.size() == 1 && m_aOtoki.front().od == 0 && m_aOtoki.front().do_ == n;
 }
 
-void VelikostRezine::Porabljeno(double ms) {
+void VelikostRezine::Porabljeno(double ms, std::size_t postavljenih) {
+  if (postavljenih < m_nOdstavkov) return;
   const double n = static_cast<double>(m_nOdstavkov) * kCas / std::max(ms, 1.0);
   m_nOdstavkov = static_cast<std::size_t>(std::clamp(n, 16.0, 4000.0));
 }

@@ -58,8 +58,11 @@ class VelikostRezine {
  public:
   static constexpr double kCas = 30;  // ms of layout a slice
   std::size_t Odstavkov() const { return m_nOdstavkov; }
-  // The last slice of Odstavkov() paragraphs took that many ms.
-  void Porabljeno(double ms);
+  // The last slice laid out `postavljenih` paragraphs in that many ms. A
+  // slice the text's end cut short tells nothing of the pace (its few
+  // paragraphs in a short time would make the next text's first slice
+  // the largest).
+  void Porabljeno(double ms, std::size_t postavljenih);
 
  private:
   std::size_t m_nOdstavkov = 200;

@@ -731,6 +731,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
+  bool VisineSeUjemajo() const {
+    if (!m_bVelika || !IndeksVelja() || !m_bOtokiVeljajo) return true;
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (Postavljen(p[i]) && Y(i) != p[i]->GetPosition().y) return false;
+    return !Postavljen(p.back()) || Konec() == Dno(p.back());
+  }
   // The paragraphs laid out and moved since the control was made.
   std::size_t Postavljenih() const { return m_nPostavljenih; }
   std::size_t Premaknjenih() const { return m_nPremaknjenih; }
@@ -768,15 +775,16 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const bool kos = m_bCaka && !IsFrozen() && GTKGetDrawingWindow() && Pripravljeno() && m_bCaka;
     if (kos) {
       const auto zacetek = std::chrono::steady_clock::now();
+      std::size_t postavljenih = 0;
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
-        PostaviKos(dc, kontekst, m_rezina.Odstavkov());
+        postavljenih = PostaviKos(dc, kontekst, m_rezina.Odstavkov());
         Koncaj(dc);
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
       // As many paragraphs as fit the slice's time next time.
-      m_rezina.Porabljeno(ms);
+      m_rezina.Porabljeno(ms, postavljenih);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
@@ -2070,11 +2078,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
       Premakni(od, yZgoraj + static_cast<int>(od - nadZgoraj) - p[od]->GetPosition().y);
   }
 
-  // The next waiting paragraphs from the top, at most `kos` of them.
-  void PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
+  // The next waiting paragraphs from the top, at most `kos` of them; how
+  // many there were.
+  std::size_t PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    std::size_t g = m_aOtoki.PrviCakajoci();
-    for (std::size_t c = 0; c < kos && g < p.size();) {
+    std::size_t g = m_aOtoki.PrviCakajoci(), c = 0;
+    while (c < kos && g < p.size()) {
       if (Postavljen(p[g])) {
         g = KonecOtoka(g);
         continue;
@@ -2083,6 +2092,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
       ++g;
       ++c;
     }
+    return c;
   }
 
   // The text's size as the toolkit gives it, with the waiting paragraphs'
@@ -2447,6 +2457,11 @@ wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextC
 bool CRichEditView::PostavitevCaka() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k && k->PostavitevCaka();
+}
+
+bool CRichEditView::VisineSeUjemajo() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return !k || k->VisineSeUjemajo();
 }
 
 std::size_t CRichEditView::OdstavkovPostavljenih() const {

@@ -56,16 +56,29 @@ TEST(PostavljeniOdstavki, AParagraphFindsItsIslandAndTheNext) {
 TEST(VelikostRezine, TheNextSliceFitsTheSlicesTimeAtTheLastPace) {
   VelikostRezine r;
   EXPECT_EQ(r.Odstavkov(), 200u);
-  r.Porabljeno(VelikostRezine::kCas / 2);
+  const auto porabljeno = [&](double ms) { r.Porabljeno(ms, r.Odstavkov()); };
+  porabljeno(VelikostRezine::kCas / 2);
   EXPECT_EQ(r.Odstavkov(), 400u);
-  r.Porabljeno(VelikostRezine::kCas * 4);
+  porabljeno(VelikostRezine::kCas * 4);
   EXPECT_EQ(r.Odstavkov(), 100u);
-  r.Porabljeno(0);  // under a millisecond counts as one
+  porabljeno(0);  // under a millisecond counts as one
   EXPECT_EQ(r.Odstavkov(), 3000u);
-  r.Porabljeno(0);
+  porabljeno(0);
   EXPECT_EQ(r.Odstavkov(), 4000u);
-  r.Porabljeno(1e9);
+  porabljeno(1e9);
   EXPECT_EQ(r.Odstavkov(), 16u);
+}
+
+// The last slice of a text lays out what is left: a few paragraphs in no
+// time leave the pace as it was.
+TEST(VelikostRezine, ASliceTheEndCutShortKeepsThePace) {
+  VelikostRezine r;
+  r.Porabljeno(VelikostRezine::kCas * 2, 200);
+  ASSERT_EQ(r.Odstavkov(), 100u);
+  r.Porabljeno(0.5, 7);
+  EXPECT_EQ(r.Odstavkov(), 100u);
+  r.Porabljeno(VelikostRezine::kCas, 100);
+  EXPECT_EQ(r.Odstavkov(), 100u);
 }
 
 }  // namespace
