@@ -81,6 +81,13 @@ LocaleLanguage LanguageOfLocaleName(std::string_view name) {
   return {kEnglish.language, kEnglish.codePage};
 }
 
+std::string LocaleLanguagePart(LANGID language) {
+  for (const LanguageRow& r : kLanguages) {
+    if (*r.prefix && (r.language & 0x3FF) == (language & 0x3FF)) return r.prefix;
+  }
+  return {};
+}
+
 std::string UserLocaleName() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     std::optional<std::string> v = Environment(variable);

@@ -29,6 +29,11 @@ struct LocaleLanguage {
 // unknown language give English (0x0409, 1252).
 LocaleLanguage LanguageOfLocaleName(std::string_view name);
 
+// The other way: the language part of the locale names of an id's
+// primary language ("sl" for 0x0424, "en" for 0x0809); "" for a language
+// the table does not know (1024 among them).
+std::string LocaleLanguagePart(LANGID language);
+
 // The user's locale name: the first of LC_ALL, LC_MESSAGES and LANG that
 // is set and not empty ("" when none).
 std::string UserLocaleName();

@@ -23,6 +23,9 @@ packages=(
   # input and screenshot tools for the screen tests, the faces the font
   # table maps to, the icons of the tool bars.
   libwxgtk3.2-dev libglib2.0-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool x11-apps
+  # The toolkit's message catalogues: its own dialogs and stock buttons
+  # speak the interface's language (Slovene: wxstd-3.2.mo).
+  wx3.2-i18n
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue tango-icon-theme
   # The reader's frame: the clipboard owner's notice and the stay-on-top
   # state (GTK), a second program that copies in its tests; the settings

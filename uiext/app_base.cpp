@@ -136,11 +136,12 @@ BOOL CWinAppEx::InitInstance() {
   // 2, 3. The toolkit draws 32-bit images with alpha: version 6.0.
   m_dwComCtlVersion = 6u << 16;
 
-  // 4. The UI language.
+  // 4. The UI language, the toolkit's own texts with it.
   if (!CWinApp::InitInstance()) {
     m_nInitExitCode = 1;
     return FALSE;
   }
+  if (m_pOkna) m_pOkna->JezikVmesnika(m_wUILanguage);
 
   // 5. The application's name.
   if (m_pszNextAppName) {

@@ -34,7 +34,12 @@ bool PostavljeniOdstavki::Vsi(std::size_t n) const {
 }
 
 void VelikostRezine::Porabljeno(double ms, std::size_t postavljenih) {
-  if (postavljenih < m_nOdstavkov) return;
-  const double n = static_cast<double>(m_nOdstavkov) * kCas / std::max(ms, 1.0);
+  if (m_nStalna > 0 || postavljenih == 0) return;
+  const double n = static_cast<double>(postavljenih) * kCas / std::max(ms, 1.0);
   m_nOdstavkov = static_cast<std::size_t>(std::clamp(n, 16.0, 4000.0));
+}
+
+void VelikostRezine::Stalna(std::size_t n) {
+  m_nStalna = n;
+  if (n > 0) m_nOdstavkov = n;
 }

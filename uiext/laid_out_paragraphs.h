@@ -58,12 +58,14 @@ class VelikostRezine {
  public:
   static constexpr double kCas = 30;  // ms of layout a slice
   std::size_t Odstavkov() const { return m_nOdstavkov; }
-  // The last slice laid out `postavljenih` paragraphs in that many ms. A
-  // slice the text's end cut short tells nothing of the pace (its few
-  // paragraphs in a short time would make the next text's first slice
-  // the largest).
+  // The last slice laid out that many paragraphs in that many ms: fewer
+  // than Odstavkov() where fewer waited, at the same pace (none: nothing
+  // learnt).
   void Porabljeno(double ms, std::size_t postavljenih);
+  // Every slice lays out n paragraphs whatever it takes (0: by the pace
+  // again), so that a count of slices means the same on any machine.
+  void Stalna(std::size_t n);
 
  private:
-  std::size_t m_nOdstavkov = 200;
+  std::size_t m_nOdstavkov = 200, m_nStalna = 0;
 };

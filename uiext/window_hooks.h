@@ -83,6 +83,9 @@ class OkenskaPlast {
   // The program's active top-level window (the one the user works in: a
   // sheet over the frame, say); null when none of the program's is active.
   virtual HWND AktivnoOkno() const { return nullptr; }
+  // The interface's language has been chosen: the toolkit's own texts
+  // (its dialogs and stock buttons) follow it from now on.
+  virtual void JezikVmesnika(LANGID) {}
 };
 
 // Shows the help file.

@@ -76,6 +76,12 @@ TEST_F(Jezik, SystemLanguageFromItsSettingsFile) {
   EXPECT_EQ(plat::GetUserDefaultLangID(), 0x0407);
 }
 
+TEST(JezikovniDel, TheLanguagePartOfAnIdIsItsPrimaryLanguages) {
+  const std::pair<LANGID, const char*> primeri[] = {
+      {0x0424, "sl"}, {0x0409, "en"}, {0x0809, "en"}, {0x0C07, "de"}, {0x0024, "sl"}, {1024, ""}, {0x7F7F, ""}};
+  for (const auto& [jezik, del] : primeri) EXPECT_EQ(plat::LocaleLanguagePart(jezik), del) << jezik;
+}
+
 TEST_F(Jezik, AnswersInThePlatformsForms) {
   Okolje({{"LANG", "sl_SI.UTF-8"}});
   char16_t b[10];

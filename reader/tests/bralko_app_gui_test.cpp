@@ -3,7 +3,8 @@
 // and with a register switch; files that cannot be read or parsed; never
 // asking to save; dropped files; the recent-file list in the file popup
 // and its commands; the message texts of the failure codes; the reset of
-// the warnings and the version. Screens: build/screens/reader-app-*.png.
+// the warnings and the version; the toolkit's find and replace dialog in
+// the interface's language. Screens: build/screens/reader-app-*.png.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,11 @@
 #include "uiext/okna/rich_edit_view.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/stattext.h>
 
 // The screen capture's failures fail the test.
 void Napaka(const std::string& besedilo) { ADD_FAILURE() << besedilo; }
@@ -170,6 +175,75 @@ TEST_F(BralkoTest, AStartWithoutAFileShowsStringThreeAllSelected) {
   Pocakaj(40);
   const wxRect r = p.Okvir()->Okno()->GetScreenRect();
   EXPECT_TRUE(PosnemiObmocje(r, LYR_SCREENS_DIR "/reader-app-new.png"));
+}
+
+// The toolkit's find and replace dialog the view opens: its title, its
+// words and its buttons as GTK shows them (a stock button's label is
+// GTK's, whatever wx holds) follow the interface's language.
+std::string PrikazanoBesedilo(GtkWidget* w) {
+  if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
+  if (!GTK_IS_CONTAINER(w)) return {};
+  std::string besedilo;
+  GList* otroci = gtk_container_get_children(GTK_CONTAINER(w));
+  for (GList* o = otroci; o && besedilo.empty(); o = o->next) besedilo = PrikazanoBesedilo(GTK_WIDGET(o->data));
+  g_list_free(otroci);
+  return besedilo;
+}
+
+wxFindReplaceDialog* DialogIskanja() {
+  for (wxWindow* o : wxTopLevelWindows) {
+    auto* d = dynamic_cast<wxFindReplaceDialog*>(o);
+    if (d && !d->IsBeingDeleted()) return d;
+  }
+  return nullptr;
+}
+
+TEST_F(BralkoTest, TheFindAndReplaceDialogsSpeakTheInterfacesLanguage) {
+  struct Primer {
+    LANGID jezik;
+    const char* isci;  // the titles
+    const char* zamenjaj;
+    const char* iskano;  // the first static text
+    std::vector<std::string> gumbi;  // Find, Cancel, Replace, Replace all
+  };
+  // The Slovene words are the toolkit's catalogue's (wx3.2-i18n).
+  const Primer primeri[] = {
+      {0x0424, "Poi\xC5\xA1\xC4\x8Di", "Zamenjaj", "Najdi:", {"Najdi", "Prekli\xC4\x8Di", "Zamenjaj", "Zamenjaj vse"}},
+      {0x0409, "Find", "Replace", "Search for:", {"Find", "Cancel", "Replace", "Replace all"}},
+  };
+  for (const Primer& primer : primeri) {
+    SCOPED_TRACE(primer.jezik);
+    plat::Profile(kRegistrskiKljuc, u"Bralko").WriteProfileInt(u"ZMFC", u"UILanguage", primer.jezik);
+    Program p({});
+    ASSERT_TRUE(p.app.InitInstance());
+    ASSERT_EQ(p.app.m_wUILanguage, primer.jezik);
+    p.app.m_pVizitka->UniciOkno();
+    // Out of the dialog's way, for its picture (no window manager stacks them).
+    p.Okvir()->MoveWindow(700, 500, 500, 400);
+    for (const bool zamenjava : {true, false}) {
+      if (zamenjava) p.Pogled()->OnEditReplace();
+      else p.Pogled()->OnEditFind();
+      wxFindReplaceDialog* dialog = DialogIskanja();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->GetTitle().utf8_string(), zamenjava ? primer.zamenjaj : primer.isci);
+      std::string iskano;
+      std::vector<std::string> gumbi;
+      for (wxWindow* o : dialog->GetChildren()) {
+        if (dynamic_cast<wxStaticText*>(o) && iskano.empty()) iskano = o->GetLabel().utf8_string();
+        if (dynamic_cast<wxButton*>(o)) gumbi.push_back(PrikazanoBesedilo(static_cast<GtkWidget*>(o->GetHandle())));
+      }
+      EXPECT_EQ(iskano, primer.iskano);
+      EXPECT_EQ(gumbi, std::vector<std::string>(primer.gumbi.begin(), primer.gumbi.begin() + (zamenjava ? 4 : 2)));
+      if (zamenjava && primer.jezik == 0x0424) {
+        dialog->Move(40, 40);
+        Pocakaj(100);
+        const wxRect r(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+        EXPECT_TRUE(PosnemiObmocje(r, LYR_SCREENS_DIR "/reader-app-replace-sl.png"));
+      }
+      dialog->Destroy();
+      Pocakaj(2);
+    }
+  }
 }
 
 TEST_F(BralkoTest, AStartWithAFileShowsItRichOrPlain) {

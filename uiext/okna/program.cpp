@@ -12,6 +12,7 @@
 #include "platform/window/application.h"
 #include "platform/window/bars.h"
 #include "platform/window/dialog.h"
+#include "platform/window/toolkit_language.h"
 #include "uiext/app_base.h"
 #include "uiext/izdelek_app.h"
 #include "uiext/okna/char_select.h"
@@ -70,6 +71,8 @@ class OknaPrograma : public plat::okna::Gostitelj,
     });
   }
   ~OknaPrograma() override {
+    // The toolkit's texts followed this object's language: English again.
+    if (m_bJezikOrodja) plat::okna::NastaviJezikOrodja(0);
     plat::okna::NastaviProgramDokumentov(nullptr);
     if (m_app.m_pDocManager == &m_dokumenti) m_app.m_pDocManager = nullptr;
     plat::okna::NastaviVirPredlog(nullptr);
@@ -96,6 +99,10 @@ class OknaPrograma : public plat::okna::Gostitelj,
   }
 
   int Zanka() override { return plat::okna::Zanka(); }
+  void JezikVmesnika(LANGID jezik) override {
+    plat::okna::NastaviJezikOrodja(jezik);
+    m_bJezikOrodja = true;
+  }
   std::int16_t GetKeyState(int tipka) const override { return plat::okna::StanjeTipke(tipka); }
   OknoAplikacije* PoisciOkno(HWND rocaj) const override { return OknoPrograma::Poisci(rocaj); }
   HWND AktivnoOkno() const override {
@@ -144,6 +151,7 @@ class OknaPrograma : public plat::okna::Gostitelj,
   CSplashWnd m_vizitka;
   // The application's one picker popup.
   CCharSelectDlg m_izbira;
+  bool m_bJezikOrodja = false;
 };
 
 

@@ -230,6 +230,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // As the toolkit answers: the line holding the position, the last line
   // of its paragraph for the paragraph's end, the text's last line for a
   // position outside the text.
+  // A position in a paragraph not laid out (no line holds it) gets the
+  // text's last line as well: in a long text, the last island's.
   wxRichTextLine* VrsticaNa(long mesto) {
     if (wxRichTextParagraph* p = OdstavekNa(mesto)) {
       const wxRichTextRange r = p->GetRange();
@@ -237,12 +239,18 @@ class KontrolaPogleda : public wxRichTextCtrl {
         const wxRichTextRange rv = v->GetAbsoluteRange();
         if (rv.Contains(mesto) || (rv.GetEnd() == r.GetEnd() - 1 && mesto == r.GetEnd())) return v;
       }
+      if (m_bVelika && !Odstavki().empty()) return ZadnjaVrstica();
     } else if (const std::vector<wxRichTextParagraph*>& o = Odstavki(); !o.empty()) {
+      if (m_bVelika) return ZadnjaVrstica();
       for (auto i = o.rbegin(); i != o.rend(); ++i)
         if (!(*i)->GetLines().empty()) return (*i)->GetLines().back();
       return nullptr;
     }
     return GetBuffer().GetLineAtPosition(mesto);
+  }
+  wxRichTextLine* ZadnjaVrstica() {
+    if (!m_bOtokiVeljajo) ZgradiOtoke();
+    return m_aOtoki.empty() ? nullptr : m_aOdstavki[m_aOtoki.back().do_ - 1]->GetLines().back();
   }
 
   void SetSelection(long od, long do_) override {
@@ -744,6 +752,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   std::size_t BranjIndeksa() const { return m_nBranjIndeksa; }
   // The paragraphs the view's own paint of a long text drew.
   std::size_t Narisanih() const { return m_nNarisanih; }
+  void StalneRezine(std::size_t odstavkov) { m_rezina.Stalna(odstavkov); }
 
   // The toolkit's paint, with a long text's paragraphs drawn by the view:
   // the toolkit walks them from the first until one lies below the
@@ -775,16 +784,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const bool kos = m_bCaka && !IsFrozen() && GTKGetDrawingWindow() && Pripravljeno() && m_bCaka;
     if (kos) {
       const auto zacetek = std::chrono::steady_clock::now();
-      std::size_t postavljenih = 0;
+      const std::size_t prej = m_nPostavljenih;
       VHitremKontekstu(nullptr, [&](wxDC& dc, wxRichTextDrawingContext& kontekst) {
         Pripravi(dc, kontekst);
-        postavljenih = PostaviKos(dc, kontekst, m_rezina.Odstavkov());
+        PostaviKos(dc, kontekst, m_rezina.Odstavkov());
         Koncaj(dc);
       });
       const double ms =
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - zacetek).count();
-      // As many paragraphs as fit the slice's time next time.
-      m_rezina.Porabljeno(ms, postavljenih);
+      // As many paragraphs as fit the slice's time next time, at the pace
+      // of those it laid out.
+      m_rezina.Porabljeno(ms, m_nPostavljenih - prej);
       PopraviDrsnik();
     }
     if (m_bKazalecCaka) PositionCaret(nullptr);
@@ -793,12 +803,17 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
  protected:
   // A key moves at most a page from the view or the caret; Ctrl+End to the
-  // end.
+  // end, Ctrl+Home to the start.
   bool KeyboardNavigate(int tipka, int zastavice) override {
     Zagotovi(GetCaretPosition() + 1);
     ZagotoviPogled(3);
     if (PoIndeksu()) return Navigiraj(tipka, zastavice);
     return wxRichTextCtrl::KeyboardNavigate(tipka, zastavice);
+  }
+  bool MoveHome(int zastavice) override {
+    if (!PoIndeksu()) return wxRichTextCtrl::MoveHome(zastavice);
+    if (m_caretPosition == -1) return false;
+    return PremakniKazalec(-1, zastavice);
   }
   bool MoveEnd(int zastavice) override {
     Zagotovi(GetLastPosition());
@@ -1127,7 +1142,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // past the text's last line (the one its end shows on) or its first.
   std::optional<MestoVrstice> VrsticaCez(MestoVrstice m, long vrstic) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    const std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    // While the end waits for its layout, the last laid-out line is the
+    // toolkit's last.
+    std::optional<MestoVrstice> zadnja = PrikazanaVrstica(GetBuffer().GetOwnRange().GetEnd(), false);
+    if (!zadnja && !p.empty() && !Postavljen(p.back()) && !m_aOtoki.empty())
+      zadnja = MestoVrstice{m_aOtoki.back().do_ - 1, p[m_aOtoki.back().do_ - 1]->GetLines().size() - 1};
     if (vrstic > 0 && !zadnja) return std::nullopt;
     for (; vrstic > 0; --vrstic) {
       if (m == *zadnja) return std::nullopt;
@@ -2078,12 +2097,11 @@ class KontrolaPogleda : public wxRichTextCtrl {
       Premakni(od, yZgoraj + static_cast<int>(od - nadZgoraj) - p[od]->GetPosition().y);
   }
 
-  // The next waiting paragraphs from the top, at most `kos` of them; how
-  // many there were.
-  std::size_t PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
+  // The next waiting paragraphs from the top, at most `kos` of them.
+  void PostaviKos(wxDC& dc, wxRichTextDrawingContext& kontekst, std::size_t kos) {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    std::size_t g = m_aOtoki.PrviCakajoci(), c = 0;
-    while (c < kos && g < p.size()) {
+    std::size_t g = m_aOtoki.PrviCakajoci();
+    for (std::size_t c = 0; c < kos && g < p.size();) {
       if (Postavljen(p[g])) {
         g = KonecOtoka(g);
         continue;
@@ -2092,7 +2110,6 @@ class KontrolaPogleda : public wxRichTextCtrl {
       ++g;
       ++c;
     }
-    return c;
   }
 
   // The text's size as the toolkit gives it, with the waiting paragraphs'
@@ -2484,6 +2501,10 @@ std::size_t CRichEditView::OdstavkovNarisanih() const {
   return k ? k->Narisanih() : 0;
 }
 
+void CRichEditView::StalneRezine(std::size_t odstavkov) {
+  if (auto* k = dynamic_cast<KontrolaPogleda*>(Kontrola())) k->StalneRezine(odstavkov);
+}
+
 DWORD CRichEditView::GetStyle() const {
   const wxRichTextCtrl* k = Kontrola();
   return k && !k->IsEditable() ? ES_READONLY : 0;
@@ -2688,7 +2709,9 @@ void CRichEditView::OdpriIskanje(bool zamenjava) {
   if (wxFindReplaceDialog* d = m_pDialogIskanja.get()) d->Destroy();
   if (!m_pIskanje) m_pIskanje = std::make_unique<wxFindReplaceData>(wxFR_DOWN);
   if (k->HasSelection()) m_pIskanje->SetFindString(k->GetStringSelection());
-  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(), wxString(),
+  // The title as the platform's find dialog has it, in the toolkit's language.
+  auto* d = new wxFindReplaceDialog(wxGetTopLevelParent(k), m_pIskanje.get(),
+                                    wxGetTranslation(zamenjava ? "Replace" : "Find"),
                                     zamenjava ? wxFR_REPLACEDIALOG : 0);
   for (auto vrsta : {wxEVT_FIND, wxEVT_FIND_NEXT, wxEVT_FIND_REPLACE, wxEVT_FIND_REPLACE_ALL, wxEVT_FIND_CLOSE})
     d->Bind(vrsta, &CRichEditView::NaIskanje, this);

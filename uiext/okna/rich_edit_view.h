@@ -57,6 +57,10 @@ class CRichEditView : public CView {
   // The paragraphs the view's own paint of a long text drew since the view
   // was made (a short text is painted by the toolkit and counts none).
   std::size_t OdstavkovNarisanih() const;
+  // Every idle slice of a long text's layout lays out that many paragraphs
+  // (0: as many as fit the slice's time, the default): for tests that
+  // count slices on machines of any speed.
+  void StalneRezine(std::size_t odstavkov);
 
   // The control's style: ES_READONLY is the only bit kept.
   DWORD GetStyle() const;

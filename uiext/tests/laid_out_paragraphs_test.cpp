@@ -52,32 +52,33 @@ TEST(PostavljeniOdstavki, AParagraphFindsItsIslandAndTheNext) {
 }
 
 // A slice's size follows the pace of the last: half the time, twice the
-// paragraphs; within its bounds however fast or slow.
+// paragraphs; within its bounds however fast or slow. The last slice of a
+// text, with fewer paragraphs waiting than its size, is paced by those it
+// laid out (its size made the next text's first slice thousands long).
 TEST(VelikostRezine, TheNextSliceFitsTheSlicesTimeAtTheLastPace) {
   VelikostRezine r;
   EXPECT_EQ(r.Odstavkov(), 200u);
-  const auto porabljeno = [&](double ms) { r.Porabljeno(ms, r.Odstavkov()); };
-  porabljeno(VelikostRezine::kCas / 2);
+  r.Porabljeno(VelikostRezine::kCas / 2, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 400u);
-  porabljeno(VelikostRezine::kCas * 4);
+  r.Porabljeno(VelikostRezine::kCas * 4, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 100u);
-  porabljeno(0);  // under a millisecond counts as one
+  r.Porabljeno(VelikostRezine::kCas / 10, 10);
+  EXPECT_EQ(r.Odstavkov(), 100u);
+  r.Porabljeno(VelikostRezine::kCas, 0);
+  EXPECT_EQ(r.Odstavkov(), 100u);
+  r.Porabljeno(0, r.Odstavkov());  // under a millisecond counts as one
   EXPECT_EQ(r.Odstavkov(), 3000u);
-  porabljeno(0);
+  r.Porabljeno(0, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 4000u);
-  porabljeno(1e9);
+  r.Porabljeno(1e9, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 16u);
-}
-
-// The last slice of a text lays out what is left: a few paragraphs in no
-// time leave the pace as it was.
-TEST(VelikostRezine, ASliceTheEndCutShortKeepsThePace) {
-  VelikostRezine r;
-  r.Porabljeno(VelikostRezine::kCas * 2, 200);
-  ASSERT_EQ(r.Odstavkov(), 100u);
-  r.Porabljeno(0.5, 7);
-  EXPECT_EQ(r.Odstavkov(), 100u);
-  r.Porabljeno(VelikostRezine::kCas, 100);
+  // A fixed size stays whatever a slice takes, until the pace is back.
+  r.Stalna(50);
+  EXPECT_EQ(r.Odstavkov(), 50u);
+  r.Porabljeno(0, r.Odstavkov());
+  EXPECT_EQ(r.Odstavkov(), 50u);
+  r.Stalna(0);
+  r.Porabljeno(VelikostRezine::kCas / 2, r.Odstavkov());
   EXPECT_EQ(r.Odstavkov(), 100u);
 }
 

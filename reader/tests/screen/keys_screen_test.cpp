@@ -325,8 +325,9 @@ TEST_F(Tipke, FindFindNextAndReplaceOnARichTextByTheirKeys) {
   ASSERT_EQ(Ukaz("xdotool type --delay 20 tri"), 0);
   Tipka("Tab");
   ASSERT_EQ(Ukaz("xdotool type --delay 20 'štiri'"), 0);
-  // Replace All by its letter, the dialog's own.
-  Tipka("alt+a");
+  // Replace All by its letter, the dialog's own: "Zamenjaj &vse" in the
+  // Slovene interface.
+  Tipka("alt+v");
   Tipka("Escape");
   ASSERT_TRUE(Izginilo(200, 80)) << "the replace dialog stayed";
   EXPECT_EQ(Besedilo(), "X dva Y štiri");

@@ -28,6 +28,7 @@
 
 #include "platform/utf8.h"
 #include "uiext/okna/rich_edit_view.h"
+#include "uiext/okna/tests/toolkit_walk_count.h"
 #include "uiext/rtf/rich_text_binding.h"
 #include "uiext/rtf/rtf_writer.h"
 #include "uiext/win_app.h"
@@ -720,6 +721,9 @@ class DolgPogled : public Pogled {
     m_pVzorOkvir->Show();
     for (wxFrame* o : {m_pOkvir, m_pVzorOkvir}) o->SetClientSize(500, 300);
     for (int i = 0; i < 5; ++i) wxYield();
+    // A slice's size follows the machine's pace: the counts of slices
+    // below mean the same on any machine with a fixed one.
+    m_pogled.StalneRezine(200);
   }
   void TearDown() override {
     m_vzor.DestroyWindow();
@@ -1481,6 +1485,124 @@ TEST_F(DolgPogled, TheCaretsPlaceAndFormatAfterAKeyAreTheToolkits) {
   // The end takes the last paragraph's format.
   EXPECT_EQ(K().GetCaretPosition(), K().GetLastPosition() - 1);
   EXPECT_EQ(K().GetDefaultStyleEx().GetFontStyle(), wxFONTSTYLE_ITALIC);
+}
+
+
+// A key in a long text, with or without Shift, finds the caret's lines,
+// the selection's and the caret's format through the view's index: the
+// toolkit's lookups, each a walk of the paragraphs from the first, walk
+// none of them past the text's start, the index is not read again, and a
+// text four times as long costs the same. The toolkit's own control beside
+// it walks to the caret's paragraph, hundreds down, at each key.
+TEST_F(DolgPogled, AKeyInALongTextWalksNoParagraphs) {
+  struct Korak {
+    int tipka;
+    bool ctrl;
+    const char* ime;
+  };
+  const Korak koraki[] = {
+      {WXK_LEFT, false, "Left"},       {WXK_RIGHT, false, "Right"},     {WXK_UP, false, "Up"},
+      {WXK_DOWN, false, "Down"},       {WXK_HOME, false, "Home"},       {WXK_END, false, "End"},
+      {WXK_PAGEUP, false, "PgUp"},     {WXK_PAGEDOWN, false, "PgDn"},   {WXK_LEFT, true, "Ctrl+Left"},
+      {WXK_RIGHT, true, "Ctrl+Right"}, {WXK_UP, true, "Ctrl+Up"},       {WXK_DOWN, true, "Ctrl+Down"},
+      {WXK_HOME, true, "Ctrl+Home"},   {WXK_END, true, "Ctrl+End"},
+  };
+  // At most the text's first paragraph, twice (the caret at the start).
+  constexpr std::size_t kNaZacetku = 2;
+  std::vector<std::size_t> kratkega;
+  for (const int odstavkov : {1500, 6000}) {
+    const bool kratko = odstavkov == 1500;
+    // The toolkit's own control beside the view has the shorter text only.
+    if (kratko)
+      Nalozi(DolgoBesedilo(odstavkov));
+    else
+      ASSERT_TRUE(m_pogled.Nalozi(DolgoBesedilo(odstavkov)).Ok());
+    ASSERT_TRUE(m_pogled.PostavitevCaka());
+    // From the middle of a wrapped line halfway down, with no selection.
+    const long sredina = K().GetLastPosition() / 2;
+    std::size_t i = 0;
+    for (const Korak& korak : koraki)
+      for (const bool shift : {false, true}) {
+        SCOPED_TRACE(std::string(shift ? "Shift+" : "") + korak.ime + " in " + std::to_string(odstavkov));
+        std::vector<CRichEditView*> pogledi{&m_pogled};
+        if (kratko) pogledi.push_back(&m_vzor);
+        for (CRichEditView* p : pogledi) {
+          wxRichTextCtrl& k = *p->Kontrola();
+          p->SetSel(sredina, sredina);
+          k.ShowPosition(sredina);
+          for (int j = 0; j < 3; ++j) Tipka(k, WXK_RIGHT);
+          k.SetFocus();
+          const std::size_t hoje = hoje::Odstavkov(k.GetBuffer()), branj = p->IndeksovPrebranih();
+          Tipka(k, korak.tipka, korak.ctrl, shift);
+          const std::size_t prehojenih = hoje::Odstavkov(k.GetBuffer()) - hoje;
+          if (p == &m_vzor) {
+            // Down to the caret's paragraph, but for Ctrl+Home.
+            if (korak.tipka != WXK_HOME || !korak.ctrl) {
+              EXPECT_GT(prehojenih, 500u) << "the toolkit's own key";
+            }
+            continue;
+          }
+          EXPECT_LE(prehojenih, kNaZacetku) << "paragraphs walked by the toolkit's lookups";
+          EXPECT_EQ(p->IndeksovPrebranih(), branj) << "the index read again";
+          if (kratko)
+            kratkega.push_back(prehojenih);
+          else
+            EXPECT_EQ(prehojenih, kratkega[i]) << "the longer text cost more";
+          ++i;
+        }
+        if (kratko) {
+          EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
+          EXPECT_EQ(m_pogled.GetSel(), m_vzor.GetSel());
+        }
+      }
+  }
+}
+
+
+// A text loaded after keys moved the caret through a long text's index:
+// the caret goes to the new text's start with its format, found through an
+// index of the new text (the old one's paragraphs are freed by then),
+// whether the new text has as many paragraphs as the old, fewer or more;
+// the keys then move through the new text as the toolkit moves.
+TEST_F(DolgPogled, ANewTextPlacesTheCaretThroughItsOwnIndex) {
+  auto drugo = [](int odstavkov) {
+    richtext::Document d;
+    richtext::CharFormat krepko;
+    krepko.bold = true;
+    for (int i = 0; i < odstavkov; ++i) {
+      richtext::Paragraph& p = d.paragraphs.emplace_back();
+      p.runs.resize(2);
+      p.runs[0].text = u"Drugi " + plat::Utf16FromUtf8(std::to_string(i));
+      if (i % 3 == 0) p.runs[0].format = krepko;
+      p.runs[1].text = u": čebela leti nad travnikom, kjer rastejo marjetice.";
+    }
+    return richtext::WriteRtf(d);
+  };
+  // Small slices: most of the first text still waits when the second
+  // loads (the idle time of the control beside lays out only a little).
+  m_pogled.StalneRezine(16);
+  for (const int odstavkov : {600, 400, 800}) {
+    SCOPED_TRACE(std::to_string(odstavkov) + " paragraphs after 600");
+    Nalozi(DolgoBesedilo(600));
+    ASSERT_TRUE(m_pogled.PostavitevCaka());
+    for (wxRichTextCtrl* k : {&K(), &V()}) {
+      k->SetFocus();
+      for (const int tipka : {WXK_DOWN, WXK_PAGEDOWN, WXK_RIGHT}) Tipka(*k, tipka);
+    }
+    EnakoKotVzor("keys in the first text");
+    const std::size_t branj = m_pogled.IndeksovPrebranih();
+    Nalozi(drugo(odstavkov));
+    EXPECT_GT(m_pogled.IndeksovPrebranih(), branj) << "the new text's index was never read";
+    EXPECT_EQ(K().GetCaretPosition(), -1);
+    EnakoKotVzor("the new text");
+    EXPECT_EQ(K().GetDefaultStyleEx().GetFontWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(K().GetDefaultStyleEx() == V().GetDefaultStyleEx());
+    for (const int tipka : {WXK_DOWN, WXK_END, WXK_RIGHT, WXK_PAGEDOWN}) {
+      for (wxRichTextCtrl* k : {&K(), &V()}) Tipka(*k, tipka);
+      EnakoKotVzor("keys in the new text");
+      EXPECT_TRUE(K().GetDefaultStyleEx() == V().GetDefaultStyleEx());
+    }
+  }
 }
 
 }  // namespace
