@@ -27,6 +27,7 @@
 #include "platform/window/text.h"
 #include "uiext/app_base.h"
 #include "uiext/laid_out_paragraphs.h"
+#include "uiext/paragraph_heights.h"
 #include "uiext/scroll_anchor.h"
 #include "uiext/rtf/rtf_reader.h"
 #include "uiext/rtf/rtf_writer.h"
@@ -738,6 +739,13 @@ class KontrolaPogleda : public wxRichTextCtrl {
 
   // Whether paragraphs are still waiting for their layout.
   bool PostavitevCaka() const { return m_bCaka; }
+  bool VisineSeUjemajo() const {
+    if (!m_bVelika || !IndeksVelja() || !m_bOtokiVeljajo) return true;
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (Postavljen(p[i]) && Y(i) != p[i]->GetPosition().y) return false;
+    return !Postavljen(p.back()) || Konec() == Dno(p.back());
+  }
   // The paragraphs laid out and moved since the control was made.
   std::size_t Postavljenih() const { return m_nPostavljenih; }
   std::size_t Premaknjenih() const { return m_nPremaknjenih; }
@@ -1741,7 +1749,12 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // the gap's height is what their places leave (the estimate it had when
   // the lower island was laid out). Laying out a paragraph moves the
   // islands below by the difference only where its new bottom meets them;
-  // the view keeps its place when what it shows moves.
+  // the view keeps its place when what it shows moves. The tops and the
+  // paragraph at a height come from the heights' sums (m_visine): a
+  // laid-out paragraph adds its height (to the next one's top), the first
+  // paragraph of a gap between islands the gap's height, the rest of a gap
+  // and the gap at the end nothing (that one is estimated from the height
+  // a position takes).
   using Otok = PostavljeniOdstavki::Otok;
   static bool Postavljen(const wxRichTextParagraph* o) { return !o->GetLines().empty(); }
   static int Dno(const wxRichTextParagraph* o) { return o->GetPosition().y + o->GetCachedSize().y; }
@@ -1787,6 +1800,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
         }
       m_aOtoki.clear();
       m_bOtokiVeljajo = true;
+      m_visine.Zgradi(p.size(), [](std::size_t) { return 0; });
+      m_aSpremenjeneVisine.clear();
       m_nMest = 0;
       m_nVisin = 0;
       m_nNajsirsi = 0;
@@ -1841,6 +1856,8 @@ class KontrolaPogleda : public wxRichTextCtrl {
     b.AdjustAttributes(m_atributi, kontekst);
     m_atributi.GetTextBoxAttr().GetWidth().SetValue(m_aProstor.width, wxTEXT_ATTR_UNITS_PIXELS);
     m_razpolozljivo = b.GetAvailableContentArea(dc, kontekst, m_aProstor);
+    // A gap at the top reaches down from the margin.
+    if (m_nVrh != m_razpolozljivo.y) m_aSpremenjeneVisine.push_back(0);
     m_nVrh = m_razpolozljivo.y;
     // Where the view is before the layout moves anything.
     UskladiSidro();
@@ -1850,6 +1867,59 @@ class KontrolaPogleda : public wxRichTextCtrl {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     m_aOtoki.Zgradi(p.size(), [&](std::size_t i) { return Postavljen(p[i]); });
     m_bOtokiVeljajo = true;
+    m_visine.Zgradi(p.size(), [&](std::size_t i) { return Prispevek(i); });
+    m_aSpremenjeneVisine.clear();
+  }
+
+  // What paragraph i adds to the tops below it: a laid-out one the way to
+  // the next one's top (its height, but where a layout from the end left
+  // the islands apart), the first of a gap between islands the gap's
+  // height; the rest of a gap and the gap at the end nothing.
+  long long Prispevek(std::size_t i) const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (Postavljen(p[i])) {
+      if (i + 1 < p.size() && Postavljen(p[i + 1])) return p[i + 1]->GetPosition().y - p[i]->GetPosition().y;
+      return p[i]->GetCachedSize().y;
+    }
+    if (i > 0 && !Postavljen(p[i - 1])) return 0;
+    auto za = OtokZa(i);
+    if (za == m_aOtoki.end() || za->od >= p.size()) return 0;
+    return p[za->od]->GetPosition().y - (i > 0 ? Dno(p[i - 1]) : m_nVrh);
+  }
+  // The first paragraph of the gap holding waiting paragraph i.
+  std::size_t ZacetekVrzeli(std::size_t i) const {
+    auto za = OtokZa(i);
+    return za == m_aOtoki.begin() ? 0 : (za - 1)->do_;
+  }
+  // The sums with the heights changed since they were last read (where
+  // paragraphs were laid out or moved) read anew; the islands are the
+  // paragraphs' by then.
+  const VisineOdstavkov& Visine() const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    const std::size_t n = p.size();
+    if (m_visine.size() != n) {
+      m_visine.Zgradi(n, [&](std::size_t i) { return Prispevek(i); });
+      m_aSpremenjeneVisine.clear();
+    }
+    if (m_aSpremenjeneVisine.empty()) return m_visine;
+    std::vector<std::size_t> okolica;
+    okolica.reserve(5 * m_aSpremenjeneVisine.size());
+    for (const std::size_t b : m_aSpremenjeneVisine)
+      for (std::size_t i = b > 0 ? b - 1 : 0; i < n && i <= b + 1; ++i) {
+        okolica.push_back(i);
+        if (!Postavljen(p[i])) okolica.push_back(ZacetekVrzeli(i));
+      }
+    m_aSpremenjeneVisine.clear();
+    std::sort(okolica.begin(), okolica.end());
+    okolica.erase(std::unique(okolica.begin(), okolica.end()), okolica.end());
+    for (const std::size_t i : okolica) m_visine.Nastavi(i, Prispevek(i));
+    return m_visine;
+  }
+  // The top of the first paragraph (a layout from the end may leave it
+  // below the text's margin).
+  int Izhodisce() const {
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    return !p.empty() && Postavljen(p.front()) ? p.front()->GetPosition().y : m_nVrh;
   }
 
   // The paragraph holding a position (the first or the last outside).
@@ -1869,24 +1939,20 @@ class KontrolaPogleda : public wxRichTextCtrl {
     return static_cast<double>(std::max(1, GetCharHeight())) * std::max(1, GetCharWidth()) /
            std::max(1, m_razpolozljivo.width);
   }
-  // The bottom of the island before a waiting paragraph, and the start of
-  // the gap it ends.
-  std::pair<int, long> PredVrzeljo(PostavljeniOdstavki::const_iterator za) const {
-    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
-    if (za == m_aOtoki.begin()) return {m_nVrh, p.front()->GetRange().GetStart()};
-    const Otok& a = *(za - 1);
-    return {Dno(p[a.do_ - 1]), a.do_ < p.size() ? p[a.do_]->GetRange().GetStart() : p.back()->GetRange().GetEnd() + 1};
-  }
-  // A paragraph's top, laid out or estimated.
+  // A paragraph's top, laid out or estimated: a waiting one between two
+  // islands where its position puts it in the gap, one in the gap at the
+  // end at the height its position takes.
   int Y(std::size_t i) const {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     if (i >= p.size()) return Konec();
-    if (Postavljen(p[i])) return p[i]->GetPosition().y;
+    const VisineOdstavkov& v = Visine();
+    if (Postavljen(p[i])) return Izhodisce() + static_cast<int>(v.Vrh(i));
     auto za = OtokZa(i);
-    const auto [yA, sA] = PredVrzeljo(za);
-    const long si = p[i]->GetRange().GetStart();
+    const std::size_t g = za == m_aOtoki.begin() ? 0 : (za - 1)->do_;
+    const int yA = Izhodisce() + static_cast<int>(v.Vrh(g));
+    const long sA = p[g]->GetRange().GetStart(), si = p[i]->GetRange().GetStart();
     if (za != m_aOtoki.end()) {
-      const int yB = p[za->od]->GetPosition().y;
+      const int yB = Izhodisce() + static_cast<int>(v.Vrh(za->od));
       const long sB = p[za->od]->GetRange().GetStart();
       return yA + static_cast<int>(static_cast<long long>(yB - yA) * (si - sA) / std::max(1L, sB - sA));
     }
@@ -1896,13 +1962,22 @@ class KontrolaPogleda : public wxRichTextCtrl {
   int Konec() const {
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     if (p.empty()) return m_nVrh;
-    if (Postavljen(p.back())) return Dno(p.back());
-    const auto [yA, sA] = PredVrzeljo(m_aOtoki.end());
-    return yA + static_cast<int>(std::lround(NaMesto() * static_cast<double>(p.back()->GetRange().GetEnd() + 1 - sA)));
+    const int dno = Izhodisce() + static_cast<int>(Visine().Skupaj());
+    if (Postavljen(p.back())) return dno;
+    const std::size_t g = m_aOtoki.empty() ? 0 : std::min(m_aOtoki.back().do_, p.size() - 1);
+    const long sA = p[g]->GetRange().GetStart();
+    return dno + static_cast<int>(std::lround(NaMesto() * static_cast<double>(p.back()->GetRange().GetEnd() + 1 - sA)));
   }
-  // The last paragraph whose top is at or above y.
+  // The last paragraph whose top is at or above y: from the sums, and in a
+  // gap by the estimated tops of its paragraphs.
   std::size_t OdstavekNaY(int y) const {
-    std::size_t lo = 0, hi = m_aOdstavki.size();
+    const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
+    if (p.empty()) return 0;
+    const std::size_t k = Visine().NaY(static_cast<long long>(y) - Izhodisce());
+    if (Postavljen(p[k])) return k;
+    auto za = OtokZa(k);
+    std::size_t lo = za == m_aOtoki.begin() ? 0 : (za - 1)->do_;
+    std::size_t hi = za == m_aOtoki.end() ? p.size() : za->od;
     while (hi - lo > 1) {
       const std::size_t sredina = lo + (hi - lo) / 2;
       if (Y(sredina) <= y)
@@ -1921,6 +1996,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     o->LayoutToBestSize(dc, kontekst, &GetBuffer(), m_atributi, o->GetAttributes(), prostor, m_aProstor,
                         wxRICHTEXT_VARIABLE_HEIGHT);
     ++m_nPostavljenih;
+    m_aSpremenjeneVisine.push_back(i);
     if (!bil) {
       m_nVisin += o->GetCachedSize().y;
       m_nMest += o->GetRange().GetLength();
@@ -1960,6 +2036,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
     PostaviEnega(dc, kontekst, j, spodaj);
     o->Move(wxPoint(o->GetPosition().x, spodaj - o->GetCachedSize().y));
     DodajOtok(j, j + 1);
+    m_aSpremenjeneVisine.push_back(j);
   }
 
   void DodajOtok(std::size_t a, std::size_t z) { m_aOtoki.Dodaj(a, z); }
@@ -1968,6 +2045,7 @@ class KontrolaPogleda : public wxRichTextCtrl {
   // follows its anchor when the scroll range is set).
   void Premakni(std::size_t od, int razlika) {
     if (razlika == 0) return;
+    m_aSpremenjeneVisine.push_back(od);
     const std::vector<wxRichTextParagraph*>& p = m_aOdstavki;
     for (const Otok& o : m_aOtoki) {
       if (o.do_ <= od) continue;
@@ -2162,6 +2240,10 @@ class KontrolaPogleda : public wxRichTextCtrl {
   int m_nSirina = -1;      // the width the paragraphs were laid out in
   PostavljeniOdstavki m_aOtoki;
   bool m_bOtokiVeljajo = false;
+  // The heights' sums, read with the islands; the paragraphs laid out or
+  // moved since (where the sums change), until the sums are next read.
+  mutable VisineOdstavkov m_visine;
+  mutable std::vector<std::size_t> m_aSpremenjeneVisine;
   wxRect m_aProstor, m_razpolozljivo;
   wxRichTextAttr m_atributi;
   int m_nVrh = 0;          // the first paragraph's top
@@ -2392,6 +2474,11 @@ wxRichTextCtrl* CRichEditView::Kontrola() const { return static_cast<wxRichTextC
 bool CRichEditView::PostavitevCaka() const {
   const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
   return k && k->PostavitevCaka();
+}
+
+bool CRichEditView::VisineSeUjemajo() const {
+  const auto* k = dynamic_cast<const KontrolaPogleda*>(Kontrola());
+  return !k || k->VisineSeUjemajo();
 }
 
 std::size_t CRichEditView::OdstavkovPostavljenih() const {

@@ -44,6 +44,9 @@ class CRichEditView : public CView {
   // Whether part of a long text still waits for its layout (laid out in
   // slices at idle time; whatever is shown or asked for is laid out first).
   bool PostavitevCaka() const;
+  // Whether a long text's heights' sums give every laid-out paragraph's
+  // place and the text's bottom, as the paint and the hit tests read them.
+  bool VisineSeUjemajo() const;
   // The paragraphs a long text's layout has laid out and moved since the
   // view was made: what a layout cost, for tests and measures.
   std::size_t OdstavkovPostavljenih() const;

@@ -953,6 +953,7 @@ TEST_F(DolgPogled, ATypedLetterLaysOutItsParagraphAlone) {
     EXPECT_EQ(m_pogled.OdstavkovPostavljenih() - postavljenih, znakov);
     EXPECT_EQ(m_pogled.OdstavkovPremaknjenih(), premaknjenih);
     EXPECT_EQ(m_pogled.IndeksovPrebranih(), branj);
+    EXPECT_TRUE(m_pogled.VisineSeUjemajo());
     EXPECT_EQ(K().GetCaretPosition(), V().GetCaretPosition());
     ASSERT_EQ(m_pogled.GetText(), m_vzor.GetText());
     EXPECT_TRUE(ObsegiSoCeli(K()));
@@ -1274,14 +1275,19 @@ TEST_F(DolgPogled, WhatIsShownStaysWhileTheRestIsLaidOut) {
       Potegni(K(), 1.0);
       EXPECT_TRUE(NaDnu(K()));
       EXPECT_TRUE(VidnoMesto(K(), konec));
+      // The end laid out upwards from the estimated bottom: the sums follow
+      // the islands it moved.
+      EXPECT_TRUE(m_pogled.VisineSeUjemajo());
       PostaviInRisiDoKonca(m_pogled);
       EXPECT_TRUE(NaDnu(K()));
       EXPECT_TRUE(VidnoMesto(K(), konec));
+      EXPECT_TRUE(m_pogled.VisineSeUjemajo());
     }
     for (const double del : {0.5, 0.9}) {
       SCOPED_TRACE(del);
       odpri();
       Potegni(K(), del);
+      EXPECT_TRUE(m_pogled.VisineSeUjemajo());
       const std::pair<long, int> prej = Pokazano(K());
       // The paragraph at that fraction of the estimated whole.
       const long odstavek = K().GetBuffer().GetParagraphAtPosition(prej.first)->GetRange().GetStart();
