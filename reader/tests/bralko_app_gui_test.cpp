@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+// After the project's headers, as GTK's own (TRUE and FALSE).
+#include "platform/window/tests/gtk_shown_text.h"
 #include <wx/button.h>
 #include <wx/fdrepdlg.h>
 #include <wx/richtext/richtextctrl.h>
@@ -177,19 +179,11 @@ TEST_F(BralkoTest, AStartWithoutAFileShowsStringThreeAllSelected) {
   EXPECT_TRUE(PosnemiObmocje(r, LYR_SCREENS_DIR "/reader-app-new.png"));
 }
 
+using plat::okna::test::PrikazanoBesedilo;
+
 // The toolkit's find and replace dialog the view opens: its title, its
 // words and its buttons as GTK shows them (a stock button's label is
 // GTK's, whatever wx holds) follow the interface's language.
-std::string PrikazanoBesedilo(GtkWidget* w) {
-  if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
-  if (!GTK_IS_CONTAINER(w)) return {};
-  std::string besedilo;
-  GList* otroci = gtk_container_get_children(GTK_CONTAINER(w));
-  for (GList* o = otroci; o && besedilo.empty(); o = o->next) besedilo = PrikazanoBesedilo(GTK_WIDGET(o->data));
-  g_list_free(otroci);
-  return besedilo;
-}
-
 wxFindReplaceDialog* DialogIskanja() {
   for (wxWindow* o : wxTopLevelWindows) {
     auto* d = dynamic_cast<wxFindReplaceDialog*>(o);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+// After the project's headers, as GTK's own (TRUE and FALSE).
+#include "platform/window/tests/gtk_shown_text.h"
 #include <unistd.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -31,17 +33,7 @@ namespace fs = std::filesystem;
 // The toolkit's Slovene catalogue (Debian's wx3.2-i18n).
 const char* const kSlovenskiKatalog = "/usr/share/locale/sl/LC_MESSAGES/wxstd-3.2.mo";
 
-// The text GTK shows in a widget: its first label, without the mnemonic's
-// mark (a stock button's label is GTK's, whatever wx holds).
-std::string PrikazanoBesedilo(GtkWidget* w) {
-  if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
-  if (!GTK_IS_CONTAINER(w)) return {};
-  std::string besedilo;
-  GList* otroci = gtk_container_get_children(GTK_CONTAINER(w));
-  for (GList* o = otroci; o && besedilo.empty(); o = o->next) besedilo = PrikazanoBesedilo(GTK_WIDGET(o->data));
-  g_list_free(otroci);
-  return besedilo;
-}
+using plat::okna::test::PrikazanoBesedilo;
 
 struct Besedila {
   const char* najdi;        // the static texts
